@@ -1,0 +1,26 @@
+// What differs between the two programs: the text encoding of the build.
+// The engine is built once; each program links one encoding unit
+// (src/encoding/sjis.cpp or src/encoding/gb.cpp) that defines these.
+#pragma once
+
+#include <cstdint>
+
+namespace enc {
+
+// True when b starts a two-byte character in the build's encoding.
+bool IsLeadByte(uint8_t b);
+// The built-in gothic and mincho face names, in the build's encoding.
+const char* GothicFaceName();
+const char* MinchoFaceName();
+// The font character set the build asks for (128 Shift-JIS, 134 GB2312).
+int FontCharset();
+// The iconv name of the build's encoding ("CP932" or "CP936").
+const char* IconvName();
+// Installed font families used when the named faces are not installed,
+// gothic first, then mincho.
+const char* FallbackGothicFamily();
+const char* FallbackMinchoFamily();
+// A short name of the build for titles and logs ("sjis" or "gb").
+const char* BuildName();
+
+}  // namespace enc

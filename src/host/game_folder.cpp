@@ -1,0 +1,185 @@
+#include "host/game_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "host/text_codec.h"
+
+namespace host {
+namespace {
+
+std::string g_root = ".";
+long g_failAfter = -1;
+
+bool IsAsciiCaseEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto x = uint8_t(a[i]), y = uint8_t(b[i]);
+    if (x >= 'A' && x <= 'Z') x = uint8_t(x + 32);
+    if (y >= 'A' && y <= 'Z') y = uint8_t(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Splits a game path into its components, refusing what could leave the folder.
+bool SplitGamePath(std::string_view path, std::vector<std::string>* parts) {
+  if (path.empty()) return false;
+  if (path[0] == '\\' || path[0] == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view c = path.substr(start, end - start);
+    if (c.find(':') != std::string_view::npos || c.find('\0') != std::string_view::npos) return false;
+    if (c == "..") return false;
+    if (!c.empty() && c != ".") parts->push_back(ToUtf8(c));
+    start = end + 1;
+  }
+  return !parts->empty();
+}
+
+// Finds the entry of dir whose name matches c without regard to ASCII case.
+bool MatchEntry(const std::string& dir, const std::string& c, std::string* found) {
+  std::string exact = dir + "/" + c;
+  if (Exists(exact)) {
+    *found = c;
+    return true;
+  }
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return false;
+  bool ok = false;
+  while (dirent* e = ::readdir(d)) {
+    if (IsAsciiCaseEqual(e->d_name, c)) {
+      *found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return ok;
+}
+
+bool WriteAll(int fd, const uint8_t* p, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    size_t chunk = n - done;
+    if (g_failAfter >= 0) {
+      if (size_t(g_failAfter) <= done) return false;
+      if (done + chunk > size_t(g_failAfter)) chunk = size_t(g_failAfter) - done;
+    }
+    ssize_t w = ::write(fd, p + done, chunk);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += size_t(w);
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+void SetGameFolder(std::string root) { g_root = root.empty() ? "." : std::move(root); }
+const std::string& GameFolder() { return g_root; }
+void SetWriteFaultForTesting(long failAfterBytes) { g_failAfter = failAfterBytes; }
+
+bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
+  std::vector<std::string> parts;
+  if (!SplitGamePath(gamePath, &parts)) return false;
+  std::string cur = g_root;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string found;
+    if (MatchEntry(cur, parts[i], &found)) {
+      cur += "/" + found;
+    } else if (mayBeMissing && i + 1 == parts.size()) {
+      cur += "/" + parts[i];
+    } else {
+      return false;
+    }
+  }
+  *diskPath = cur;
+  return true;
+}
+
+bool GameFileExists(std::string_view gamePath) {
+  std::string p;
+  return ResolveGamePath(gamePath, &p);
+}
+
+bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out) {
+  out->clear();
+  std::string p;
+  if (!ResolveGamePath(gamePath, &p)) return false;
+  int fd = ::open(p.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::vector<uint8_t> data(size_t(st.st_size));
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t r = ::read(fd, data.data() + done, data.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += size_t(r);
+  }
+  ::close(fd);
+  if (done != data.size()) return false;
+  *out = std::move(data);
+  return true;
+}
+
+bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data) {
+  std::string target;
+  if (!ResolveGamePath(gamePath, &target, true)) return false;
+  size_t slash = target.rfind('/');
+  std::string dir = target.substr(0, slash);
+  std::string tmp = dir + "/.save-XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  SyncFolder(dir);
+  return true;
+}
+
+bool CreateGameFolder(std::string_view gamePath) {
+  std::string p;
+  if (!ResolveGamePath(gamePath, &p, true)) return false;
+  if (::mkdir(p.c_str(), 0755) == 0) return true;
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CopyGameFile(std::string_view from, std::string_view to) {
+  std::vector<uint8_t> data;
+  return ReadGameFile(from, &data) && WriteGameFileReplacing(to, data);
+}
+
+}  // namespace host

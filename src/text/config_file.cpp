@@ -1,0 +1,53 @@
+#include "text/config_file.h"
+
+#include <cstdio>
+#include <new>
+
+int32_t ParseSettingInt(const char* text) {
+  if (!text) return 0;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  uint32_t value = 0;
+  while (*p >= '0' && *p <= '9') value = value * 10u + uint32_t(*p++ - '0');
+  return int32_t(negative ? 0u - value : value);
+}
+
+CConfigFile::~CConfigFile() { Release(); }
+
+void CConfigFile::Release() {
+  if (table_ == owned_) table_ = nullptr;
+  delete owned_;
+  owned_ = nullptr;
+}
+
+int CConfigFile::Load(const char* section, int32_t expectedKeys) {
+  if (!owned_) {
+    int64_t slots = int64_t(expectedKeys) * 2;
+    if (slots < 0 || slots > INT32_MAX) slots = 0;
+    owned_ = new (std::nothrow) CTextTable(int32_t(slots));
+    if (!owned_) return 0;
+  }
+  char path[1024];
+  std::snprintf(path, sizeof path, "init\\%s.xtx", section ? section : "");
+  int result = owned_->Load(path, 0);
+  table_ = owned_;
+  return result;
+}
+
+int CConfigFile::GetInt(int32_t* out, const char* key) const {
+  if (!table_) return 0;
+  int32_t i = table_->FindKey(key, 1);
+  if (i < 0) return 0;
+  *out = ParseSettingInt(table_->GetToken(i + 1));
+  return 1;
+}
+
+int CConfigFile::GetString(const char** out, const char* key) const {
+  if (!table_) return 0;
+  int32_t i = table_->FindKey(key, 1);
+  if (i < 0) return 0;
+  *out = table_->GetToken(i + 1);
+  return 1;
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/game_folder_fixture.h"
+#include "support/table_writer.h"
+#include "text/config_file.h"
+#include "text/text_table.h"
+
+namespace {
+
+std::vector<std::string> Tokens(const std::string& text) {
+  testsupport::RecordedBoxes boxes;
+  CTextTable t;
+  t.Tokenize(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::vector<std::string> out;
+  for (int i = 0; i < t.GetCount(); ++i) out.emplace_back(t.GetToken(i));
+  return out;
+}
+
+}  // namespace
+
+TEST(TextTable, SplitsAtBlanksLineEndsAndCommas) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"key,value", {"key", "value"}},
+      {"key value", {"key", "value"}},
+      {"key, value", {"key", "value"}},
+      {"a,,b", {"a", "", "b"}},
+      {"a ,b", {"a", "", "b"}},
+      {",a", {"a"}},
+      {"a\tb\r\nc\n", {"a", "b", "c"}},
+      {"a,", {"a"}},
+      {"", {}},
+      {std::string("a\0b", 3), {"a", "b"}},
+      {std::string("\0\0", 2), {}},
+      {"\x82\xA0\x82\xA2,x", {"\x82\xA0\x82\xA2", "x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
+}
+
+TEST(TextTable, LongTokenStopsTheLoadKeepingEarlierTokens) {
+  testsupport::TempGameFolder dir;
+  testsupport::RecordedBoxes boxes;
+  std::string ok63(63, 'a'), bad64(64, 'b');
+  dir.Write("init/t.xtx", "x " + ok63 + " " + bad64 + " y");
+  CTextTable t;
+  EXPECT_EQ(t.Load("init\\t.xtx", 0), 1);
+  ASSERT_EQ(t.GetCount(), 2);
+  EXPECT_EQ(std::string(t.GetToken(1)), ok63);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "ERROR");
+  EXPECT_EQ(boxes.boxes[0].text, "\x95\xCF\x90\x94\x82\xCC\x92\xB7\x82\xB3\x82\xC9\x96\xE2\x91\xE8\x82\xAA\x82\xA0"
+                                 "\x82\xE8\x82\xDC\x82\xB7\x82\xC9\x82\xE1");
+}
+
+TEST(TextTable, MissingFileShowsItsPath) {
+  testsupport::TempGameFolder dir;
+  testsupport::RecordedBoxes boxes;
+  CTextTable t;
+  EXPECT_EQ(t.Load("init\\none.xtx", 0), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "init\\none.xtx");
+  EXPECT_EQ(boxes.boxes[0].caption, "file not found");
+  EXPECT_EQ(t.GetToken(0), nullptr);
+  EXPECT_EQ(t.FindKey("a", 1), -1);
+}
+
+TEST(TextTable, GrowsPastItsCapacityKeepingTokens) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "t" + std::to_string(i) + " ";
+  CTextTable t;
+  t.Tokenize(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  EXPECT_EQ(t.GetCount(), 1000);
+  EXPECT_EQ(t.GetCapacity(), 1100);
+  EXPECT_STREQ(t.GetToken(0), "t0");
+  EXPECT_STREQ(t.GetToken(999), "t999");
+  CTextTable tiny(0);
+  tiny.Tokenize(reinterpret_cast<const uint8_t*>("a b"), 3);
+  EXPECT_EQ(tiny.GetCount(), 2);
+}
+
+TEST(TextTable, NegativeGrowIsRefused) {
+  testsupport::RecordedBoxes boxes;
+  CTextTable t(10);
+  t.Tokenize(reinterpret_cast<const uint8_t*>("a b"), 3);
+  EXPECT_EQ(t.Grow(-5), 0);
+  EXPECT_EQ(t.GetCapacity(), 10);
+  EXPECT_STREQ(t.GetToken(1), "b");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "expand error");
+}
+
+TEST(TextTable, LookUps) {
+  CTextTable t;
+  std::string text = "windowSizeX 800 Key 1 key 2 a b odd";
+  t.Tokenize(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  EXPECT_EQ(t.FindKey("WINDOWSIZEX", 1), 0);
+  EXPECT_EQ(t.FindKey("WINDOWSIZEX", 0), -1);
+  EXPECT_EQ(t.FindKey("key", 1), 2);  // the first occurrence wins
+  EXPECT_EQ(t.FindKey("key", 0), 4);
+  EXPECT_EQ(t.FindKey("odd", 1), -1);  // the last token of an odd count is no key
+  EXPECT_EQ(t.Find("b", -1, 0), 7);
+  EXPECT_EQ(t.Find("Key", 5, 0), 2);  // wraps around
+  EXPECT_EQ(t.Find("800", -1, 1), 1);
+  EXPECT_EQ(t.FindFrom("a", 2, 0), 6);
+  EXPECT_EQ(t.FindFrom("a", 2, 1), -1);
+  EXPECT_EQ(t.FindFrom("a", 1, 9), -1);
+}
+
+TEST(TextTable, InvertedFilesGiveTheSameTokens) {
+  testsupport::TempGameFolder dir;
+  dir.Write("spt/var.fxf", testsupport::InvertBytes("flag1 10\r\nflag2,20"));
+  CTextTable t;
+  ASSERT_EQ(t.Load("spt\\var.fxf", 1), 1);
+  ASSERT_EQ(t.GetCount(), 4);
+  EXPECT_STREQ(t.GetToken(2), "flag2");
+  EXPECT_STREQ(t.GetToken(3), "20");
+}
+
+TEST(TextTable, SecondLoadAppends) {
+  testsupport::TempGameFolder dir;
+  dir.Write("a.xtx", "k 1");
+  dir.Write("b.xtx", "k 2");
+  CTextTable t;
+  t.Load("a.xtx", 0);
+  t.Load("b.xtx", 0);
+  ASSERT_EQ(t.GetCount(), 4);
+  EXPECT_STREQ(t.GetToken(t.FindKey("k", 1) + 1), "1");
+}
+
+TEST(ConfigFile, ReadsIntegersAndStrings) {
+  testsupport::TempGameFolder dir;
+  dir.Write("init/PrintMessage.xtx",
+            testsupport::XtxFromPairs({{"PrintX", "100"}, {"neg", "-5"}, {"word", "abc"}, {"px", "12px"},
+                                       {"hex", "0x10"}, {"name", "\x82\xA0"}}) + "lonely");
+  CConfigFile c;
+  ASSERT_EQ(c.Load("PrintMessage", 10), 1);
+  struct Case {
+    const char* key;
+    int found;
+    int32_t value;
+  } cases[] = {{"printx", 1, 100}, {"neg", 1, -5}, {"word", 1, 0}, {"px", 1, 12},
+               {"hex", 1, 0},      {"lonely", 0, 77}, {"absent", 0, 77}};
+  for (const auto& k : cases) {
+    int32_t v = 77;
+    EXPECT_EQ(c.GetInt(&v, k.key), k.found) << k.key;
+    EXPECT_EQ(v, k.value) << k.key;
+  }
+  const char* s = "default";
+  EXPECT_EQ(c.GetString(&s, "NAME"), 1);
+  EXPECT_STREQ(s, "\x82\xA0");
+}
+
+TEST(ConfigFile, MissingSectionKeepsDefaultsAndSharedTablesAreNotFreed) {
+  testsupport::TempGameFolder dir;
+  testsupport::RecordedBoxes boxes;
+  CConfigFile c;
+  EXPECT_EQ(c.Load("none", 10), 0);
+  int32_t v = 3;
+  EXPECT_EQ(c.GetInt(&v, "x"), 0);
+  EXPECT_EQ(v, 3);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "init\\none.xtx");
+
+  CTextTable shared;
+  shared.Tokenize(reinterpret_cast<const uint8_t*>("a 1"), 3);
+  {
+    CConfigFile borrower;
+    borrower.SetTable(&shared);
+    EXPECT_EQ(borrower.GetInt(&v, "A"), 1);
+  }
+  EXPECT_STREQ(shared.GetToken(1), "1");
+}
+
+TEST(ConfigFile, ParsesSettingIntegersAsTheGameDoes) {
+  EXPECT_EQ(ParseSettingInt("  +42x"), 42);
+  EXPECT_EQ(ParseSettingInt("-2147483648"), INT32_MIN);
+  EXPECT_EQ(ParseSettingInt(""), 0);
+  EXPECT_EQ(ParseSettingInt(nullptr), 0);
+}
