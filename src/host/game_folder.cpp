@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/encoding.h"
 #include "host/text_codec.h"
 
 namespace host {
@@ -38,8 +39,12 @@ bool SplitGamePath(std::string_view path, std::vector<std::string>* parts) {
   if (path[0] == '\\' || path[0] == '/') return false;
   size_t start = 0;
   while (start <= path.size()) {
-    size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
+    // The second byte of a two-byte character may be 0x5C, the backslash:
+    // only a separator that starts a character splits the path.
+    size_t end = start;
+    while (end < path.size() && path[end] != '\\' && path[end] != '/') {
+      end += (enc::IsLeadByte(uint8_t(path[end])) && end + 1 < path.size()) ? 2 : 1;
+    }
     std::string_view c = path.substr(start, end - start);
     if (c.find(':') != std::string_view::npos || c.find('\0') != std::string_view::npos) return false;
     if (c == "..") return false;
@@ -140,6 +145,32 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out) {
   size_t done = 0;
   while (done < data.size()) {
     ssize_t r = ::read(fd, data.data() + done, data.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += size_t(r);
+  }
+  ::close(fd);
+  if (done != data.size()) return false;
+  *out = std::move(data);
+  return true;
+}
+
+bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out) {
+  out->clear();
+  std::string p;
+  if (!ResolveGamePath(gamePath, &p)) return false;
+  int fd = ::open(p.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > uint64_t(st.st_size)) {
+    ::close(fd);
+    return false;
+  }
+  uint64_t left = uint64_t(st.st_size) - offset;
+  std::vector<uint8_t> data(size_t(left < maxBytes ? left : maxBytes));
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t r = ::pread(fd, data.data() + done, data.size() - done, off_t(offset + done));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) break;
     done += size_t(r);
