@@ -1,7 +1,5 @@
 #include "sysdata/system_file.h"
 
-#include <time.h>
-
 #include <cstring>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "base/encoding.h"
 #include "host/game_folder.h"
 #include "host/message_box.h"
+#include "host/system_info.h"
 #include "sysdata/save_record_header.h"
 
 using sysfile::kBlocks;
@@ -74,12 +73,8 @@ void CSystemFile::SetDefault() {
 }
 
 void CSystemFile::StampSaveTime() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  ::localtime_r(&now.tv_sec, &local);
-  const int32_t parts[] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,
-                           local.tm_hour,        local.tm_min,     local.tm_sec,  int32_t(now.tv_nsec / 1000000)};
+  host::LocalTime t = host::GetLocalTime();
+  const int32_t parts[] = {t.year, t.month, t.day, t.dayOfWeek, t.hour, t.minute, t.second, t.milliseconds};
   for (int i = 0; i < 8; ++i) SetSystemDataWord(kSaveTimeOffset + 4 * i, parts[i]);
 }
 
