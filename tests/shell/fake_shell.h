@@ -1,6 +1,6 @@
 // Test doubles for the shell: a scripted machine (clock, desktop, processor,
-// instance lock, messages, system file) and a game object that records what
-// the shell asks of it.
+// instance lock, messages, system file) and a game that records what the
+// shell asks of it.
 #pragma once
 
 #include <deque>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/common_game.h"
 #include "host/event_pump.h"
+#include "shell/shell_game.h"
 #include "shell/shell_host.h"
 
 namespace shelltest {
@@ -112,7 +112,7 @@ class FakeShellHost final : public CShellHost {
   bool fullScreen = false;
 };
 
-class FakeGame : public CCommonGame {
+class FakeGame : public CShellGame {
  public:
   explicit FakeGame(FakeClock* clock) : clock_(clock) {}
 
