@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_callback.h"
 #include "core/mode_table.h"
 #include "text/config_file.h"
 #include "text/text_table.h"
@@ -31,8 +32,9 @@ class CDirectSoundDevice;
 class CMoviePlayer;
 class CMusicPlayer;
 class CDataFile;
+class CScreenBuffer;
 
-class CCommonGame {
+class CCommonGame : public CGameCallBack {
  public:
   // The screen given by the shell (window width and height), 800 x 600 by default.
   CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t screenWidth, int32_t screenHeight,
@@ -41,19 +43,19 @@ class CCommonGame {
   CCommonGame& operator=(const CCommonGame&) = delete;
 
   // ---- Virtual operations in declaration order ----
-  virtual ~CCommonGame();
+  ~CCommonGame() override;
 
   // The script machine's callbacks.
-  virtual void SystemCommand(int32_t code, int32_t count, void* data);
-  virtual void SetCommandText(int32_t code, int32_t count, const char* text);
-  virtual void UserCommand(int32_t id, int32_t count, int32_t* values);
-  virtual void UserFunction(int32_t id, int32_t count, int32_t* values);
-  virtual int32_t GetVariable(int32_t n);
-  virtual int32_t GetSpecialVariable(int32_t n);
-  virtual void SetVariable(int32_t n, int32_t value);
+  void SystemCommand(int32_t code, int32_t count, const void* data) override;
+  void SetCommandText(int32_t code, int32_t count, const char* text) override;
+  void UserCommand(int32_t id, int32_t count, const int32_t* values) override;
+  void UserFunction(int32_t id, int32_t count, const int32_t* values) override;
+  int32_t GetVariable(int32_t n) override;
+  int32_t GetSpecialVariable(int32_t n) override;
+  void SetVariable(int32_t n, int32_t value) override;
 
-  virtual void OnUserCommand(int32_t, int32_t, int32_t*) {}
-  virtual void OnUserFunction(int32_t, int32_t, int32_t*) {}
+  virtual void OnUserCommand(int32_t, int32_t, const int32_t*) {}
+  virtual void OnUserFunction(int32_t, int32_t, const int32_t*) {}
   virtual CPicture* GetBackgroundPicture() { return backgroundPicture_; }
   virtual CPicture* GetSparePicture() { return sparePicture_; }
   virtual CMouseState* GetMouseState() { return mouseState_; }
@@ -484,6 +486,7 @@ class CCommonGame {
   int32_t sceneCharaCount_ = 0;
   int32_t musicCount_ = 0;
   std::array<int32_t, 5> builtinFunctions_{-1, -1, -1, -1, -1};
+  std::unique_ptr<CScreenBuffer> screenBuffer_;
   std::array<int32_t, 1000> variables_{};
   std::vector<int32_t> functionArguments_;
 

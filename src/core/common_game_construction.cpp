@@ -9,6 +9,8 @@
 #include "core/cg_list_name.h"
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "graphics/picture_system.h"
+#include "graphics/screen_buffer.h"
 #include "host/game_folder.h"
 
 namespace {
@@ -53,6 +55,8 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   if (config_.errorLogFlag) MakeErrorLogName();
 
   GetGameInt("dwqPackLevel", &config_.dwqPackLevel);
+  SetPicturePackLevelCount(config_.dwqPackLevel);
+  screenBuffer_ = std::make_unique<CScreenBuffer>(screenWidth_, screenHeight_);
   tables_.dataFile.Load("dataFile", 256);
 
   // Save identity: the dataFile section wins over the game section.
@@ -192,6 +196,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("shortCutConfigSound", &config_.shortCutConfigSound);
 
   ResetGameState();
+  RequestFullScreenUpdate();
 }
 
 void CCommonGame::LoadScriptTables() {
@@ -254,6 +259,8 @@ CCommonGame::~CCommonGame() {
 
   miniCG_.clear();
   screenCopy_.clear();
+  // The screen buffer takes the picture system down with it.
+  screenBuffer_.reset();
   config_.extSaveDataSize.clear();
   tables_.dataFile.Release();
   tables_.settings.Release();

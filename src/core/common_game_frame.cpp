@@ -4,6 +4,7 @@
 // empty hook operations stand between the steps so a product can fill them.
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "graphics/screen_buffer.h"
 
 int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.disabled) return 0;
@@ -14,6 +15,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   CountFrameTime(elapsed);
   PollMouse();
 
+  ResetUpdateRects();
   AddPendingUpdateRects();
 
   modes_.nextMode[size_t(modes_.level)] = -1;
@@ -116,9 +118,12 @@ void CCommonGame::RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   frame_.pendingRects.push_back({x, y, w, h});
 }
 
-void CCommonGame::AddPendingUpdateRects() { frame_.pendingRects.clear(); }
+void CCommonGame::AddPendingUpdateRects() {
+  for (const FrameState::Rect& r : frame_.pendingRects) AddUpdateRect(r.x, r.y, r.w, r.h);
+  frame_.pendingRects.clear();
+}
 
-bool CCommonGame::IsFullUpdateFrame() const { return false; }
+bool CCommonGame::IsFullUpdateFrame() const { return IsFullUpdate() != 0; }
 
 void CCommonGame::RunScriptDriver() {
   while (scriptRunFlag_) {

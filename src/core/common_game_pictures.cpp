@@ -1,8 +1,9 @@
 // The screen pictures the game shares with its screens: the full-update
 // request, screen captures and the fades between the two fade pictures.
 #include "core/common_game.h"
+#include "graphics/screen_buffer.h"
 
-void CCommonGame::RequestFullScreenUpdate() {}
+void CCommonGame::RequestFullScreenUpdate() { RequestFullUpdate(); }
 
 void CCommonGame::CaptureScreenInto(CPicture*) {}
 

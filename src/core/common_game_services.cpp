@@ -8,11 +8,11 @@
 #include "core/common_general.h"
 #include "host/game_folder.h"
 
-void CCommonGame::SystemCommand(int32_t, int32_t, void*) {}
+void CCommonGame::SystemCommand(int32_t, int32_t, const void*) {}
 
 void CCommonGame::SetCommandText(int32_t, int32_t, const char*) {}
 
-void CCommonGame::UserCommand(int32_t id, int32_t count, int32_t* values) {
+void CCommonGame::UserCommand(int32_t id, int32_t count, const int32_t* values) {
   skipFlag_ = 0;
   const int32_t m = FindDefaultCommandMode(id);
   if (m < 0) {
@@ -24,7 +24,7 @@ void CCommonGame::UserCommand(int32_t id, int32_t count, int32_t* values) {
   SetNextMode(m);
 }
 
-void CCommonGame::UserFunction(int32_t id, int32_t count, int32_t* values) { OnUserFunction(id, count, values); }
+void CCommonGame::UserFunction(int32_t id, int32_t count, const int32_t* values) { OnUserFunction(id, count, values); }
 
 int32_t CCommonGame::GetVariable(int32_t n) {
   if (n >= 0 && n < int32_t(variables_.size())) return variables_[size_t(n)];
