@@ -112,9 +112,11 @@ class FakeShellHost final : public CShellHost {
   bool fullScreen = false;
 };
 
+// A game whose frames are recorded: the engine's frame runs (without screens)
+// and reports itself through its first hook.
 class FakeGame : public CCommonGame {
  public:
-  explicit FakeGame(FakeClock* clock) : clock_(clock) {}
+  explicit FakeGame(FakeClock* clock) : CCommonGame(nullptr, nullptr, 800, 600, 32), clock_(clock) {}
 
   host::LRESULT WindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
                            host::LPARAM lParam) override {
@@ -127,7 +129,7 @@ class FakeGame : public CCommonGame {
     desktopHeight = height;
   }
   int32_t GetFrameTime() override { return frameTime; }
-  int RunFrame(int32_t elapsed) override { return Frame(elapsed, false); }
+  void HookFrameStart(int32_t elapsed) override { Frame(elapsed, false); }
   int RunCustomFrame(int32_t elapsed) override { return Frame(elapsed, true); }
 
   // Called at the start of every frame with its number (0-based); may change
