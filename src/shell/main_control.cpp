@@ -1,7 +1,6 @@
 #include "shell/main_control.h"
 
 #include "base/random.h"
-#include "core/common_game.h"
 #include "host/debug_log.h"
 #include "host/event_pump.h"
 #include "host/message_box.h"
@@ -15,7 +14,7 @@ namespace {
 
 // The program-wide references the window procedure works with.
 CMainControl* g_shell = nullptr;
-CCommonGame* g_runningGame = nullptr;
+CShellGame* g_runningGame = nullptr;
 CWheelMessageTranslator* g_wheel = nullptr;
 
 // "qvx標準プログラム"
@@ -257,13 +256,18 @@ host::LRESULT CMainControl::MainWindowProc(host::Window* window, uint32_t messag
 }
 
 int CMainControl::MainLoop(CCommonGame* game) {
-  g_runningGame = game;
-  if (!game->OnGameStart()) {
+  std::unique_ptr<CShellGame> driver = DriveCommonGame(game);
+  return MainLoop(*driver);
+}
+
+int CMainControl::MainLoop(CShellGame& game) {
+  g_runningGame = &game;
+  if (!game.OnGameStart()) {
     g_runningGame = nullptr;
     return 0;
   }
-  game->SetDesktopSize(desktop_.width, desktop_.height);
-  int32_t period = game->GetFrameTime();
+  game.SetDesktopSize(desktop_.width, desktop_.height);
+  int32_t period = game.GetFrameTime();
   if (window_) {
     window_->Show();
     window_->Send(host::WM_PAINT, 0, 0);
@@ -290,16 +294,16 @@ int CMainControl::MainLoop(CCommonGame* game) {
       clock.SleepMs(1);
     }
     if (oldUseGeneralFlag_ != 0) {
-      game->RunFrame(host::ElapsedMs(last, now));
+      game.RunFrame(host::ElapsedMs(last, now));
     } else {
-      game->RunCustomFrame(host::ElapsedMs(last, now));
+      game.RunCustomFrame(host::ElapsedMs(last, now));
     }
     int32_t d = elapsed < 0 ? 0 : elapsed;
     last = now;
     // On time the base advances by exactly one period; a whole period late, it
     // starts again from now and the lost time is dropped.
     base = d < period ? now - uint32_t(d) + uint32_t(period) : now;
-    period = game->GetFrameTime();
+    period = game.GetFrameTime();
     // A sleep after every frame, also after one that came late: between two
     // frames the program always gives the processor back at least once.
     clock.SleepMs(1);

@@ -10,6 +10,7 @@
 
 #include "host/system_info.h"
 #include "host/window.h"
+#include "shell/shell_game.h"
 #include "shell/wheel_message_translator.h"
 
 class CCommonGame;
@@ -33,6 +34,7 @@ class CMainControl {
   host::Window* CreateMainWindow(host::WindowProcedure procedure = nullptr);
   // 1 after the quit message, 0 when the game refused to start.
   int MainLoop(CCommonGame* game);
+  int MainLoop(CShellGame& game);
   void Release();
 
   void GetWindowSize(int32_t* width, int32_t* height) const;

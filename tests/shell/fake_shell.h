@@ -1,6 +1,6 @@
 // Test doubles for the shell: a scripted machine (clock, desktop, processor,
-// instance lock, messages, system file) and a game object that records what
-// the shell asks of it.
+// instance lock, messages, system file) and a game that records what the
+// shell asks of it.
 #pragma once
 
 #include <deque>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/common_game.h"
 #include "host/event_pump.h"
+#include "shell/shell_game.h"
 #include "shell/shell_host.h"
 
 namespace shelltest {
@@ -112,11 +112,9 @@ class FakeShellHost final : public CShellHost {
   bool fullScreen = false;
 };
 
-// A game whose frames are recorded: the engine's frame runs (without screens)
-// and reports itself through its first hook.
-class FakeGame : public CCommonGame {
+class FakeGame : public CShellGame {
  public:
-  explicit FakeGame(FakeClock* clock) : CCommonGame(nullptr, nullptr, 800, 600, 32), clock_(clock) {}
+  explicit FakeGame(FakeClock* clock) : clock_(clock) {}
 
   host::LRESULT WindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
                            host::LPARAM lParam) override {
@@ -129,7 +127,7 @@ class FakeGame : public CCommonGame {
     desktopHeight = height;
   }
   int32_t GetFrameTime() override { return frameTime; }
-  void HookFrameStart(int32_t elapsed) override { Frame(elapsed, false); }
+  int RunFrame(int32_t elapsed) override { return Frame(elapsed, false); }
   int RunCustomFrame(int32_t elapsed) override { return Frame(elapsed, true); }
 
   // Called at the start of every frame with its number (0-based); may change

@@ -22,7 +22,7 @@ class MainLoopTest : public ::testing::Test {
   std::vector<uint32_t> Run(FakeGame& game) {
     CMainControl shell(nullptr, nullptr, &host_);
     EXPECT_EQ(shell.CheckStartup(), 1);
-    EXPECT_EQ(shell.MainLoop(&game), 1);
+    EXPECT_EQ(shell.MainLoop(game), 1);
     std::vector<uint32_t> rel;
     for (uint32_t t : game.starts) rel.push_back(t - 1000);
     return rel;
@@ -98,7 +98,7 @@ TEST_F(MainLoopTest, AGameThatRefusesToStartRunsNoFrame) {
   game.startResult = 0;
   CMainControl shell(nullptr, nullptr, &host_);
   ASSERT_EQ(shell.CheckStartup(), 1);
-  EXPECT_EQ(shell.MainLoop(&game), 0);
+  EXPECT_EQ(shell.MainLoop(game), 0);
   EXPECT_TRUE(game.starts.empty());
   // Nothing reaches a game that is not running.
   EXPECT_EQ(CMainControl::MainWindowProc(nullptr, host::WM_KEYDOWN, host::VK_F4, 0), 0);
@@ -111,7 +111,7 @@ TEST_F(MainLoopTest, QuitSavesTheSystemFileWithMessagesAndReleaseSavesSilently) 
   {
     CMainControl shell(nullptr, nullptr, &host_);
     ASSERT_EQ(shell.CheckStartup(), 1);
-    EXPECT_EQ(shell.MainLoop(&game), 1);
+    EXPECT_EQ(shell.MainLoop(game), 1);
     EXPECT_EQ(host_.saves, (std::vector<int>{1}));
     shell.Release();
     EXPECT_EQ(host_.saves, (std::vector<int>{1, 0}));
@@ -137,7 +137,7 @@ TEST_F(MainLoopTest, ClosingTheWindowGoesThroughTheGameAndEndsTheLoop) {
       host_.messages.script.push_back({window, host::WM_CLOSE, 0, 0});
     }
   };
-  EXPECT_EQ(shell.MainLoop(&game), 1);
+  EXPECT_EQ(shell.MainLoop(game), 1);
   EXPECT_EQ(game.starts.size(), 2u);
   // The registered wheel message arrives as WM_MOUSEWHEEL; the game passes
   // WM_CLOSE on, which destroys the window and posts the quit message.
