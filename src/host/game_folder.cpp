@@ -150,6 +150,32 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out) {
   return true;
 }
 
+bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out) {
+  out->clear();
+  std::string p;
+  if (!ResolveGamePath(gamePath, &p)) return false;
+  int fd = ::open(p.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > uint64_t(st.st_size)) {
+    ::close(fd);
+    return false;
+  }
+  uint64_t left = uint64_t(st.st_size) - offset;
+  std::vector<uint8_t> data(size_t(left < maxBytes ? left : maxBytes));
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t r = ::pread(fd, data.data() + done, data.size() - done, off_t(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += size_t(r);
+  }
+  ::close(fd);
+  if (done != data.size()) return false;
+  *out = std::move(data);
+  return true;
+}
+
 bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data) {
   std::string target;
   if (!ResolveGamePath(gamePath, &target, true)) return false;

@@ -25,6 +25,9 @@ bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayB
 bool GameFileExists(std::string_view gamePath);
 // Reads a whole file; false (and out empty) when it cannot be read.
 bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out);
+// Reads up to maxBytes from offset on (fewer at the end of the file); false
+// (and out empty) when the file cannot be read or offset lies past its end.
+bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out);
 // Replaces a file as a whole: the data goes to a temporary file in the same
 // folder, is flushed and synced, then renamed over the old file. Any failure
 // leaves the old file untouched and returns false.

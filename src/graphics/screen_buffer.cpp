@@ -1,0 +1,151 @@
+#include "graphics/screen_buffer.h"
+
+#include "graphics/aligned_buffer.h"
+#include "graphics/picture_system.h"
+
+namespace {
+
+struct UpdateRect {
+  int x, y, w, h;
+};
+
+struct ScreenState {
+  int width = 800;
+  int height = 600;
+  int clipLeft = 0, clipTop = 0, clipRight = 800, clipBottom = 600;
+  AlignedBuffer pixels;
+  AlignedBuffer lineBuffer;
+};
+
+struct UpdateList {
+  UpdateRect rects[kMaxUpdateRects];
+  int count = 0;
+  int64_t areaSum = 0;  // overlaps count twice
+  // The first frame after start is a full update.
+  int fullUpdate = 1;
+  int forcedNextFrame = 1;
+};
+
+ScreenState g_screen;
+UpdateList g_updates;
+
+}  // namespace
+
+uint32_t* GetScreenPixels() { return reinterpret_cast<uint32_t*>(g_screen.pixels.Data()); }
+uint8_t* GetScreenLineBuffer() { return g_screen.lineBuffer.Data(); }
+int GetScreenWidth() { return g_screen.width; }
+int GetScreenHeight() { return g_screen.height; }
+int GetClipLeft() { return g_screen.clipLeft; }
+int GetClipTop() { return g_screen.clipTop; }
+int GetClipRight() { return g_screen.clipRight; }
+int GetClipBottom() { return g_screen.clipBottom; }
+
+int ClipToScreen(int& x, int& y, int& w, int& h) {
+  const int sw = g_screen.width, sh = g_screen.height;
+  if (w <= 0 || h <= 0 || x >= sw || y >= sh || x + w < 0 || y + h < 0) return 0;
+  int nx = x, ny = y, nw = w, nh = h;
+  if (nx < 0) {
+    nw += nx;
+    nx = 0;
+  }
+  if (ny < 0) {
+    nh += ny;
+    ny = 0;
+  }
+  if (nw <= 0 || nh <= 0) return 0;
+  if (nx + nw > sw) nw = sw - nx;
+  if (ny + nh > sh) nh = sh - ny;
+  if (nw <= 0 || nh <= 0) return 0;
+  x = nx;
+  y = ny;
+  w = nw;
+  h = nh;
+  return 1;
+}
+
+void ResetUpdateRects() {
+  g_updates.count = 0;
+  g_updates.areaSum = 0;
+  g_updates.fullUpdate = g_updates.forcedNextFrame;
+  g_updates.forcedNextFrame = 0;
+}
+
+void AddUpdateRect(int x, int y, int w, int h) {
+  UpdateList& u = g_updates;
+  if (u.count == kMaxUpdateRects) {
+    u.fullUpdate = 1;
+    return;
+  }
+  const int sw = g_screen.width, sh = g_screen.height;
+  if (x + w <= 0 || y + h <= 0 || x >= sw || y >= sh) return;
+  if (x < 0) {
+    w += x;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    y = 0;
+  }
+  if (x + w > sw) w = sw - x;
+  if (y + h > sh) h = sh - y;
+  if (w <= 0 || h <= 0) return;
+  for (int i = 0; i < u.count; ++i) {
+    const UpdateRect& r = u.rects[i];
+    if (x >= r.x && y >= r.y && x + w <= r.x + r.w && y + h <= r.y + r.h) return;
+  }
+  u.rects[u.count++] = {x, y, w, h};
+  u.areaSum += int64_t(w) * h;
+  if (u.areaSum >= int64_t(sw) * sh) u.fullUpdate = 1;
+}
+
+int GetUpdateRectCount() { return g_updates.count; }
+
+int GetUpdateRect(int i, int& x, int& y, int& w, int& h) {
+  if (i < 0 || i >= g_updates.count) {
+    x = 0;
+    y = 0;
+    w = 8;
+    h = 8;
+    return 0;
+  }
+  const UpdateRect& r = g_updates.rects[i];
+  x = r.x;
+  y = r.y;
+  w = r.w;
+  h = r.h;
+  return 1;
+}
+
+int RequestFullUpdate() {
+  g_updates.fullUpdate = 1;
+  g_updates.forcedNextFrame = 1;
+  return 0;
+}
+
+void SetFullUpdate(int value) { g_updates.fullUpdate = value; }
+int IsFullUpdate() { return g_updates.fullUpdate; }
+
+CScreenBuffer::CScreenBuffer(int width, int height) {
+  g_screen.width = width;
+  g_screen.height = height;
+  g_screen.clipLeft = 0;
+  g_screen.clipTop = 0;
+  g_screen.clipRight = width;
+  g_screen.clipBottom = height;
+  // Cleared rather than left as it comes: the first frames are then the same
+  // on every run, which the screen checksums of the end-to-end tests rely on.
+  g_screen.pixels.Allocate(size_t(width) * size_t(height + 2) * 4);
+  g_screen.pixels.Clear();
+  g_screen.lineBuffer.Allocate(size_t(height) * 32);
+  g_screen.lineBuffer.Clear();
+  InitPictureSystem();
+  // The colour-effect, primitive and blitter managers are created here, in
+  // that order, by the pixel-operation modules.
+}
+
+CScreenBuffer::~CScreenBuffer() {
+  // Torn down in reverse: blitters, primitives, colour effects.
+  ShutdownPictureSystem();
+  g_screen.lineBuffer.Free();
+  g_screen.pixels.Free();
+}
