@@ -15,3 +15,5 @@ void AllocateJpegWorkArea() {
 }
 
 void FreeJpegWorkArea() { g_decoder.reset(); }
+
+int DecodeJpeg(const uint8_t*, size_t, CPicture*) { return 0; }

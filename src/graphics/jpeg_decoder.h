@@ -5,6 +5,16 @@
 // DCT and a fixed-point YCbCr conversion. Other streams are refused.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+class CPicture;
+
+// Decodes `size` bytes of JPEG data into the picture, sizing it from the
+// frame header. 1 once the scan is decoded (or at the end-of-image marker);
+// 0 when the stream is broken, ends early or lies outside the profile above.
+int DecodeJpeg(const uint8_t* data, size_t size, CPicture* picture);
+
 // The decoder's state and work area live from the picture system's start to
 // its shutdown; tables persist from one picture to the next.
 void AllocateJpegWorkArea();

@@ -129,8 +129,7 @@ std::string BasePictureName(std::string_view name) {
   return base;
 }
 
-bool ReadPictureFile(std::string_view path, std::string_view name, std::vector<uint8_t>* data, bool* fromPack) {
-  *fromPack = false;
+bool ReadPictureFile(std::string_view path, std::string_view name, std::vector<uint8_t>* data) {
   int slot = g_indexes.empty() ? -1 : PrefixSlotOf(name);
   if (slot >= 0) {
     std::string base = BasePictureName(name);
@@ -141,7 +140,6 @@ bool ReadPictureFile(std::string_view path, std::string_view name, std::vector<u
       int64_t size = index.EntrySize(entry);
       size_t want = size < 0 || size > int64_t(kMaxPictureFileBytes) ? kMaxPictureFileBytes : size_t(size);
       if (host::ReadGameFileRange(PackFileName(slot, level, "gpk"), index.DataOffset(entry), want, data)) {
-        *fromPack = true;
         return true;
       }
       // The pack's data file is missing: the loose file stands in for it.

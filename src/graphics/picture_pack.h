@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,4 +49,4 @@ std::string BasePictureName(std::string_view name);
 // that holds the name (prefix chosen from the name's beginning), otherwise the
 // loose file at `path`. The bytes run to the entry's end, or to the end of a
 // loose file or of the last entry of a pack. False when neither exists.
-bool ReadPictureFile(std::string_view path, std::string_view name, std::vector<uint8_t>* data, bool* fromPack);
+bool ReadPictureFile(std::string_view path, std::string_view name, std::vector<uint8_t>* data);

@@ -1,0 +1,72 @@
+#include "graphics/bmp_decoder.h"
+
+#include <cstring>
+
+#include "base/bytes.h"
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kInfoHeaderSize = 40;
+
+}  // namespace
+
+bool ReadBmpHeaders(std::span<const uint8_t> part, bool withPalette, BmpHeaders* out) {
+  *out = BmpHeaders();
+  if (part.size() < kFileHeaderSize + kInfoHeaderSize) return false;
+  const uint8_t* info = part.data() + kFileHeaderSize;
+  int32_t height = base::LoadI32(info + 8);
+  if (height == INT32_MIN) return false;
+  out->width = base::LoadI32(info + 4);
+  out->height = height < 0 ? -height : height;
+  out->bitsPerPixel = base::LoadU16(info + 14);
+  uint32_t colours = base::LoadU32(info + 32);
+  out->size = kFileHeaderSize + kInfoHeaderSize;
+  if (!withPalette) return true;
+  if (colours == 0) colours = 256;
+  if (colours > 256 || part.size() - out->size < colours * 4) return false;
+  out->colours = int32_t(colours);
+  const uint8_t* p = part.data() + out->size;
+  for (uint32_t i = 0; i < colours; ++i, p += 4) out->palette[i] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+  out->size += colours * 4;
+  return true;
+}
+
+size_t BmpRowStride(int width, int bitsPerPixel) {
+  return (size_t(width) * size_t(bitsPerPixel) / 8 + 3) & ~size_t(3);
+}
+
+void ConvertBgrRow(const uint8_t* row, int width, uint32_t* out) {
+  for (int x = 0; x < width; ++x, row += 3) out[x] = uint32_t(row[0]) << 16 | uint32_t(row[1]) << 8 | row[2];
+}
+
+void ConvertIndexRow(const uint8_t* row, int width, const uint32_t* palette, uint32_t* out) {
+  for (int x = 0; x < width; ++x) out[x] = palette[row[x]];
+}
+
+RowUnpacker::RowUnpacker(std::span<const uint8_t> packed, int width)
+    : packed_(packed), previous_(size_t(width), 0) {}
+
+bool RowUnpacker::NextRow(uint8_t* out) {
+  const size_t width = previous_.size();
+  const uint8_t* in = packed_.data();
+  const size_t end = packed_.size();
+  size_t x = 0, pos = pos_;
+  while (x < width) {
+    if (pos >= end) return false;
+    uint8_t b = in[pos++];
+    if (b) {
+      out[x++] = b;
+      continue;
+    }
+    if (pos >= end) return false;
+    size_t run = in[pos++];
+    if (run > width - x) return false;
+    std::memset(out + x, 0, run);
+    x += run;
+  }
+  pos_ = pos;
+  uint8_t* prev = previous_.data();
+  for (size_t i = 0; i < width; ++i) prev[i] = out[i] ^= prev[i];
+  return true;
+}

@@ -1,0 +1,218 @@
+// Loading of DWQ files into a CPicture: the 64-byte header, the BMP or JPEG
+// main part and the packed mask part. Every size and offset is checked
+// against the bytes of the file; a broken file leaves the picture empty.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+#include "graphics/bmp_decoder.h"
+#include "graphics/jpeg_decoder.h"
+#include "graphics/picture.h"
+#include "graphics/picture_pack.h"
+#include "graphics/picture_system.h"
+#include "host/debug_log.h"
+#include "host/message_box.h"
+
+namespace {
+
+constexpr size_t kDwqHeaderSize = 64;
+// The most bytes one read of the loader takes at once: a JPEG main part must
+// fit, and the packed mask rows are read from at most kMaskReadLimit bytes.
+constexpr size_t kReadBufferSize = 3146806;
+constexpr size_t kMaskReadLimit = 3145728;
+constexpr int kMbIconWarning = 0x30;
+
+// "LOADDWQ メモリ確保できません File:"
+constexpr char kNoMemoryMessage[] =
+    "LOADDWQ \x83\x81\x83\x82\x83\x8A\x8A\x6D\x95\xDB\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1 File:";
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
+  if (!name) return 0;
+  if (loaded_ && name[0] && std::strcmp(name, name_) == 0) return 1;
+  const std::string requested = name;
+  int pathLength = std::snprintf(path_, sizeof path_, "%s\\%s.dwq", folder ? folder : "dwq", name);
+  if (requested.size() >= sizeof name_ || pathLength < 0 || size_t(pathLength) >= sizeof path_) {
+    ForgetName();
+    return 0;
+  }
+  std::memcpy(name_, requested.c_str(), requested.size() + 1);
+
+  std::vector<uint8_t> file;
+  if (!ReadPictureFile(path_, name_, &file)) {
+    if (IsMissingPictureMessageOn()) {
+      host::ShowMessageBox(requested, "LOAD DWQ ERROR File Not Found", host::kMbOk | kMbIconWarning);
+    }
+    // Forgotten, so that asking again looks again and fails again.
+    ForgetName();
+    return 0;
+  }
+  ReadResult result = ReadDwq(file, keep8bit);
+  if (result == ReadResult::kOk) return 1;
+  // The picture is empty and unnamed now: a later request reads the file again.
+  if (result == ReadResult::kNoMemory) {
+    host::DebugLog("%s%s\n", kNoMemoryMessage, requested.c_str());
+  } else {
+    host::DebugLog("LOADDWQ broken picture file File:%s\n", requested.c_str());
+  }
+  return 0;
+}
+
+int CPicture::LoadDWQData(std::span<const uint8_t> file, int keep8bit) {
+  ForgetName();
+  return ReadDwq(file, keep8bit) == ReadResult::kOk ? 1 : 0;
+}
+
+CPicture::ReadResult CPicture::ReadDwq(std::span<const uint8_t> file, int keep8bit) {
+  ReadResult result = ReadResult::kBroken;
+  is8bit_ = 0;
+  hasMask_ = 0;
+  if (file.size() >= kDwqHeaderSize) {
+    const uint8_t type = file[57];
+    const bool jpeg = type == '5' || type == '7';
+    const bool maskPart = type == '2' || type == '3' || type == '7';
+    const bool trimFromHeader = maskPart && file[58] == 'A';
+    size_t maskAt = 0;
+    if (jpeg) {
+      int32_t mainSize = base::LoadI32(&file[32]);
+      if (mainSize > 0 && size_t(mainSize) <= kReadBufferSize && size_t(mainSize) <= file.size() - kDwqHeaderSize &&
+          DecodeJpeg(&file[kDwqHeaderSize], size_t(mainSize), this)) {
+        result = ReadResult::kOk;
+        maskAt = kDwqHeaderSize + size_t(mainSize);
+      }
+    } else {
+      result = ReadBmpMainPart(file, type == '3', keep8bit, &maskAt);
+    }
+    if (result == ReadResult::kOk) {
+      loaded_ = 1;
+      hasMaskPart_ = maskPart;
+      if (maskPart) result = ReadMaskPart(file, maskAt, trimFromHeader);
+    }
+  }
+  if (result != ReadResult::kOk) MakeEmpty();
+  return result;
+}
+
+CPicture::ReadResult CPicture::ReadBmpMainPart(std::span<const uint8_t> file, bool packed, int keep8bit,
+                                               size_t* maskAt) {
+  auto part = file.subspan(kDwqHeaderSize);
+  BmpHeaders bmp;
+  if (!ReadBmpHeaders(part, false, &bmp)) return ReadResult::kBroken;
+  if (bmp.bitsPerPixel == 8) {
+    if (!ReadBmpHeaders(part, true, &bmp)) return ReadResult::kBroken;
+  } else if (bmp.bitsPerPixel != 24 || packed) {
+    return ReadResult::kBroken;
+  }
+  const int w = bmp.width, h = bmp.height;
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide || int64_t(w) * h > kMaxPicturePixels) {
+    return ReadResult::kBroken;
+  }
+  auto rows = part.subspan(bmp.size);
+  const size_t stride = BmpRowStride(w, bmp.bitsPerPixel);
+  std::span<const uint8_t> packedRows;
+  if (packed) {
+    int64_t packedSize = int64_t(base::LoadI32(&file[32])) - int64_t(bmp.size);
+    if (packedSize < 0 || uint64_t(packedSize) > rows.size()) return ReadResult::kBroken;
+    packedRows = rows.first(size_t(packedSize));
+    *maskAt = kDwqHeaderSize + bmp.size + size_t(packedSize);
+  } else {
+    if (stride * size_t(h) > rows.size()) return ReadResult::kBroken;
+    *maskAt = kDwqHeaderSize + bmp.size + stride * size_t(h);
+  }
+
+  const bool keep = keep8bit && bmp.bitsPerPixel == 8;
+  is8bit_ = keep;
+  if (!EnsurePixelStorage(w, h)) return ReadResult::kNoMemory;
+  if (keep) {
+    if (!palette_.Data() && !palette_.Allocate(256 * 4)) return ReadResult::kNoMemory;
+    std::memcpy(palette_.Data(), bmp.palette, 256 * 4);
+  }
+  width_ = w;
+  height_ = h;
+  SetTrimBox(0, w, 0, h);
+
+  uint8_t* indices = GetIndexPixels();
+  uint32_t* pixels = GetPixels();
+  if (packed) {
+    RowUnpacker unpacker(packedRows, w);
+    std::vector<uint8_t> row(keep ? 0 : size_t(w));
+    for (int y = 0; y < h; ++y) {
+      uint8_t* out = keep ? indices + size_t(y) * size_t(w) : row.data();
+      if (!unpacker.NextRow(out)) return ReadResult::kBroken;
+      if (!keep) ConvertIndexRow(out, w, bmp.palette, pixels + size_t(y) * size_t(w));
+    }
+  } else if (bmp.bitsPerPixel == 24) {
+    for (int y = 0; y < h; ++y) ConvertBgrRow(&rows[size_t(y) * stride], w, pixels + size_t(y) * size_t(w));
+  } else if (keep) {
+    for (int y = 0; y < h; ++y) std::memcpy(indices + size_t(y) * size_t(w), &rows[size_t(y) * stride], size_t(w));
+  } else {
+    for (int y = 0; y < h; ++y) ConvertIndexRow(&rows[size_t(y) * stride], w, bmp.palette, pixels + size_t(y) * size_t(w));
+  }
+  return ReadResult::kOk;
+}
+
+CPicture::ReadResult CPicture::ReadMaskPart(std::span<const uint8_t> file, size_t maskAt, bool trimFromHeader) {
+  if (maskAt > file.size()) return ReadResult::kBroken;
+  auto part = file.subspan(maskAt);
+  BmpHeaders bmp;
+  if (!ReadBmpHeaders(part, true, &bmp)) return ReadResult::kBroken;
+  auto packed = part.subspan(bmp.size);
+  if (packed.size() > kMaskReadLimit) packed = packed.first(kMaskReadLimit);
+  if (!EnsureMaskPlane()) return ReadResult::kNoMemory;
+  const int w = width_, h = height_;
+  uint8_t lut[256];
+  for (int i = 0; i < 256; ++i) lut[i] = uint8_t(bmp.palette[i] >> 16);
+  RowUnpacker unpacker(packed, w);
+  uint8_t* mask = GetMask();
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = mask + size_t(y) * size_t(w);
+    if (!unpacker.NextRow(row)) return ReadResult::kBroken;
+    for (int x = 0; x < w; ++x) row[x] = lut[row[x]];
+  }
+  hasMask_ = 1;
+  if (trimFromHeader) {
+    // Margins from the header, kept inside the picture.
+    int left = Clamp(base::LoadI32(&file[20]), 0, w);
+    int right = Clamp(w - Clamp(base::LoadI32(&file[24]), 0, w), left, w);
+    int top = Clamp(base::LoadI32(&file[16]), 0, h);
+    int bottom = Clamp(h - Clamp(base::LoadI32(&file[28]), 0, h), top, h);
+    SetTrimBox(left, right, top, bottom);
+  } else if (!is8bit_) {
+    TrimToMask();
+  }
+  return ReadResult::kOk;
+}
+
+// The trim box that a mask implies when the header gives none: one spare
+// column or row around the covered part (two more on the right).
+void CPicture::TrimToMask() {
+  const int w = width_, h = height_;
+  const uint8_t* mask = GetMask();
+  int firstRow = -1, firstColumn = w, lastColumn = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = mask + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) {
+      if (!row[x]) continue;
+      if (firstRow < 0) firstRow = y;
+      firstColumn = std::min(firstColumn, x);
+      lastColumn = std::max(lastColumn, x);
+    }
+  }
+  int top = firstRow < 0 ? h - 1 : std::max(firstRow - 1, 0);
+  int left = lastColumn < 0 ? w - 1 : std::max(firstColumn - 1, 0);
+  int right;
+  if (lastColumn < 0) {
+    right = std::min(2, w);
+  } else if (lastColumn >= w - 2) {
+    right = w;
+  } else {
+    right = lastColumn + 3 < w - 1 ? lastColumn + 3 : w - 1;
+  }
+  SetTrimBox(left, right, top, h);
+}

@@ -1,0 +1,91 @@
+#include "graphics/picture.h"
+
+namespace {
+
+bool SizeInBounds(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         int64_t(width) * height <= kMaxPicturePixels;
+}
+
+}  // namespace
+
+CPicture::CPicture(const char* name, int, int, int keep8bit) {
+  if (name) LoadDWQ(name, keep8bit, nullptr);
+}
+
+CPicture::CPicture(int width, int height, int withMask) {
+  if (!EnsurePixelStorage(width, height)) return;
+  // Cleared so that a picture nobody drew into is the same on every run.
+  pixels_.Clear();
+  width_ = width;
+  height_ = height;
+  SetTrimBox(0, width, 0, height);
+  if (withMask && EnsureMaskPlane()) {
+    mask_.Clear();
+    hasMask_ = 1;
+  }
+  loaded_ = 1;
+}
+
+CPicture::~CPicture() { Release(); }
+
+void CPicture::Release() {
+  pixels_.Free();
+  palette_.Free();
+  mask_.Free();
+  hasMask_ = 0;
+  // Without storage nothing may draw it or take it for a loaded name.
+  loaded_ = 0;
+  is8bit_ = 0;
+  ForgetName();
+}
+
+void CPicture::ForgetName() {
+  name_[0] = 0;
+  path_[0] = 0;
+}
+
+bool CPicture::EnsurePixelStorage(int width, int height) {
+  if (!SizeInBounds(width, height)) return false;
+  size_t needed = size_t(width) * size_t(height) * (is8bit_ ? 1 : 4);
+  if (pixels_.Size() >= needed) return true;
+  if (!pixels_.Allocate(needed)) return false;
+  pixels_.Clear();
+  return true;
+}
+
+bool CPicture::EnsureMaskPlane() {
+  size_t needed = size_t(width_) * size_t(height_);
+  if (mask_.Size() >= needed) return true;
+  return mask_.Allocate(needed);
+}
+
+int CPicture::Resize(int width, int height) {
+  if (!EnsurePixelStorage(width, height)) return 0;
+  width_ = width;
+  height_ = height;
+  SetTrimBox(0, width, 0, height);
+  // The mask plane follows the size (contents not kept when it grows); when
+  // it cannot grow the picture has none.
+  if (!EnsureMaskPlane()) {
+    mask_.Free();
+    hasMask_ = 0;
+  }
+  loaded_ = 1;
+  return 1;
+}
+
+void CPicture::MakeEmpty() {
+  Release();
+  width_ = 1;
+  height_ = 1;
+  SetTrimBox(0, 0, 0, 0);
+  hasMaskPart_ = 0;
+}
+
+void CPicture::SetTrimBox(int left, int right, int top, int bottom) {
+  trimLeft_ = left;
+  trimRight_ = right;
+  trimTop_ = top;
+  trimBottom_ = bottom;
+}
