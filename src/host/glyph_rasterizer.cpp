@@ -58,7 +58,7 @@ FontLibrary& Library() {
 struct FoundFont {
   std::string family, file;
   int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
+  bool needsEmbolden = false;  // bold asked for and the font has no bold of its own
 };
 
 // Asks fontconfig for a scalable font of exactly this family (fontconfig
@@ -89,7 +89,13 @@ bool FindFamily(const std::string& family, bool bold, FoundFont* out) {
     out->family = family;
     out->file = reinterpret_cast<const char*>(file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &out->index) != FcResultMatch) out->index = 0;
-    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &out->weight) != FcResultMatch) out->weight = FC_WEIGHT_REGULAR;
+    // fontconfig marks a regular font matched for bold as to be emboldened;
+    // without that rule the font's own weight tells.
+    FcBool embolden = FcFalse;
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    out->needsEmbolden = bold && (embolden == FcTrue || weight < FC_WEIGHT_DEMIBOLD);
   } else {
     found = false;
   }
@@ -157,7 +163,7 @@ std::unique_ptr<GlyphFont> GlyphFont::Open(const char* faceName, int cellHeight,
   FT_Activate_Size(f.size);
   if (emX <= 0 || emY <= 0 || FT_Set_Char_Size(face, emX, emY, 72, 72) != 0) return nullptr;
   f.baseline = int((int64_t(ascent) * emY + int64_t(upm) * 32) / (int64_t(upm) * 64));
-  if (bold && found.weight < FC_WEIGHT_DEMIBOLD) f.embolden = emY / 24;
+  if (found.needsEmbolden) f.embolden = emY / 24;
   return font;
 }
 
