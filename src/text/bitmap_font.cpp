@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "host/game_folder.h"
 
@@ -18,8 +19,13 @@ int Digit(uint8_t c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }
 
 CBitmapFont::CBitmapFont(const char* name) {
   std::vector<uint8_t> data;
-  if (!name || !host::ReadGameFile(std::string("kel\\") + name + ".mft", &data) || data.size() < kHeaderSize)
-    return;
+  if (name && host::ReadGameFile(std::string("kel\\") + name + ".mft", &data)) Parse(std::move(data));
+}
+
+CBitmapFont::CBitmapFont(std::vector<uint8_t> file) { Parse(std::move(file)); }
+
+void CBitmapFont::Parse(std::vector<uint8_t> data) {
+  if (data.size() < kHeaderSize) return;
   const int d0 = Digit(data[kSizeDigits]), d1 = Digit(data[kSizeDigits + 1]), d2 = Digit(data[kSizeDigits + 2]);
   const int bits = Digit(data[kDepthDigit]);
   if (d0 < 0 || d1 < 0 || d2 < 0 || (bits != 2 && bits != 4 && bits != 8)) return;

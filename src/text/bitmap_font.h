@@ -10,6 +10,8 @@ class CBitmapFont {
   // Reads kel\<name>.mft; a file that is missing or whose header does not
   // hold a glyph size and a depth of 2, 4 or 8 gives an empty font (size 0).
   explicit CBitmapFont(const char* name);
+  // The same from the bytes of a file already read.
+  explicit CBitmapFont(std::vector<uint8_t> file);
 
   // Glyph size in pixels (0 for an empty font), bits per pixel, cell size
   // (the glyph size rounded up to a multiple of 8).
@@ -26,6 +28,7 @@ class CBitmapFont {
   static int32_t GlyphIndex(uint16_t code);
 
  private:
+  void Parse(std::vector<uint8_t> file);
   void DecodeCell(const uint8_t* data);
 
   std::vector<uint8_t> file_;
