@@ -31,6 +31,7 @@ class FontLibrary {
   ~FontLibrary() {
     for (auto& [key, face] : faces_) FT_Done_Face(face);
     if (lib_) FT_Done_FreeType(lib_);
+    if (fontconfigReady_) FcFini();
   }
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;

@@ -40,7 +40,7 @@ void RecordingLineRenderer::DrawLine(int x, int y, int ox, int oy, int w, int h)
   draws.push_back({x, y, ox, oy, w, h});
   if (lines.empty() || cell_ <= 0) return;
   const Line& line = lines.back();
-  for (int c = ox / cell_; c < (ox + w) / cell_ && c < int(line.codes.size()); ++c)
+  for (int c = std::max(0, ox / cell_); c < (ox + w) / cell_ && c < int(line.codes.size()); ++c)
     drawn.push_back({x + c * cell_, y, line.codes[size_t(c)], line.colours[size_t(c)], size_});
 }
 
