@@ -6,39 +6,6 @@
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 
-namespace {
-
-// TEMPORARY until the picture blits land: the mask-alpha blend of a picture
-// part onto the screen, clipped to the screen.
-void BlendOntoScreen(const CPicture& pic, int dx, int dy, int sx, int sy, int w, int h) {
-  int x = dx, y = dy, cw = w, ch = h;
-  if (!ClipToScreen(x, y, cw, ch)) return;
-  sx += x - dx;
-  sy += y - dy;
-  uint32_t* screen = GetScreenPixels();
-  const int sw = GetScreenWidth(), pw = pic.GetWidth();
-  for (int row = 0; row < ch; ++row) {
-    const uint32_t* src = pic.GetPixels() + size_t(sy + row) * size_t(pw) + size_t(sx);
-    const uint8_t* m = pic.GetMask() + size_t(sy + row) * size_t(pw) + size_t(sx);
-    uint32_t* d = screen + size_t(y + row) * size_t(sw) + size_t(x);
-    for (int i = 0; i < cw; ++i) {
-      if (m[i] == 0) continue;
-      if (m[i] == 255) {
-        d[i] = src[i];
-        continue;
-      }
-      uint32_t out = 0;
-      for (int s = 0; s < 32; s += 8) {
-        const uint32_t a = (src[i] >> s) & 0xFF, b = (d[i] >> s) & 0xFF;
-        out |= ((a * m[i] >> 8) + (b * (256 - m[i]) >> 8)) << s;
-      }
-      d[i] = out;
-    }
-  }
-}
-
-}  // namespace
-
 CLineCache::CLineCache(int width, int height)
     : picture_(std::make_unique<CPicture>(width, height, 1)),
       width_(width),
@@ -126,6 +93,6 @@ void CLineCache::Blit(int entry, int x, int y, int ox, int oy, int w, int h) con
   w = std::min(w, e.width - ox);
   h = std::min(h, e.height - oy);
   if (w <= 0 || h <= 0) return;
-  BlendOntoScreen(*picture_, x + ox, y + oy, ox, e.y + oy, w, h);
+  picture_->BltMasked(x + ox, y + oy, ox, e.y + oy, w, h);
   AddUpdateRect(x + ox, y + oy, w, h);
 }
