@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/encoding.h"
 #include "host/text_codec.h"
 
 namespace host {
@@ -38,8 +39,12 @@ bool SplitGamePath(std::string_view path, std::vector<std::string>* parts) {
   if (path[0] == '\\' || path[0] == '/') return false;
   size_t start = 0;
   while (start <= path.size()) {
-    size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
+    // The second byte of a two-byte character may be 0x5C, the backslash:
+    // only a separator that starts a character splits the path.
+    size_t end = start;
+    while (end < path.size() && path[end] != '\\' && path[end] != '/') {
+      end += (enc::IsLeadByte(uint8_t(path[end])) && end + 1 < path.size()) ? 2 : 1;
+    }
     std::string_view c = path.substr(start, end - start);
     if (c.find(':') != std::string_view::npos || c.find('\0') != std::string_view::npos) return false;
     if (c == "..") return false;

@@ -32,7 +32,7 @@ int DefaultBox(std::string_view text, std::string_view caption, int type) {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kIdYes, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdNo, "No"}};
     SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
+    data.flags = (type & 0xF0) == kMbIconWarning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
     data.title = c.c_str();
     data.message = t.c_str();
     data.numbuttons = yesNo ? 2 : 1;

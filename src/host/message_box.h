@@ -11,6 +11,7 @@ namespace host {
 // Box types and answers, numbered as the game's code expects them.
 constexpr int kMbOk = 0x0;
 constexpr int kMbYesNo = 0x4;
+constexpr int kMbIconWarning = 0x30;  // added to the box type
 constexpr int kIdOk = 1;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;

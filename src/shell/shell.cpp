@@ -1,9 +1,26 @@
 #include "shell/shell.h"
 
-#include "text/text_table.h"
+#include "core/common_game.h"
+#include "core/game_factory.h"
+#include "host/message_box.h"
+#include "shell/main_control.h"
 
 int RunGame() {
-  CTextTable settings;
-  if (!settings.Load("init\\mainControl.xtx", 0)) return 1;
-  return 0;
+  int exitCode = 0;
+  CMainControl shell(nullptr, nullptr);
+  if (shell.CheckStartup()) {
+    if (!shell.CreateMainWindow()) {
+      host::ShowMessageBox("The game window could not be opened.", "Error", host::kMbOk | host::kMbIconWarning);
+      exitCode = 1;
+    } else if (CCommonGame* game = CreateGameObject(shell.GetSystemFile())) {
+      shell.MainLoop(game);
+      delete game;
+    } else {
+      host::ShowMessageBox("The game object could not be created; the program stops.", "Error",
+                           host::kMbOk | host::kMbIconWarning);
+      exitCode = 1;
+    }
+  }
+  shell.Release();
+  return exitCode;
 }

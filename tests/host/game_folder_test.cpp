@@ -53,3 +53,29 @@ TEST(GameFolder, ReplacingWriteKeepsTheOldFileOnFailure) {
   // Nothing but the file itself is left in the folder.
   EXPECT_FALSE(host::WriteGameFileReplacing("nofolder\\x.sav", fresh));
 }
+
+TEST(GameFolder, ABackslashInsideATwoByteCharacterDoesNotSplitThePath) {
+  TempGameFolder dir;
+  dir.Write("sav/\xE8\xA1\xA8/\xE8\xA1\xA8.txt", "hyo");  // "表" in UTF-8 on disk
+  std::vector<uint8_t> data;
+  // "表" in Shift-JIS is 0x95 0x5C: its second byte is a backslash.
+  ASSERT_TRUE(host::ReadGameFile("sav\\\x95\x5C\\\x95\x5C.txt", &data));
+  EXPECT_EQ(data.size(), 3u);
+}
+
+TEST(GameFolder, ExactSpellingWinsAndEveryFolderOnTheWayMustExist) {
+  TempGameFolder dir;
+  dir.Write("Data/a.txt", "upper");
+  dir.Write("data/a.txt", "lower");
+  dir.Write("plain.txt", "p");
+  std::vector<uint8_t> data;
+  ASSERT_TRUE(host::ReadGameFile("data\\a.txt", &data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "lower");
+  ASSERT_TRUE(host::ReadGameFile("Data\\a.txt", &data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "upper");
+  std::string p;
+  EXPECT_FALSE(host::ResolveGamePath("plain.txt\\x", &p));
+  EXPECT_FALSE(host::ResolveGamePath("none\\new.sav", &p, true));
+  ASSERT_TRUE(host::ResolveGamePath("DATA\\New.sav", &p, true));
+  EXPECT_EQ(p.substr(p.size() - 7), "New.sav");
+}

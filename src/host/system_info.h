@@ -1,0 +1,28 @@
+// What the program asks of the machine at start and while running: the
+// desktop's colour depth and size, the processor's MMX feature bit, and the
+// local time with milliseconds and weekday.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+struct DesktopMode {
+  int bitsPerPixel = 0;  // storage bits of a pixel: 32 for an 8-8-8 desktop, 16 for 5-6-5 and 5-5-5
+  int width = 0, height = 0;
+};
+// False when there is no display to ask.
+bool QueryDesktop(DesktopMode* out);
+
+// True when the processor reports MMX (identification leaf 1, bit 23). Where
+// the instruction set has no such bit the feature counts as present.
+bool CpuHasMmx();
+
+// The local time as the game stores it.
+struct LocalTime {
+  uint16_t year, month, dayOfWeek, day;  // month 1-12, dayOfWeek 0 = Sunday
+  uint16_t hour, minute, second, milliseconds;
+};
+LocalTime GetLocalTime();
+
+}  // namespace host

@@ -1,0 +1,339 @@
+#include "shell/main_control.h"
+
+#include "base/random.h"
+#include "host/debug_log.h"
+#include "host/event_pump.h"
+#include "host/message_box.h"
+#include "host/game_folder.h"
+#include "shell/shell_host.h"
+#include "shell/shell_texts.h"
+#include "text/config_file.h"
+#include "text/text_table.h"
+
+namespace {
+
+// The program-wide references the window procedure works with.
+CMainControl* g_shell = nullptr;
+CShellGame* g_runningGame = nullptr;
+CWheelMessageTranslator* g_wheel = nullptr;
+
+// "qvx標準プログラム"
+constexpr char kDefaultTitle[] = "qvx\x95\x57\x8F\x80\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80";
+// "MMX機能が無いと判断されました\nこのマシンではプレイできないと思われます\nゲームを中止することをお勧めします"
+constexpr char kMmxMessage[] =
+    "MMX\x8B\x40\x94\x5C\x82\xAA\x96\xB3\x82\xA2\x82\xC6\x94\xBB\x92\x66\x82\xB3\x82\xEA\x82\xDC\x82\xB5\x82\xBD\n"
+    "\x82\xB1\x82\xCC\x83\x7D\x83\x56\x83\x93\x82\xC5\x82\xCD\x83\x76\x83\x8C\x83\x43\x82\xC5\x82\xAB\x82\xC8\x82\xA2"
+    "\x82\xC6\x8E\x76\x82\xED\x82\xEA\x82\xDC\x82\xB7\n"
+    "\x83\x51\x81\x5B\x83\x80\x82\xF0\x92\x86\x8E\x7E\x82\xB7\x82\xE9\x82\xB1\x82\xC6\x82\xF0\x82\xA8\x8A\xA9\x82\xDF"
+    "\x82\xB5\x82\xDC\x82\xB7";
+// "警告"
+constexpr char kMmxTitle[] = "\x8C\x78\x8D\x90";
+// "%dbitカラー以上に設定してください"
+constexpr char kBppMessage[] =
+    "%dbit\x83\x4A\x83\x89\x81\x5B\x88\xC8\x8F\xE3\x82\xC9\x90\xDD\x92\xE8\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2";
+// "画面サイズを%dx%d以上に設定してください"
+constexpr char kWindowSizeMessage[] =
+    "\x89\xE6\x96\xCA\x83\x54\x83\x43\x83\x59\x82\xF0%dx%d\x88\xC8\x8F\xE3\x82\xC9\x90\xDD\x92\xE8\x82\xB5\x82\xC4\x82\xAD"
+    "\x82\xBE\x82\xB3\x82\xA2";
+// "二重起動はできません"
+constexpr char kMutexMessage[] = "\x93\xF1\x8F\x64\x8B\x4E\x93\xAE\x82\xCD\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1";
+// "\n\ntimer精度=%d\n\n"
+constexpr char kTimerLine[] = "\n\ntimer\x90\xB8\x93\x78=%d\n\n";
+
+constexpr char kDefaultClassName[] = "qvxcommongamebypalmo";
+constexpr char kDefaultMutexName[] = "QVXCommonGameByPalmo";
+constexpr int kMaxCgLists = 256;
+
+int32_t ReadInt(const CConfigFile* settings, const char* key, int32_t fallback) {
+  int32_t v = fallback;
+  settings->GetInt(&v, key);
+  return v;
+}
+
+std::string ReadString(const CConfigFile* settings, const char* key, const char* fallback) {
+  const char* v = fallback;
+  settings->GetString(&v, key);
+  return v ? v : "";
+}
+
+}  // namespace
+
+CMainControl::CMainControl(CSystemFile* systemFile, CWheelMessageTranslator* wheel, CShellHost* host) {
+  g_shell = this;
+  if (!host) {
+    ownedHost_ = std::make_unique<CShellHost>();
+    host = ownedHost_.get();
+  }
+  host_ = host;
+
+  mainTable_ = std::make_unique<CTextTable>();
+  gameTable_ = std::make_unique<CTextTable>();
+  mainTable_->Load("init\\mainControl.xtx", 0);
+  gameTable_->Load("init\\game.xtx", 0);
+  mainSettings_ = std::make_unique<CConfigFile>();
+  mainSettings_->SetTable(mainTable_.get());
+  gameSettings_ = std::make_unique<CConfigFile>();
+  gameSettings_->SetTable(gameTable_.get());
+  oldUseGeneralFlag_ = MainInt("oldUseGeneralFlag", 1);
+  windowWidth_ = MainInt("windowSizeX", 800);
+  windowHeight_ = MainInt("windowSizeY", 600);
+
+  CountTables();
+
+  bool layoutChanged = cgListCount_ != 0 && cgListCount_ != 20;
+  layoutChanged = layoutChanged || (scriptCount_ != 0 && scriptCount_ != 64);
+  host_->SetSystemFileCounts(cgListCount_, (cgListCount_ != 0 && cgListCount_ != 20) ? cgListCount_ : -1,
+                             (scriptCount_ != 0 && scriptCount_ != 64) ? scriptCount_ : -1);
+  if (systemFile) {
+    systemFile_ = systemFile;
+    if (layoutChanged) host_->RecomputeFlagDimensions(systemFile_);
+  } else {
+    systemFile_ = host_->CreateSystemFile();
+    ownsSystemFile_ = systemFile_ != nullptr;
+  }
+  if (wheel) {
+    wheel_ = wheel;
+  } else {
+    wheel_ = new CWheelMessageTranslator();
+    ownsWheel_ = true;
+  }
+  g_wheel = wheel_;
+  if (systemFile_) host_->LoadSystemFile(systemFile_, 1);
+
+  desktopKnown_ = host_->QueryDesktop(&desktop_);
+}
+
+CMainControl::~CMainControl() {
+  Release();
+  if (g_shell == this) g_shell = nullptr;
+}
+
+int32_t CMainControl::MainInt(const char* key, int32_t fallback) const {
+  return ReadInt(mainSettings_.get(), key, fallback);
+}
+std::string CMainControl::MainString(const char* key, const char* fallback) const {
+  return ReadString(mainSettings_.get(), key, fallback);
+}
+int32_t CMainControl::GameInt(const char* key, int32_t fallback) const {
+  return ReadInt(gameSettings_.get(), key, fallback);
+}
+std::string CMainControl::GameString(const char* key, const char* fallback) const {
+  return ReadString(gameSettings_.get(), key, fallback);
+}
+
+void CMainControl::CountTables() {
+  cgListCount_ = 0;
+  for (int i = 1; i <= kMaxCgLists; ++i) {
+    if (!host::GameFileExists(CgListFileName(i))) break;
+    ++cgListCount_;
+  }
+  if (GameInt("noScriptFlag", 0) != 0) {
+    scriptCount_ = 1;
+    return;
+  }
+  CTextTable project;
+  scriptCount_ = project.Load("spt\\project.xtx", 0) ? project.GetCount() : 1;
+}
+
+void CMainControl::GetWindowSize(int32_t* width, int32_t* height) const {
+  *width = windowWidth_;
+  *height = windowHeight_;
+}
+
+void CMainControl::GetDesktopSize(int32_t* width, int32_t* height) const {
+  *width = desktop_.width;
+  *height = desktop_.height;
+}
+
+bool CMainControl::RefuseCheck(bool mustAbort, const std::string& message, const std::string& title) {
+  if (mustAbort) {
+    host::ShowMessageBox(message, title, host::kMbOk | host::kMbIconWarning);
+    return true;
+  }
+  return host::ShowMessageBox(message, title, host::kMbYesNo | host::kMbIconWarning) == host::kIdYes;
+}
+
+int CMainControl::CheckStartup() {
+  stoppedInChecks_ = true;
+  if (!desktopKnown_) {
+    host::ShowMessageBox("The display could not be opened; the game cannot start.", "Error",
+                         host::kMbOk | host::kMbIconWarning);
+    return 0;
+  }
+  if (!host_->HasMmx()) {
+    if (RefuseCheck(MainInt("mmxErrorMustAbortFlag", 0) != 0, MainString("mmxErrorMessage", kMmxMessage),
+                    MainString("mmxErrorTitle", kMmxTitle)))
+      return 0;
+  }
+  int32_t needBpp = MainInt("needBpp", 16);
+  if (desktop_.bitsPerPixel < needBpp) {
+    std::string text = MainString("bppErrorMessage", kBppMessage);
+    if (MainInt("bppErrorMesAddNumFlag", 1) != 0) text = FillInNumbers(text, {needBpp});
+    if (RefuseCheck(MainInt("bppErrorMustAbortFlag", 1) != 0, text, MainString("bppErrorTitle", "Error")))
+      return 0;
+  }
+  if (desktop_.width < windowWidth_ || desktop_.height < windowHeight_) {
+    std::string text = MainString("windowSizeErrorMessage", kWindowSizeMessage);
+    if (MainInt("windowSizeErrorMesAddNumFlag", 1) != 0) text = FillInNumbers(text, {windowWidth_, windowHeight_});
+    if (RefuseCheck(MainInt("windowSizeErrorMustAbortFlag", 1) != 0, text,
+                    MainString("windowSizeErrorTitle", "Error")))
+      return 0;
+  }
+  if (MainInt("checkMutexFlag", 1) != 0) {
+    std::string name = GameString("mutexName", kDefaultMutexName);
+    if (!host_->TakeInstanceLock(name.c_str())) {
+      host::ShowMessageBox(MainString("mutexErrorMessage", kMutexMessage), MainString("mutexErrorTitle", "Error"),
+                           host::kMbOk | host::kMbIconWarning);
+      return 0;
+    }
+    instanceLocked_ = true;
+  }
+  int32_t seed = MainInt("initRandomSeed", -1);
+  if (seed == -1) {
+    base::SeedRandom(host_->TimeSeed());
+  } else if (seed > 0) {
+    base::SeedRandom(uint32_t(seed));
+  }
+  stoppedInChecks_ = false;
+  return 1;
+}
+
+host::Window* CMainControl::CreateMainWindow(host::WindowProcedure procedure) {
+  MainString("className", kDefaultClassName);  // the window system here has no classes
+  MainString("iconName", "");                  // read and not used, as the program's own icon is
+  WindowTitleSettings t;
+  t.title = MainString("windowTitle", kDefaultTitle);
+  t.addVersionFlag = MainInt("addVersionToWindowTitleFlag", 1);
+  if (t.addVersionFlag != 0) {
+    // A negative flag asks for the version too; its numbers are read like a positive one's.
+    t.highVersion = GameInt("highVersion", 0);
+    t.middleVersion = GameInt("middleVersion", 0);
+    t.lowVersion = GameInt("lowVersion", 0);
+    t.versionMessage = MainString("versionTitleMessage", "");
+    t.lowVersionNotPrint = MainInt("lowVersionNotPrintFlag", 0);
+    t.middleVersionNotPrint = MainInt("middleVersionNotPrintFlag", 0);
+  }
+  windowTitle_ = FormatWindowTitle(t);
+
+  int32_t outerWidth = windowWidth_ + 2 * host::kDialogFrameWidth;
+  int32_t outerHeight = windowHeight_ + host::kCaptionHeight + 2 * host::kDialogFrameHeight;
+  int32_t x = 0, y = 0;
+  if (systemFile_) host_->GetStoredWindowPosition(systemFile_, &x, &y);
+  if (x + windowWidth_ > desktop_.width) x = desktop_.width - outerWidth;
+  if (x < 0) x = 0;
+  if (y + windowHeight_ > desktop_.height) y = desktop_.height - outerHeight;
+  if (y < 0) y = 0;
+
+  host::WindowSettings s;
+  s.title = windowTitle_;
+  s.x = x;
+  s.y = y;
+  s.clientWidth = windowWidth_;
+  s.clientHeight = windowHeight_;
+  s.bordered = !(systemFile_ && host_->IsFullScreenSetting(systemFile_));
+  s.visible = true;
+  std::string error;
+  window_ = host_->CreateWindow(s, procedure ? std::move(procedure) : host::WindowProcedure(&MainWindowProc), &error);
+  if (!window_) {
+    host::DebugLog("[window] %s", error.c_str());
+    return nullptr;
+  }
+  window_->Show();
+  window_->Focus();
+  return window_.get();
+}
+
+host::LRESULT CMainControl::MainWindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
+                                           host::LPARAM lParam) {
+  if (g_wheel) message = g_wheel->Translate(message);
+  if (message == host::WM_DESTROY) {
+    if (window) window->Hide();
+    host::PostQuitMessage(0);
+    return 0;
+  }
+  if (g_runningGame) return g_runningGame->WindowProc(window, message, wParam, lParam);
+  return host::DefWindowProc(window, message, wParam, lParam);
+}
+
+int CMainControl::MainLoop(CCommonGame* game) {
+  std::unique_ptr<CShellGame> driver = DriveCommonGame(game);
+  return MainLoop(*driver);
+}
+
+int CMainControl::MainLoop(CShellGame& game) {
+  g_runningGame = &game;
+  if (!game.OnGameStart()) {
+    g_runningGame = nullptr;
+    return 0;
+  }
+  game.SetDesktopSize(desktop_.width, desktop_.height);
+  int32_t period = game.GetFrameTime();
+  if (window_) {
+    window_->Show();
+    window_->Send(host::WM_PAINT, 0, 0);
+    window_->Focus();
+  }
+  host::Clock& clock = host_->GetClock();
+  host::MessageSource& messages = host_->GetMessages();
+  host::DebugLog(kTimerLine, int(clock.FinestPeriodMs()));
+
+  uint32_t base = clock.NowMs();
+  uint32_t last = base;
+  for (;;) {
+    uint32_t now;
+    int32_t elapsed;
+    for (;;) {
+      host::Message m;
+      while (messages.Next(&m)) {
+        if (m.message == host::WM_QUIT) goto quit;
+        host::DispatchMessage(m);
+      }
+      now = clock.NowMs();
+      elapsed = host::ElapsedMs(base, now);
+      if (elapsed >= period - 5) break;
+      clock.SleepMs(1);
+    }
+    if (oldUseGeneralFlag_ != 0) {
+      game.RunFrame(host::ElapsedMs(last, now));
+    } else {
+      game.RunCustomFrame(host::ElapsedMs(last, now));
+    }
+    int32_t d = elapsed < 0 ? 0 : elapsed;
+    last = now;
+    // On time the base advances by exactly one period; a whole period late, it
+    // starts again from now and the lost time is dropped.
+    base = d < period ? now - uint32_t(d) + uint32_t(period) : now;
+    period = game.GetFrameTime();
+    // A sleep after every frame, also after one that came late: between two
+    // frames the program always gives the processor back at least once.
+    clock.SleepMs(1);
+  }
+quit:
+  if (systemFile_) host_->SaveSystemFile(systemFile_, 1);
+  g_runningGame = nullptr;
+  return 1;
+}
+
+void CMainControl::Release() {
+  if (released_) return;
+  released_ = true;
+  if (ownsWheel_) delete wheel_;
+  if (g_wheel == wheel_) g_wheel = nullptr;
+  wheel_ = nullptr;
+  ownsWheel_ = false;
+  if (systemFile_) {
+    // A start refused by the checks writes nothing: a second copy must not
+    // overwrite the running one's file.
+    if (!stoppedInChecks_) host_->SaveSystemFile(systemFile_, 0);
+    if (ownsSystemFile_) host_->DeleteSystemFile(systemFile_);
+  }
+  systemFile_ = nullptr;
+  ownsSystemFile_ = false;
+  gameSettings_.reset();
+  mainSettings_.reset();
+  gameTable_.reset();
+  mainTable_.reset();
+  window_.reset();
+  if (instanceLocked_) host_->ReleaseInstanceLock();
+  instanceLocked_ = false;
+}

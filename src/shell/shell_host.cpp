@@ -1,0 +1,52 @@
+#include "shell/shell_host.h"
+
+#include <ctime>
+#include <new>
+
+#include "host/instance_lock.h"
+#include "sysdata/system_file.h"
+
+struct CShellHost::Parts {
+  host::InstanceLock lock;
+  host::EventPump pump;
+};
+
+CShellHost::CShellHost() : parts_(std::make_unique<Parts>()) {}
+CShellHost::~CShellHost() = default;
+
+bool CShellHost::HasMmx() { return host::CpuHasMmx(); }
+bool CShellHost::QueryDesktop(host::DesktopMode* out) { return host::QueryDesktop(out); }
+
+bool CShellHost::TakeInstanceLock(const char* name) {
+  return parts_->lock.Acquire(name ? name : "") != host::InstanceLock::Result::kAlreadyRunning;
+}
+
+void CShellHost::ReleaseInstanceLock() { parts_->lock.Release(); }
+uint32_t CShellHost::TimeSeed() { return uint32_t(std::time(nullptr)); }
+host::Clock& CShellHost::GetClock() { return host::SystemClock(); }
+host::MessageSource& CShellHost::GetMessages() { return parts_->pump; }
+
+std::unique_ptr<host::Window> CShellHost::CreateWindow(const host::WindowSettings& settings,
+                                                       host::WindowProcedure procedure, std::string* error) {
+  return host::Window::Create(settings, std::move(procedure), error);
+}
+
+void CShellHost::SetSystemFileCounts(int32_t cgListTotal, int32_t cgListCount, int32_t scriptCount) {
+  sysfile::SetCGListTotal(cgListTotal);
+  if (cgListCount != -1) sysfile::SetCGListCount(cgListCount);
+  if (scriptCount != -1) sysfile::SetScriptCount(scriptCount);
+}
+
+CSystemFile* CShellHost::CreateSystemFile() { return new (std::nothrow) CSystemFile(); }
+void CShellHost::DeleteSystemFile(CSystemFile* file) { delete file; }
+void CShellHost::RecomputeFlagDimensions(CSystemFile* file) { file->SetFlagDimensions(); }
+int CShellHost::LoadSystemFile(CSystemFile* file, int showError) { return file->Load(showError); }
+int CShellHost::SaveSystemFile(CSystemFile* file, int showError) { return file->Save(showError); }
+
+void CShellHost::GetStoredWindowPosition(CSystemFile* file, int32_t* x, int32_t* y) {
+  file->GetWindowPosition(x, y);
+}
+
+bool CShellHost::IsFullScreenSetting(CSystemFile* file) {
+  return file->GetSystemInt(sysfile::SystemField::kFullScreen) != 0;
+}

@@ -1,0 +1,52 @@
+// What the application shell needs of the machine and of the system file, in
+// one replaceable place: the processor and desktop queries, the
+// single-instance lock, the clock and the message queue, the window, and the
+// life of the system file. The real one talks to the host layer; the shell's
+// tests replace it with a scripted one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/clock.h"
+#include "host/event_pump.h"
+#include "host/system_info.h"
+#include "host/window.h"
+
+class CSystemFile;
+
+class CShellHost {
+ public:
+  CShellHost();
+  virtual ~CShellHost();
+  CShellHost(const CShellHost&) = delete;
+  CShellHost& operator=(const CShellHost&) = delete;
+
+  virtual bool HasMmx();
+  virtual bool QueryDesktop(host::DesktopMode* out);
+  // Takes the lock named after the game; false only when another running
+  // copy holds it (a lock that cannot be made at all lets the game start).
+  virtual bool TakeInstanceLock(const char* name);
+  virtual void ReleaseInstanceLock();
+  virtual uint32_t TimeSeed();
+  virtual host::Clock& GetClock();
+  virtual host::MessageSource& GetMessages();
+  virtual std::unique_ptr<host::Window> CreateWindow(const host::WindowSettings& settings,
+                                                     host::WindowProcedure procedure, std::string* error);
+
+  // The system file. The counts go to the system file's layout before it is
+  // made; -1 leaves a count at its default.
+  virtual void SetSystemFileCounts(int32_t cgListTotal, int32_t cgListCount, int32_t scriptCount);
+  virtual CSystemFile* CreateSystemFile();
+  virtual void DeleteSystemFile(CSystemFile* file);
+  virtual void RecomputeFlagDimensions(CSystemFile* file);
+  virtual int LoadSystemFile(CSystemFile* file, int showError);
+  virtual int SaveSystemFile(CSystemFile* file, int showError);
+  virtual void GetStoredWindowPosition(CSystemFile* file, int32_t* x, int32_t* y);
+  virtual bool IsFullScreenSetting(CSystemFile* file);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
