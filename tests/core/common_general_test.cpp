@@ -192,6 +192,7 @@ TEST_F(ModeBase, ReadersKeepTheirDefaultsAndReadDependentKeysOnlyWhenSwitchedOn)
   EXPECT_EQ(off->GetFadeSettings().specialExitMode, -2);
   EXPECT_EQ(off->GetBackScriptSettings().name, "");
   EXPECT_EQ(off->GetMusicSettings().fadeIn, 7);
+  h.Stop();  // one game at a time: the screen buffer is the program's one
 
   GameHarness local;
   WriteMinimalGameFiles(local.Folder());

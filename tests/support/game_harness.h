@@ -1,7 +1,7 @@
 // A headless game for tests: a temporary game folder, recorded message boxes
 // and the product's game (or a test's subclass of it) constructed there,
 // driven frame by frame with a chosen elapsed time. The screen buffer is the
-// one the game draws into.
+// one the game draws into, so only one harness may run a game at a time.
 //
 //   GameHarness h;
 //   h.Folder().Write("init/game.xtx", XtxFromPairs({{"frameTime", "40"}}));
