@@ -68,6 +68,67 @@ class CPicture {
   int TrimTop() const { return trimTop_; }
   int TrimBottom() const { return trimBottom_; }
 
+  // ---- Drawing into the screen buffer and capturing it (picture_draw.cpp) ----
+  // Rectangles are in picture pixels (sx, sy, w, h) drawn at screen (dx, dy)
+  // at the same size. useMask: the mask plane when there is one, else the
+  // picture's first pixel as a colour key. Nothing is drawn outside the trim
+  // box, the screen's clip rectangle or the picture, whatever the arguments;
+  // unloaded pictures, 8-bit pictures where 32-bit ones are needed and missing
+  // mask planes draw nothing. No operation adds an update rectangle.
+
+  // 1 with the six values cut to the trim box and the clip rectangle, else 0.
+  int ClipRect(int& dx, int& dy, int& sx, int& sy, int& w, int& h) const;
+  int Blt(int dx, int dy, int useMask);
+  // 0 when nothing is drawn.
+  int BltRect(int dx, int dy, int sx, int sy, int w, int h, int useMask);
+  void BltMasked(int dx, int dy, int sx, int sy, int w, int h);
+  void BltTranslucent(int dx, int dy, int sx, int sy, int w, int h, int percent);
+  void BltTranslucentTwin(int dx, int dy, int sx, int sy, int w, int h, int percent);
+  // Pictures with a mask plane blend through it (BltTranslucentMasked).
+  void BltTranslucentKeyed(int dx, int dy, int sx, int sy, int w, int h, int percent);
+  void BltTranslucentMasked(int dx, int dy, int sx, int sy, int w, int h, int percent);
+  void BltGray(int dx, int dy, int sx, int sy, int w, int h, int useKey);
+  // The colour wherever the mask differs from its value at the clipped
+  // rectangle's first pixel.
+  void BltSilhouette(int dx, int dy, int sx, int sy, int w, int h, int r, int g, int b);
+  void BltAdd(int dx, int dy, int sx, int sy, int w, int h);
+  // Source area (sx, sy, sw, sh) scaled onto (dx, dy, dw, dh); no trim box.
+  void BltZoom(int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh, int percent, int useMask);
+  void BltColorShift(int dx, int dy, int sx, int sy, int w, int h, int modeFlag, int dR, int dG, int dB);
+  void BltLuminance(int dx, int dy, int sx, int sy, int w, int h, int swap, int alpha);
+  // This picture (percent) and other (otherPercent), each through its mask,
+  // into one destination rectangle; 1 when drawn.
+  int BltCrossFade(int dx, int dy, int sx, int sy, int w, int h, int percent, int otherPercent, const CPicture* other,
+                   int otherSx, int otherSy);
+  // Each destination row shifted right by its own offset (one per row).
+  void BltRowShift(int dx, int dy, int sx, int sy, int w, int h, int useMask, std::span<const int32_t> rowOffsets);
+  // Per source row, only the part left (or right) of a column given in
+  // picture coordinates; drawn only with useMask and a mask plane.
+  void BltLeftOfEdges(int dx, int dy, int sx, int sy, int w, int h, int useMask, std::span<const int32_t> rowEdges);
+  void BltRightOfEdges(int dx, int dy, int sx, int sy, int w, int h, int useMask, std::span<const int32_t> rowEdges);
+  // The screen becomes screen x (100 - p) % + the screen-sized area at the
+  // offset x p %.
+  void BlendOntoScreen(int percent, int offsetX = 0, int offsetY = 0);
+  // The screen becomes this picture's area x (100 - p) % + other's x p %.
+  void CrossFadeToScreen(const CPicture* other, int percent, int offsetX = 0, int offsetY = 0, int otherX = 0,
+                         int otherY = 0);
+  // Copies the screen area (x, y, w, h) into the picture's top-left corner
+  // (-1 for w or h: the picture's size); 1 when copied.
+  int CaptureScreenRect(int x, int y, int w, int h);
+  // Copies the whole screen, resizing the picture first when needed.
+  int CaptureScreen();
+  // 1 when the picture counts as present at (x, y); (x2, y2) is a background
+  // position for pictures without a mask part.
+  int HitTest(int x, int y, int x2, int y2) const;
+
+ private:
+  // The pixel storage as 32-bit pixels, 8-bit indices or the mask plane, or
+  // null when the picture lacks it or it is smaller than width x height.
+  const uint32_t* DrawPixels() const;
+  const uint8_t* DrawIndices() const;
+  const uint8_t* DrawMask() const;
+  // ---- end of the drawing operations ----
+
  private:
   enum class ReadResult { kOk, kBroken, kNoMemory };
   ReadResult ReadDwq(std::span<const uint8_t> file, int keep8bit);

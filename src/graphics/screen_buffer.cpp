@@ -1,7 +1,10 @@
 #include "graphics/screen_buffer.h"
 
 #include "graphics/aligned_buffer.h"
+#include "graphics/blitters.h"
+#include "graphics/colour_effects.h"
 #include "graphics/picture_system.h"
+#include "graphics/primitives.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ int GetClipBottom() { return g_screen.clipBottom; }
 
 int ClipToScreen(int& x, int& y, int& w, int& h) {
   const int sw = g_screen.width, sh = g_screen.height;
-  if (w <= 0 || h <= 0 || x >= sw || y >= sh || x + w < 0 || y + h < 0) return 0;
+  if (w <= 0 || h <= 0 || x >= sw || y >= sh || int64_t(x) + w < 0 || int64_t(y) + h < 0) return 0;
   int nx = x, ny = y, nw = w, nh = h;
   if (nx < 0) {
     nw += nx;
@@ -53,8 +56,8 @@ int ClipToScreen(int& x, int& y, int& w, int& h) {
     ny = 0;
   }
   if (nw <= 0 || nh <= 0) return 0;
-  if (nx + nw > sw) nw = sw - nx;
-  if (ny + nh > sh) nh = sh - ny;
+  if (int64_t(nx) + nw > sw) nw = sw - nx;
+  if (int64_t(ny) + nh > sh) nh = sh - ny;
   if (nw <= 0 || nh <= 0) return 0;
   x = nx;
   y = ny;
@@ -139,12 +142,15 @@ CScreenBuffer::CScreenBuffer(int width, int height) {
   g_screen.lineBuffer.Allocate(size_t(height) * 32);
   g_screen.lineBuffer.Clear();
   InitPictureSystem();
-  // The colour-effect, primitive and blitter managers are created here, in
-  // that order, by the pixel-operation modules.
+  colorEffects_ = new CColorEffectManager;
+  primitives_ = new CPrimitiveManager;
+  blitters_ = new CBlitterManager;
 }
 
 CScreenBuffer::~CScreenBuffer() {
-  // Torn down in reverse: blitters, primitives, colour effects.
+  delete blitters_;
+  delete primitives_;
+  delete colorEffects_;
   ShutdownPictureSystem();
   g_screen.lineBuffer.Free();
   g_screen.pixels.Free();

@@ -1,0 +1,49 @@
+// Row loops of the picture blitters: one destination row of n pixels from one
+// source row (and mask row). The same table exists as plain C++, as SSE2 and,
+// where the processor has it, as AVX2; every version gives the same bytes, and
+// the fastest one the processor runs is chosen once.
+//
+// Byte notation: s source, d screen, m mask; all four bytes of a pixel are
+// treated alike (the spare byte too). n may be anything >= 0.
+#pragma once
+
+#include <cstdint>
+
+// f(source byte, screen byte) on each of the four bytes of two pixels.
+template <typename F>
+inline uint32_t PerByte(uint32_t s, uint32_t d, F f) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) out |= (f((s >> shift) & 0xFF, (d >> shift) & 0xFF) & 0xFF) << shift;
+  return out;
+}
+
+struct BlitRows {
+  // m = 0 keeps d, m = 255 stores the source pixel, else
+  // (s * m >> 8) + (d * (256 - m) >> 8).
+  void (*maskAlpha)(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n);
+  // (s * k + d * (256 - k)) >> 8 with k in 0..256.
+  void (*translucent)(uint32_t* dst, const uint32_t* src, int n, int k);
+  // As translucent; source pixels equal to key are skipped.
+  void (*translucentKeyed)(uint32_t* dst, const uint32_t* src, int n, int k, uint32_t key);
+  // m = 0 skip; m = 255 as translucent; else a = (m * k) >> 8 and
+  // (s * a + d * (255 - a)) >> 8.
+  void (*translucentMasked)(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n, int k);
+  // Source pixels equal to key are skipped, the others stored.
+  void (*copyKeyed)(uint32_t* dst, const uint32_t* src, int n, uint32_t key);
+  // min(s + d, 255).
+  void (*add)(uint32_t* dst, const uint32_t* src, int n);
+  // Two masked pictures over the screen with the rounded weights w1, w2
+  // (0..256); see BlitCrossFadeMasked.
+  void (*crossFadeMasked)(uint32_t* dst, const uint32_t* src1, const uint8_t* mask1,
+                          const uint32_t* src2, const uint8_t* mask2, int n, int w1, int w2);
+  // dst = min(a * k1 + b * k2, 65535) >> 8 with k1, k2 in 0..256; dst may be a.
+  void (*blendTwo)(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, int k1, int k2);
+};
+
+// The plain version, the reference of the others.
+const BlitRows& ScalarBlitRows();
+// The vector versions, or null when this build or processor has none.
+const BlitRows* Sse2BlitRows();
+const BlitRows* Avx2BlitRows();
+// The fastest version available; the blitters use it.
+const BlitRows& ActiveBlitRows();

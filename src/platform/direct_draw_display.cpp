@@ -1,0 +1,246 @@
+#include "platform/direct_draw_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/debug_log.h"
+#include "host/window.h"
+
+namespace {
+
+struct FormatChoice {
+  DisplayFormat format;
+  uint32_t sdlFormat;
+};
+
+// Every format the converter writes, in the order preferred when the
+// renderer draws several of them natively: the screen's own layout first.
+constexpr FormatChoice kFormats[] = {
+    {DisplayFormat::kPlain32, SDL_PIXELFORMAT_RGB888},    {DisplayFormat::kPlain32, SDL_PIXELFORMAT_ARGB8888},
+    {DisplayFormat::kSwapped32, SDL_PIXELFORMAT_BGR888},  {DisplayFormat::kSwapped32, SDL_PIXELFORMAT_ABGR8888},
+    {DisplayFormat::k565, SDL_PIXELFORMAT_RGB565},        {DisplayFormat::k555, SDL_PIXELFORMAT_RGB555},
+    {DisplayFormat::kBgr24, SDL_PIXELFORMAT_BGR24},       {DisplayFormat::kRgb24, SDL_PIXELFORMAT_RGB24},
+};
+
+uint32_t SdlFormatFor(DisplayFormat format, SDL_Renderer* renderer) {
+  if (format != DisplayFormat::kNative) {
+    for (const FormatChoice& c : kFormats)
+      if (c.format == format) return c.sdlFormat;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    for (const FormatChoice& c : kFormats)
+      for (uint32_t i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == c.sdlFormat) return c.sdlFormat;
+  }
+  return SDL_PIXELFORMAT_RGB888;  // SDL converts it where it is not native
+}
+
+}  // namespace
+
+CDirectDrawDisplay::CDirectDrawDisplay(host::Window* window, int32_t width, int32_t height, DisplayFormat format)
+    : window_(window), width_(width), height_(height), requested_(format), clipWidth_(width), clipHeight_(height) {
+  if (!window_ || !window_->Native() || width <= 0 || height <= 0) return;
+  renderer_ = SDL_CreateRenderer(window_->Native(), -1, 0);
+  if (!renderer_) {
+    host::DebugLog("display: no renderer: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_AddEventWatch(&CDirectDrawDisplay::WatchEvents, this);
+  window_->SetCoordinateMap([this](int* x, int* y) { MapWindowToGame(x, y); });
+  if (!CreateTexture()) return;
+
+  // The layout flags of the texture actually made.
+  uint32_t made = 0;
+  SDL_QueryTexture(texture_, &made, nullptr, nullptr, nullptr);
+  int bpp = 0;
+  uint32_t red = 0, green = 0, blue = 0, alpha = 0;
+  SDL_PixelFormatEnumToMasks(made, &bpp, &red, &green, &blue, &alpha);
+  bytesPerPixel_ = SDL_BYTESPERPIXEL(made);
+  depth_ = bytesPerPixel_ * 8;
+  if (bytesPerPixel_ == 2) {
+    is565_ = green == 0x07E0;
+    is555_ = green == 0x03E0;
+  }
+  redHigh24_ = !(bytesPerPixel_ == 3 && red == 0xFF);
+  redHigh32_ = !(bytesPerPixel_ == 4 && red == 0xFF);
+  for (const FormatChoice& c : kFormats)
+    if (c.sdlFormat == made) format_ = c.format;
+
+  // Rows start on 4-byte boundaries, as the converter addresses them.
+  pitch_ = (width_ * bytesPerPixel_ + 3) & ~3;
+  backBuffer_.assign(size_t(pitch_) * size_t(height_), 0);
+}
+
+CDirectDrawDisplay::~CDirectDrawDisplay() { Release(); }
+
+int CDirectDrawDisplay::CreateTexture() {
+  uint32_t sdlFormat = SdlFormatFor(requested_, renderer_);
+  texture_ = SDL_CreateTexture(renderer_, sdlFormat, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  if (!texture_) {
+    host::DebugLog("display: no texture: %s\n", SDL_GetError());
+    return 0;
+  }
+  // The spare byte of the screen pixels is no alpha.
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  return 1;
+}
+
+void CDirectDrawDisplay::Release() {
+  locked_ = 0;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (renderer_) {
+    SDL_DelEventWatch(&CDirectDrawDisplay::WatchEvents, this);
+    window_->SetCoordinateMap(nullptr);
+    SDL_DestroyRenderer(renderer_);
+  }
+  renderer_ = nullptr;
+}
+
+int CDirectDrawDisplay::WatchEvents(void* display, SDL_Event* event) {
+  // Only the device reset takes textures away; the streaming texture is no
+  // render target, so a reset of the targets leaves it as it is.
+  if (event->type == SDL_RENDER_DEVICE_RESET) static_cast<CDirectDrawDisplay*>(display)->lost_ = 1;
+  return 1;
+}
+
+void CDirectDrawDisplay::SimulateDeviceResetForTesting() {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&event);
+  SDL_FlushEvent(SDL_RENDER_DEVICE_RESET);
+}
+
+int CDirectDrawDisplay::RestoreSurfaces(int activated) {
+  if (!activated || !lost_ || !renderer_) return 0;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (!CreateTexture()) return 0;
+  lost_ = 0;
+  return 1;
+}
+
+int CDirectDrawDisplay::Lock() {
+  if (!texture_) {
+    locked_ = 0;
+    return 0;
+  }
+  locked_ = 1;
+  return 1;
+}
+
+int CDirectDrawDisplay::Unlock() {
+  if (!texture_) return 0;
+  locked_ = 0;
+  return 1;
+}
+
+void CDirectDrawDisplay::SetClipSize(int32_t width, int32_t height) {
+  clipWidth_ = width;
+  clipHeight_ = height;
+}
+
+int CDirectDrawDisplay::Present(int32_t x, int32_t y, int32_t width, int32_t height, int wait) {
+  if (!texture_ || lost_) return 0;
+  const int64_t right = std::min<int64_t>({int64_t{x} + width, clipWidth_, width_});
+  const int64_t bottom = std::min<int64_t>({int64_t{y} + height, clipHeight_, height_});
+  const int32_t left = std::max(x, 0), top = std::max(y, 0);
+  if (left >= right || top >= bottom) return 0;
+  SDL_Rect rect = {left, top, int(right - left), int(bottom - top)};
+  SDL_UpdateTexture(texture_, &rect, backBuffer_.data() + size_t(top) * pitch_ + size_t(left) * bytesPerPixel_,
+                    pitch_);
+  presented_ = 1;
+  if (wait) waitVBlank_ = 1;
+  return 1;
+}
+
+Letterbox CDirectDrawDisplay::CurrentLetterbox() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox::Fit(w, h, width_, height_);
+}
+
+void CDirectDrawDisplay::DrawFrame() const {
+  Letterbox box = CurrentLetterbox();
+  // Pixel for pixel at the game's own size, smoothed when scaled.
+  bool exact = box.w == width_ && box.h == height_;
+  SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dst = {box.x, box.y, box.w, box.h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+}
+
+int CDirectDrawDisplay::Flip() {
+  if (!texture_ || lost_ || !presented_) return 0;
+  // The wait is asked for at most once a frame: the renderer's setting only
+  // changes when the frame's wish differs from the last one.
+  if (vsync_ != 2 && vsync_ != waitVBlank_) {
+    vsync_ = SDL_RenderSetVSync(renderer_, waitVBlank_) == 0 ? waitVBlank_ : 2;
+  }
+  DrawFrame();
+  SDL_RenderPresent(renderer_);
+  presented_ = 0;
+  waitVBlank_ = 0;
+  return 1;
+}
+
+void CDirectDrawDisplay::MapWindowToGame(int* x, int* y) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_->Native(), &ww, &wh);
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ww <= 0 || wh <= 0) return;
+  // Window points to output pixels (they differ on high-density screens).
+  int px = int(int64_t{*x} * ow / ww), py = int(int64_t{*y} * oh / wh);
+  Letterbox::Fit(ow, oh, width_, height_).ToGame(&px, &py);
+  *x = px;
+  *y = py;
+}
+
+void CDirectDrawDisplay::MapGameToWindow(int* x, int* y) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_->Native(), &ww, &wh);
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+  int px = *x, py = *y;
+  Letterbox::Fit(ow, oh, width_, height_).ToOutput(&px, &py);
+  // The first window point whose output pixel is px.
+  *x = int((int64_t{px} * ww + ow - 1) / ow);
+  *y = int((int64_t{py} * wh + oh - 1) / oh);
+}
+
+int CDirectDrawDisplay::ReadTexture(std::vector<uint32_t>* pixels) const {
+  if (!texture_ || !SDL_RenderTargetSupported(renderer_)) return 0;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!target) return 0;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  pixels->assign(size_t(width_) * size_t(height_), 0);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  int ok = SDL_SetRenderTarget(renderer_, target) == 0 && SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0 &&
+           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width_ * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  return ok;
+}
+
+int CDirectDrawDisplay::ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) const {
+  if (!texture_ || SDL_GetRendererOutputSize(renderer_, width, height) != 0) return 0;
+  DrawFrame();
+  pixels->assign(size_t(*width) * size_t(*height), 0);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), *width * 4) == 0;
+}
+
+const char* GetDirectXLibraryDate() { return "Sep 28 2006"; }
+const char* GetDirectXLibraryTime() { return "19:55:48"; }
+
+int ChangeScreenMode(host::Window* window, int fullScreen) {
+  if (!window || !window->Native()) return -1;
+  if (SDL_SetWindowFullscreen(window->Native(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    host::DebugLog("display: screen mode not changed: %s\n", SDL_GetError());
+    return -1;
+  }
+  return 0;
+}

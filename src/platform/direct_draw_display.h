@@ -1,0 +1,125 @@
+// The display: puts the engine's software-composed screen on the program
+// window. A back buffer in memory, in the pixel format of the window
+// renderer's streaming texture, is locked for the pixel converter to write;
+// Present uploads changed rectangles of it into the texture, which keeps
+// its contents between frames, and Flip shows the texture once a frame,
+// scaled to fit the window with its aspect kept (letterboxed in full screen).
+// The same letterbox maps the window's mouse positions to the game screen.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace host {
+class Window;
+}
+
+// The texture formats the converter writes. Native takes the renderer's own
+// format, the one that it draws without converting.
+enum class DisplayFormat { kNative, k565, k555, kBgr24, kRgb24, kPlain32, kSwapped32 };
+
+class CDirectDrawDisplay {
+ public:
+  // Creation failures are silent: the display then has no texture, and Lock,
+  // Unlock, Present and Flip return 0.
+  CDirectDrawDisplay(host::Window* window, int32_t width, int32_t height,
+                     DisplayFormat format = DisplayFormat::kNative);
+  ~CDirectDrawDisplay();
+  CDirectDrawDisplay(const CDirectDrawDisplay&) = delete;
+  CDirectDrawDisplay& operator=(const CDirectDrawDisplay&) = delete;
+
+  // Frees the texture and the renderer; may run twice.
+  void Release();
+  // On activation (activated 1) re-creates a texture that a reset of the
+  // graphics device took away: 1 when it did (the caller then asks for a
+  // full update), else 0. Activated 0 does nothing.
+  int RestoreSurfaces(int activated);
+
+  // The whole back buffer; it keeps what was written until written again.
+  int Lock();
+  int Unlock();
+  void* GetLockedPixels() { return locked_ ? backBuffer_.data() : nullptr; }
+  int32_t GetLockedPitch() const { return locked_ ? pitch_ : 0; }
+
+  // Uploads one rectangle of the back buffer (clipped to the back buffer and
+  // the clip size) into the texture: 1 when something was uploaded. The wait
+  // flag asks Flip for the vertical-blank wait.
+  int Present(int32_t x, int32_t y, int32_t width, int32_t height, int wait);
+  // Shows the texture with what this frame presented, waiting for the
+  // vertical blank once when any Present of the frame asked for it: 1 when
+  // shown, 0 when nothing was presented since the last Flip.
+  int Flip();
+
+  // The picture is drawn in the window's client area wherever the window
+  // is, and its place is taken from the window's size at every Flip and
+  // mouse message, so there is nothing to re-read; 1 as the callers expect.
+  int UpdateWindowOrigin() { return 1; }
+  void SetClipSize(int32_t width, int32_t height);
+
+  // Layout flags and depth of the texture actually made, for the converter:
+  // the depth is its bytes per pixel times 8 (a 4-byte format is 32 even
+  // where its colour bits number 24).
+  int Is565() const { return is565_ || !is555_; }
+  int IsRedHigh24() const { return redHigh24_; }
+  int IsRedHigh32() const { return redHigh32_; }
+  int32_t GetDepth() const { return depth_; }
+  DisplayFormat GetFormat() const { return format_; }
+  int32_t GetWidth() const { return width_; }
+  int32_t GetHeight() const { return height_; }
+
+  // Window (client) coordinates to game pixels and back, through the
+  // letterbox of the window's present size; the window's mouse messages go
+  // through the first.
+  void MapWindowToGame(int* x, int* y) const;
+  void MapGameToWindow(int* x, int* y) const;
+  // The picture's place in the renderer's output (pixels).
+  Letterbox CurrentLetterbox() const;
+
+  // Read-back for screenshots and tests, as screen pixels (blue in bits 0-7,
+  // green 8-15, red 16-23, bits 24-31 undefined): the texture at game size,
+  // or the window picture that the next Flip shows. 0 when there is none.
+  int ReadTexture(std::vector<uint32_t>* pixels) const;
+  int ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) const;
+
+  // Sends the notice of a graphics device reset, as a lost device does (tests).
+  static void SimulateDeviceResetForTesting();
+
+ private:
+  int CreateTexture();
+  void DrawFrame() const;
+  static int WatchEvents(void* display, SDL_Event* event);
+
+  host::Window* window_;
+  int32_t width_, height_;
+  DisplayFormat requested_;
+  DisplayFormat format_ = DisplayFormat::kNative;
+  int32_t depth_ = 0;
+  int32_t bytesPerPixel_ = 0;
+  int32_t pitch_ = 0;
+  std::vector<uint8_t> backBuffer_;
+  int32_t locked_ = 0;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int32_t clipWidth_, clipHeight_;
+  int32_t is555_ = 0, is565_ = 0;
+  int32_t redHigh24_ = 1, redHigh32_ = 1;
+  int32_t lost_ = 0;
+  int32_t presented_ = 0;   // a rectangle was uploaded since the last Flip
+  int32_t waitVBlank_ = 0;  // and one of them asked for the wait
+  int32_t vsync_ = -1;      // the renderer's setting: -1 unknown, 0 or 1, 2 when it cannot change
+};
+
+// The display layer's build stamp, printed in the version lines.
+const char* GetDirectXLibraryDate();
+const char* GetDirectXLibraryTime();
+
+// Switches the program window between its own size and desktop full screen
+// (the display letterboxes the picture into whatever size the window has).
+// 0 when done, -1 (a failed display change) otherwise.
+int ChangeScreenMode(host::Window* window, int fullScreen);
