@@ -210,36 +210,39 @@ class CZoomBlitter {
     const double a = double(sw) / dw, b = double(sh) / dh;
     const uint32_t stepX = Fixed16(a), stepY = Fixed16(b);
     const uint32_t startX = (uint32_t(sx) << 16) + Fixed16(a * (double(cx) - dx));
-    uint32_t rowAcc = (uint32_t(sy) << 16) + Fixed16(b * (double(cy) - dy));
-    const int k = Weight(percent);
-    const uint32_t key = pixels[0];
+    const uint32_t startRow = (uint32_t(sy) << 16) + Fixed16(b * (double(cy) - dy));
+    const uint32_t k = uint32_t(Weight(percent)), key = pixels[0];
     const size_t width = size_t(GetScreenWidth());
-    for (int row = 0; row < ch; ++row, rowAcc += stepY) {
-      const int32_t srcRow = int32_t(rowAcc) >> 16;
-      if (srcRow < 0 || srcRow >= ph) continue;
-      const uint32_t* src = pixels + size_t(srcRow) * size_t(pw);
-      const uint8_t* srcMask = mask ? mask + size_t(srcRow) * size_t(pw) : nullptr;
-      uint32_t* d = screen + size_t(cy + row) * width + size_t(cx);
-      uint32_t colAcc = startX;
-      for (int i = 0; i < cw; ++i, colAcc += stepX) {
-        const uint32_t col = colAcc >> 16;
-        if (col >= uint32_t(pw)) continue;
-        d[i] = Sample(src[col], d[i], srcMask ? srcMask[col] : 0, useMask, srcMask != nullptr, key, percent, k);
+    // One walk over the destination for each way of drawing a sample, so that
+    // the mode is chosen once per call rather than per pixel.
+    auto walk = [&](auto sample) {
+      uint32_t rowAcc = startRow;
+      for (int row = 0; row < ch; ++row, rowAcc += stepY) {
+        const int32_t srcRow = int32_t(rowAcc) >> 16;
+        if (srcRow < 0 || srcRow >= ph) continue;
+        const size_t rowStart = size_t(srcRow) * size_t(pw);
+        uint32_t* d = screen + size_t(cy + row) * width + size_t(cx);
+        uint32_t colAcc = startX;
+        for (int i = 0; i < cw; ++i, colAcc += stepX) {
+          const uint32_t col = colAcc >> 16;
+          if (col < uint32_t(pw)) d[i] = sample(rowStart + col, d[i]);
+        }
       }
+    };
+    if (!useMask) {
+      walk([&](size_t at, uint32_t) { return pixels[at]; });
+    } else if (mask && percent >= 100) {
+      walk([&](size_t at, uint32_t d) {
+        const uint32_t m = mask[at];
+        return m == 0 ? d : m == 255 ? pixels[at] : Blend255Split(pixels[at], d, m);
+      });
+    } else if (mask) {
+      walk([&](size_t at, uint32_t d) { return mask[at] == 0 ? d : Blend255Split(pixels[at], d, (mask[at] * k) >> 8); });
+    } else if (percent >= 100) {
+      walk([&](size_t at, uint32_t d) { return pixels[at] == key ? d : pixels[at]; });
+    } else {
+      walk([&](size_t at, uint32_t d) { return pixels[at] == key ? d : Blend255Split(pixels[at], d, k); });
     }
-  }
-
- private:
-  static uint32_t Sample(uint32_t s, uint32_t d, uint32_t m, int useMask, bool hasMask, uint32_t key, int percent,
-                         int k) {
-    if (!useMask) return s;
-    if (hasMask) {
-      if (m == 0) return d;
-      if (percent >= 100) return m == 255 ? s : Blend255Split(s, d, m);
-      return Blend255Split(s, d, (m * uint32_t(k)) >> 8);
-    }
-    if (s == key) return d;
-    return percent >= 100 ? s : Blend255Split(s, d, uint32_t(k));
   }
 };
 

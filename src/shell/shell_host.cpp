@@ -1,8 +1,10 @@
 #include "shell/shell_host.h"
 
 #include <ctime>
+#include <new>
 
 #include "host/instance_lock.h"
+#include "sysdata/system_file.h"
 
 struct CShellHost::Parts {
   host::InstanceLock lock;
@@ -29,18 +31,22 @@ std::unique_ptr<host::Window> CShellHost::CreateWindow(const host::WindowSetting
   return host::Window::Create(settings, std::move(procedure), error);
 }
 
-// The system file is not part of the build yet: there is none to count for,
-// load or save, and the window opens at its default place.
-void CShellHost::SetSystemFileCounts(int32_t, int32_t, int32_t) {}
-CSystemFile* CShellHost::CreateSystemFile() { return nullptr; }
-void CShellHost::DeleteSystemFile(CSystemFile*) {}
-void CShellHost::RecomputeFlagDimensions(CSystemFile*) {}
-int CShellHost::LoadSystemFile(CSystemFile*, int) { return 0; }
-int CShellHost::SaveSystemFile(CSystemFile*, int) { return 0; }
-
-void CShellHost::GetStoredWindowPosition(CSystemFile*, int32_t* x, int32_t* y) {
-  *x = 0;
-  *y = 0;
+void CShellHost::SetSystemFileCounts(int32_t cgListTotal, int32_t cgListCount, int32_t scriptCount) {
+  sysfile::SetCGListTotal(cgListTotal);
+  if (cgListCount != -1) sysfile::SetCGListCount(cgListCount);
+  if (scriptCount != -1) sysfile::SetScriptCount(scriptCount);
 }
 
-bool CShellHost::IsFullScreenSetting(CSystemFile*) { return false; }
+CSystemFile* CShellHost::CreateSystemFile() { return new (std::nothrow) CSystemFile(); }
+void CShellHost::DeleteSystemFile(CSystemFile* file) { delete file; }
+void CShellHost::RecomputeFlagDimensions(CSystemFile* file) { file->SetFlagDimensions(); }
+int CShellHost::LoadSystemFile(CSystemFile* file, int showError) { return file->Load(showError); }
+int CShellHost::SaveSystemFile(CSystemFile* file, int showError) { return file->Save(showError); }
+
+void CShellHost::GetStoredWindowPosition(CSystemFile* file, int32_t* x, int32_t* y) {
+  file->GetWindowPosition(x, y);
+}
+
+bool CShellHost::IsFullScreenSetting(CSystemFile* file) {
+  return file->GetSystemInt(sysfile::SystemField::kFullScreen) != 0;
+}

@@ -1,0 +1,239 @@
+// Damaged and truncated system files, and saves that fail.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "host/game_folder.h"
+#include "system_file_test_util.h"
+
+using namespace sysfiletest;
+
+namespace {
+
+// A payload word of every block but FILE INFO carries a value of its own, so
+// a test can tell which blocks were taken (in SYSTEM DATA one that no save
+// changes).
+int32_t Sentinel(int block) { return 0x5E000000 + block; }
+int32_t SentinelWord(int block) { return block == W::kSystemData ? 200 : 1; }
+W MarkedFile() {
+  W w;
+  for (int b = 1; b < W::kBlocks; ++b) w.PayloadWord(b, SentinelWord(b), Sentinel(b));
+  return w;
+}
+
+// Blocks taken from the file, as a bit set over the block indices.
+uint32_t TakenBlocks(const CSystemFile& f) {
+  uint32_t taken = 0;
+  for (int b = 1; b < W::kBlocks; ++b)
+    if (PayloadWordAt(f.GetImage(), b, SentinelWord(b)) == Sentinel(b)) taken |= 1u << b;
+  return taken;
+}
+
+constexpr uint32_t kAll = 0x3FE;
+uint32_t Before(int block) { return ((1u << block) - 1) & kAll; }
+uint32_t AllBut(int block) { return kAll & ~(1u << block); }
+
+struct Damage {
+  std::string what;
+  std::function<std::vector<uint8_t>()> file;
+  uint32_t taken;  // blocks kept from the file; the others are at their defaults
+  int result;      // what Load answers
+};
+
+std::vector<Damage> DamageTable() {
+  std::vector<Damage> cases;
+  for (int b = 1; b < W::kBlocks; ++b) {
+    std::string n = W::Name(b);
+    cases.push_back({"cut inside " + n, [b] { return MarkedFile().Truncated(W::Offset(b) + size_t(W::Size(b)) / 2); },
+                     Before(b), 0});
+    cases.push_back({"cut inside the header of " + n, [b] { return MarkedFile().Truncated(W::Offset(b) + 10); },
+                     Before(b), 0});
+    cases.push_back({"cut before " + n, [b] { return MarkedFile().Truncated(W::Offset(b)); }, Before(b), 0});
+    cases.push_back({"short size of " + n, [b] { return MarkedFile().HeaderSize(b, W::Size(b) - 4).Bytes(); },
+                     Before(b), 0});
+    cases.push_back({"long size of " + n, [b] { return MarkedFile().HeaderSize(b, W::Size(b) + 4).Bytes(); },
+                     Before(b), 0});
+    cases.push_back({"zero size of " + n, [b] { return MarkedFile().HeaderSize(b, 0).Bytes(); }, Before(b), 0});
+    cases.push_back({"huge size of " + n, [b] { return MarkedFile().HeaderSize(b, 0x7FFFFFFF).Bytes(); },
+                     Before(b), 0});
+    cases.push_back({"negative size of " + n, [b] { return MarkedFile().HeaderSize(b, -1).Bytes(); }, Before(b), 0});
+    cases.push_back({"wrong number of " + n, [b] { return MarkedFile().HeaderNumber(b, 99).Bytes(); }, AllBut(b), 0});
+    cases.push_back({"zero-padded name of " + n,
+                     [b, n] { return MarkedFile().HeaderName(b, n.substr(0, n.find_last_not_of(' ') + 1)).Bytes(); },
+                     AllBut(b), 0});
+    cases.push_back({"other name in " + n, [b] { return MarkedFile().HeaderName(b, "OTHER BLOCK    ").Bytes(); },
+                     AllBut(b), 0});
+  }
+  const std::pair<std::string, std::function<std::vector<uint8_t>()>> refused[] = {
+      {"empty file", [] { return std::vector<uint8_t>(); }},
+      {"cut inside FILE INFO", [] { return MarkedFile().Truncated(40); }},
+      {"FILE INFO misnamed", [] { return MarkedFile().HeaderName(W::kFileInfo, "FILE INFO").Bytes(); }},
+      {"FILE INFO wrong size", [] { return MarkedFile().HeaderSize(W::kFileInfo, 65).Bytes(); }},
+      {"FILE INFO wrong number", [] { return MarkedFile().HeaderNumber(W::kFileInfo, 1).Bytes(); }},
+      {"block count 0", [] { return MarkedFile().BlockCount(0).Bytes(); }},
+      {"block count 11", [] { return MarkedFile().BlockCount(11).Bytes(); }},
+      {"block count -1", [] { return MarkedFile().BlockCount(-1).Bytes(); }},
+      {"random bytes", [] { return std::vector<uint8_t>(W::FileSize(), 0xA5); }},
+  };
+  for (const auto& [what, file] : refused) cases.push_back({what, file, 0, 0});
+  cases.push_back({"two blocks swapped",
+                   [] {
+                     auto bytes = MarkedFile().Bytes();
+                     // VOICEFLAG and MOVIEFLAG have the same size: both are refused at the other's place.
+                     std::swap_ranges(bytes.begin() + long(W::Offset(W::kVoiceFlag)),
+                                      bytes.begin() + long(W::Offset(W::kMovieFlag)),
+                                      bytes.begin() + long(W::Offset(W::kMovieFlag)));
+                     return bytes;
+                   },
+                   kAll & ~(1u << W::kVoiceFlag) & ~(1u << W::kMovieFlag), 0});
+  cases.push_back({"bytes after the last block",
+                   [] {
+                     auto bytes = MarkedFile().Bytes();
+                     bytes.insert(bytes.end(), 100, 0xEE);
+                     return bytes;
+                   },
+                   kAll, 1});
+  return cases;
+}
+
+}  // namespace
+
+TEST_F(SystemFileTest, DamagedFilesKeepTheBlocksThatCheckOutAndSaveCleanly) {
+  for (const auto& c : DamageTable()) {
+    SCOPED_TRACE(c.what);
+    boxes.boxes.clear();
+    dir.Write("sav/sysfile.sav", c.file());
+    CSystemFile f;
+    EXPECT_EQ(f.Load(1), c.result);
+    EXPECT_EQ(TakenBlocks(f), c.taken);
+    if (c.result == 0) {
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].text, kDamaged);
+      EXPECT_EQ(boxes.boxes[0].caption, "Error");
+    } else {
+      EXPECT_TRUE(boxes.boxes.empty());
+    }
+    // Refused blocks are at their defaults, headers included.
+    CSystemFile defaults;
+    for (int b = 1; b < W::kBlocks; ++b) {
+      if (c.taken & (1u << b)) continue;
+      auto got = f.GetImage().subspan(W::Offset(b), size_t(W::Size(b)));
+      auto want = defaults.GetImage().subspan(W::Offset(b), size_t(W::Size(b)));
+      if (b == W::kSystemData) {  // apart from the save time
+        got = got.subspan(64);
+        want = want.subspan(64);
+      }
+      EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin(), want.end())) << W::Name(b);
+    }
+
+    ASSERT_EQ(f.Save(0), 1);
+    boxes.boxes.clear();
+    CSystemFile again;
+    EXPECT_EQ(again.Load(1), 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(TakenBlocks(again), c.taken);
+    EXPECT_TRUE(std::equal(f.GetImage().begin(), f.GetImage().end(), again.GetImage().begin(), again.GetImage().end()));
+  }
+}
+
+TEST_F(SystemFileTest, DamagedFileIsReportedOnlyWhenAsked) {
+  dir.Write("sav/sysfile.sav", MarkedFile().Truncated(100));
+  CSystemFile f;
+  EXPECT_EQ(f.Load(0), 0);
+  EXPECT_TRUE(boxes.boxes.empty());
+  // A damaged file is not replaced until the next save.
+  EXPECT_EQ(dir.Read("sav/sysfile.sav").size(), 100u);
+}
+
+TEST_F(SystemFileTest, FailedWriteLeavesTheOldFileAndTheCounter) {
+  const long faults[] = {0, 1, 5000, long(W::FileSize()) - 1};
+  for (long fault : faults) {
+    SCOPED_TRACE(fault);
+    boxes.boxes.clear();
+    std::vector<uint8_t> old = MarkedFile().SystemWord(92, 7).Bytes();
+    dir.Write("sav/sysfile.sav", old);
+    CSystemFile f;
+    ASSERT_EQ(f.Load(1), 1);
+    f.SetMessageFlag(1, 1);
+    std::vector<uint8_t> image(f.GetImage().begin(), f.GetImage().end());
+    host::SetWriteFaultForTesting(fault);
+    EXPECT_EQ(f.Save(1), 0);
+    host::SetWriteFaultForTesting(-1);
+    EXPECT_EQ(dir.Read("sav/sysfile.sav"), old);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), f.GetImage().begin(), f.GetImage().end()));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, kNotSaved);
+    EXPECT_EQ(boxes.boxes[0].caption, "Error");
+    EXPECT_EQ(f.Save(0), 1);
+    EXPECT_EQ(SystemWordAt(dir.Read("sav/sysfile.sav"), 92), 8);
+  }
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+namespace {
+
+// Makes a folder unwritable: by its mode, and where that does not hold (a
+// privileged user) by the immutable attribute. Undone at the end.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const std::string& path) : path_(path) {
+    ::chmod(path_.c_str(), 0555);
+    if (::access(path_.c_str(), W_OK) != 0) return;
+    int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  ~UnwritableFolder() {
+    if (immutable_) {
+      int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+      int flags = 0;
+      if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      }
+      if (fd >= 0) ::close(fd);
+    }
+    ::chmod(path_.c_str(), 0755);
+  }
+  // True when creating a file in the folder now fails.
+  bool Holds() const {
+    std::string probe = path_ + "/probe";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+  }
+
+ private:
+  std::string path_;
+  bool immutable_ = false;
+};
+
+}  // namespace
+
+TEST_F(SystemFileTest, UnwritableFolderLeavesTheOldFile) {
+  std::vector<uint8_t> old = MarkedFile().Bytes();
+  dir.Write("sav/sysfile.sav", old);
+  CSystemFile f;
+  ASSERT_EQ(f.Load(1), 1);
+  f.SetCGFlag(1, 1);
+  {
+    UnwritableFolder locked(dir.Root() + "/sav");
+    if (!locked.Holds()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+    EXPECT_EQ(f.Save(1), 0);
+  }
+  EXPECT_EQ(dir.Read("sav/sysfile.sav"), old);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, kNotSaved);
+  EXPECT_EQ(f.Save(1), 1);
+  EXPECT_NE(dir.Read("sav/sysfile.sav"), old);
+}
