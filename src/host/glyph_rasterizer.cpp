@@ -118,7 +118,7 @@ struct InkRun {
 using InkRuns = std::vector<InkRun>;
 
 struct GlyphFont::Impl {
-  // Bounds the kept bitmaps; the set starts over when it is full.
+  // Bounds the kept characters; the set starts over when it is full.
   static constexpr size_t kMaxKeptGlyphs = 4096;
 
   const InkRuns& Ink(uint16_t code);
@@ -126,7 +126,7 @@ struct GlyphFont::Impl {
   std::unordered_map<uint16_t, InkRuns> kept;
   FT_Face face = nullptr;
   FT_Size size = nullptr;
-  std::string family, file;
+  std::string family;
   int cellWidth = 0;
   int baseline = 0;        // rows from the cell top to the baseline
   FT_Pos embolden = 0;     // 26.6 strength, 0 for none
@@ -151,7 +151,6 @@ std::unique_ptr<GlyphFont> GlyphFont::Open(const char* faceName, int cellHeight,
   auto impl = std::make_unique<Impl>();
   impl->face = face;
   impl->family = found.family;
-  impl->file = found.file;
   impl->cellWidth = cellWidth;
   if (FT_New_Size(face, &impl->size) != 0) return nullptr;
   std::unique_ptr<GlyphFont> font(new GlyphFont(std::move(impl)));
@@ -192,7 +191,6 @@ GlyphFont::~GlyphFont() {
 }
 
 const std::string& GlyphFont::Family() const { return impl_->family; }
-const std::string& GlyphFont::File() const { return impl_->file; }
 
 const InkRuns& GlyphFont::Impl::Ink(uint16_t code) {
   if (auto it = kept.find(code); it != kept.end()) return it->second;
