@@ -4,11 +4,29 @@
 // own and runs the engine's behaviour unchanged.
 #pragma once
 
+#include <memory>
+
 #include "core/common_game.h"
+
+class CSystemPictureCache;
+class CWorkPicturePool;
 
 class CGame : public CCommonGame {
  public:
   CGame(host::Window* window, CSystemFile* systemFile, int32_t screenWidth, int32_t screenHeight,
         int32_t colorDepth);
   ~CGame() override;
+
+  // The parts drawn over every screen (game_screen_parts.cpp).
+  void RestoreWorkPictures() override;
+  void DiscardWorkPictures() override;
+  void RestoreFirstWorkPicture() override;
+  CWorkPicturePool* GetWorkPicturePool() const { return workPictures_.get(); }
+
+ private:
+  // Makes the work-picture pool and the global system-picture cache.
+  void CreateScreenParts();
+
+  std::unique_ptr<CWorkPicturePool> workPictures_;
+  std::unique_ptr<CSystemPictureCache> systemPictures_;
 };

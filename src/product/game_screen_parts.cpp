@@ -1,0 +1,25 @@
+// The game's share of the parts drawn over every screen: the work-picture pool
+// that keeps the screen under them and the cache of the sys pictures.
+#include <new>
+
+#include "parts/system_picture_cache.h"
+#include "parts/work_picture_pool.h"
+#include "product/game.h"
+
+void CGame::CreateScreenParts() {
+  workPictures_.reset(new (std::nothrow) CWorkPicturePool());
+  systemPictures_.reset(new (std::nothrow) CSystemPictureCache());
+  SetGlobalSystemPictureCache(systemPictures_.get());
+}
+
+void CGame::RestoreWorkPictures() {
+  if (workPictures_) workPictures_->RestoreAll();
+}
+
+void CGame::DiscardWorkPictures() {
+  if (workPictures_) workPictures_->DiscardAll();
+}
+
+void CGame::RestoreFirstWorkPicture() {
+  if (workPictures_) workPictures_->Restore(0);
+}
