@@ -1,22 +1,514 @@
-// The game object: owns every subsystem object but the system file and is
-// driven by the shell. Its virtual operations are what the screens, the script
-// machine and the product layer call; the product's CGame derives from it.
+// The game object: one instance for the whole run, created by the shell as the
+// product's CGame. It owns every subsystem object but the system file, runs
+// one frame per main-loop tick and switches between the screens (modes).
+// Everything the screens, the script machine, the shell and the product ask of
+// the game goes through its virtual operations, declared here in their fixed
+// order so that a product can replace any of them. The bodies live in
+// common_game_*.cpp by concern (construction, frame, modes, services).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "core/game_callback.h"
+#include "core/mode_table.h"
+#include "text/config_file.h"
+#include "text/text_table.h"
 #include "host/window_messages.h"
 
-class CCommonGame {
- public:
-  virtual ~CCommonGame() = default;
+class CCommonGeneral;
+class CPicture;
+class CMouseState;
+class CInputState;
+class CFontRenderer;
+class CTextWriter;
+class CSystemFile;
+class CBackButton;
+class CUpDownButtons;
+class CDirectSoundDevice;
+class CMoviePlayer;
+class CMusicPlayer;
+class CDataFile;
+class CScreenBuffer;
 
-  // What the shell asks of the game.
+class CCommonGame : public CGameCallBack {
+ public:
+  // The screen given by the shell (window width and height), 800 x 600 by default.
+  CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t screenWidth, int32_t screenHeight,
+              int32_t colorDepth);
+  CCommonGame(const CCommonGame&) = delete;
+  CCommonGame& operator=(const CCommonGame&) = delete;
+
+  // ---- Virtual operations in declaration order ----
+  ~CCommonGame() override;
+
+  // The script machine's callbacks.
+  void SystemCommand(int32_t code, int32_t count, const void* data) override;
+  void SetCommandText(int32_t code, int32_t count, const char* text) override;
+  void UserCommand(int32_t id, int32_t count, const int32_t* values) override;
+  void UserFunction(int32_t id, int32_t count, const int32_t* values) override;
+  int32_t GetVariable(int32_t n) override;
+  int32_t GetSpecialVariable(int32_t n) override;
+  void SetVariable(int32_t n, int32_t value) override;
+
+  virtual void OnUserCommand(int32_t, int32_t, const int32_t*) {}
+  virtual void OnUserFunction(int32_t, int32_t, const int32_t*) {}
+  virtual CPicture* GetBackgroundPicture() { return backgroundPicture_; }
+  virtual CPicture* GetSparePicture() { return sparePicture_; }
+  virtual CMouseState* GetMouseState() { return mouseState_; }
+  virtual CInputState* GetInputState() { return inputState_; }
+  virtual CFontRenderer* GetFontRenderer() { return fontRenderer_; }
+  virtual CTextWriter* GetMessagePrinter() { return textWriter_; }
+  virtual int32_t GetCGListCount() { return cgListCount_; }
+  virtual int32_t GetSceneCharaCount() { return sceneCharaCount_; }
+  virtual void SetCurrentCGList(int32_t value) { currentCGList_ = value; }
+  virtual void SetCurrentSceneChara(int32_t value) { currentSceneChara_ = value; }
+  virtual int32_t GetCurrentCGList() { return currentCGList_; }
+  virtual int32_t GetCurrentSceneChara() { return currentSceneChara_; }
+  virtual void StopSkip() { skipFlag_ = 0; }
+  virtual void SetScriptRunFlag(int32_t flag) { scriptRunFlag_ = flag; }
+  virtual int CheckKey(int32_t key);
+  virtual void SetSceneReplayMode(int32_t flag) { sceneReplayMode_ = flag; }
+  virtual void SetReturnModeOf(int32_t mode, int32_t returnMode);
+  virtual void ToWindowMode() {}
+  virtual void ToFullScreenMode() {}
+  virtual void MakeErrorLogName();
+  virtual int AppendErrorLog(const char* text);
+  virtual int32_t GetControlSkip() { return controlSkip_; }
+  virtual void SetControlSkip(int32_t flag) { controlSkip_ = flag; }
+  virtual void StepLayers() {}
+  virtual void AdvanceLayerTime(int32_t) {}
+  virtual void SetCurrentCG(int32_t value) { currentCG_ = value; }
+  virtual void SetCurrentScene(int32_t value) { currentScene_ = value; }
+  virtual void SkipLayerEffects() {}
+  virtual void DrawLayers(int32_t) {}
+  virtual int IsCGSeen(int32_t, int32_t) { return 0; }
+  virtual int IsSceneSeen(int32_t, int32_t) { return 0; }
+  virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
+  virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
+  virtual void JumpToCase(int32_t) {}
+  virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_ : enterFadePicture_; }
+  virtual int32_t GetStoredTransitionPattern() { return storedTransitionPattern_; }
+  virtual int32_t GetStoredTransitionLength() { return storedTransitionLength_; }
+  virtual int IsSkipUnreadOn() { return 0; }
+  virtual int32_t GetCurrentCG() { return currentCG_; }
+  virtual int32_t PreviousCG() { return currentCG_; }
+  virtual int32_t NextCG() { return currentCG_; }
+  virtual int IsVoiceOn(int32_t) { return 0; }
+  virtual int IsVoiceHeard(int32_t) { return 0; }
+  virtual void SetVoiceOn(int32_t, int32_t) {}
+  virtual void SetSaveSourceMode(int32_t mode) { saveSourceMode_ = mode; }
+  virtual void DrawStoredTransition(int32_t) {}
+  virtual void AddBacklogLine(const char*, int32_t, int32_t, int32_t) {}
+  virtual int32_t IsMessageVoiced() { return messageVoiced_; }
+  virtual int32_t GetVoiceLength() { return voiceLength_; }
+  virtual void SetMessageRead(int32_t, int32_t) {}
+  virtual int IsMessageRead(int32_t, int32_t) { return 0; }
+  virtual void SetBacklogLineColor(int32_t, int32_t, int32_t, int32_t) {}
+  virtual int32_t GetLateTime() { return frame_.lateTime; }
+  virtual int IsFrameSkipOff() { return 0; }
+  virtual int32_t IsSceneReplayMode() { return sceneReplayMode_; }
+  virtual int DrawMessageWindow(int32_t, int32_t, int32_t) { return 0; }
+  virtual void DrawMessageWindowAlways(int32_t, int32_t, int32_t) {}
+  virtual void DrawWaitWindow(int32_t, int32_t, int32_t) {}
+  virtual int32_t GetCGCount(int32_t list);
+  virtual int32_t GetSceneCount(int32_t) { return 1; }
+  virtual int32_t GetMarkedSceneCount(int32_t) { return 0; }
+  virtual CPicture* GetCachedPicture(const char*, int32_t) { return nullptr; }
+  virtual int32_t GetSystemSetting(int32_t) { return 0; }
+  virtual void SetSystemSetting(int32_t, int32_t) {}
+  virtual const char* GetCGFileName(int32_t list, int32_t index, int32_t strip);
+  virtual void Quit() {}
+  virtual CBackButton* GetBackButton() { return nullptr; }
+  virtual int PlayVoiceFile(const char*) { return 0; }
+  virtual void SetStartValueA(int32_t value) { startValueA_ = value; }
+  virtual void SetStartValueB(int32_t value) { startValueB_ = value; }
+  virtual void HookModeEnter(int32_t) {}
+  virtual int SaveStatePart(int32_t, uint8_t*) { return 0; }
+  virtual int FillGameStatus(uint8_t*) { return 0; }
+  virtual int FillMiniCG(uint8_t*) { return 0; }
+  virtual int FillGameVar(uint8_t*) { return 0; }
+  virtual int FillEffect(uint8_t*) { return 0; }
+  virtual int FillEffectFileName(uint8_t*) { return 0; }
+  virtual int FillMessage(uint8_t*) { return 0; }
+  virtual int FillOmakeClass(uint8_t*) { return 0; }
+  virtual int LoadStatePart(int32_t, const uint8_t*) { return 0; }
+  virtual int RestoreInfo(const uint8_t*) { return 0; }
+  virtual int RestoreGameStatus(const uint8_t*) { return 0; }
+  virtual int RestoreGameVar(const uint8_t*) { return 0; }
+  virtual int RestoreEffect(const uint8_t*) { return 0; }
+  virtual int RestoreEffectFileName(const uint8_t*) { return 0; }
+  virtual int RestoreMessage(const uint8_t*) { return 0; }
+  virtual int RestoreOmakeClass(const uint8_t*) { return 0; }
+  virtual int32_t GetWeekday(int32_t) { return 0; }
+  virtual void PlayClickSound(int32_t) {}
+  virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
+  virtual int32_t GetCGPercent() { return 0; }
+  virtual int32_t GetCGListPercent(int32_t) { return 0; }
+  virtual int32_t GetScenePercent() { return 0; }
+  virtual int32_t GetSceneCharaPercent(int32_t) { return 0; }
+  virtual void CaptureMiniCG() {}
+  virtual int32_t NewGame(int32_t, int32_t, int32_t, int32_t) { return -1; }
+  virtual int32_t ResumeLoadedGame() { return HookAfterResume(); }
+  virtual void RestartScript(int32_t, int32_t) {}
+  virtual void InitOverlays();
+  virtual void SetVoiceSuppress(int32_t flag) { voiceSuppress_ = flag; }
+  virtual void ResetFrameCounters();
+  virtual void CountFrameTime(int32_t elapsed);
+  virtual void PollMouse() {}
   virtual host::LRESULT WindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
-                                   host::LPARAM lParam) = 0;
+                                   host::LPARAM lParam);
+  virtual void ClearKeyboard() {}
+  virtual void ToggleScreenMode() {}
+  virtual void PrepareExit() {}
+  virtual void RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h);
+  virtual void AddPendingUpdateRects();
+  virtual int IsHolidayDate(int32_t, int32_t) { return 0; }
+  virtual void FindDateVariables() {}
+  virtual void PrintInitializing() {}
   virtual int OnGameStart() { return 1; }
-  virtual void SetDesktopSize(int32_t width, int32_t height) = 0;
-  virtual int32_t GetFrameTime() = 0;
-  virtual int RunCustomFrame(int32_t elapsed) { return 0; }
-  virtual int RunFrame(int32_t elapsed) = 0;
+  virtual int NextReplayBlock() { return 0; }
+  virtual int StartSceneReplay() { return 0; }
+  virtual void SetDesktopSize(int32_t width, int32_t height);
+  virtual void RestoreWorkPictures() {}
+  virtual void DiscardWorkPictures() {}
+  virtual int32_t GetVariableNumber(const char*) { return -1; }
+  virtual void OnNewGame(int32_t, int32_t) {}
+  virtual int32_t HookAfterResume() { return 0; }
+  virtual CUpDownButtons* GetUpDownButtons() { return nullptr; }
+  virtual void SaveSystemFile() {}
+  virtual void HookMessagePrinted(int32_t) {}
+  virtual void RequestMessageCursorAtWindow(int32_t kind);
+  virtual void RequestMessageCursor(int32_t x, int32_t y, int32_t kind);
+  virtual CDirectSoundDevice* GetSoundDevice() { return nullptr; }
+  virtual CMoviePlayer* GetMoviePlayer() { return nullptr; }
+  virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
+  virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
+  virtual void SetOptionOffVariable(int32_t) {}
+  virtual void SetMessageKind(int32_t) {}
+  virtual void PlaySystemSound(int32_t, int32_t) {}
+  virtual int PlaySoundFile(const char*, int32_t) { return 0; }
+  virtual int32_t GetExtSaveDataCount() { return config_.extSaveDataNumber; }
+  virtual int32_t GetExtSaveDataSize(int32_t n);
+  virtual void SaveExtensionBlock(uint8_t*, int32_t) {}
+  virtual void LoadExtensionBlock(const uint8_t*, int32_t) {}
+  virtual int32_t GetVersion() { return version_; }
+  virtual void SetVersion(int32_t high, int32_t middle, int32_t low);
+  virtual void LoadCGLists(int32_t count);
+  virtual int32_t GetMusicCount() { return musicCount_; }
+  virtual const char* GetMusicFileName(int32_t) { return nullptr; }
+  virtual const char* GetMusicTitle(int32_t) { return nullptr; }
+  virtual int PlaySystemSoundFile(const char*) { return 0; }
+  virtual void ApplyVolumeSetting(int32_t) {}
+  virtual host::Window* GetWindow() { return window_; }
+  virtual void RefreshMonitor() {}
+  virtual void PrintMonitorPanel() {}
+  virtual void OnScriptYield() {}
+  virtual int IsVoiceCut(const char*) { return 0; }
+  virtual void StoreFunctionArguments(int32_t count, const int32_t* values);
+  virtual void BltToScreen() {}
+  virtual void Flip() {}
+  virtual int32_t IsVoiceWaiting() { return frame_.voiceWaitActive; }
+  virtual const char* GetSaveHeaderName() { return config_.saveHeaderName.c_str(); }
+  virtual void RestoreFirstWorkPicture() {}
+  virtual void DrawTransition(int32_t step, int32_t total, int32_t pattern);
+  virtual int32_t GetFrameTime() { return frame_.frameTime; }
+  virtual int32_t GetDefaultFrameTime() { return frame_.defaultFrameTime; }
+  virtual void GetMiniCGSize(int32_t* width, int32_t* height);
+  virtual void ResetFrameTime() { SetFrameTime(GetDefaultFrameTime()); }
+  virtual int32_t ParseCGName(int32_t, int32_t, int32_t) { return -1; }
+  virtual CDataFile* GetSaveHeaderSettings() { return nullptr; }
+  virtual int RunCustomFrame(int32_t) { return 0; }
+  virtual void HookFrameStart(int32_t) {}
+  virtual void HookBeforeCalc() {}
+  virtual void HookAfterCalc() {}
+  virtual void HookBeforeOverlayCalc() {}
+  virtual void HookAfterOverlayCalc() {}
+  virtual void HookBeforePrint() {}
+  virtual void HookAfterPrint() {}
+  virtual void HookBeforeOverlayPrint() {}
+  virtual void HookAfterOverlayPrint() {}
+  virtual void HookBeforeBlt() {}
+  virtual void HookAfterBlt() {}
+  virtual void HookAfterFlip() {}
+  virtual void HookBeforeModeChange() {}
+  virtual void HookAfterModeChange() {}
+  virtual void HookFrameEnd() {}
+  virtual void SetFrameTime(int32_t ms);
+  virtual void HookModeEnd(int32_t) {}
+  virtual const char* GetSaveComment() { return nullptr; }
+  virtual int32_t IsUseExtClass() { return config_.useExtClass; }
+  virtual int32_t IsWaitWindowHidden() { return waitWindowHidden_; }
+  virtual void SetWaitWindowHidden(int32_t flag) { waitWindowHidden_ = flag; }
+  virtual CTextTable* GetCharaNameTable() { return tables_.charaName.get(); }
+  virtual void SetBackScriptFlag(int32_t flag) { backScriptFlag_ = flag; }
+  virtual int32_t GetBackScriptFlag() { return backScriptFlag_; }
+  virtual void ResetBackScript() {}
+  virtual CTextTable* GetProjectTable() { return tables_.project.get(); }
+  virtual int LoadBackScript(const char*) { return 0; }
+  virtual int RunBackScript(int32_t) { return 0; }
+  virtual void PrintBackScript() {}
+  virtual void PlayPianoNote(int32_t) {}
+  virtual void PrintBossScreen() {}
+  virtual void HookBossScreenShown() {}
+  virtual int32_t RunScript(int32_t) { return -1; }
+  virtual void TakeSavePoint() {}
+  virtual void RestoreSavePoint() {}
+  virtual int32_t CheckShortcutKeys(int32_t) { return -1; }
+  virtual int PlayMusicFile(const char*, int32_t, int32_t, int32_t, int32_t) { return 0; }
+  virtual int PlayMusic(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
+  virtual void StopMusic(int32_t) {}
+  virtual int CaptureExitPicture() { return 0; }
+  virtual CMusicPlayer* GetMusicPlayer() { return nullptr; }
+  virtual int32_t CalcOptionButton() { return -1; }
+  virtual int32_t CalcSceneButton() { return -1; }
+  virtual void ResetOptionButton() {}
+  virtual void ResetSceneButton() {}
+  virtual void RequestOptionButtonPrint() { frame_.optionButtonPrintRequest = 1; }
+  virtual void RequestSceneButtonPrint() { frame_.sceneButtonPrintRequest = 1; }
+  virtual int PrintOptionButton();
+  virtual int PrintSceneButton();
+  virtual int CheckCodec() { return 0; }
+  virtual int32_t PrepareSystemScreens(int32_t result, int32_t fromMode);
+  virtual int32_t GetForcedMessageSpeed() { return forcedMessageSpeed_; }
+  virtual int32_t GetMessageLock2() { return messageLock2_; }
+  virtual int32_t GetMessageLock3() { return messageLock3_; }
+  virtual int32_t GetMessageLock4() { return messageLock4_; }
+  virtual void ResetGameState() {}
+  virtual int CheckMiniGameArea(int32_t) { return 0; }
+  virtual void HookArrowKey(int32_t) {}
+  virtual int RegisterDefaultCommand(int32_t mode, const char* commandName);
+  virtual void LoadBossSettings();
+  virtual void CreateLoadMeter();
+  virtual void CreateBackButtonSettings();
+  virtual void CreateGameBackButton() {}
+  virtual int IsDebugMode();
+
+  // ---- Frame (common_game_frame.cpp) ----
+  // One frame of the whole game; called by the main loop with the
+  // milliseconds since the previous frame. Always 0.
+  int RunFrame(int32_t elapsed);
+  // The milliseconds of this frame (never negative), read by the screens.
+  int32_t GetFrameElapsed() const { return frame_.frameElapsed; }
+  int32_t GetLateness() const { return frame_.lateness; }
+  int32_t GetFrameCounter() const { return frame_.frameCounter; }
+  void DisableFrame() { frame_.disabled = 1; }
+  void SetAutoMode(int32_t on) { autoMode_ = on; }
+
+  // ---- Modes (common_game_modes.cpp) ----
+  int CreateModeClass(int32_t mode);
+  // Stores a screen made outside the engine's factory (the product's own
+  // modes 50-99); 0 when the number is outside 1..99 or the entry is filled.
+  int SetModeClass(int32_t mode, CCommonGeneral* screen);
+  CCommonGeneral* GetModeClass(int32_t mode) const;
+  void SetNextMode(int32_t mode) { modes_.nextMode[modes_.level] = mode; }
+  int32_t GetNextMode() const { return modes_.nextMode[modes_.level]; }
+  int32_t GetCurrentMode() const { return modes_.currentMode[modes_.level]; }
+  int32_t GetModeAtLevel(int32_t level) const;
+  void SetCurrentMode(int32_t mode);
+  int32_t GetLastGameMode() const { return modes_.lastGameMode; }
+  void ChangeMode();
+  void ExitModeClass(int32_t mode);
+  int IsModeDisabled(int32_t mode) const;
+  // Overlay entry n (0..31) of a mode: overlay mode << 8 | the flag bits.
+  int32_t GetOverlayEntry(int32_t mode, int32_t n) const;
+  void SetOverlayEntry(int32_t mode, int32_t n, int32_t entry);
+  // The mode bound to a user command by RegisterDefaultCommand, or -1.
+  int32_t FindDefaultCommandMode(int32_t commandNumber) const;
+
+  // ---- Settings of the game section (common_game_settings.cpp) ----
+  int GetGameInt(const char* key, int32_t* value) const;
+  int GetGameString(const char* key, const char** value) const;
+  void LoadGameSettings(const char* section, int32_t sizeHint);
+
+  // ---- Plain state that the screens and tests read ----
+  int32_t GetScreenWidth() const { return screenWidth_; }
+  int32_t GetScreenHeight() const { return screenHeight_; }
+  int32_t GetColorDepth() const { return colorDepth_; }
+  CSystemFile* GetSystemFile() const { return systemFile_; }
+  int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
+  const char* GetErrorLogName() const { return errorLogName_.c_str(); }
+  void SetDebugMode(int32_t flag) { debugMode_ = flag; }
+  int32_t GetDebugMode() const { return debugMode_; }
+  int32_t GetPlayingMusic() const { return currentMusic_; }
+  // The screen buffer's full-update request (this frame and the next).
+  void RequestFullScreenUpdate();
+  // Copies the screen buffer into a screen-size picture.
+  void CaptureScreenInto(CPicture* picture);
+  // The screen = exit fade picture x (100 - percent)% + enter fade picture x percent%.
+  void CrossFadeScreen(int32_t percent);
+  // The thumbnail buffer holds at least the 132 x 100 pixels that the
+  // thumbnail maker writes, whatever size miniCGReduce gives the thumbnail.
+  uint32_t* GetMiniCGBuffer() { return miniCG_.data(); }
+  size_t GetMiniCGBufferPixels() const { return miniCG_.size(); }
+
+  // The values read from the game and dataFile sections at construction.
+  struct Config {
+    std::string saveHeaderName = "SAVEDATA";
+    int32_t extSaveDataNumber = 0;
+    std::vector<int32_t> extSaveDataSize;
+    int32_t highVersion = 0, middleVersion = 0, lowVersion = 0;
+    int32_t errorLogFlag = 0;
+    int32_t useExtClass = 0;
+    int32_t specialNumberForSaveSetFlag = 0;
+    std::string specialNumberForSaveVarName;
+    int32_t optionOffVarFlag = 0;
+    std::string optionOffVarName;
+    int32_t noScriptFlag = 0;
+    int32_t noSceneListFlag = 0;
+    int32_t backScriptSetCGOkFlag = 0;
+    int32_t codecErrorRunMode = 1;
+    int32_t modalCannotCloseFlag = 1;
+    int32_t dwqPackLevel = 0;
+    int32_t miniCGReduce = 6;
+    int32_t pictureBufferInitSizeFlag = 0, pictureBufferInitLoadFlag = 0;
+    int32_t floatingLayerFlashFlag = 0;
+    int32_t maxSkipFrame = 2, skipAdjustFrame = 10;
+    int32_t noWaitVSync = 0;
+    int32_t fukaPrintFlag = 0;
+    int32_t startMessageFlag = 1;
+    std::string startMessage = "Initializing..";
+    int32_t directXVolumeFlag = 1, directXVolume = 60;
+    int32_t soundChannel = 2, samplingRate = 44100, samplingBit = 16, primaryFormatSetFlag = 0;
+    int32_t sound3DFlag = 1;
+    int32_t systemSoundLoadNumber = 4;
+    int32_t defaultMusicFadeInTime = 0, defaultMusicFadeOutTime = 5;
+    int32_t allMusicSetFlag = 1;
+    int32_t movieVolumeNotUse = 0, soundVoiceVolumeNotUse = 1;
+    int32_t mustSetVoiceFlag = 1, mustSetMusicFlag = 1, mustSetCGFlag = 1, mustSetFilmFlag = 1,
+            mustSetMessageFlag = 1;
+    int32_t f9KeyExitOffFlag = 0, escKeyExitOffFlag = 1, f4Ok = 1, f5Ok = 1;
+    int32_t shortCutSystemMenuSound = 1, shortCutSaveSound = 1, shortCutLoadSound = 1,
+            shortCutConfigSound = 1;
+    int32_t gameMouseCreateFlag = 1, messageCursorCreateFlag = 1, optionButtonCreateFlag = 1,
+            sceneButtonCreateFlag = 1, sceneButtonMode = 2;
+    int32_t noMessageWindowFlag = 0;
+    int32_t createBackButtonFlag = 0;
+    int32_t bossComingType = 0, bossComingColorR = 0, bossComingColorG = 0, bossComingColorB = 0;
+    std::string bossComingFileName = "bosscome";
+    std::string defaultFont;
+    int32_t userFontNumber = 0;
+    std::vector<std::string> userFontFileNames;
+    int32_t santenUseFlag = 1, dashUseFlag = 1;
+  };
+  const Config& GetConfig() const { return config_; }
+
+  // The built-in user-function numbers ("adjustdate", "setscene",
+  // "savesystemfile", "layer", "stopf5"), -1 when absent.
+  const std::array<int32_t, 5>& GetBuiltinFunctionNumbers() const { return builtinFunctions_; }
+
+ protected:
+  // The script tables of spt\ and kel\ (null when not read).
+  struct Tables {
+    CConfigFile settings;  // the game section
+    CConfigFile dataFile;  // the dataFile section (save-slot display settings)
+    std::unique_ptr<CTextTable> var, project, bgmList, systemSe, seList, charaName, function, command,
+        movieList;
+    std::vector<std::unique_ptr<CTextTable>> cgLists;
+  };
+
+  // Frame state (common_game_frame.cpp).
+  struct FrameState {
+    int32_t disabled = 0;
+    int32_t totalTime = 0;
+    int32_t frameElapsed = 0;
+    int32_t lateness = 0;
+    int32_t lateTime = 0;
+    int32_t warmUp = 0;
+    int32_t frameCounter = 0;
+    int32_t frameTime = 50;
+    int32_t defaultFrameTime = 50;
+    int32_t voiceWaitActive = 0;
+    int32_t voiceWaitCountdown = 7000;
+    struct Rect {
+      int32_t x, y, w, h;
+    };
+    std::vector<Rect> pendingRects;
+    int32_t optionButtonPrintRequest = 0, sceneButtonPrintRequest = 0;
+    int32_t messageCursorRequest = 0, messageCursorX = 0, messageCursorY = 0, messageCursorKind = 0;
+    int32_t miniGameHover = 0;
+    int32_t restoreSavePointRequest = 0;
+    int32_t wheelMoved = 0, wheelIgnoreCount = 0;
+  };
+  static constexpr int kMaxPendingRects = 100;
+
+  // The mode machine (common_game_modes.cpp).
+  struct ModeState {
+    std::array<std::unique_ptr<CCommonGeneral>, kModeCount> classes;
+    std::array<int32_t, kModeCount> disabled{};
+    std::array<std::array<int32_t, kOverlayCount>, kModeCount> overlays{};
+    int32_t level = 0;
+    std::array<int32_t, kModeLevels> nextMode{};
+    std::array<int32_t, kModeLevels> stacked{};
+    std::array<int32_t, kModeLevels> currentMode{};
+    int32_t lastGameMode = 10;
+    struct DefaultCommand {
+      int32_t number, mode;
+    };
+    std::vector<DefaultCommand> defaultCommands;
+  };
+  static constexpr int kMaxDefaultCommands = 50;
+
+  void LoadScriptTables();
+  bool IsFullUpdateFrame() const;
+  void ApplyMiniCGReduce();
+
+  // The script driver: runs the current script machine while the run flag is set.
+  void RunScriptDriver();
+  void RunOverlayCalc();
+  void RunOverlayPrint();
+  void PrintStackedScreens();
+
+  CTextTable* CommandTable() const { return tables_.command.get(); }
+  CTextTable* BgmListTable() const { return tables_.bgmList.get(); }
+
+  // Given by the shell.
+  host::Window* window_ = nullptr;
+  CSystemFile* systemFile_ = nullptr;
+  int32_t screenWidth_ = 800, screenHeight_ = 600, colorDepth_ = 32;
+  int32_t desktopWidth_ = 0, desktopHeight_ = 0;
+
+  Config config_;
+  Tables tables_;
+  FrameState frame_;
+  ModeState modes_;
+
+  std::string errorLogName_ = "_";
+  int32_t version_ = 0;
+  int32_t miniCGWidth_ = 132, miniCGHeight_ = 100;
+  std::vector<uint32_t> miniCG_;
+  std::vector<uint32_t> screenCopy_;
+  int32_t cgListCount_ = 0;
+  std::vector<int32_t> cgCounts_;
+  int32_t sceneCharaCount_ = 0;
+  int32_t musicCount_ = 0;
+  std::array<int32_t, 5> builtinFunctions_{-1, -1, -1, -1, -1};
+  std::unique_ptr<CScreenBuffer> screenBuffer_;
+  std::array<int32_t, 1000> variables_{};
+  std::vector<int32_t> functionArguments_;
+
+  // Objects of later subsystems; null until they are built into the game.
+  CPicture* backgroundPicture_ = nullptr;
+  CPicture* sparePicture_ = nullptr;
+  CPicture* exitFadePicture_ = nullptr;
+  CPicture* enterFadePicture_ = nullptr;
+  CMouseState* mouseState_ = nullptr;
+  CInputState* inputState_ = nullptr;
+  CFontRenderer* fontRenderer_ = nullptr;
+  CTextWriter* textWriter_ = nullptr;
+
+  // Plain state of the script, sound and screen services.
+  int32_t currentCGList_ = 0, currentCG_ = 0, currentSceneChara_ = 0, currentScene_ = 0;
+  int32_t skipFlag_ = 0, controlSkip_ = 0, scriptRunFlag_ = 0, sceneReplayMode_ = 0;
+  int32_t voiceSuppress_ = 0, waitWindowHidden_ = 0, backScriptFlag_ = 0;
+  int32_t saveSourceMode_ = 0, storedTransitionPattern_ = 0, storedTransitionLength_ = 0;
+  int32_t messageVoiced_ = 0, voiceLength_ = 0;
+  int32_t startValueA_ = 0, startValueB_ = 0;
+  int32_t forcedMessageSpeed_ = 0, messageLock2_ = 0, messageLock3_ = 0, messageLock4_ = 0;
+  int32_t bossScreenOn_ = 0, debugMode_ = 0, autoMode_ = 0;
+  int32_t currentMusic_ = -1, savedMusic_ = -1;
+  int32_t monitorOn_ = 0;
 };

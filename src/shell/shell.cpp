@@ -5,6 +5,16 @@
 #include "host/message_box.h"
 #include "shell/main_control.h"
 
+namespace {
+
+CCommonGame* CreateGame(const CMainControl& shell) {
+  int32_t width = 0, height = 0;
+  shell.GetWindowSize(&width, &height);
+  return CreateGameObject(shell.GetWindow(), shell.GetSystemFile(), width, height, shell.GetDesktopDepth());
+}
+
+}  // namespace
+
 int RunGame() {
   int exitCode = 0;
   CMainControl shell(nullptr, nullptr);
@@ -12,7 +22,7 @@ int RunGame() {
     if (!shell.CreateMainWindow()) {
       host::ShowMessageBox("The game window could not be opened.", "Error", host::kMbOk | host::kMbIconWarning);
       exitCode = 1;
-    } else if (CCommonGame* game = CreateGameObject(shell.GetSystemFile())) {
+    } else if (CCommonGame* game = CreateGame(shell)) {
       shell.MainLoop(game);
       delete game;
     } else {

@@ -1,0 +1,154 @@
+// One frame of the game: time and lateness, input, calc and print of the
+// current screen and its overlays, the shared parts, presentation, the script
+// driver, the pending mode change and the end of the frame's input. The
+// empty hook operations stand between the steps so a product can fill them.
+#include "core/common_game.h"
+#include "core/common_general.h"
+#include "graphics/screen_buffer.h"
+
+int CCommonGame::RunFrame(int32_t elapsed) {
+  if (frame_.disabled) return 0;
+
+  HookFrameStart(elapsed);
+  frame_.optionButtonPrintRequest = 0;
+  frame_.sceneButtonPrintRequest = 0;
+  CountFrameTime(elapsed);
+  PollMouse();
+
+  ResetUpdateRects();
+  AddPendingUpdateRects();
+
+  modes_.nextMode[size_t(modes_.level)] = -1;
+  HookBeforeCalc();
+  if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) SetNextMode(screen->FrameCalc());
+  HookAfterCalc();
+  HookBeforeOverlayCalc();
+  RunOverlayCalc();
+  HookAfterOverlayCalc();
+
+  if (config_.floatingLayerFlashFlag && IsFullUpdateFrame())
+    DiscardWorkPictures();
+  else
+    RestoreWorkPictures();
+
+  const bool movieMode = GetCurrentMode() == mode::kPrintMovie;
+
+  HookBeforePrint();
+  PrintStackedScreens();
+  if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) screen->FramePrint();
+  HookAfterPrint();
+  HookBeforeOverlayPrint();
+  RunOverlayPrint();
+  HookAfterOverlayPrint();
+
+  if (frame_.sceneButtonPrintRequest) PrintSceneButton();
+  if (frame_.optionButtonPrintRequest) PrintOptionButton();
+  frame_.messageCursorRequest = 0;
+  frame_.miniGameHover = 0;
+
+  if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) screen->FinishAtFrameEnd();
+  if (config_.bossComingType > 0 && bossScreenOn_) PrintBossScreen();
+  if (monitorOn_) PrintMonitorPanel();
+
+  HookBeforeBlt();
+  if (!movieMode) BltToScreen();
+  HookAfterBlt();
+  if (!movieMode) Flip();
+  HookAfterFlip();
+
+  if (frame_.restoreSavePointRequest) {
+    RestoreSavePoint();
+    frame_.restoreSavePointRequest = 0;
+  }
+  RunScriptDriver();
+
+  if (GetNextMode() > 0) {
+    HookBeforeModeChange();
+    ChangeMode();
+    HookAfterModeChange();
+  }
+  if (monitorOn_) RefreshMonitor();
+
+  frame_.wheelMoved = 0;
+  ClearKeyboard();
+  ++frame_.frameCounter;
+  if (frame_.wheelIgnoreCount > 0) --frame_.wheelIgnoreCount;
+  HookFrameEnd();
+  return 0;
+}
+
+void CCommonGame::CountFrameTime(int32_t elapsed) {
+  frame_.totalTime += elapsed;
+  const int32_t e = elapsed < 0 ? 0 : elapsed;
+  frame_.frameElapsed = e;
+
+  if (frame_.voiceWaitActive) {
+    frame_.voiceWaitCountdown -= e;
+    if (frame_.voiceWaitCountdown <= 0) {
+      frame_.voiceWaitCountdown = 0;
+      frame_.voiceWaitActive = 0;
+    }
+  }
+
+  frame_.lateness += e - frame_.frameTime;
+  if (frame_.lateness < 0) frame_.lateness = 0;
+  if (frame_.warmUp > 0) {
+    --frame_.warmUp;
+    if (frame_.lateness >= frame_.frameTime) frame_.lateness = frame_.frameTime - 1;
+  }
+  if (!IsFrameSkipOff()) {
+    const int64_t cap = int64_t(config_.maxSkipFrame) * frame_.frameTime;
+    frame_.lateTime = int32_t(frame_.lateness > cap ? cap : frame_.lateness);
+  }
+}
+
+void CCommonGame::ResetFrameCounters() {
+  frame_.lateness = 0;
+  frame_.lateTime = 0;
+  frame_.frameCounter = 0;
+  frame_.totalTime = 0;
+  frame_.warmUp = 2;
+}
+
+void CCommonGame::SetFrameTime(int32_t ms) { frame_.frameTime = ms; }
+
+void CCommonGame::RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (w <= 0 || h <= 0) return;
+  if (int32_t(frame_.pendingRects.size()) >= kMaxPendingRects) return;
+  frame_.pendingRects.push_back({x, y, w, h});
+}
+
+void CCommonGame::AddPendingUpdateRects() {
+  for (const FrameState::Rect& r : frame_.pendingRects) AddUpdateRect(r.x, r.y, r.w, r.h);
+  frame_.pendingRects.clear();
+}
+
+bool CCommonGame::IsFullUpdateFrame() const { return IsFullUpdate() != 0; }
+
+void CCommonGame::RunScriptDriver() {
+  while (scriptRunFlag_) {
+    RunScript(-1);
+    if (!skipFlag_) scriptRunFlag_ = 0;
+  }
+}
+
+void CCommonGame::RequestMessageCursor(int32_t x, int32_t y, int32_t kind) {
+  frame_.messageCursorRequest = 1;
+  frame_.messageCursorX = x;
+  frame_.messageCursorY = y;
+  frame_.messageCursorKind = kind;
+}
+
+void CCommonGame::RequestMessageCursorAtWindow(int32_t kind) {
+  RequestMessageCursor(frame_.messageCursorX, frame_.messageCursorY, kind);
+}
+
+int CCommonGame::PrintOptionButton() {
+  frame_.optionButtonPrintRequest = 0;
+  return 0;
+}
+
+int CCommonGame::PrintSceneButton() {
+  frame_.sceneButtonPrintRequest = 0;
+  return 0;
+}

@@ -1,0 +1,17 @@
+// The screen pictures the game shares with its screens: the full-update
+// request, screen captures and the fades between the two fade pictures.
+#include "core/common_game.h"
+#include "graphics/screen_buffer.h"
+
+void CCommonGame::RequestFullScreenUpdate() { RequestFullUpdate(); }
+
+void CCommonGame::CaptureScreenInto(CPicture*) {}
+
+void CCommonGame::CrossFadeScreen(int32_t) {}
+
+void CCommonGame::DrawTransition(int32_t step, int32_t total, int32_t) {
+  // Transition patterns belong to the effect front object, which is not
+  // part of the game yet: until it is, a pattern fade is shown as the
+  // colour cross-fade over the same steps.
+  CrossFadeScreen(total > 0 ? step * 100 / total : 100);
+}

@@ -1,0 +1,77 @@
+// The mode base's enter and exit fades (a colour cross-fade between the two
+// fade pictures, or one step of a transition pattern per frame) and the
+// decoding of button result words.
+#include <algorithm>
+
+#include "core/common_game.h"
+#include "core/common_general.h"
+
+namespace {
+
+// Button result word: the code in bits 24-31, the volume type in bits 21-23,
+// bit 15 with a sound number in bits 8-14, bit 7 with a value in bits 0-6.
+constexpr int32_t kCodeDecided = 0xF0;
+int32_t ResultCode(int32_t r) { return int32_t((uint32_t(r) >> 24) & 0xFF); }
+int32_t ResultVolumeType(int32_t r) { return (r >> 21) & 7; }
+
+}  // namespace
+
+int32_t CCommonGeneral::EnterFadePercent() const {
+  const int32_t t = fade_.enterTime;
+  const int32_t p = (t - enterFadeCounter_) * 100 / std::max(t, 1);
+  return std::clamp(p, 0, 100);
+}
+
+int32_t CCommonGeneral::ExitFadePercent() const {
+  const int32_t t = ExitTime();
+  const int32_t p = (t - 1 - exitFadeCounter_) * 100 / std::max(t - 1, 1);
+  return std::clamp(p, 0, 100);
+}
+
+void CCommonGeneral::EnterTransitionStep(int32_t* step, int32_t* total) const {
+  *total = std::max(fade_.enterTime, 1);
+  *step = std::min(std::max(fade_.enterTime - enterFadeCounter_, 0), *total);
+}
+
+void CCommonGeneral::ExitTransitionStep(int32_t* step, int32_t* total) const {
+  const int32_t t = ExitTime();
+  *total = std::max(t - 1, 1);
+  *step = std::min(std::max(t - exitFadeCounter_, 0), *total);
+}
+
+int32_t CCommonGeneral::PrintEnterFade() {
+  if (fade_.enterType == kColorFade) {
+    game_->CrossFadeScreen(EnterFadePercent());
+  } else if (fade_.enterType >= 1) {
+    int32_t step = 0, total = 1;
+    EnterTransitionStep(&step, &total);
+    game_->DrawTransition(step, total, fade_.enterType - 1);
+  }
+  return -1;
+}
+
+int32_t CCommonGeneral::PrintExitFade() {
+  const int32_t type = ExitType();
+  if (type == kColorFade) {
+    game_->CrossFadeScreen(ExitFadePercent());
+  } else if (type >= 1) {
+    int32_t step = 0, total = 1;
+    ExitTransitionStep(&step, &total);
+    game_->DrawTransition(step, total, type - 1);
+  }
+  return -1;
+}
+
+void CCommonGeneral::FillPicture(CPicture*, int32_t, int32_t, int32_t) {}
+
+void CCommonGeneral::PlayButtonSound(const CButtonSettings*, int32_t) {}
+
+int32_t CCommonGeneral::DecodeButtonResult(int32_t result) {
+  if (result == -1) return -1;
+  if (result & 0x8000) {
+    const int32_t sound = (result >> 8) & 0x7F;
+    if (sound >= 1) game_->PlaySystemSound(sound - 1, ResultVolumeType(result));
+  }
+  if (ResultCode(result) == kCodeDecided && (result & 0x80)) return result & 0x7F;
+  return -1;
+}

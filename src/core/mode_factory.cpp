@@ -1,0 +1,15 @@
+#include "core/mode_factory.h"
+
+#include <new>
+
+#include "core/common_general.h"
+
+CCommonGeneral* CreateEngineScreen(CCommonGame*, int32_t mode) {
+  // Each engine screen joins this switch as its class is built
+  // (mode 4: new (std::nothrow) CTitle(game), and so on); until then a mode
+  // has no screen and the game runs it without calc or print.
+  switch (mode) {
+    default:
+      return nullptr;
+  }
+}

@@ -1,0 +1,240 @@
+// The mode base: its fades as numbers frame by frame, its settings readers
+// and the decoding of button result words.
+#include <gtest/gtest.h>
+
+#include "recording_game.h"
+#include "support/game_harness.h"
+#include "support/table_writer.h"
+
+using coretest::Log;
+using coretest::RecordingGame;
+using coretest::StubScreen;
+using testsupport::GameHarness;
+using testsupport::WriteMinimalGameFiles;
+using testsupport::XtxFromPairs;
+
+namespace {
+
+// A screen that reads the base's keys from init\stub.xtx, as a screen's
+// constructor does.
+class SettingsScreen : public StubScreen {
+ public:
+  SettingsScreen(CCommonGame* game, Log* log) : StubScreen(game, "stub", log) {
+    LoadSettings("stub", 64);
+    LoadEnterExitVoiceSettings();
+    LoadDialogVoiceSettings();
+    LoadFadeSettings();
+    LoadMusicSettings();
+    LoadBackScriptSettings();
+    ReadMustAllPrintFlag();
+  }
+};
+
+class ModeBase : public ::testing::Test {
+ protected:
+  SettingsScreen* Start(std::vector<std::pair<std::string, std::string>> keys,
+                        std::vector<std::pair<std::string, std::string>> gameKeys = {}) {
+    WriteMinimalGameFiles(h.Folder(), gameKeys);
+    h.Folder().Write("init/stub.xtx", XtxFromPairs(keys));
+    game = &h.Start<RecordingGame>();
+    auto* s = new SettingsScreen(game, &game->log);
+    game->SetModeClass(60, s);
+    return s;
+  }
+  GameHarness h;
+  RecordingGame* game = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ModeBase, ColourFadeInShowsTenPercentMoreEachFrame) {
+  SettingsScreen* s = Start({{"enterFadeInType", "-1"}, {"enterFadeInTime", "10"}});
+  s->Enter();
+  std::vector<int32_t> percents, results;
+  for (int i = 0; i < 11; ++i) {
+    results.push_back(s->FrameCalc());
+    percents.push_back(s->GetFadeState() == kFadeEntering ? s->EnterFadePercent() : -1);
+  }
+  EXPECT_EQ(percents, (std::vector<int32_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, -1}));
+  EXPECT_EQ(results.back(), -1);  // the calc itself runs from the eleventh frame
+  EXPECT_EQ(game->log.back(), "stub.calc");
+}
+
+TEST_F(ModeBase, ColourFadeOutRunsTenFramesAndTheLastCalcReturnsTheNextMode) {
+  SettingsScreen* s = Start({{"exitFadeOutType", "-1"}, {"exitFadeOutTime", "10"}});
+  s->Enter();
+  EXPECT_EQ(s->EndMode(4), -1);
+  std::vector<int32_t> percents, results;
+  for (int i = 0; i < 10; ++i) {
+    results.push_back(s->FrameCalc());
+    percents.push_back(s->ExitFadePercent());
+    EXPECT_EQ(s->GetFadeState(), kFadeLeaving);
+  }
+  EXPECT_EQ(percents, (std::vector<int32_t>{0, 11, 22, 33, 44, 55, 66, 77, 88, 100}));
+  EXPECT_EQ(results, (std::vector<int32_t>{-1, -1, -1, -1, -1, -1, -1, -1, -1, 4}));
+  EXPECT_EQ(s->GetFinishFlag(), 1);
+}
+
+TEST_F(ModeBase, OddFadeTimesStayInRange) {
+  struct Case {
+    const char* time;
+    std::vector<int32_t> enter;
+  } cases[] = {{"1", {100}}, {"2", {50, 100}}, {"3", {33, 66, 100}}};
+  for (const Case& c : cases) {
+    GameHarness local;
+    WriteMinimalGameFiles(local.Folder());
+    local.Folder().Write("init/stub.xtx", XtxFromPairs({{"enterFadeInType", "-1"}, {"enterFadeInTime", c.time}}));
+    auto& g = local.Start<RecordingGame>();
+    auto* s = new SettingsScreen(&g, &g.log);
+    g.SetModeClass(60, s);
+    s->Enter();
+    std::vector<int32_t> got;
+    while (s->FrameCalc() == -1 && s->GetFadeState() == kFadeEntering) got.push_back(s->EnterFadePercent());
+    EXPECT_EQ(got, c.enter) << c.time;
+  }
+  // A time of 0 or less makes no fade frames at all.
+  SettingsScreen* s = Start({{"enterFadeInType", "-1"}, {"enterFadeInTime", "-5"}});
+  s->Enter();
+  s->FrameCalc();
+  EXPECT_EQ(s->GetFadeState(), kFadeNone);
+}
+
+TEST_F(ModeBase, ThePatternFadeStepsThroughItsTransition) {
+  SettingsScreen* s = Start({{"enterFadeInType", "4"}, {"enterFadeInTime", "3"}});
+  s->Enter();
+  game->log.clear();
+  for (int i = 0; i < 3; ++i) {
+    s->FrameCalc();
+    s->FramePrint();
+  }
+  EXPECT_EQ(game->log, (Log{"transition 1/3 pattern 3", "transition 2/3 pattern 3", "transition 3/3 pattern 3"}));
+}
+
+TEST_F(ModeBase, TheSpecialExitFadeAppliesOnlyTowardItsMode) {
+  for (const char* special : {"title", "TITLE", "4"}) {
+    GameHarness local;
+    WriteMinimalGameFiles(local.Folder());
+    local.Folder().Write("init/stub.xtx", XtxFromPairs({{"exitFadeOutType", "-1"},
+                                                        {"exitFadeOutTime", "2"},
+                                                        {"exitFadeOutSpecialMode", special},
+                                                        {"exitFadeOutTypeSpecial", "3"},
+                                                        {"exitFadeOutTimeSpecial", "4"}}));
+    auto& g = local.Start<RecordingGame>();
+    auto* s = new SettingsScreen(&g, &g.log);
+    g.SetModeClass(60, s);
+    EXPECT_EQ(s->GetFadeSettings().specialExitMode, 4) << special;
+    s->Enter();
+    s->EndMode(4);
+    g.log.clear();
+    int frames = 0;
+    while (s->FrameCalc() == -1) {
+      s->FramePrint();
+      ++frames;
+    }
+    s->FramePrint();
+    EXPECT_EQ(frames, 3) << special;
+    EXPECT_EQ(g.log, (Log{"transition 1/3 pattern 2", "transition 2/3 pattern 2", "transition 3/3 pattern 2",
+                          "transition 3/3 pattern 2"}))
+        << special;
+    // Toward another mode the normal colour fade of two frames runs.
+    s->Enter();
+    s->EndMode(13);
+    EXPECT_EQ(s->GetExitFadeCounter(), 2);
+  }
+}
+
+TEST_F(ModeBase, SettingsModeKeysTakeNamesOrPositiveNumbers) {
+  struct Case {
+    const char* value;
+    int found;
+    int32_t mode;
+  } cases[] = {{"printmessage", 1, 10}, {"10", 1, 10},  {"PrintMessage", 1, 10}, {"minigame", 1, 40},
+               {"0", 0, -7},            {"-3", 0, -7},  {"abc", 0, -7},          {"150", 1, 150},
+               {"chartmap", 0, -7},     {"51", 1, 51}};
+  for (const Case& c : cases) {
+    GameHarness local;
+    WriteMinimalGameFiles(local.Folder());
+    local.Folder().Write("init/stub.xtx", XtxFromPairs({{"modeKey", c.value}}));
+    auto& g = local.Start<RecordingGame>();
+    SettingsScreen s(&g, &g.log);
+    int32_t mode = -7;
+    EXPECT_EQ(s.GetSettingMode("modeKey", &mode), c.found) << c.value;
+    EXPECT_EQ(mode, c.mode) << c.value;
+    EXPECT_EQ(s.GetSettingMode("missingKey", &mode), 0);
+  }
+}
+
+TEST_F(ModeBase, ReadersKeepTheirDefaultsAndReadDependentKeysOnlyWhenSwitchedOn) {
+  SettingsScreen* off = Start({{"enterVoiceWaitTime", "3"}, {"exitFadeOutTime", "30"}, {"backScriptName", "bs"},
+                               {"bgmNumber", "0"}},
+                              {{"defaultMusicFadeInTime", "7"}});
+  EXPECT_EQ(off->GetVoiceSettings().enterWait, 20);
+  EXPECT_EQ(off->GetFadeSettings().exitTime, 10);
+  EXPECT_EQ(off->GetFadeSettings().fillExitScreen, 0);
+  EXPECT_EQ(off->GetFadeSettings().createExitScreen, 1);
+  EXPECT_EQ(off->GetFadeSettings().specialExitMode, -2);
+  EXPECT_EQ(off->GetBackScriptSettings().name, "");
+  EXPECT_EQ(off->GetMusicSettings().fadeIn, 7);
+
+  GameHarness local;
+  WriteMinimalGameFiles(local.Folder());
+  local.Folder().Write("init/stub.xtx", XtxFromPairs({{"enterExitVoiceFlag", "1"},
+                                                      {"dialogVoiceFlag", "1"},
+                                                      {"exitFadeOutType", "2"},
+                                                      {"backScriptFlag", "1"},
+                                                      {"backScriptName", "bs01"}}));
+  auto& g = local.Start<RecordingGame>();
+  SettingsScreen on(&g, &g.log);
+  EXPECT_EQ(on.GetVoiceSettings().enterWait, 20);
+  EXPECT_EQ(on.GetVoiceSettings().exitWait, 5);
+  EXPECT_EQ(on.GetVoiceSettings().dialogWait, 10);
+  EXPECT_EQ(on.GetFadeSettings().fillExitScreen, 1);
+  EXPECT_EQ(on.GetBackScriptSettings().name, "bs01");
+  EXPECT_EQ(on.GetBackScriptSettings().loop, 1);
+  EXPECT_EQ(on.GetMusicSettings().fadeIn, 0);
+}
+
+TEST_F(ModeBase, EntryMusicStartsUnlessItIsAlreadyPlaying) {
+  SettingsScreen* s = Start({{"bgmNumber", "5"}, {"bgmLoop", "2"}});
+  game->SetPlayingMusic(4);
+  s->Enter();
+  EXPECT_EQ(game->log, (Log{"stub.enter", "stub.init"}));
+  game->SetPlayingMusic(1);
+  game->log.clear();
+  s->Enter();
+  EXPECT_EQ(game->log, (Log{"stub.enter", "stub.init", "music 4 loop 2"}));
+
+  SettingsScreen* restart = Start({{"bgmNumber", "5"}, {"bgmRestartFlag", "1"}});
+  game->SetPlayingMusic(4);
+  restart->Enter();
+  EXPECT_EQ(game->log, (Log{"stub.enter", "stub.init", "stopMusic", "music 4 loop 0"}));
+}
+
+TEST_F(ModeBase, ButtonResultsDecodeToTheDecidedValueAndPlayTheirSound) {
+  SettingsScreen* s = Start({});
+  struct Case {
+    uint32_t result;
+    int32_t value;
+    const char* sound;
+  } cases[] = {
+      {0xFFFFFFFFu, -1, nullptr},               // nothing
+      {0xF0000085u, 5, nullptr},                // decided, value 5
+      {0xF0000005u, -1, nullptr},               // decided without the value bit
+      {0xF8000085u, -1, nullptr},               // clicked
+      {0xF0008385u, 5, "sound 2 type 0"},       // with sound 3
+      {0xF0608385u, 5, "sound 2 type 3"},       // volume type 3
+      {0xFD008085u, -1, nullptr},               // sound bit with sound number 0
+      {0xFB008100u, -1, "sound 0 type 0"},      // entered, sound 1
+      {0xF00000FFu, 127, nullptr},
+  };
+  for (const Case& c : cases) {
+    game->log.clear();
+    EXPECT_EQ(s->DecodeButtonResult(int32_t(c.result)), c.value) << std::hex << c.result;
+    EXPECT_EQ(s->DecodeButtonResult2(int32_t(c.result)), c.value) << std::hex << c.result;
+    const size_t sounds = c.sound ? 2 : 0;
+    ASSERT_EQ(game->log.size(), sounds) << std::hex << c.result;
+    if (c.sound) {
+      EXPECT_EQ(game->log[0], c.sound);
+    }
+  }
+}

@@ -1,0 +1,180 @@
+// Construction and teardown of the game object from its settings sections
+// and tables.
+#include <gtest/gtest.h>
+
+#include "core/cg_list_name.h"
+#include "support/game_harness.h"
+#include "support/table_writer.h"
+
+using testsupport::GameHarness;
+using testsupport::WriteMinimalGameFiles;
+using testsupport::XtxFromPairs;
+
+TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
+  GameHarness h;
+  CGame& game = h.Start();
+  EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{
+                              "file not found: init\\game.xtx",
+                              "file not found: init\\dataFile.xtx",
+                              "file not found: spt\\var.fxf",
+                              "file not found: spt\\project.xtx",
+                              "file not found: spt\\bgmlist.xtx",
+                              "file not found: kel\\systemse.xtx",
+                              "file not found: spt\\selist.xtx",
+                              "file not found: spt\\charaname.xtx",
+                              "file not found: spt\\function.xtx",
+                              "file not found: spt\\command.xtx",
+                          }));
+  // Defaults of the keys that the rest of the game reads.
+  EXPECT_EQ(game.GetFrameTime(), 50);
+  EXPECT_EQ(game.GetDefaultFrameTime(), 50);
+  EXPECT_STREQ(game.GetSaveHeaderName(), "SAVEDATA");
+  EXPECT_EQ(game.GetConfig().maxSkipFrame, 2);
+  EXPECT_EQ(game.GetConfig().escKeyExitOffFlag, 1);
+  EXPECT_EQ(game.GetConfig().sceneButtonMode, 2);
+  EXPECT_EQ(game.GetCurrentMode(), 1);
+  EXPECT_EQ(game.GetLastGameMode(), 10);
+  EXPECT_STREQ(game.GetErrorLogName(), "_");
+  h.RunFrames(3);
+  h.Stop();
+}
+
+TEST(GameConstruction, MinimalFolderStartsWithoutBoxesAndTearsDown) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder(), {{"frameTime", "40"}, {"maxSkipFrame", "0"}, {"extSaveDataNumber", "2"},
+                                     {"extSaveDataSize1", "11280"}});
+  CGame& game = h.Start();
+  EXPECT_TRUE(h.Boxes().boxes.empty()) << h.BoxLines().front();
+  EXPECT_EQ(game.GetFrameTime(), 40);
+  EXPECT_EQ(game.GetConfig().maxSkipFrame, 1);
+  EXPECT_EQ(game.GetExtSaveDataCount(), 2);
+  EXPECT_EQ(game.GetExtSaveDataSize(0), 11280);
+  EXPECT_EQ(game.GetExtSaveDataSize(1), 0);
+  EXPECT_EQ(game.GetExtSaveDataSize(2), 0);
+  EXPECT_EQ(game.GetExtSaveDataSize(-1), 0);
+  h.RunFrames(5);
+  h.Stop();
+  h.Start();  // a second game in the same run builds the screen anew
+  EXPECT_EQ(h.ScreenWidth(), 800);
+}
+
+TEST(GameConstruction, DataFileWinsForSaveIdentityAndGameWinsForVersion) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder(), {{"saveHeaderName", "GAMEHEAD"}, {"highVersion", "1"},
+                                     {"extSaveDataNumber", "1"}, {"extSaveDataSize1", "10"}});
+  h.Folder().Write("init/dataFile.xtx",
+                   XtxFromPairs({{"saveHeaderName", "FILEHEAD"}, {"highVersion", "7"}, {"middleVersion", "2"},
+                                 {"extSaveDataSize1", "20"}}));
+  CGame& game = h.Start();
+  EXPECT_STREQ(game.GetSaveHeaderName(), "FILEHEAD");
+  EXPECT_EQ(game.GetExtSaveDataSize(0), 20);
+  EXPECT_EQ(game.GetVersion(), (1 << 16) | (2 << 8));
+}
+
+TEST(GameConstruction, ThumbnailSizeFollowsMiniCGReduceAndTheBufferHoldsWhatTheMakerWrites) {
+  struct Case {
+    int width, height;
+    const char* reduce;
+    int32_t w, h;
+  } cases[] = {
+      {800, 600, nullptr, 132, 100}, {800, 600, "6", 132, 100}, {800, 600, "7", 112, 85},
+      {800, 600, "0", 132, 100},     {800, 600, "-4", 132, 100}, {800, 600, "12", 64, 50},
+      {1024, 768, "2", 512, 384},    {800, 600, "100000", 0, 0},
+  };
+  for (const Case& c : cases) {
+    GameHarness h;
+    std::vector<std::pair<std::string, std::string>> keys;
+    if (c.reduce) keys.push_back({"miniCGReduce", c.reduce});
+    WriteMinimalGameFiles(h.Folder(), keys);
+    CGame& game = h.Start({c.width, c.height, 32});
+    int32_t w = -1, hgt = -1;
+    game.GetMiniCGSize(&w, &hgt);
+    EXPECT_EQ(w, c.w) << c.reduce;
+    EXPECT_EQ(hgt, c.h) << c.reduce;
+    EXPECT_GE(game.GetMiniCGBufferPixels(), size_t(132 * 100)) << c.reduce;
+    EXPECT_GE(game.GetMiniCGBufferPixels(), size_t(w) * size_t(hgt)) << c.reduce;
+  }
+}
+
+TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
+  GameHarness h;
+  h.Folder().Write("init/game.xtx", XtxFromPairs({{"noScriptFlag", "1"}}));
+  h.Folder().Write("init/dataFile.xtx", "");
+  h.Folder().Write("spt/function.xtx", XtxFromPairs({{"adjustdate", "0"}}));
+  CGame& game = h.Start();
+  EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",
+                                                    "file not found: kel\\systemse.xtx"}));
+  for (int32_t n : game.GetBuiltinFunctionNumbers()) EXPECT_EQ(n, -1);
+  EXPECT_EQ(game.GetProjectTable(), nullptr);
+}
+
+TEST(GameConstruction, BuiltinFunctionsAreNumberedByTheirPairInTheFunctionTable) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder());
+  h.Folder().Write("spt/function.xtx",
+                   XtxFromPairs({{"mita", "1"}, {"stopf5", "0"}, {"layer", "2"}, {"adjustdate", "3"}}));
+  h.Folder().Write("spt/bgmlist.xtx", XtxFromPairs({{"bgm01", "a"}, {"bgm02", "b"}, {"bgm03", "c"}}));
+  CGame& game = h.Start();
+  // adjustdate, setscene, savesystemfile, layer, stopf5
+  EXPECT_EQ(game.GetBuiltinFunctionNumbers(), (std::array<int32_t, 5>{3, -1, -1, 2, 1}));
+  EXPECT_EQ(game.GetMusicCount(), 3);
+}
+
+TEST(GameConstruction, MovieListIsOptionalAndSilent) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder());
+  h.Start();
+  EXPECT_TRUE(h.Boxes().boxes.empty());
+}
+
+TEST(GameConstruction, CGListNamesAreLetteredFromOneHundred) {
+  struct Case {
+    int n;
+    const char* name;
+  } cases[] = {{1, "spt\\cglist01.xtx"},   {9, "spt\\cglist09.xtx"},   {10, "spt\\cglist10.xtx"},
+               {99, "spt\\cglist99.xtx"},  {100, "spt\\cglistA0.xtx"}, {123, "spt\\cglistC3.xtx"},
+               {256, "spt\\cglistP6.xtx"}};
+  for (const Case& c : cases) {
+    char name[64];
+    MakeCGListFileName(c.n, name, sizeof name);
+    EXPECT_STREQ(name, c.name);
+  }
+}
+
+TEST(GameConstruction, CGListsLoadOnceWithTheirTokenCounts) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder());
+  h.Folder().Write("spt/cglist01.xtx", "ev01 ev02 @ev02b");
+  h.Folder().Write("spt/cglist02.xtx", "ev10");
+  CGame& game = h.Start();
+  game.LoadCGLists(2);
+  game.LoadCGLists(5);  // already loaded: nothing changes
+  EXPECT_EQ(game.GetCGListCount(), 2);
+  EXPECT_EQ(game.GetCGCount(0), 3);
+  EXPECT_EQ(game.GetCGCount(1), 1);
+  EXPECT_EQ(game.GetCGCount(2), 0);
+  EXPECT_STREQ(game.GetCGFileName(0, 2, 0), "@ev02b");
+  EXPECT_STREQ(game.GetCGFileName(0, 2, 1), "ev02b");
+  EXPECT_EQ(game.GetCGFileName(2, 0, 0), nullptr);
+  EXPECT_TRUE(h.Boxes().boxes.empty());
+}
+
+TEST(GameConstruction, DefaultCommandsNeedTheirKeyAnEnabledModeAndTheCommandName) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder(), {{"selectplaceIsDefault", "1"},
+                                     {"selectheroinIsDefault", "1"},
+                                     {"selectheroinClassDisable", "1"},
+                                     {"printcalendarIsDefault", "1"}});
+  h.Folder().Write("spt/command.xtx",
+                   XtxFromPairs({{"chartmap", "0"}, {"selectplace", "1"}, {"selectheroin", "2"}}));
+  CGame& game = h.Start();
+  // The pairs are stored, but a command opens its mode only when the mode has a screen.
+  EXPECT_EQ(game.FindDefaultCommandMode(1), -1);
+  EXPECT_TRUE(game.IsModeDisabled(31));
+  EXPECT_FALSE(game.IsModeDisabled(22));
+  EXPECT_EQ(game.RegisterDefaultCommand(31, "selectheroin"), 0);  // disabled
+  EXPECT_EQ(game.RegisterDefaultCommand(22, "nosuch"), 0);
+  // 1 registered at start (selectplace; printcalendar is not in the table): 49 more fit.
+  for (int i = 0; i < 49; ++i) EXPECT_EQ(game.RegisterDefaultCommand(22, "chartmap"), 1) << i;
+  EXPECT_EQ(game.RegisterDefaultCommand(22, "chartmap"), 0);
+}

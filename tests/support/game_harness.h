@@ -1,0 +1,77 @@
+// A headless game for tests: a temporary game folder, recorded message boxes
+// and the product's game (or a test's subclass of it) constructed there,
+// driven frame by frame with a chosen elapsed time. The screen buffer is the
+// one the game draws into.
+//
+//   GameHarness h;
+//   h.Folder().Write("init/game.xtx", XtxFromPairs({{"frameTime", "40"}}));
+//   WriteMinimalGameFiles(h.Folder());
+//   CGame& game = h.Start();
+//   h.RunFrames(3);
+//   EXPECT_EQ(h.Pixel(10, 10), 0u);
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/common_game.h"
+#include "product/game.h"
+#include "support/game_folder_fixture.h"
+
+namespace testsupport {
+
+struct GameStart {
+  int32_t width = 800, height = 600, colorDepth = 32;
+};
+
+class GameHarness {
+ public:
+  GameHarness() = default;
+  ~GameHarness() { Stop(); }
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  // The game folder: write the files the test needs before Start.
+  TempGameFolder& Folder() { return folder_; }
+  RecordedBoxes& Boxes() { return boxes_; }
+
+  // Constructs the game (CGame, or a subclass whose constructor takes the
+  // same arguments as CGame's) in the folder; ends a running one first.
+  template <class Game = CGame>
+  Game& Start(GameStart start = {}) {
+    Stop();
+    auto game = std::make_unique<Game>(nullptr, nullptr, start.width, start.height, start.colorDepth);
+    Game& ref = *game;
+    game_ = std::move(game);
+    return ref;
+  }
+  // Tears the game down (its destructor runs).
+  void Stop() { game_.reset(); }
+  CCommonGame& Game() { return *game_; }
+
+  // Runs frames as the main loop would; elapsed -1 takes the game's frame time.
+  void RunFrames(int count, int32_t elapsed = -1);
+
+  // The screen buffer.
+  const uint32_t* ScreenPixels() const;
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  uint32_t Pixel(int x, int y) const;
+  // The captions and texts of the boxes shown so far, "caption: text".
+  std::vector<std::string> BoxLines() const;
+
+ private:
+  TempGameFolder folder_;
+  RecordedBoxes boxes_;
+  std::unique_ptr<CCommonGame> game_;
+};
+
+// Writes init\game.xtx (with the given keys), init\dataFile.xtx and empty
+// script and engine tables, so that a game starts without a message box.
+void WriteMinimalGameFiles(const TempGameFolder& folder,
+                           const std::vector<std::pair<std::string, std::string>>& gameKeys = {});
+
+}  // namespace testsupport
