@@ -154,6 +154,14 @@ void Destroy(T*& p) {
   p = nullptr;
 }
 
+// A screen buffer made while another exists takes the objects over; the old
+// ones are deleted rather than lost.
+template <typename T>
+void Install(T*& p) {
+  delete p;
+  p = new T;
+}
+
 }  // namespace
 
 void FillRect(int x, int y, int w, int h, int r, int g, int b) {
@@ -174,11 +182,11 @@ void DrawLine(int x0, int y0, int x1, int y1, int r, int g, int b) {
 void DrawAbsentPrimitive(int, int, int, int, int, int, int, int, int, int, int) {}
 
 CPrimitiveManager::CPrimitiveManager() {
-  g_fill = new CFillRectPrimitive;
-  g_blend = new CBlendRectPrimitive;
-  g_add = new CAddRectPrimitive;
-  g_ellipse = new CAddEllipsePrimitive;
-  g_line = new CLinePrimitive;
+  Install(g_fill);
+  Install(g_blend);
+  Install(g_add);
+  Install(g_ellipse);
+  Install(g_line);
 }
 
 CPrimitiveManager::~CPrimitiveManager() {
