@@ -26,8 +26,9 @@ enum MessageCode : int32_t {
   kMessageCountDownWait = 0x22220004,  // data[0] = wait value
   kMessageCountUpWait = 0x22220005,    // data = the record's values
   // Data, count n + m + 5: n choices, m prompt lines, the n + m string
-  // numbers (prompt lines after the choices), the time limit, the default
-  // choice and the choice-list id (the key for CScriptMachine::FindChoice).
+  // numbers as the record holds them (the game shows the first m as prompt
+  // lines, the others as the choices), the time limit, the default choice and
+  // the choice-list id (the key for CScriptMachine::FindChoice).
   kMessageChoiceList = 0x22220006,
 };
 
