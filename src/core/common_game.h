@@ -33,6 +33,11 @@ class CMoviePlayer;
 class CMusicPlayer;
 class CDataFile;
 class CScreenBuffer;
+class CDirectDrawDisplay;
+class CPixelConverter;
+class CSceneTable;
+class CSceneVoiceTable;
+class CVariableNameTable;
 
 class CCommonGame : public CGameCallBack {
  public:
@@ -56,8 +61,8 @@ class CCommonGame : public CGameCallBack {
 
   virtual void OnUserCommand(int32_t, int32_t, const int32_t*) {}
   virtual void OnUserFunction(int32_t, int32_t, const int32_t*) {}
-  virtual CPicture* GetBackgroundPicture() { return backgroundPicture_; }
-  virtual CPicture* GetSparePicture() { return sparePicture_; }
+  virtual CPicture* GetBackgroundPicture() { return sparePictures_[0].get(); }
+  virtual CPicture* GetSparePicture() { return sparePictures_[1].get(); }
   virtual CMouseState* GetMouseState() { return mouseState_; }
   virtual CInputState* GetInputState() { return inputState_; }
   virtual CFontRenderer* GetFontRenderer() { return fontRenderer_; }
@@ -90,7 +95,7 @@ class CCommonGame : public CGameCallBack {
   virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
   virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
   virtual void JumpToCase(int32_t) {}
-  virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_ : enterFadePicture_; }
+  virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
   virtual int32_t GetStoredTransitionPattern() { return storedTransitionPattern_; }
   virtual int32_t GetStoredTransitionLength() { return storedTransitionLength_; }
   virtual int IsSkipUnreadOn() { return 0; }
@@ -109,7 +114,7 @@ class CCommonGame : public CGameCallBack {
   virtual int IsMessageRead(int32_t, int32_t) { return 0; }
   virtual void SetBacklogLineColor(int32_t, int32_t, int32_t, int32_t) {}
   virtual int32_t GetLateTime() { return frame_.lateTime; }
-  virtual int IsFrameSkipOff() { return 0; }
+  virtual int IsFrameSkipOff();
   virtual int32_t IsSceneReplayMode() { return sceneReplayMode_; }
   virtual int DrawMessageWindow(int32_t, int32_t, int32_t) { return 0; }
   virtual void DrawMessageWindowAlways(int32_t, int32_t, int32_t) {}
@@ -209,8 +214,8 @@ class CCommonGame : public CGameCallBack {
   virtual void OnScriptYield() {}
   virtual int IsVoiceCut(const char*) { return 0; }
   virtual void StoreFunctionArguments(int32_t count, const int32_t* values);
-  virtual void BltToScreen() {}
-  virtual void Flip() {}
+  virtual void BltToScreen();
+  virtual void Flip();
   virtual int32_t IsVoiceWaiting() { return frame_.voiceWaitActive; }
   virtual const char* GetSaveHeaderName() { return config_.saveHeaderName.c_str(); }
   virtual void RestoreFirstWorkPicture() {}
@@ -329,6 +334,7 @@ class CCommonGame : public CGameCallBack {
   int32_t GetScreenHeight() const { return screenHeight_; }
   int32_t GetColorDepth() const { return colorDepth_; }
   CSystemFile* GetSystemFile() const { return systemFile_; }
+  CDirectDrawDisplay* GetDisplay() const { return display_.get(); }
   int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
   const char* GetErrorLogName() const { return errorLogName_.c_str(); }
   void SetDebugMode(int32_t flag) { debugMode_ = flag; }
@@ -453,6 +459,7 @@ class CCommonGame : public CGameCallBack {
   static constexpr int kMaxDefaultCommands = 50;
 
   void LoadScriptTables();
+  void CreateDisplay();
   bool IsFullUpdateFrame() const;
   void ApplyMiniCGReduce();
 
@@ -490,11 +497,15 @@ class CCommonGame : public CGameCallBack {
   std::array<int32_t, 1000> variables_{};
   std::vector<int32_t> functionArguments_;
 
+  std::unique_ptr<CDirectDrawDisplay> display_;
+  std::unique_ptr<CPixelConverter> converter_;
+  std::unique_ptr<CPicture> sparePictures_[2];
+  std::unique_ptr<CPicture> exitFadePicture_, enterFadePicture_;
+  std::unique_ptr<CSceneTable> sceneTable_;
+  std::unique_ptr<CVariableNameTable> variableNames_;
+  std::unique_ptr<CSceneVoiceTable> sceneVoices_;
+
   // Objects of later subsystems; null until they are built into the game.
-  CPicture* backgroundPicture_ = nullptr;
-  CPicture* sparePicture_ = nullptr;
-  CPicture* exitFadePicture_ = nullptr;
-  CPicture* enterFadePicture_ = nullptr;
   CMouseState* mouseState_ = nullptr;
   CInputState* inputState_ = nullptr;
   CFontRenderer* fontRenderer_ = nullptr;

@@ -109,23 +109,24 @@ bool FindFamily(const std::string& family, bool bold, FoundFont* out) {
 
 }  // namespace
 
-// A character's on/off ink as FreeType drew it, kept so that a character is
-// rasterised once per font (the shadow and the text draw it twice a line).
-struct InkBitmap {
-  int left = 0, top = 0, width = 0, rows = 0, pitch = 0;
-  std::vector<uint8_t> bits;  // rows x pitch bytes, one bit per pixel, high bit first
+// A character's on/off ink as FreeType drew it, as runs of ink pixels, kept so
+// that a character is rasterised once per font (the shadow and the text draw
+// it twice a line).
+struct InkRun {
+  int16_t row, begin, end;  // relative to the cell's top-left and the pen
 };
+using InkRuns = std::vector<InkRun>;
 
 struct GlyphFont::Impl {
-  // Bounds the kept bitmaps; the set starts over when it is full.
+  // Bounds the kept characters; the set starts over when it is full.
   static constexpr size_t kMaxKeptGlyphs = 4096;
 
-  const InkBitmap& Ink(uint16_t code);
+  const InkRuns& Ink(uint16_t code);
 
-  std::unordered_map<uint16_t, InkBitmap> kept;
+  std::unordered_map<uint16_t, InkRuns> kept;
   FT_Face face = nullptr;
   FT_Size size = nullptr;
-  std::string family, file;
+  std::string family;
   int cellWidth = 0;
   int baseline = 0;        // rows from the cell top to the baseline
   FT_Pos embolden = 0;     // 26.6 strength, 0 for none
@@ -150,7 +151,6 @@ std::unique_ptr<GlyphFont> GlyphFont::Open(const char* faceName, int cellHeight,
   auto impl = std::make_unique<Impl>();
   impl->face = face;
   impl->family = found.family;
-  impl->file = found.file;
   impl->cellWidth = cellWidth;
   if (FT_New_Size(face, &impl->size) != 0) return nullptr;
   std::unique_ptr<GlyphFont> font(new GlyphFont(std::move(impl)));
@@ -191,27 +191,34 @@ GlyphFont::~GlyphFont() {
 }
 
 const std::string& GlyphFont::Family() const { return impl_->family; }
-const std::string& GlyphFont::File() const { return impl_->file; }
 
-const InkBitmap& GlyphFont::Impl::Ink(uint16_t code) {
+const InkRuns& GlyphFont::Impl::Ink(uint16_t code) {
   if (auto it = kept.find(code); it != kept.end()) return it->second;
   if (kept.size() >= kMaxKeptGlyphs) kept.clear();
-  InkBitmap& ink = kept[code];
+  InkRuns& runs = kept[code];
   const uint32_t cp = DecodeChar(code);
   const FT_UInt index = (cp >= 0x20 && cp != 0xFFFD) ? FT_Get_Char_Index(face, cp) : 0;
   FT_Activate_Size(size);
-  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return ink;
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return runs;
   FT_GlyphSlot slot = face->glyph;
   if (embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_EmboldenXY(&slot->outline, embolden, embolden);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 || slot->bitmap.pitch < 0) return ink;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 || slot->bitmap.pitch < 0) return runs;
   const FT_Bitmap& bm = slot->bitmap;
-  ink.left = slot->bitmap_left;
-  ink.top = baseline - slot->bitmap_top;
-  ink.width = int(bm.width);
-  ink.rows = int(bm.rows);
-  ink.pitch = bm.pitch;
-  ink.bits.assign(bm.buffer, bm.buffer + size_t(bm.rows) * size_t(bm.pitch));
-  return ink;
+  const int top = baseline - slot->bitmap_top;
+  for (int row = 0; row < int(bm.rows); ++row) {
+    const uint8_t* bits = bm.buffer + size_t(row) * size_t(bm.pitch);
+    auto ink = [bits](int col) { return (bits[col >> 3] & (0x80 >> (col & 7))) != 0; };
+    for (int col = 0; col < int(bm.width);) {
+      if (!ink(col)) {
+        ++col;
+        continue;
+      }
+      const int begin = col;
+      while (col < int(bm.width) && ink(col)) ++col;
+      runs.push_back({int16_t(top + row), int16_t(slot->bitmap_left + begin), int16_t(slot->bitmap_left + col)});
+    }
+  }
+  return runs;
 }
 
 void GlyphFont::DrawText(const uint8_t* text, size_t length, uint32_t pixel, uint32_t* surface, int width,
@@ -228,14 +235,12 @@ void GlyphFont::DrawText(const uint8_t* text, size_t length, uint32_t pixel, uin
     } else {
       i += 1;
     }
-    const InkBitmap& ink = f.Ink(code);
-    const int left = penX + ink.left;
-    const int x0 = std::max(0, -left), x1 = std::min(ink.width, width - left);
-    for (int row = std::max(0, -(y + ink.top)); row < ink.rows && y + ink.top + row < height; ++row) {
-      const uint8_t* bits = ink.bits.data() + size_t(row) * size_t(ink.pitch);
-      uint32_t* dst = surface + size_t(y + ink.top + row) * size_t(width);
-      for (int col = x0; col < x1; ++col)
-        if (bits[col >> 3] & (0x80 >> (col & 7))) dst[left + col] = pixel;
+    for (const InkRun& run : f.Ink(code)) {
+      const int sy = y + run.row;
+      const int begin = std::max(0, penX + run.begin), end = std::min(width, penX + run.end);
+      if (sy < 0 || sy >= height || begin >= end) continue;
+      std::fill(surface + size_t(sy) * size_t(width) + size_t(begin),
+                surface + size_t(sy) * size_t(width) + size_t(end), pixel);
     }
     penX += advance;
   }

@@ -33,9 +33,8 @@ class GlyphFont {
   void DrawText(const uint8_t* text, size_t length, uint32_t pixel, uint32_t* surface, int width,
                 int height, int x, int y);
 
-  // The family drawn (UTF-8) and the font file it came from.
+  // The family drawn (UTF-8).
   const std::string& Family() const;
-  const std::string& File() const;
 
   struct Impl;
 

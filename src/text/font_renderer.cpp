@@ -124,6 +124,16 @@ void CFontRenderer::Reduce(int w, int h, bool inkOnly) {
     uint8_t* outAlpha = alpha + size_t(y) * size_t(width_);
     for (int x = 0; x < w; ++x) {
       const uint32_t block[4] = {top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]};
+      // Most blocks are all background or all one ink.
+      if (block[0] == block[1] && block[0] == block[2] && block[0] == block[3]) {
+        if (block[0] != kKeyColour) {
+          out[x] = block[0] & 0xFFFFFF;
+          outAlpha[x] = kCoverage[4];
+        } else if (!inkOnly) {
+          outAlpha[x] = 0;
+        }
+        continue;
+      }
       uint32_t r = 0, g = 0, b = 0;
       int k = 0;
       for (uint32_t p : block) {

@@ -32,7 +32,6 @@ constexpr int kCodeGivenName = 1;
 constexpr int kCodeLineBreak = 2;
 constexpr int kCodeFlowerName = 3;
 constexpr int kCodeNote = 4;
-constexpr int kCodeNoteEnd = 5;
 constexpr int kCodeFirstReplacement = 10;  // 10..19
 constexpr int kCodeFirstPicture = 50;      // 50..56
 constexpr int kCodeFirstColour = 100;      // 100..135

@@ -53,18 +53,18 @@ int CTextWriter::ClassifyCode(uint8_t first, uint8_t second) {
 
 void CTextWriter::Print(int x, int y, const char* text, int fontSize, int red, int green, int blue, int spacing,
                         int lineHeight, int32_t shadow) {
-  Layout({0, kPrintAllCells, 0, -1}, x, y, text, {fontSize, red, green, blue, spacing, lineHeight, shadow});
+  Layout({0, kPrintAllCells, 0, 0, true}, x, y, text, {fontSize, red, green, blue, spacing, lineHeight, shadow});
 }
 
 int CTextWriter::PrintRange(int first, int count, int x, int y, const char* text, int fontSize, int red,
                             int green, int blue, int spacing, int lineHeight, int32_t shadow) {
-  return Layout({first, first + count, 0, -1}, x, y, text,
+  return Layout({first, first + count, 0, 0, true}, x, y, text,
                 {fontSize, red, green, blue, spacing, lineHeight, shadow});
 }
 
 void CTextWriter::PrintClipped(int bandTop, int bandHeight, int x, int y, const char* text, int fontSize,
                                int red, int green, int blue, int spacing, int lineHeight, int32_t shadow) {
-  Layout({0, kPrintAllCells, bandTop, bandHeight}, x, y, text,
+  Layout({0, kPrintAllCells, bandTop, bandHeight, false}, x, y, text,
          {fontSize, red, green, blue, spacing, lineHeight, shadow});
 }
 
@@ -94,7 +94,7 @@ int CTextWriter::EndLine(const Band& band, int x, int y, const char* source, con
   if (band.first < cells) {
     const int end = std::min(band.last, cells);
     renderer_->DrawLine(x, y, band.first * cell, band.top, (end - band.first) * cell,
-                        band.height < 0 ? height : band.height);
+                        band.wholeLine ? height : band.height);
   }
   count_ = 0;
   return cells;

@@ -52,7 +52,8 @@ class CTextWriter {
  private:
   struct Band {
     int first, last;       // cells first .. last - 1
-    int top, height;       // rows; height -1 for the rendered height
+    int top, height;       // rows of each line drawn
+    bool wholeLine;        // every row of the rendered height instead
   };
   struct Style {
     int size, red, green, blue, spacing, lineHeight;

@@ -77,9 +77,11 @@ std::vector<uint8_t> MaskPart(const DwqPicture& p, size_t* rowsAt) {
   // Index i selects an entry whose red byte is i: the index is the alpha.
   std::vector<uint32_t> grey(256);
   for (uint32_t i = 0; i < 256; ++i) grey[i] = i << 16 | (255 - i) << 8 | 7;
-  std::vector<uint8_t> rows = PackRows(p.mask, p.width);
+  const int width = p.jpeg.empty() ? p.width : p.jpegWidth;
+  const int height = p.jpeg.empty() ? p.height : p.jpegHeight;
+  std::vector<uint8_t> rows = PackRows(p.mask, width);
   base::ByteWriter w;
-  BmpHeaders(w, p.width, p.height, 8, 256, uint32_t(54 + 1024 + rows.size()));
+  BmpHeaders(w, width, height, 8, 256, uint32_t(54 + 1024 + rows.size()));
   Palette(w, grey, 256);
   *rowsAt = w.Size();
   w.Bytes(rows);
@@ -113,6 +115,7 @@ Parts BuildParts(const DwqPicture& p) {
 
 std::vector<uint8_t> PackRows(std::span<const uint8_t> rows, int width) {
   std::vector<uint8_t> out;
+  if (width <= 0) return out;
   std::vector<uint8_t> previous(size_t(width), 0);
   for (size_t at = 0; at + size_t(width) <= rows.size(); at += size_t(width)) {
     std::vector<uint8_t> row(rows.begin() + long(at), rows.begin() + long(at) + width);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "support/mft_writer.h"
 #include "support/recording_line_renderer.h"
 #include "support/text_render_fixture.h"
@@ -216,4 +217,36 @@ TEST(FontRenderer, RendersASampleOfShiftJisTextAtEverySize) {
     }
   }
   f.WriteSampleIfAsked("GAME_TEXT_SAMPLE_DIR", "text_sample_sjis.png", 800, 600);
+}
+
+TEST(FontRenderer, ChoosesTheFacesAsTheGameConfiguredThem) {
+  const std::string gothic = enc::GothicFaceName(), mincho = enc::MinchoFaceName();
+  {
+    TextRenderFixture f;
+    EXPECT_EQ(f.renderer->GetPrimaryFace(), gothic);
+    EXPECT_EQ(f.renderer->GetFallbackFace(), gothic);
+  }
+  // The mincho choice makes mincho the fall-back; a configured face that is
+  // not installed falls back to it.
+  CFontRenderer::SetMinchoChoice(true);
+  CFontRenderer::SetConfiguredFace("Not Installed Anywhere");
+  CFontRenderer::UseConfiguredFace(true);
+  {
+    TextRenderFixture f;
+    EXPECT_STREQ(f.renderer->GetPrimaryFace(), "Not Installed Anywhere");
+    EXPECT_EQ(f.renderer->GetFallbackFace(), mincho);
+    EXPECT_STREQ(f.renderer->GetFontFamily(16), "IPAMincho");
+    EXPECT_STREQ(f.renderer->GetFontFamily(33), "") << "made on first use only";
+    f.renderer->BeginText(33);
+    f.renderer->EndText();
+    EXPECT_STREQ(f.renderer->GetFontFamily(33), "IPAMincho");
+  }
+  // A face given to the renderer itself comes first.
+  {
+    TextRenderFixture f("IPAGothic");
+    EXPECT_STREQ(f.renderer->GetFontFamily(20), "IPAGothic");
+  }
+  CFontRenderer::UseConfiguredFace(false);
+  CFontRenderer::SetMinchoChoice(false);
+  CFontRenderer::SetConfiguredFace(gothic.c_str());
 }

@@ -1,0 +1,143 @@
+// libs: game_graphics JPEG::JPEG
+// Decoding 800x600 DWQ pictures: JPEG main parts (quality 90, 4:2:0 and
+// 4:4:4) through the game's decoder and the same streams through the system's
+// JPEG library (fast integer transform, plain upsampling), and a 24-bit BMP
+// main part. Prints the game's time over the library's for each layout.
+#include <benchmark/benchmark.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <jpeglib.h>
+
+#include "graphics/jpeg_decoder.h"
+#include "graphics/picture.h"
+#include "support/dwq_writer.h"
+#include "support/jpeg_reference.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+
+const std::vector<uint32_t>& Photo() {
+  static const std::vector<uint32_t> photo = testsupport::PhotoLikePicture(kWidth, kHeight, 11);
+  return photo;
+}
+
+const std::vector<uint8_t>& Jpeg(int lumaH, int lumaV) {
+  static std::map<int, std::vector<uint8_t>> cache;
+  auto& jpeg = cache[lumaH * 10 + lumaV];
+  if (jpeg.empty()) {
+    testsupport::JpegOptions options;
+    options.quality = 90;
+    options.lumaH = lumaH;
+    options.lumaV = lumaV;
+    jpeg = testsupport::EncodeJpeg(Photo(), kWidth, kHeight, options);
+  }
+  return jpeg;
+}
+
+std::vector<uint8_t> JpegDwq(int lumaH, int lumaV) {
+  testsupport::DwqPicture p;
+  p.jpeg = Jpeg(lumaH, lumaV);
+  p.jpegWidth = kWidth;
+  p.jpegHeight = kHeight;
+  return testsupport::WriteDwq(p);
+}
+
+void GameDecoder(benchmark::State& state) {
+  AllocateJpegWorkArea();
+  std::vector<uint8_t> file = JpegDwq(int(state.range(0)), int(state.range(1)));
+  CPicture picture;
+  for (auto _ : state) {
+    if (!picture.LoadDWQData(file, 0)) state.SkipWithError("decoding failed");
+    benchmark::DoNotOptimize(picture.GetPixels());
+  }
+  FreeJpegWorkArea();
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+struct ErrorExit {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+};
+void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1); }
+
+void SystemLibrary(benchmark::State& state) {
+  const std::vector<uint8_t>& jpeg = Jpeg(int(state.range(0)), int(state.range(1)));
+  std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+  for (auto _ : state) {
+    jpeg_decompress_struct d{};
+    ErrorExit err{};
+    d.err = jpeg_std_error(&err.base);
+    err.base.error_exit = OnError;
+    if (setjmp(err.jump)) {
+      jpeg_destroy_decompress(&d);
+      state.SkipWithError("decoding failed");
+      break;
+    }
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&d, TRUE);
+    d.dct_method = JDCT_IFAST;
+    d.do_fancy_upsampling = FALSE;
+    d.out_color_space = JCS_EXT_BGRX;  // the game's pixel layout
+    jpeg_start_decompress(&d);
+    while (d.output_scanline < d.output_height) {
+      JSAMPROW row = reinterpret_cast<JSAMPROW>(&pixels[size_t(d.output_scanline) * kWidth]);
+      jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+void BmpDwq(benchmark::State& state) {
+  testsupport::DwqPicture p;
+  p.width = kWidth;
+  p.height = kHeight;
+  p.pixels = Photo();
+  std::vector<uint8_t> file = testsupport::WriteDwq(p);
+  CPicture picture;
+  for (auto _ : state) {
+    if (!picture.LoadDWQData(file, 0)) state.SkipWithError("loading failed");
+    benchmark::DoNotOptimize(picture.GetPixels());
+  }
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+BENCHMARK(GameDecoder)->ArgNames({"h", "v"})->Args({2, 2})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(SystemLibrary)->ArgNames({"h", "v"})->Args({2, 2})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BmpDwq)->Unit(benchmark::kMillisecond);
+
+// Remembers each run's time per iteration so the ratios can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* layout : {"h:2/v:2", "h:1/v:1"}) {
+    auto ours = reporter.times.find(std::string("GameDecoder/") + layout);
+    auto theirs = reporter.times.find(std::string("SystemLibrary/") + layout);
+    if (ours != reporter.times.end() && theirs != reporter.times.end()) {
+      std::printf("JPEG %s (%s): game decoder / system library = %.2f\n", layout,
+                  std::string(layout) == "h:2/v:2" ? "4:2:0" : "4:4:4", ours->second / theirs->second);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}
