@@ -33,6 +33,7 @@ class CMoviePlayer;
 class CMusicPlayer;
 class CDataFile;
 class CScreenBuffer;
+class CScriptMachine;
 class CDirectDrawDisplay;
 class CPixelConverter;
 class CSceneTable;
@@ -259,7 +260,7 @@ class CCommonGame : public CGameCallBack {
   virtual void PlayPianoNote(int32_t) {}
   virtual void PrintBossScreen() {}
   virtual void HookBossScreenShown() {}
-  virtual int32_t RunScript(int32_t) { return -1; }
+  virtual int32_t RunScript(int32_t start);
   virtual void TakeSavePoint() {}
   virtual void RestoreSavePoint() {}
   virtual int32_t CheckShortcutKeys(int32_t) { return -1; }
@@ -335,6 +336,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetColorDepth() const { return colorDepth_; }
   CSystemFile* GetSystemFile() const { return systemFile_; }
   CDirectDrawDisplay* GetDisplay() const { return display_.get(); }
+  // The machine of a script level (0..2); null without scripts.
+  CScriptMachine* GetScriptMachine(int32_t level) const;
   int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
   const char* GetErrorLogName() const { return errorLogName_.c_str(); }
   void SetDebugMode(int32_t flag) { debugMode_ = flag; }
@@ -502,6 +505,9 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CPicture> sparePictures_[2];
   std::unique_ptr<CPicture> exitFadePicture_, enterFadePicture_;
   std::unique_ptr<CSceneTable> sceneTable_;
+  // The script machines of levels 0, 1 and 2; none with noScriptFlag.
+  std::array<std::unique_ptr<CScriptMachine>, 3> machines_;
+  int32_t scriptLevel_ = 0;
   std::unique_ptr<CVariableNameTable> variableNames_;
   std::unique_ptr<CSceneVoiceTable> sceneVoices_;
 

@@ -9,6 +9,7 @@
 #include "core/cg_list_name.h"
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/script_machine.h"
 #include "effects/pixel_converter.h"
 #include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
@@ -159,6 +160,12 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     sceneCharaCount_ = sceneTable_->GetGroupCount();
   }
   GetGameInt("noScriptFlag", &config_.noScriptFlag);
+  if (!config_.noScriptFlag) {
+    machines_[0] = std::make_unique<CScriptMachine>(this, 0x4000);
+    machines_[1] = std::make_unique<CScriptMachine>(this, 0x80000);
+    machines_[2] = std::make_unique<CScriptMachine>(this, -1);
+    machines_[0]->LoadScript("spt\\sys.spt");
+  }
   LoadScriptTables();
   if (!config_.noScriptFlag) sceneVoices_ = std::make_unique<CSceneVoiceTable>();
 
@@ -205,6 +212,12 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("pictureBufferInitLoadFlag", &config_.pictureBufferInitLoadFlag);
   CreateLoadMeter();
 
+  scriptRunFlag_ = 0;
+  if (machines_[0]) {
+    machines_[0]->SetPC(0);
+    machines_[0]->SetCallDepth(0);
+  }
+  controlSkip_ = 0;
   autoMode_ = 0;
 
   GetGameInt("santenUseFlag", &config_.santenUseFlag);
@@ -282,6 +295,7 @@ CCommonGame::~CCommonGame() {
   // The screens go first: their own teardown may still ask the game for its parts.
   for (auto& screen : modes_.classes) screen.reset();
 
+  for (int level = 2; level >= 0; --level) machines_[size_t(level)].reset();
   enterFadePicture_.reset();
   exitFadePicture_.reset();
   for (auto& picture : sparePictures_) picture.reset();

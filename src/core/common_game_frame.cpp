@@ -5,6 +5,7 @@
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/frame_presentation.h"
+#include "core/script_codes.h"
 #include "effects/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
@@ -131,8 +132,9 @@ bool CCommonGame::IsFullUpdateFrame() const { return IsFullUpdate() != 0; }
 
 void CCommonGame::RunScriptDriver() {
   while (scriptRunFlag_) {
-    RunScript(-1);
-    if (!skipFlag_) scriptRunFlag_ = 0;
+    const int32_t r = RunScript(-1);
+    // Nothing loaded or the script's end: even a skip has nothing more to run.
+    if (!skipFlag_ || r == kRunError || r == kRunEndOfScript) scriptRunFlag_ = 0;
   }
 }
 
