@@ -111,13 +111,13 @@ TEST(EffectLayerManager, PassZeroClearsToBlackUnlessABackgroundLayerCoversTheScr
   h.Facade().Draw(0, 1);
   EXPECT_EQ(h.At(10, 10), 0x00090909u);
 
-  EffectHarness hidden;  // a hidden background picture does not count
-  hidden.ShowCodedPicture(1, 1, 64, 48);
-  hidden.Start(1, 66, {});
-  hidden.ClearScreen(kGrey);
-  hidden.Facade().Draw(0, 1);
-  EXPECT_EQ(hidden.At(10, 10), 0u);
-  EXPECT_TRUE(hidden.GuardsIntact());
+  h.Facade().ResetLayer(0);
+  h.ShowCodedPicture(1, 1, 64, 48);  // a hidden background picture does not count
+  h.Start(1, 66, {});
+  h.ClearScreen(kGrey);
+  h.Facade().Draw(0, 1);
+  EXPECT_EQ(h.At(10, 10), 0u);
+  EXPECT_TRUE(h.GuardsIntact());
 }
 
 TEST(EffectLayerManager, LayersDrawInAscendingOrderAndLayerFifteenOnlyInPassOne) {
@@ -226,31 +226,35 @@ void BuildScene(EffectHarness& h) {
 }
 
 TEST(EffectLayerRecords, SaveThenRestoreOfAllSixteenRecordsGivesTheSameScreen) {
-  EffectHarness a;
-  BuildScene(a);
-  a.SetRect(5, 3, 40, 30, 16, 16);
-  a.Start(5, 52, {10});
-  a.Start(9, 95, {1, 2, 3});
-  a.Start(13, 0, {});
-  a.RunFrames(4);
-  a.Facade().SaveLayers();
-  const std::vector<uint8_t> stored = a.Facade().WriteSavedLayers();
-  ASSERT_EQ(stored.size(), 16 * kEffectLayerBytes);
-  a.RunFrame();
-  const std::vector<uint32_t> expected = a.ScreenCopy();
+  std::vector<uint8_t> stored;
+  std::vector<uint32_t> expected;
+  {
+    EffectHarness a;
+    BuildScene(a);
+    a.SetRect(5, 3, 40, 30, 16, 16);
+    a.Start(5, 52, {10});
+    a.Start(9, 95, {1, 2, 3});
+    a.Facade().SetLayerVisible(9, 0);  // shown flags are the game's, kept as they are
+    a.Start(13, 0, {});
+    a.RunFrames(4);
+    a.Facade().SaveLayers();
+    stored = a.Facade().WriteSavedLayers();
+    ASSERT_EQ(stored.size(), 16 * kEffectLayerBytes);
+    a.RunFrame();
+    expected = a.ScreenCopy();
 
+    // The save point of the live records comes back the same way.
+    a.RunFrames(20);
+    a.Facade().RestoreLayers();
+    a.RunFrame();
+    EXPECT_EQ(a.ScreenCopy(), expected);
+  }
   EffectHarness b;  // the game reloads the pictures itself
   BuildScene(b);
-  b.Facade().ResetAllLayers(0);
+  b.Facade().SetLayerVisible(9, 0);
   ASSERT_EQ(b.Facade().ReadLiveLayers(stored), 1);
   b.RunFrame();
   EXPECT_EQ(b.ScreenCopy(), expected);
-
-  // The save point of the live records comes back the same way.
-  a.RunFrames(20);
-  a.Facade().RestoreLayers();
-  a.RunFrame();
-  EXPECT_EQ(a.ScreenCopy(), expected);
 }
 
 TEST(EffectLayerRecords, RestoredRecordsWithBadNumbersAreMendedBeforeUse) {
