@@ -7,6 +7,7 @@
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/script_machine.h"
+#include "host/event_pump.h"
 #include "host/game_folder.h"
 
 void CCommonGame::SystemCommand(int32_t, int32_t, const void*) {}
@@ -46,7 +47,13 @@ void CCommonGame::StoreFunctionArguments(int32_t count, const int32_t* values) {
 
 int CCommonGame::CheckKey(int32_t) { return 0; }
 
-host::LRESULT CCommonGame::WindowProc(host::Window*, uint32_t, host::WPARAM, host::LPARAM) { return 0; }
+// The game's own handling of the window's messages (input, closing, screen
+// mode) belongs to the window and input services; until they are built every
+// message takes the default handling, so closing the window ends the program.
+host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
+                                      host::LPARAM lParam) {
+  return host::DefWindowProc(window, message, wParam, lParam);
+}
 
 void CCommonGame::SetDesktopSize(int32_t width, int32_t height) {
   desktopWidth_ = width;
