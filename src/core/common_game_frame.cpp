@@ -125,13 +125,6 @@ void CCommonGame::AddPendingUpdateRects() {
 
 bool CCommonGame::IsFullUpdateFrame() const { return IsFullUpdate() != 0; }
 
-void CCommonGame::RunScriptDriver() {
-  while (scriptRunFlag_) {
-    RunScript(-1);
-    if (!skipFlag_) scriptRunFlag_ = 0;
-  }
-}
-
 void CCommonGame::RequestMessageCursor(int32_t x, int32_t y, int32_t kind) {
   frame_.messageCursorRequest = 1;
   frame_.messageCursorX = x;
