@@ -15,7 +15,6 @@
 
 #include "core/game_callback.h"
 #include "core/mode_table.h"
-#include "core/script_machine.h"
 #include "text/config_file.h"
 #include "text/text_table.h"
 #include "host/window_messages.h"
@@ -35,6 +34,11 @@ class CMusicPlayer;
 class CDataFile;
 class CScreenBuffer;
 class CScriptMachine;
+class CDirectDrawDisplay;
+class CPixelConverter;
+class CSceneTable;
+class CSceneVoiceTable;
+class CVariableNameTable;
 
 class CCommonGame : public CGameCallBack {
  public:
@@ -58,8 +62,8 @@ class CCommonGame : public CGameCallBack {
 
   virtual void OnUserCommand(int32_t, int32_t, const int32_t*) {}
   virtual void OnUserFunction(int32_t, int32_t, const int32_t*) {}
-  virtual CPicture* GetBackgroundPicture() { return backgroundPicture_; }
-  virtual CPicture* GetSparePicture() { return sparePicture_; }
+  virtual CPicture* GetBackgroundPicture() { return sparePictures_[0].get(); }
+  virtual CPicture* GetSparePicture() { return sparePictures_[1].get(); }
   virtual CMouseState* GetMouseState() { return mouseState_; }
   virtual CInputState* GetInputState() { return inputState_; }
   virtual CFontRenderer* GetFontRenderer() { return fontRenderer_; }
@@ -92,7 +96,7 @@ class CCommonGame : public CGameCallBack {
   virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
   virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
   virtual void JumpToCase(int32_t value);
-  virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_ : enterFadePicture_; }
+  virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
   virtual int32_t GetStoredTransitionPattern() { return storedTransitionPattern_; }
   virtual int32_t GetStoredTransitionLength() { return storedTransitionLength_; }
   virtual int IsSkipUnreadOn() { return script_.skipUnreadOnly; }
@@ -111,7 +115,7 @@ class CCommonGame : public CGameCallBack {
   virtual int IsMessageRead(int32_t message, int32_t script);
   virtual void SetBacklogLineColor(int32_t, int32_t, int32_t, int32_t) {}
   virtual int32_t GetLateTime() { return frame_.lateTime; }
-  virtual int IsFrameSkipOff() { return 0; }
+  virtual int IsFrameSkipOff();
   virtual int32_t IsSceneReplayMode() { return sceneReplayMode_; }
   virtual int DrawMessageWindow(int32_t, int32_t, int32_t) { return 0; }
   virtual void DrawMessageWindowAlways(int32_t, int32_t, int32_t) {}
@@ -211,8 +215,8 @@ class CCommonGame : public CGameCallBack {
   virtual void OnScriptYield() {}
   virtual int IsVoiceCut(const char* voiceFileName);
   virtual void StoreFunctionArguments(int32_t count, const int32_t* values);
-  virtual void BltToScreen() {}
-  virtual void Flip() {}
+  virtual void BltToScreen();
+  virtual void Flip();
   virtual int32_t IsVoiceWaiting() { return frame_.voiceWaitActive; }
   virtual const char* GetSaveHeaderName() { return config_.saveHeaderName.c_str(); }
   virtual void RestoreFirstWorkPicture() {}
@@ -331,6 +335,9 @@ class CCommonGame : public CGameCallBack {
   int32_t GetScreenHeight() const { return screenHeight_; }
   int32_t GetColorDepth() const { return colorDepth_; }
   CSystemFile* GetSystemFile() const { return systemFile_; }
+  CDirectDrawDisplay* GetDisplay() const { return display_.get(); }
+  // The machine of a script level (0..2); null without scripts.
+  CScriptMachine* GetScriptMachine(int32_t level) const;
   int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
   const char* GetErrorLogName() const { return errorLogName_.c_str(); }
   void SetDebugMode(int32_t flag) { debugMode_ = flag; }
@@ -434,9 +441,8 @@ class CCommonGame : public CGameCallBack {
   // ---- Script driver (common_game_script.cpp) ----
   static constexpr int32_t kScriptLevels = 3;
   // The machine of the current level; null with noScriptFlag.
-  CScriptMachine* GetCurrentMachine();
-  CScriptMachine* GetScriptMachine(int32_t level);
-  int32_t GetScriptLevel() const { return script_.level; }
+  CScriptMachine* GetCurrentMachine() const { return GetScriptMachine(scriptLevel_); }
+  int32_t GetScriptLevel() const { return scriptLevel_; }
   int32_t GetScriptNumber(int32_t level) const;
   int32_t GetSkipFlag() const { return skipFlag_; }
   int32_t GetFastSkip() const { return script_.fastSkip; }
@@ -511,6 +517,7 @@ class CCommonGame : public CGameCallBack {
   static constexpr int kMaxDefaultCommands = 50;
 
   void LoadScriptTables();
+  void CreateDisplay();
   bool IsFullUpdateFrame() const;
   void ApplyMiniCGReduce();
 
@@ -548,11 +555,18 @@ class CCommonGame : public CGameCallBack {
   std::array<int32_t, 1000> variables_{};
   std::vector<int32_t> functionArguments_;
 
+  std::unique_ptr<CDirectDrawDisplay> display_;
+  std::unique_ptr<CPixelConverter> converter_;
+  std::unique_ptr<CPicture> sparePictures_[2];
+  std::unique_ptr<CPicture> exitFadePicture_, enterFadePicture_;
+  std::unique_ptr<CSceneTable> sceneTable_;
+  // The script machines of levels 0, 1 and 2; none with noScriptFlag.
+  std::array<std::unique_ptr<CScriptMachine>, 3> machines_;
+  int32_t scriptLevel_ = 0;
+  std::unique_ptr<CVariableNameTable> variableNames_;
+  std::unique_ptr<CSceneVoiceTable> sceneVoices_;
+
   // Objects of later subsystems; null until they are built into the game.
-  CPicture* backgroundPicture_ = nullptr;
-  CPicture* sparePicture_ = nullptr;
-  CPicture* exitFadePicture_ = nullptr;
-  CPicture* enterFadePicture_ = nullptr;
   CMouseState* mouseState_ = nullptr;
   CInputState* inputState_ = nullptr;
   CFontRenderer* fontRenderer_ = nullptr;
@@ -572,8 +586,6 @@ class CCommonGame : public CGameCallBack {
 
   // The script machines and the state of the script commands.
   struct ScriptState {
-    std::array<std::unique_ptr<CScriptMachine>, 3> machines;
-    int32_t level = 0;
     std::array<int32_t, 3> scriptNumbers{};
     int32_t fastSkip = 0, skipUnreadOnly = 0, skipAll = 0;
     int32_t messageWindowShown = 0, pendingWindowFlag = -1, windowNumber = 0, currentMessage = 0;

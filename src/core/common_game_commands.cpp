@@ -128,7 +128,7 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       if (backScriptFlag_ && !config_.backScriptSetCGOkFlag) return;
       if (skipFlag_ && !config_.mustSetFilmFlag) return;
       if (systemFile_ && count >= 1 && values)
-        systemFile_->SetFilmFlag(GetScriptNumber(script_.level), values[0] - 1);
+        systemFile_->SetFilmFlag(GetScriptNumber(scriptLevel_), values[0] - 1);
       return;
     case kCommandMessageState:
       MessageState(count, values);
@@ -222,12 +222,12 @@ void CCommonGame::SetMessageReadIfWanted(int32_t message, int32_t script) {
 
 void CCommonGame::SetMessageRead(int32_t message, int32_t script) {
   if (!systemFile_) return;
-  systemFile_->SetMessageFlag(script == -1 ? GetScriptNumber(script_.level) : script, message);
+  systemFile_->SetMessageFlag(script == -1 ? GetScriptNumber(scriptLevel_) : script, message);
 }
 
 int CCommonGame::IsMessageRead(int32_t message, int32_t script) {
   if (!systemFile_) return 0;
-  return systemFile_->CheckMessageFlag(script == -1 ? GetScriptNumber(script_.level) : script, message);
+  return systemFile_->CheckMessageFlag(script == -1 ? GetScriptNumber(scriptLevel_) : script, message);
 }
 
 void CCommonGame::ChoiceList(int32_t count, const int32_t* data) {

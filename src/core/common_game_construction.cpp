@@ -9,6 +9,14 @@
 #include "core/cg_list_name.h"
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/script_machine.h"
+#include "effects/pixel_converter.h"
+#include "graphics/picture.h"
+#include "platform/direct_draw_display.h"
+#include "sysdata/scene_table.h"
+#include "sysdata/scene_voice_table.h"
+#include "sysdata/system_file.h"
+#include "sysdata/variable_name_table.h"
 #include "graphics/picture_system.h"
 #include "graphics/screen_buffer.h"
 #include "host/game_folder.h"
@@ -131,14 +139,35 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("lowVersion", &config_.lowVersion);
   SetVersion(config_.highVersion, config_.middleVersion, config_.lowVersion);
 
+  // The CG lists the shell counted (and handed to the system file's layout).
+  if (sysfile::GetCGListTotal() > 0) LoadCGLists(sysfile::GetCGListTotal());
+
+  if (systemFile_)
+    for (int32_t i = 0; i < 100; ++i) variables_[size_t(200 + i)] = systemFile_->GetSystemVariable(i);
+  CreateDisplay();
+
   screenCopy_.assign(size_t(screenWidth_) * size_t(screenHeight_), 0);
+  for (auto& picture : sparePictures_) picture = std::make_unique<CPicture>(screenWidth_, screenHeight_, 0);
+  exitFadePicture_ = std::make_unique<CPicture>(screenWidth_, screenHeight_, 0);
+  enterFadePicture_ = std::make_unique<CPicture>(screenWidth_, screenHeight_, 0);
   // The thumbnail maker always writes 132 x 100 pixels, so the buffer never
   // holds less, whatever thumbnail size miniCGReduce gives.
   miniCG_.assign(std::max(size_t(miniCGWidth_) * size_t(miniCGHeight_), kThumbnailPixels), 0);
 
   GetGameInt("noSceneListFlag", &config_.noSceneListFlag);
+  if (!config_.noSceneListFlag) {
+    sceneTable_ = std::make_unique<CSceneTable>();
+    sceneCharaCount_ = sceneTable_->GetGroupCount();
+  }
   GetGameInt("noScriptFlag", &config_.noScriptFlag);
+  if (!config_.noScriptFlag) {
+    machines_[0] = std::make_unique<CScriptMachine>(this, 0x4000);
+    machines_[1] = std::make_unique<CScriptMachine>(this, 0x80000);
+    machines_[2] = std::make_unique<CScriptMachine>(this, -1);
+    machines_[0]->LoadScript("spt\\sys.spt");
+  }
   LoadScriptTables();
+  if (!config_.noScriptFlag) sceneVoices_ = std::make_unique<CSceneVoiceTable>();
 
   GetGameInt("specialNumberForSaveSetFlag", &config_.specialNumberForSaveSetFlag);
   if (config_.specialNumberForSaveSetFlag) {
@@ -183,6 +212,12 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("pictureBufferInitLoadFlag", &config_.pictureBufferInitLoadFlag);
   CreateLoadMeter();
 
+  scriptRunFlag_ = 0;
+  if (machines_[0]) {
+    machines_[0]->SetPC(0);
+    machines_[0]->SetCallDepth(0);
+  }
+  controlSkip_ = 0;
   autoMode_ = 0;
 
   GetGameInt("santenUseFlag", &config_.santenUseFlag);
@@ -203,6 +238,8 @@ void CCommonGame::LoadScriptTables() {
   const bool scripts = config_.noScriptFlag == 0;
   tables_.var = std::make_unique<CTextTable>();
   if (scripts) tables_.var->Load("spt\\var.fxf", 1);
+  variableNames_ = std::make_unique<CVariableNameTable>(tables_.var.get());
+  variableNames_ = std::make_unique<CVariableNameTable>(tables_.var.get());
   if (scripts) tables_.project = LoadTable("spt\\project.xtx", 0);
 
   tables_.bgmList = LoadTable("spt\\bgmlist.xtx", 0);
@@ -232,6 +269,19 @@ void CCommonGame::LoadScriptTables() {
   }
 }
 
+void CCommonGame::CreateDisplay() {
+  const bool fullScreen = systemFile_ && systemFile_->GetSystemInt(sysfile::SystemField::kFullScreen) != 0;
+  // The display mode changes before the display is made, so that it is made
+  // for the full-screen window.
+  if (fullScreen && window_) ChangeScreenMode(window_, 1);
+  display_ = std::make_unique<CDirectDrawDisplay>(window_, screenWidth_, screenHeight_);
+  converter_ = std::make_unique<CPixelConverter>();
+  converter_->SetRgb565(display_->Is565());
+  converter_->SetRedHigh24(display_->IsRedHigh24());
+  converter_->SetRedHigh32(display_->IsRedHigh32());
+  if (fullScreen) display_->SetClipSize(screenWidth_, screenHeight_);
+}
+
 void CCommonGame::ApplyMiniCGReduce() {
   miniCGWidth_ = 132;
   miniCGHeight_ = 100;
@@ -245,11 +295,22 @@ CCommonGame::~CCommonGame() {
   // The screens go first: their own teardown may still ask the game for its parts.
   for (auto& screen : modes_.classes) screen.reset();
 
+  for (int level = 2; level >= 0; --level) machines_[size_t(level)].reset();
+  enterFadePicture_.reset();
+  exitFadePicture_.reset();
+  for (auto& picture : sparePictures_) picture.reset();
+  sceneTable_.reset();
+  converter_.reset();
+  display_.reset();
+
+  variableNames_.reset();
+
   tables_.cgLists.clear();
   cgCounts_.clear();
   tables_.function.reset();
   tables_.movieList.reset();
   tables_.command.reset();
+  sceneVoices_.reset();
   tables_.charaName.reset();
   tables_.project.reset();
   tables_.seList.reset();

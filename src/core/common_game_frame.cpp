@@ -4,7 +4,12 @@
 // empty hook operations stand between the steps so a product can fill them.
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/frame_presentation.h"
+#include "core/script_codes.h"
+#include "effects/pixel_converter.h"
 #include "graphics/screen_buffer.h"
+#include "platform/direct_draw_display.h"
+#include "sysdata/system_file.h"
 
 int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.disabled) return 0;
@@ -144,4 +149,26 @@ int CCommonGame::PrintOptionButton() {
 int CCommonGame::PrintSceneButton() {
   frame_.sceneButtonPrintRequest = 0;
   return 0;
+}
+
+void CCommonGame::BltToScreen() {
+  if (!display_ || !display_->Lock()) return;
+  converter_->SetSource(GetScreenPixels(), screenWidth_ * 4, screenWidth_, screenHeight_);
+  converter_->SetDestination(display_->GetLockedPixels(), display_->GetLockedPitch());
+  // The depth of the surface actually made, which the converter writes.
+  const int32_t depth = display_->GetDepth();
+  ForEachFrameArea(screenWidth_, screenHeight_,
+                   [&](int x, int y, int w, int h) { converter_->Convert(depth, x, y, w, h); });
+  display_->Unlock();
+}
+
+void CCommonGame::Flip() {
+  if (!display_) return;
+  ForEachFramePresent(screenWidth_, screenHeight_, config_.noWaitVSync ? 0 : 1,
+                      [&](int x, int y, int w, int h, int wait) { display_->Present(x, y, w, h, wait); });
+  display_->Flip();
+}
+
+int CCommonGame::IsFrameSkipOff() {
+  return systemFile_ && systemFile_->GetSystemInt(sysfile::SystemField::kNoFrameSkip) != 0;
 }

@@ -1,13 +1,18 @@
 // The screen pictures the game shares with its screens: the full-update
 // request, screen captures and the fades between the two fade pictures.
 #include "core/common_game.h"
+#include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 
 void CCommonGame::RequestFullScreenUpdate() { RequestFullUpdate(); }
 
-void CCommonGame::CaptureScreenInto(CPicture*) {}
+void CCommonGame::CaptureScreenInto(CPicture* picture) {
+  if (picture) picture->CaptureScreen();
+}
 
-void CCommonGame::CrossFadeScreen(int32_t) {}
+void CCommonGame::CrossFadeScreen(int32_t percent) {
+  if (exitFadePicture_ && enterFadePicture_) exitFadePicture_->CrossFadeToScreen(enterFadePicture_.get(), percent);
+}
 
 void CCommonGame::DrawTransition(int32_t step, int32_t total, int32_t) {
   // Transition patterns belong to the effect front object, which is not

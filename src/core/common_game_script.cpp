@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kMachineCapacity[3] = {0x4000, 0x80000, 0x40000};
 constexpr int32_t kTitleMode = 4;
 constexpr int32_t kSceneGalleryMode = 18;
 // Runs of the machine in one frame; a script that keeps yielding without
@@ -27,22 +26,8 @@ constexpr char kCallTooDeep[] =
 
 }  // namespace
 
-CScriptMachine* CCommonGame::GetScriptMachine(int32_t level) {
-  if (config_.noScriptFlag || level < 0 || level >= kScriptLevels) return nullptr;
-  auto& machine = script_.machines[size_t(level)];
-  if (!machine) machine = std::make_unique<CScriptMachine>(this, kMachineCapacity[level]);
-  return machine.get();
-}
-
-CScriptMachine* CCommonGame::GetCurrentMachine() { return GetScriptMachine(script_.level); }
-
 int32_t CCommonGame::GetScriptNumber(int32_t level) const {
   return level >= 0 && level < kScriptLevels ? script_.scriptNumbers[size_t(level)] : 0;
-}
-
-int32_t CCommonGame::RunScript(int32_t start) {
-  CScriptMachine* machine = GetCurrentMachine();
-  return machine ? machine->Run(start) : kRunError;
 }
 
 void CCommonGame::RunScriptDriver() {
@@ -61,10 +46,10 @@ void CCommonGame::RunScriptDriver() {
       case kControlJumpToScript:
         continue;
       case kControlEndSubScript:
-        if (script_.level > 0) --script_.level;
+        if (scriptLevel_ > 0) --scriptLevel_;
         continue;
       case kControlRestart:
-        script_.level = 0;
+        scriptLevel_ = 0;
         if (CScriptMachine* m = GetScriptMachine(0)) {
           m->SetPC(0);
           m->SetCallDepth(0);
@@ -99,15 +84,15 @@ void CCommonGame::CallOrJumpScript(int32_t code, const char* name) {
   // The name lies in the running machine's words, which the load replaces.
   const std::string script(name);
   if (code != kControlJumpToScript) {
-    if (script_.level < kScriptLevels - 1) {
-      ++script_.level;
+    if (scriptLevel_ < kScriptLevels - 1) {
+      ++scriptLevel_;
     } else {
       host::ShowMessageBox("spt\\" + script + ".spt", kCallTooDeep, host::kMbOk);
     }
   }
   int32_t number = 0;
   if (const CTextTable* project = GetProjectTable()) number = std::max(project->Find(script.c_str(), -1, 0), 0);
-  script_.scriptNumbers[size_t(script_.level)] = number;
+  script_.scriptNumbers[size_t(scriptLevel_)] = number;
   if (CScriptMachine* machine = GetCurrentMachine()) {
     machine->LoadScript(("spt\\" + script + ".spt").c_str());
     machine->SetPC(0);
@@ -161,7 +146,7 @@ int32_t CCommonGame::NewGame(int32_t, int32_t stopMusic, int32_t variable, int32
   OnNewGame(0, 0);
   start->SetPC(0);
   start->SetCallDepth(0);
-  script_.level = 0;
+  scriptLevel_ = 0;
   if (stopMusic != 0) StopMusic(-1);
   SetFrameSkipLimit(-1);
   SetScriptRunFlag(1);
@@ -181,7 +166,7 @@ void CCommonGame::RestartScript(int32_t variable, int32_t value) {
     start->SetPC(0);
     start->SetCallDepth(0);
     if (CScriptMachine* called = GetScriptMachine(1)) called->SetPC(0);
-    script_.level = 0;
+    scriptLevel_ = 0;
     start->Run(-1);
   }
   SetFrameSkipLimit(-1);

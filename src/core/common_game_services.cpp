@@ -5,6 +5,7 @@
 
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/script_machine.h"
 #include "host/game_folder.h"
 
 void CCommonGame::SetDesktopSize(int32_t width, int32_t height) {
@@ -30,3 +31,13 @@ const char* CCommonGame::GetCGFileName(int32_t list, int32_t index, int32_t stri
 }
 
 int CCommonGame::IsDebugMode() { return host::GameFileExists("debug.txt") ? 1 : 0; }
+
+CScriptMachine* CCommonGame::GetScriptMachine(int32_t level) const {
+  if (level < 0 || level >= int32_t(machines_.size())) return nullptr;
+  return machines_[size_t(level)].get();
+}
+
+int32_t CCommonGame::RunScript(int32_t start) {
+  CScriptMachine* machine = GetScriptMachine(scriptLevel_);
+  return machine ? machine->Run(start) : kRunError;
+}

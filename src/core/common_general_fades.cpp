@@ -5,6 +5,7 @@
 
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "graphics/picture.h"
 
 namespace {
 
@@ -62,7 +63,11 @@ int32_t CCommonGeneral::PrintExitFade() {
   return -1;
 }
 
-void CCommonGeneral::FillPicture(CPicture*, int32_t, int32_t, int32_t) {}
+void CCommonGeneral::FillPicture(CPicture* picture, int32_t r, int32_t g, int32_t b) {
+  if (!picture || !picture->GetPixels() || picture->IsPaletteKept()) return;
+  const uint32_t colour = (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF);
+  std::fill_n(picture->GetPixels(), size_t(picture->GetWidth()) * size_t(picture->GetHeight()), colour);
+}
 
 void CCommonGeneral::PlayButtonSound(const CButtonSettings*, int32_t) {}
 

@@ -38,8 +38,6 @@ CScriptMachine::CScriptMachine(CGameCallBack* game, int32_t capacity)
 
 CScriptMachine::~CScriptMachine() = default;
 
-int32_t CScriptMachine::Word(int32_t i) const { return base::LoadI32(&bytes_[size_t(i) * 4]); }
-
 int CScriptMachine::LoadScript(const char* path) {
   pc_ = 0;
   callDepth_ = 0;
@@ -112,14 +110,6 @@ int32_t CScriptMachine::GetReturnEntry(int32_t i) const {
 
 void CScriptMachine::SetReturnEntry(int32_t i, int32_t pc) {
   if (i >= 0 && i < kReturnStackSize) returnStack_[i] = pc;
-}
-
-bool CScriptMachine::ReadRecord(int32_t at, Record* r) const {
-  if (at < 0 || at >= wordCount_) return false;
-  int32_t length = Word(at);
-  if (length < 3 || length > wordCount_ - at) return false;
-  *r = Record{at, length, Word(at + 1), Word(at + 2)};
-  return true;
 }
 
 bool CScriptMachine::TableEntry(int32_t pos, int64_t n, int32_t* out) const {

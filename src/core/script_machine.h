@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "core/script_codes.h"
 #include "core/script_expression.h"
 
@@ -115,9 +116,15 @@ class CScriptMachine {
   };
   static constexpr int32_t kGoOn = 0;  // a record that does not yield
 
-  int32_t Word(int32_t i) const;
+  int32_t Word(int32_t i) const { return base::LoadI32(&bytes_[size_t(i) * 4]); }
   // True when a whole record of at least three words starts at at.
-  bool ReadRecord(int32_t at, Record* r) const;
+  bool ReadRecord(int32_t at, Record* r) const {
+    if (at < 0 || at >= wordCount_) return false;
+    int32_t length = Word(at);
+    if (length < 3 || length > wordCount_ - at) return false;
+    *r = Record{at, length, Word(at + 1), Word(at + 2)};
+    return true;
+  }
   bool IsControl(const Record& r, int32_t code) const { return r.cls == kRecordControl && r.code == code; }
   bool ParseChoiceList(const Record& r, ChoiceList* c) const;
   // Entry n of a header table at pos, checked against the words loaded.

@@ -7,23 +7,9 @@
 #include <cstring>
 
 #include "effects/pixel_converter_rows.h"
+#include "host/system_info.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#endif
-
-int IsMmxPresent() {
-#if defined(__x86_64__) || defined(__i386__)
-  // __get_cpuid checks that the identification instruction and leaf 1 exist.
-  unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
-  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return 0;
-  return (edx >> 23) & 1;
-#else
-  // Other processors have no such feature, and nothing here needs it: every
-  // conversion has a portable form, so the start-up check lets them run.
-  return 1;
-#endif
-}
+int IsMmxPresent() { return host::CpuHasMmx() ? 1 : 0; }
 
 CPixelConverter::CPixelConverter() : mmx_(IsMmxPresent()) {}
 

@@ -27,7 +27,8 @@ enum class DisplayFormat { kNative, k565, k555, kBgr24, kRgb24, kPlain32, kSwapp
 class CDirectDrawDisplay {
  public:
   // Creation failures are silent: the display then has no texture, and Lock,
-  // Unlock, Present and Flip return 0.
+  // Unlock, Present and Flip return 0. The window outlives the display (the
+  // display sets the window's mouse mapping and clears it when released).
   CDirectDrawDisplay(host::Window* window, int32_t width, int32_t height,
                      DisplayFormat format = DisplayFormat::kNative);
   ~CDirectDrawDisplay();

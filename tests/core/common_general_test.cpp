@@ -60,6 +60,23 @@ TEST_F(ModeBase, ColourFadeInShowsTenPercentMoreEachFrame) {
   EXPECT_EQ(game->log.back(), "stub.calc");
 }
 
+TEST_F(ModeBase, TheColourFadeBlendsTheScreenFromTheFadeColourToTheNewScreen) {
+  Start({{"enterFadeInType", "-1"}, {"enterFadeInTime", "4"}, {"enterFadeInColorR", "200"}});
+  game->SetNextMode(60);
+  game->ChangeMode();  // the screen prints nothing: the new screen is black
+  std::vector<uint32_t> red;
+  for (int i = 0; i < 4; ++i) {
+    h.RunFrames(1);
+    red.push_back((h.Pixel(400, 300) >> 16) & 0xFF);
+  }
+  EXPECT_GT(red[0], 100u);
+  EXPECT_LT(red[0], 200u);
+  EXPECT_GT(red[0], red[1]);
+  EXPECT_GT(red[1], red[2]);
+  EXPECT_EQ(red[3], 0u);
+  EXPECT_EQ(h.Pixel(400, 300) & 0xFFFF, 0u);
+}
+
 TEST_F(ModeBase, ColourFadeOutRunsTenFramesAndTheLastCalcReturnsTheNextMode) {
   SettingsScreen* s = Start({{"exitFadeOutType", "-1"}, {"exitFadeOutTime", "10"}});
   s->Enter();
@@ -175,6 +192,7 @@ TEST_F(ModeBase, ReadersKeepTheirDefaultsAndReadDependentKeysOnlyWhenSwitchedOn)
   EXPECT_EQ(off->GetFadeSettings().specialExitMode, -2);
   EXPECT_EQ(off->GetBackScriptSettings().name, "");
   EXPECT_EQ(off->GetMusicSettings().fadeIn, 7);
+  h.Stop();  // one game at a time: the screen buffer is the program's one
 
   GameHarness local;
   WriteMinimalGameFiles(local.Folder());

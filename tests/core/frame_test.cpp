@@ -6,6 +6,7 @@
 #include "graphics/screen_buffer.h"
 #include "recording_game.h"
 #include "support/game_harness.h"
+#include "support/script_assembler.h"
 
 using coretest::Log;
 using coretest::RecordingGame;
@@ -132,4 +133,37 @@ TEST_F(Frame, SetFrameTimeIsReadByTheMainLoopAndResetGoesBackToTheSetting) {
   EXPECT_EQ(game->GetFrameTime(), 16);
   game->ResetFrameTime();
   EXPECT_EQ(game->GetFrameTime(), 33);
+}
+
+TEST(FrameScript, TheDriverRunsTheStartScriptUntilItYields) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder());
+  testsupport::ScriptAssembler a;
+  using namespace testsupport::sx;
+  a.Expression(Set(Var(300), Var(300) + Num(7)));
+  a.Message("\x82\xA0", 1);
+  a.Expression(Set(Var(301), Num(1)));
+  h.Folder().Write("spt/sys.spt", a.Build());
+  CGame& game = h.Start();
+  h.RunFrames(1);  // the run flag is off: nothing runs
+  EXPECT_EQ(game.GetVariable(300), 0);
+  game.SetScriptRunFlag(1);
+  h.RunFrames(1);  // runs to the message and stops there
+  EXPECT_EQ(game.GetVariable(300), 7);
+  EXPECT_EQ(game.GetVariable(301), 0);
+  h.RunFrames(2);
+  EXPECT_EQ(game.GetVariable(300), 7);
+  game.SetScriptRunFlag(1);
+  h.RunFrames(1);
+  EXPECT_EQ(game.GetVariable(301), 1);
+}
+
+TEST(FrameScript, NoScriptFlagMakesNoMachines) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder(), {{"noScriptFlag", "1"}});
+  CGame& game = h.Start();
+  EXPECT_EQ(game.GetScriptMachine(0), nullptr);
+  game.SetScriptRunFlag(1);
+  h.RunFrames(1);
+  EXPECT_EQ(game.RunScript(-1), -1);
 }

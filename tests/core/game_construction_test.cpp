@@ -4,6 +4,7 @@
 
 #include "core/cg_list_name.h"
 #include "support/game_harness.h"
+#include "support/scene_table_writer.h"
 #include "support/table_writer.h"
 
 using testsupport::GameHarness;
@@ -16,6 +17,8 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{
                               "file not found: init\\game.xtx",
                               "file not found: init\\dataFile.xtx",
+                              // "spt\scene.datがみつからにゃいよ"
+                              "ERROR: spt\\scene.dat\x82\xAA\x82\xDD\x82\xC2\x82\xA9\x82\xE7\x82\xC9\x82\xE1\x82\xA2\x82\xE6",
                               "file not found: spt\\var.fxf",
                               "file not found: spt\\project.xtx",
                               "file not found: spt\\bgmlist.xtx",
@@ -24,6 +27,7 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                               "file not found: spt\\charaname.xtx",
                               "file not found: spt\\function.xtx",
                               "file not found: spt\\command.xtx",
+                              "file not found: kel\\sceneVoice.xtx",
                           }));
   // Defaults of the keys that the rest of the game reads.
   EXPECT_EQ(game.GetFrameTime(), 50);
@@ -101,10 +105,12 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/game.xtx", XtxFromPairs({{"noScriptFlag", "1"}}));
   h.Folder().Write("init/dataFile.xtx", "");
   h.Folder().Write("spt/function.xtx", XtxFromPairs({{"adjustdate", "0"}}));
+  h.Folder().Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}, {{3, {1}}, {4, {1}}}}));
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",
                                                     "file not found: kel\\systemse.xtx"}));
   for (int32_t n : game.GetBuiltinFunctionNumbers()) EXPECT_EQ(n, -1);
+  EXPECT_EQ(game.GetSceneCharaCount(), 2);
   EXPECT_EQ(game.GetProjectTable(), nullptr);
 }
 

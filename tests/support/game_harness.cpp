@@ -1,9 +1,33 @@
 #include "support/game_harness.h"
 
 #include "graphics/screen_buffer.h"
+#include "platform/direct_draw_display.h"
+#include "support/scene_table_writer.h"
 #include "support/table_writer.h"
 
 namespace testsupport {
+
+void GameHarness::Stop() {
+  game_.reset();
+  window_.reset();
+}
+
+std::unique_ptr<host::Window> GameHarness::OpenWindow(int width, int height) {
+  host::WindowSettings settings;
+  settings.title = "game";
+  settings.clientWidth = width;
+  settings.clientHeight = height;
+  std::string error;
+  auto window = host::Window::Create(settings, nullptr, &error);
+  EXPECT_NE(window, nullptr) << error;
+  return window;
+}
+
+std::vector<uint32_t> GameHarness::ShownPixels() const {
+  std::vector<uint32_t> pixels;
+  if (game_ && game_->GetDisplay()) game_->GetDisplay()->ReadTexture(&pixels);
+  return pixels;
+}
 
 void GameHarness::RunFrames(int count, int32_t elapsed) {
   if (!game_) return;
@@ -33,6 +57,8 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
                            "spt/function.xtx", "spt/command.xtx", "kel/systemse.xtx"})
     folder.Write(name, "");
   folder.Write("spt/var.fxf", InvertBytes(""));
+  folder.Write("spt/scene.dat", SceneTableBytes({{{2, {1}}}}));
+  folder.Write("kel/sceneVoice.xtx", "");
 }
 
 }  // namespace testsupport

@@ -1,7 +1,7 @@
 // A headless game for tests: a temporary game folder, recorded message boxes
 // and the product's game (or a test's subclass of it) constructed there,
 // driven frame by frame with a chosen elapsed time. The screen buffer is the
-// one the game draws into.
+// one the game draws into, so only one harness may run a game at a time.
 //
 //   GameHarness h;
 //   h.Folder().Write("init/game.xtx", XtxFromPairs({{"frameTime", "40"}}));
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/common_game.h"
+#include "host/window.h"
 #include "product/game.h"
 #include "support/game_folder_fixture.h"
 
@@ -25,6 +26,10 @@ namespace testsupport {
 
 struct GameStart {
   int32_t width = 800, height = 600, colorDepth = 32;
+  // A window (SDL's dummy video driver) for the display to present into;
+  // without one the display has no surface and presents nothing.
+  bool window = false;
+  CSystemFile* systemFile = nullptr;  // not owned; none by default
 };
 
 class GameHarness {
@@ -43,13 +48,14 @@ class GameHarness {
   template <class Game = CGame>
   Game& Start(GameStart start = {}) {
     Stop();
-    auto game = std::make_unique<Game>(nullptr, nullptr, start.width, start.height, start.colorDepth);
+    if (start.window) window_ = OpenWindow(start.width, start.height);
+    auto game = std::make_unique<Game>(window_.get(), start.systemFile, start.width, start.height, start.colorDepth);
     Game& ref = *game;
     game_ = std::move(game);
     return ref;
   }
-  // Tears the game down (its destructor runs).
-  void Stop() { game_.reset(); }
+  // Tears the game down (its destructor runs), then closes its window.
+  void Stop();
   CCommonGame& Game() { return *game_; }
 
   // Runs frames as the main loop would; elapsed -1 takes the game's frame time.
@@ -60,12 +66,18 @@ class GameHarness {
   int ScreenWidth() const;
   int ScreenHeight() const;
   uint32_t Pixel(int x, int y) const;
+  // What the display shows (its texture at game size); empty without a window.
+  std::vector<uint32_t> ShownPixels() const;
+
   // The captions and texts of the boxes shown so far, "caption: text".
   std::vector<std::string> BoxLines() const;
 
  private:
+  static std::unique_ptr<host::Window> OpenWindow(int width, int height);
+
   TempGameFolder folder_;
   RecordedBoxes boxes_;
+  std::unique_ptr<host::Window> window_;
   std::unique_ptr<CCommonGame> game_;
 };
 

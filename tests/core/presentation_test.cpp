@@ -1,0 +1,105 @@
+// What a frame hands the display: the converted screen, presented area by
+// area with one vertical-blank wait, nothing in the movie mode.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "core/frame_presentation.h"
+#include "graphics/screen_buffer.h"
+#include "recording_game.h"
+#include "support/game_harness.h"
+#include "sysdata/system_file.h"
+
+using testsupport::GameHarness;
+using testsupport::WriteMinimalGameFiles;
+
+namespace {
+
+using Present = std::tuple<int, int, int, int, int>;
+
+std::vector<Present> Presents(int vsync) {
+  std::vector<Present> calls;
+  ForEachFramePresent(800, 600, vsync, [&](int x, int y, int w, int h, int wait) { calls.emplace_back(x, y, w, h, wait); });
+  return calls;
+}
+
+class Presentation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteMinimalGameFiles(h.Folder());
+    h.Start({.width = 160, .height = 120, .window = true});
+  }
+  void FillScreen(uint32_t colour) {
+    uint32_t* p = GetScreenPixels();
+    for (int i = 0; i < 160 * 120; ++i) p[i] = colour;
+  }
+  GameHarness h;
+};
+
+}  // namespace
+
+TEST(FramePresents, ThreeUpdateRectanglesGiveThreePresentsWithOneWait) {
+  CScreenBuffer screen(800, 600);
+  ResetUpdateRects();
+  ResetUpdateRects();  // the construction's full update is over
+  AddUpdateRect(0, 0, 8, 8);
+  AddUpdateRect(100, 40, 16, 8);
+  AddUpdateRect(792, 592, 8, 8);
+  EXPECT_EQ(Presents(1), (std::vector<Present>{{0, 0, 8, 8, 1}, {100, 40, 16, 8, 0}, {792, 592, 8, 8, 0}}));
+  EXPECT_EQ(Presents(0), (std::vector<Present>{{0, 0, 8, 8, 0}, {100, 40, 16, 8, 0}, {792, 592, 8, 8, 0}}));
+  RequestFullUpdate();
+  EXPECT_EQ(Presents(1), (std::vector<Present>{{0, 0, 800, 600, 1}}));
+  ResetUpdateRects();
+  ResetUpdateRects();
+  EXPECT_TRUE(Presents(1).empty());
+}
+
+TEST_F(Presentation, AFrameShowsTheScreenBufferOnTheDisplay) {
+  FillScreen(0x00336699);
+  RequestFullUpdate();
+  h.RunFrames(1);
+  std::vector<uint32_t> shown = h.ShownPixels();
+  ASSERT_EQ(shown.size(), size_t(160 * 120));
+  EXPECT_EQ(shown[0] & 0xFFFFFF, 0x336699u);
+  EXPECT_EQ(shown[160 * 120 - 1] & 0xFFFFFF, 0x336699u);
+
+  // A frame with one update rectangle changes only that area on the display.
+  h.RunFrames(2);  // the full update covers the next frame too
+  FillScreen(0x00FF0000);
+  h.Game().RecordPaintRect(8, 8, 16, 16);
+  h.RunFrames(1);
+  shown = h.ShownPixels();
+  EXPECT_EQ(shown[8 * 160 + 8] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(shown[0] & 0xFFFFFF, 0x336699u);
+}
+
+TEST_F(Presentation, TheMovieModeLeavesTheDisplayAsItWas) {
+  FillScreen(0x00112233);
+  RequestFullUpdate();
+  h.RunFrames(1);
+  h.Game().SetNextMode(27);
+  h.Game().ChangeMode();
+  FillScreen(0x00FFFFFF);
+  RequestFullUpdate();
+  h.RunFrames(2);
+  std::vector<uint32_t> shown = h.ShownPixels();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0] & 0xFFFFFF, 0x112233u);
+}
+
+TEST(FrameSkipOff, TheLateTimeStaysWhileTheSystemFileTurnsFrameSkipOff) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder(), {{"frameTime", "50"}, {"maxSkipFrame", "2"}});
+  CSystemFile systemFile;
+  systemFile.SetSystemVariable(0, 11);
+  systemFile.SetSystemVariable(99, 22);
+  CGame& game = h.Start({.systemFile = &systemFile});
+  EXPECT_EQ(game.GetVariable(200), 11);
+  EXPECT_EQ(game.GetVariable(299), 22);
+  game.RunFrame(200);
+  EXPECT_EQ(game.GetLateTime(), 100);
+  systemFile.SetSystemInt(sysfile::SystemField::kNoFrameSkip, 1);
+  game.RunFrame(10);
+  EXPECT_EQ(game.GetLateness(), 110);
+  EXPECT_EQ(game.GetLateTime(), 100);
+}
