@@ -46,8 +46,15 @@ void CCommonGame::RunScriptDriver() {
       case kControlJumpToScript:
         continue;
       case kControlEndSubScript:
-        if (scriptLevel_ > 0) --scriptLevel_;
-        continue;
+        if (scriptLevel_ > 0) {
+          --scriptLevel_;
+          continue;
+        }
+        // The start script has nothing to return to; the machine stays on
+        // the record, so running on would meet it again and again.
+        skipFlag_ = 0;
+        script_.fastSkip = 0;
+        break;
       case kControlRestart:
         scriptLevel_ = 0;
         if (CScriptMachine* m = GetScriptMachine(0)) {
