@@ -91,7 +91,7 @@ class CCommonGame : public CGameCallBack {
   virtual void SetCurrentScene(int32_t value) { currentScene_ = value; }
   virtual void SkipLayerEffects() {}
   virtual void DrawLayers(int32_t) {}
-  virtual int IsCGSeen(int32_t, int32_t) { return 0; }
+  virtual int IsCGSeen(int32_t list, int32_t index);
   virtual int IsSceneSeen(int32_t, int32_t) { return 0; }
   virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
   virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
@@ -124,8 +124,8 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetSceneCount(int32_t) { return 1; }
   virtual int32_t GetMarkedSceneCount(int32_t) { return 0; }
   virtual CPicture* GetCachedPicture(const char*, int32_t) { return nullptr; }
-  virtual int32_t GetSystemSetting(int32_t) { return 0; }
-  virtual void SetSystemSetting(int32_t, int32_t) {}
+  virtual int32_t GetSystemSetting(int32_t n);
+  virtual void SetSystemSetting(int32_t n, int32_t value);
   virtual const char* GetCGFileName(int32_t list, int32_t index, int32_t strip);
   virtual void Quit();
   virtual CBackButton* GetBackButton() { return nullptr; }
@@ -152,8 +152,8 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetWeekday(int32_t date);
   virtual void PlayClickSound(int32_t) {}
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
-  virtual int32_t GetCGPercent() { return 0; }
-  virtual int32_t GetCGListPercent(int32_t) { return 0; }
+  virtual int32_t GetCGPercent();
+  virtual int32_t GetCGListPercent(int32_t list);
   virtual int32_t GetScenePercent() { return 0; }
   virtual int32_t GetSceneCharaPercent(int32_t) { return 0; }
   virtual void CaptureMiniCG() {}
@@ -461,6 +461,9 @@ class CCommonGame : public CGameCallBack {
   int32_t IsButtonClicked(int32_t button) const;
   // The wheel direction of this frame: -1, 0 or 1.
   int32_t GetWheelDirection() const;
+  // seen x 100 / total, but 0 and 100 only for none and all.
+  static int32_t Percent(int64_t seen, int64_t total);
+
   int32_t GetWheelIgnoreCount() const { return frame_.wheelIgnoreCount; }
   void SetWheelIgnoreCount(int32_t n) { frame_.wheelIgnoreCount = n; }
 

@@ -33,7 +33,7 @@ class ScriptGame : public CGame {
   }
   int32_t GetSystemSetting(int32_t n) override {
     auto it = settings.find(n);
-    return it == settings.end() ? 0 : it->second;
+    return it == settings.end() ? CGame::GetSystemSetting(n) : it->second;
   }
   void SystemCommand(int32_t code, int32_t count, const void* data) override {
     char code8[16];
