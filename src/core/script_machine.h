@@ -84,14 +84,12 @@ class CScriptMachine {
 
   void AddError(const char* text);
   int GetErrorFlag() const { return errorFlag_; }
-  void ClearErrorFlag() { errorFlag_ = 0; }
   int32_t GetErrorCount() const { return errorCount_; }
   // The recorded error texts, 0 the most recent; "" beyond the count.
   const char* GetError(int32_t age) const;
 
   int IsLoaded() const { return loaded_; }
   int32_t GetWordCount() const { return wordCount_; }
-  int32_t GetCapacity() const { return capacity_; }
   const char* GetScriptName() const { return scriptName_.c_str(); }
   // At most this many records run in one Run; a script that runs longer
   // without yielding is stopped as a runaway loop.

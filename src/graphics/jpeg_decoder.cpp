@@ -98,20 +98,22 @@ class BitReader {
  public:
   BitReader(const uint8_t* p, const uint8_t* end) : p_(p), end_(end) {}
 
-  uint32_t Peek(int n) {
+  // Makes at least n (at most 56) bits readable without further checks.
+  void Ensure(int n) {
     if (bits_ < n) Fill();
-    return uint32_t(buffer_ >> (64 - n));
+  }
+  // The next n bits (1..32), once Ensure has made them readable.
+  uint32_t Peek(int n) const { return uint32_t(buffer_ >> (64 - n)); }
+  uint32_t Take(int n) {
+    uint32_t v = uint32_t(buffer_ >> (64 - n));
+    Skip(n);
+    return v;
   }
   void Skip(int n) {
     buffer_ <<= n;
     bits_ -= n;
   }
-  uint32_t Bits(int n) {
-    if (n == 0) return 0;
-    uint32_t v = Peek(n);
-    Skip(n);
-    return v;
-  }
+
   // True once a read took a bit that the data does not hold.
   bool Overrun() const { return padding_ > bits_; }
   // Drops what is left of the current byte and steps past the next marker;
@@ -178,10 +180,14 @@ class JpegDecoder {
   bool ReadHuffmanTables(const uint8_t* s, size_t length);
   bool ReadQuantTables(const uint8_t* s, size_t length);
   bool DecodeScan(const uint8_t* s, size_t length, const uint8_t* end, CPicture* picture);
+  // Decodes one block's coefficients into a zeroed buffer; last is the
+  // highest position written.
   bool DecodeBlock(BitReader& bits, const HuffmanTable& dc, const HuffmanTable& ac, int32_t& predictor,
-                   int32_t (&coefficients)[64]);
-  void Transform(const int32_t (&coefficients)[64], const int16_t* quant, int16_t (&out)[8][8]);
+                   int32_t (&coefficients)[64], int& last);
+  // Leaves the coefficient buffer zeroed again.
+  void Transform(int32_t (&coefficients)[64], int last, const int16_t* quant, int16_t (&out)[8][8]);
   void ConvertMcu(int h0, int v0, uint32_t* out);
+  void ClearCoefficients() { std::memset(coefficients_, 0, sizeof coefficients_); }
 
   int restartInterval_ = 0;
   int width_ = 0, height_ = 0;
@@ -190,7 +196,8 @@ class JpegDecoder {
   int16_t quant_[4][64] = {};
   HuffmanTable dc_[2], ac_[2];
   // Work area: one MCU's coefficients, samples and pixels.
-  int32_t coefficients_[6][64];
+  int32_t coefficients_[6][64] = {};
+  int last_[6] = {};
   int16_t luma_[4][8][8];
   int16_t cb_[8][8], cr_[8][8];
   uint32_t mcuPixels_[16 * 16];
@@ -321,39 +328,43 @@ bool JpegDecoder::ReadQuantTables(const uint8_t* s, size_t length) {
   return true;
 }
 
-// Decodes one symbol; -1 when no code of up to 16 bits matches.
+// Decodes one symbol from at least 16 readable bits; -1 when no code of up
+// to 16 bits matches.
 int DecodeSymbol(BitReader& bits, const HuffmanTable& t) {
   uint32_t prefix = bits.Peek(16);
   uint16_t hit = t.lookup[prefix >> (16 - kLookupBits)];
-  if (hit) {
-    bits.Skip(hit >> 8);
-    return hit & 0xFF;
-  }
-  for (int len = kLookupBits + 1; len <= 16; ++len) {
-    int32_t c = int32_t(prefix >> (16 - len));
-    if (t.first[len] >= 0 && c >= t.first[len] && c < t.after[len]) {
-      bits.Skip(len);
-      return t.symbols[t.index[len] + c - t.first[len]];
+  int len = hit >> 8, symbol = hit & 0xFF;
+  if (!hit) {
+    for (len = kLookupBits + 1; len <= 16; ++len) {
+      int32_t c = int32_t(prefix >> (16 - len));
+      if (t.first[len] >= 0 && c >= t.first[len] && c < t.after[len]) break;
     }
+    if (len > 16) return -1;
+    int32_t c = int32_t(prefix >> (16 - len));
+    symbol = t.symbols[t.index[len] + c - t.first[len]];
   }
-  return -1;
+  bits.Skip(len);
+  return symbol;
 }
 
-// Reads s bits and extends them to a signed value.
+// Takes s readable bits and extends them to a signed value.
 int32_t Receive(BitReader& bits, int s) {
   if (s == 0) return 0;
-  int32_t v = int32_t(bits.Bits(s));
+  int32_t v = int32_t(bits.Take(s));
   return v < (1 << (s - 1)) ? v - ((1 << s) - 1) : v;
 }
 
 bool JpegDecoder::DecodeBlock(BitReader& bits, const HuffmanTable& dc, const HuffmanTable& ac, int32_t& predictor,
-                              int32_t (&coefficients)[64]) {
-  std::fill(std::begin(coefficients), std::end(coefficients), 0);
+                              int32_t (&coefficients)[64], int& last) {
+  last = 0;
+  // A code and its value bits take at most 32 bits.
+  bits.Ensure(32);
   int s = DecodeSymbol(bits, dc);
   if (s < 0 || s > 16) return false;
   predictor = int32_t(uint32_t(predictor) + uint32_t(Receive(bits, s)));
   coefficients[0] = predictor;
   for (int k = 1; k < 64;) {
+    bits.Ensure(32);
     int symbol = DecodeSymbol(bits, ac);
     if (symbol < 0) return false;
     int run = symbol >> 4, size = symbol & 15;
@@ -364,6 +375,7 @@ bool JpegDecoder::DecodeBlock(BitReader& bits, const HuffmanTable& dc, const Huf
     }
     k += run;
     if (k > 63) break;  // a run past the last position ends the block
+    last = k;
     coefficients[k++] = Receive(bits, size);
   }
   return true;
@@ -371,13 +383,25 @@ bool JpegDecoder::DecodeBlock(BitReader& bits, const HuffmanTable& dc, const Huf
 
 // Dequantises (through the prescale) and inverse-transforms one block into
 // samples ((value + 16) >> 5) + 128, kept in 16 bits.
-void JpegDecoder::Transform(const int32_t (&coefficients)[64], const int16_t* quant, int16_t (&out)[8][8]) {
-  int16_t c[8][8];
-  for (int k = 0; k < 64; ++k) {
+void JpegDecoder::Transform(int32_t (&coefficients)[64], int last, const int16_t* quant, int16_t (&out)[8][8]) {
+  auto dequantise = [&](int k) {
     int n = kZigZag[k];
     int16_t x = Wrap16(int32_t(uint32_t(coefficients[k]) * 16u));
+    coefficients[k] = 0;
     int16_t prescaled = Wrap16((int32_t(x) * kPrescale[n] + 32768) >> 16);
-    c[n >> 3][n & 7] = Wrap16(int32_t(prescaled) * quant[n]);
+    return Wrap16(int32_t(prescaled) * quant[n]);
+  };
+  if (last == 0) {
+    // With no AC coefficient both passes keep the DC value in every lane.
+    int16_t dc = dequantise(0);
+    int16_t sample = Wrap16((Wrap16(dc + 16) >> 5) + 128);
+    for (auto& row : out) std::fill(std::begin(row), std::end(row), sample);
+    return;
+  }
+  int16_t c[8][8] = {};
+  for (int k = 0; k <= last; ++k) {
+    int n = kZigZag[k];
+    c[n >> 3][n & 7] = dequantise(k);
   }
   IdctPass(c);  // columns
   Transpose(c);
@@ -387,6 +411,10 @@ void JpegDecoder::Transform(const int32_t (&coefficients)[64], const int16_t* qu
 }
 
 uint8_t Clamp255(int32_t v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+uint32_t ToPixel(int32_t luma, int32_t r, int32_t g, int32_t b) {
+  return uint32_t(Clamp255(luma + b)) | uint32_t(Clamp255(luma + g)) << 8 | uint32_t(Clamp255(luma + r)) << 16;
+}
 
 // YCbCr to pixels for one MCU of h0 x v0 luminance blocks, each chroma sample
 // standing for h0 x v0 pixels.
@@ -402,13 +430,20 @@ void JpegDecoder::ConvertMcu(int h0, int v0, uint32_t* out) {
     }
   }
   for (int y = 0; y < 8 * v0; ++y) {
-    const int ci = y / v0;
+    const int ci = v0 == 2 ? y >> 1 : y;
     uint32_t* row = out + y * mcuWidth;
-    for (int x = 0; x < mcuWidth; ++x) {
-      const int cj = x / h0;
-      int32_t luma = luma_[(y >> 3) * h0 + (x >> 3)][y & 7][x & 7];
-      row[x] = uint32_t(Clamp255(luma + bOff[ci][cj])) | uint32_t(Clamp255(luma + gOff[ci][cj])) << 8 |
-               uint32_t(Clamp255(luma + rOff[ci][cj])) << 16;
+    for (int bx = 0; bx < h0; ++bx) {
+      const int16_t* luma = luma_[(y >> 3) * h0 + bx][y & 7];
+      uint32_t* px = row + bx * 8;
+      if (h0 == 1) {
+        for (int j = 0; j < 8; ++j) px[j] = ToPixel(luma[j], rOff[ci][j], gOff[ci][j], bOff[ci][j]);
+      } else {
+        // Chroma columns 4 bx .. 4 bx + 3, each for two pixels.
+        for (int j = 0; j < 8; ++j) {
+          const int cj = bx * 4 + (j >> 1);
+          px[j] = ToPixel(luma[j], rOff[ci][cj], gOff[ci][cj], bOff[ci][cj]);
+        }
+      }
     }
   }
 }
@@ -435,15 +470,18 @@ bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end
         predictors[0] = predictors[1] = predictors[2] = 0;
         sinceRestart = 0;
       }
-      for (int b = 0; b < blocks; ++b)
-        if (!DecodeBlock(bits, dc_[0], ac_[0], predictors[0], coefficients_[b])) return false;
-      if (!DecodeBlock(bits, dc_[1], ac_[1], predictors[1], coefficients_[4])) return false;
-      if (!DecodeBlock(bits, dc_[1], ac_[1], predictors[2], coefficients_[5])) return false;
-      if (bits.Overrun()) return false;
+      bool ok = true;
+      for (int b = 0; b < blocks && ok; ++b) ok = DecodeBlock(bits, dc_[0], ac_[0], predictors[0], coefficients_[b], last_[b]);
+      ok = ok && DecodeBlock(bits, dc_[1], ac_[1], predictors[1], coefficients_[4], last_[4]);
+      ok = ok && DecodeBlock(bits, dc_[1], ac_[1], predictors[2], coefficients_[5], last_[5]);
+      if (!ok || bits.Overrun()) {
+        ClearCoefficients();
+        return false;
+      }
       ++sinceRestart;
-      for (int b = 0; b < blocks; ++b) Transform(coefficients_[b], qy, luma_[b]);
-      Transform(coefficients_[4], qcb, cb_);
-      Transform(coefficients_[5], qcr, cr_);
+      for (int b = 0; b < blocks; ++b) Transform(coefficients_[b], last_[b], qy, luma_[b]);
+      Transform(coefficients_[4], last_[4], qcb, cb_);
+      Transform(coefficients_[5], last_[5], qcr, cr_);
       ConvertMcu(h0, v0, mcuPixels_);
       // Copy into the picture, cut at the right and bottom edges.
       const int x0 = mx * mcuWidth, y0 = my * mcuHeight;

@@ -28,6 +28,8 @@ bool StartVideo(std::string* error) {
       if (error) *error = SDL_GetError();
       return false;
     }
+    // Keys arrive as key messages only; no input method is opened.
+    SDL_StopTextInput();
   }
   ++g_videoUsers;
   return true;
@@ -41,8 +43,7 @@ void StopVideo() {
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, WindowProcedure procedure,
                                        std::string* error) {
   if (!StartVideo(error)) return nullptr;
-  uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  uint32_t flags = settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (!settings.bordered) flags |= SDL_WINDOW_BORDERLESS;
   std::string title = ToUtf8(settings.title);
   SDL_Window* native = SDL_CreateWindow(title.c_str(), settings.x, settings.y, settings.clientWidth,

@@ -43,6 +43,7 @@ constexpr uint32_t WM_RBUTTONUP = 0x0205;
 constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+constexpr uint32_t MM_MCINOTIFY = 0x03B9;
 constexpr uint32_t WM_APP = 0x8000;
 
 // Held-button mask in wParam of mouse messages.

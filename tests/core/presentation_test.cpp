@@ -103,3 +103,10 @@ TEST(FrameSkipOff, TheLateTimeStaysWhileTheSystemFileTurnsFrameSkipOff) {
   EXPECT_EQ(game.GetLateness(), 110);
   EXPECT_EQ(game.GetLateTime(), 100);
 }
+
+TEST_F(Presentation, ClosingTheWindowTakesTheDefaultHandling) {
+  host::Window* window = h.Game().GetWindow();
+  ASSERT_NE(window, nullptr);
+  h.Game().WindowProc(window, host::WM_CLOSE, 0, 0);
+  EXPECT_TRUE(window->IsDestroyed());
+}

@@ -53,6 +53,7 @@ TEST(ScriptLoad, SameNameIsNotReadAgainButResetsPosition) {
   other.Message("changed", 9);
   folder.Write("spt/start.spt", other.Build());
   ASSERT_EQ(1, rig.machine.LoadScript("SPT\\Start.SPT"));
+  EXPECT_STREQ("spt\\start.spt", rig.machine.GetScriptName());
   EXPECT_EQ(0, rig.machine.GetPC());
   EXPECT_EQ(0, rig.machine.GetCallDepth());
   rig.machine.Run(-1);

@@ -17,8 +17,9 @@ std::vector<uint8_t> MftFile(int size, int bits, const std::map<int32_t, MftGlyp
   header[57] = char('0' + bits % 10);
   std::vector<uint8_t> out(64 + count * glyphBytes, 0);
   for (size_t i = 0; i < header.size(); ++i) out[i] = uint8_t(header[i]);
-  for (const auto& [index, levels] : glyphs) {
+  for (const auto& [index, glyphLevels] : glyphs) {
     uint8_t* g = out.data() + 64 + size_t(index) * glyphBytes;
+    const auto& levels = glyphLevels;  // lambdas may not capture structured bindings before C++20 in every compiler
     auto level = [&](size_t x, size_t y) -> uint8_t {
       return (x < size_t(size) && y < size_t(size)) ? levels.at(y * size_t(size) + x) : 0;
     };

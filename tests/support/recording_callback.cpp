@@ -86,11 +86,4 @@ std::vector<ScriptCall> RecordingCallBack::Calls(ScriptCall::Kind kind) const {
   return out;
 }
 
-std::vector<int32_t> RecordingCallBack::SystemCodes() const {
-  std::vector<int32_t> out;
-  for (const auto& c : calls)
-    if (c.kind == ScriptCall::kSystemCommand) out.push_back(c.code);
-  return out;
-}
-
 }  // namespace testsupport

@@ -41,8 +41,6 @@ class RecordingCallBack : public CGameCallBack {
 
   // The calls of one kind, in order.
   std::vector<ScriptCall> Calls(ScriptCall::Kind kind) const;
-  // The codes of every system command, in order.
-  std::vector<int32_t> SystemCodes() const;
 
   std::vector<ScriptCall> calls;
   bool recording = true;  // false: only variables are kept (benchmarks)
