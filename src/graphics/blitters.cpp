@@ -384,6 +384,14 @@ void Destroy(T*& p) {
   p = nullptr;
 }
 
+// A screen buffer made while another exists takes the objects over; the old
+// ones are deleted rather than lost.
+template <typename T>
+void Install(T*& p) {
+  delete p;
+  p = new T;
+}
+
 }  // namespace
 
 void BlitGray(int dx, int dy, int sx, int sy, int w, int h, const void* pixels, const uint8_t* mask, int pw, int ph,
@@ -454,22 +462,22 @@ void BlitLuminance(int dx, int dy, int sx, int sy, int w, int h, const uint32_t*
 }
 
 CBlitterManager::CBlitterManager() {
-  g_gray = new CGrayBlitter;
-  g_translucent = new CTranslucentBlitter;
-  g_translucentKeyed = new CTranslucentKeyedBlitter;
-  g_translucentMasked = new CTranslucentMaskedBlitter;
-  g_maskAlpha = new CMaskAlphaBlitter;
-  g_copyKeyed = new CCopyKeyedBlitter;
-  g_copy = new CCopyBlitter;
-  g_paletteKeyed = new CPaletteKeyedBlitter;
-  g_palette = new CPaletteBlitter;
-  g_silhouette = new CSilhouetteBlitter;
-  g_add = new CAddBlitter;
-  g_zoom = new CZoomBlitter;
-  g_colorShift = new CColorShiftBlitter;
-  g_crossFade = new CCrossFadeMaskedBlitter;
-  g_screenBlender = new CScreenBlender;
-  g_luminance = new CLuminanceBlitter;
+  Install(g_gray);
+  Install(g_translucent);
+  Install(g_translucentKeyed);
+  Install(g_translucentMasked);
+  Install(g_maskAlpha);
+  Install(g_copyKeyed);
+  Install(g_copy);
+  Install(g_paletteKeyed);
+  Install(g_palette);
+  Install(g_silhouette);
+  Install(g_add);
+  Install(g_zoom);
+  Install(g_colorShift);
+  Install(g_crossFade);
+  Install(g_screenBlender);
+  Install(g_luminance);
 }
 
 CBlitterManager::~CBlitterManager() {

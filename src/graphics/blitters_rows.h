@@ -47,3 +47,6 @@ const BlitRows* Sse2BlitRows();
 const BlitRows* Avx2BlitRows();
 // The fastest version available; the blitters use it.
 const BlitRows& ActiveBlitRows();
+// Makes the drawing code use this version (null: the fastest again), so that
+// tests can compare whole operations drawn by each version.
+void UseBlitRows(const BlitRows* rows);

@@ -96,11 +96,20 @@ constexpr BlitRows kScalar = {MaskAlphaRow, TranslucentRow, TranslucentKeyedRow,
 
 const BlitRows& ScalarBlitRows() { return kScalar; }
 
-const BlitRows& ActiveBlitRows() {
-  static const BlitRows* const active = [] {
+namespace {
+
+const BlitRows* Fastest() {
+  static const BlitRows* const fastest = [] {
     if (const BlitRows* r = Avx2BlitRows()) return r;
     if (const BlitRows* r = Sse2BlitRows()) return r;
     return &kScalar;
   }();
-  return *active;
+  return fastest;
 }
+
+const BlitRows* g_chosen = nullptr;
+
+}  // namespace
+
+const BlitRows& ActiveBlitRows() { return g_chosen ? *g_chosen : *Fastest(); }
+void UseBlitRows(const BlitRows* rows) { g_chosen = rows; }

@@ -98,6 +98,14 @@ void Destroy(T*& p) {
   p = nullptr;
 }
 
+// A screen buffer made while another exists takes the objects over; the old
+// ones are deleted rather than lost.
+template <typename T>
+void Install(T*& p) {
+  delete p;
+  p = new T;
+}
+
 }  // namespace
 
 void BlendScreenWithColor(int p1, int r, int g, int b, int p2) {
@@ -120,12 +128,12 @@ void NegateScreen() {
 }
 
 CColorEffectManager::CColorEffectManager() {
-  g_blend = new CScreenColorBlend;
-  g_fill = new CScreenFill;
-  g_scale = new CScreenScale;
-  g_add = new CScreenAdd;
-  g_gray = new CScreenGray;
-  g_negate = new CScreenNegate;
+  Install(g_blend);
+  Install(g_fill);
+  Install(g_scale);
+  Install(g_add);
+  Install(g_gray);
+  Install(g_negate);
 }
 
 CColorEffectManager::~CColorEffectManager() {

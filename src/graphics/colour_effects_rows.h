@@ -28,3 +28,6 @@ const ColourRows& ScalarColourRows();
 const ColourRows* Sse2ColourRows();
 const ColourRows* Avx2ColourRows();
 const ColourRows& ActiveColourRows();
+// Makes the drawing code use this version (null: the fastest again), so that
+// tests can compare whole operations drawn by each version.
+void UseColourRows(const ColourRows* rows);

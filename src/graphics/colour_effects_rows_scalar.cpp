@@ -56,11 +56,20 @@ constexpr ColourRows kScalar = {BlendColourRow, FillRow, ScaleRow, AddSubRow, Gr
 
 const ColourRows& ScalarColourRows() { return kScalar; }
 
-const ColourRows& ActiveColourRows() {
-  static const ColourRows* const active = [] {
+namespace {
+
+const ColourRows* Fastest() {
+  static const ColourRows* const fastest = [] {
     if (const ColourRows* r = Avx2ColourRows()) return r;
     if (const ColourRows* r = Sse2ColourRows()) return r;
     return &kScalar;
   }();
-  return *active;
+  return fastest;
 }
+
+const ColourRows* g_chosen = nullptr;
+
+}  // namespace
+
+const ColourRows& ActiveColourRows() { return g_chosen ? *g_chosen : *Fastest(); }
+void UseColourRows(const ColourRows* rows) { g_chosen = rows; }

@@ -87,6 +87,38 @@ class CAddEllipsePrimitive {
   uint8_t* rows_;
 };
 
+// x0 + i * d / q truncated towards zero, exact for any 32-bit ends (the
+// product needs up to 65 bits).
+__extension__ typedef __int128 Wide;
+int64_t PointOnLine(int64_t start, int64_t i, int64_t d, int64_t q) { return start + int64_t(Wide(i) * d / q); }
+
+// The first i in [lo, hi) for which a predicate that turns from false to true
+// holds, or hi.
+template <typename P>
+int64_t FirstTrue(int64_t lo, int64_t hi, P holds) {
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    if (holds(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+// The points i in [first, last) whose coordinate lies in 0..limit - 1; the
+// coordinate moves monotonically with i.
+void OnScreenSpan(int64_t start, int64_t d, int64_t q, int64_t n, int64_t limit, int64_t& first, int64_t& last) {
+  auto at = [&](int64_t i) { return PointOnLine(start, i, d, q); };
+  if (d >= 0) {
+    first = FirstTrue(0, n, [&](int64_t i) { return at(i) >= 0; });
+    last = FirstTrue(0, n, [&](int64_t i) { return at(i) >= limit; });
+  } else {
+    first = FirstTrue(0, n, [&](int64_t i) { return at(i) < limit; });
+    last = FirstTrue(0, n, [&](int64_t i) { return at(i) < 0; });
+  }
+}
+
 class CLinePrimitive {
  public:
   virtual ~CLinePrimitive() = default;
@@ -95,12 +127,16 @@ class CLinePrimitive {
     if (!pixels) return;
     const int width = GetScreenWidth(), height = GetScreenHeight();
     const uint32_t c = Colour(r, g, b);
-    // 64-bit steps: the products i * (x1 - x0) exceed 32 bits for far ends.
     const int64_t ddx = int64_t(x1) - x0, ddy = int64_t(y1) - y0;
     const int64_t n = std::max(std::abs(ddx), std::abs(ddy)) + 1;
     const int64_t q = n == 1 ? 1 : n - 1;
-    for (int64_t i = 0; i < n; ++i) {
-      const int64_t x = x0 + i * ddx / q, y = y0 + i * ddy / q;
+    // Points off the screen are skipped; only the run of points that can be
+    // on it is walked, so a line with far ends costs no more than its visible part.
+    int64_t fx, lx, fy, ly;
+    OnScreenSpan(x0, ddx, q, n, width, fx, lx);
+    OnScreenSpan(y0, ddy, q, n, height, fy, ly);
+    for (int64_t i = std::max(fx, fy); i < std::min(lx, ly); ++i) {
+      const int64_t x = PointOnLine(x0, i, ddx, q), y = PointOnLine(y0, i, ddy, q);
       if (x >= 0 && x < width && y >= 0 && y < height) pixels[y * width + x] = c;
     }
   }
@@ -116,6 +152,14 @@ template <typename T>
 void Destroy(T*& p) {
   delete p;
   p = nullptr;
+}
+
+// A screen buffer made while another exists takes the objects over; the old
+// ones are deleted rather than lost.
+template <typename T>
+void Install(T*& p) {
+  delete p;
+  p = new T;
 }
 
 }  // namespace
@@ -138,11 +182,11 @@ void DrawLine(int x0, int y0, int x1, int y1, int r, int g, int b) {
 void DrawAbsentPrimitive(int, int, int, int, int, int, int, int, int, int, int) {}
 
 CPrimitiveManager::CPrimitiveManager() {
-  g_fill = new CFillRectPrimitive;
-  g_blend = new CBlendRectPrimitive;
-  g_add = new CAddRectPrimitive;
-  g_ellipse = new CAddEllipsePrimitive;
-  g_line = new CLinePrimitive;
+  Install(g_fill);
+  Install(g_blend);
+  Install(g_add);
+  Install(g_ellipse);
+  Install(g_line);
 }
 
 CPrimitiveManager::~CPrimitiveManager() {

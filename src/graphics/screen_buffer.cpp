@@ -80,18 +80,17 @@ void AddUpdateRect(int x, int y, int w, int h) {
     return;
   }
   const int sw = g_screen.width, sh = g_screen.height;
-  if (x + w <= 0 || y + h <= 0 || x >= sw || y >= sh) return;
-  if (x < 0) {
-    w += x;
-    x = 0;
-  }
-  if (y < 0) {
-    h += y;
-    y = 0;
-  }
-  if (x + w > sw) w = sw - x;
-  if (y + h > sh) h = sh - y;
-  if (w <= 0 || h <= 0) return;
+  // Clipped in 64 bits: rectangles from scripts and settings may be huge.
+  int64_t x0 = x, y0 = y, x1 = int64_t(x) + w, y1 = int64_t(y) + h;
+  if (x0 < 0) x0 = 0;
+  if (y0 < 0) y0 = 0;
+  if (x1 > sw) x1 = sw;
+  if (y1 > sh) y1 = sh;
+  if (x1 <= x0 || y1 <= y0) return;
+  x = int(x0);
+  y = int(y0);
+  w = int(x1 - x0);
+  h = int(y1 - y0);
   for (int i = 0; i < u.count; ++i) {
     const UpdateRect& r = u.rects[i];
     if (x >= r.x && y >= r.y && x + w <= r.x + r.w && y + h <= r.y + r.h) return;

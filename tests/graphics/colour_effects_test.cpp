@@ -77,4 +77,18 @@ TEST_F(ColourEffectsTest, WorkEveryVisiblePixelOnly) {
   for (size_t i = 0; i < Pixels(); ++i) ASSERT_EQ(Screen()[i], 0x00010101u) << i;
 }
 
+TEST(ColourEffectManagerTest, AScreenBufferMadeOverAnotherTakesTheEffectsOver) {
+  // The leak checker of the sanitizer build fails this program if the first
+  // buffer's effect objects are lost.
+  auto first = std::make_unique<CScreenBuffer>(16, 8);
+  {
+    CScreenBuffer second(16, 8);
+    FillScreen(9);
+    EXPECT_EQ(GetScreenPixels()[0], 0x00090909u);
+  }
+  FillScreen(1);  // the second buffer's teardown removed the effects and the pixels
+  EXPECT_EQ(GetScreenPixels(), nullptr);
+  first.reset();
+}
+
 }  // namespace

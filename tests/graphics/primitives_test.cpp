@@ -126,6 +126,10 @@ TEST_F(PrimitivesTest, LinesSetTheirPointsOnly) {
       {-2, 2, 2, 2, {{0, 2}, {1, 2}, {2, 2}}},
       {14, 6, 17, 9, {{14, 6}, {15, 7}}},
       {0, 7, 0, 100, {{0, 7}}},
+      // Far ends: every column of row 3, and the diagonal through the corner.
+      {-2000000000, 3, 2000000000, 3, {{0, 3}, {5, 3}, {15, 3}}},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, {{0, 0}, {3, 3}, {7, 7}}},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MIN, {}},
   };
   for (const Case& c : cases) {
     for (size_t i = 0; i < Pixels(); ++i) Screen()[i] = 0;
@@ -133,7 +137,9 @@ TEST_F(PrimitivesTest, LinesSetTheirPointsOnly) {
     int set = 0;
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) set += At(x, y) == 0x00010203u;
-    EXPECT_EQ(set, int(c.points.size())) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+    const bool far = c.x0 == -2000000000 || c.x0 == INT_MIN;
+    EXPECT_EQ(set, far ? (c.y0 == 3 ? 16 : 8) : int(c.points.size())) << c.x0 << "," << c.y0 << " to " << c.x1 << ","
+                                                                      << c.y1;
     for (auto [x, y] : c.points) EXPECT_EQ(At(x, y), 0x00010203u) << x << "," << y;
   }
 }

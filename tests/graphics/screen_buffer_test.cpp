@@ -76,16 +76,22 @@ TEST_F(ScreenBufferTest, RectanglesAreClippedAndContainedOnesDropped) {
   AddUpdateRect(800, 0, 5, 5);
   AddUpdateRect(-5, 0, 5, 5);
   AddUpdateRect(3, 3, 0, 9);
+  // Sums that overflow 32 bits neither wrap into the screen nor past it.
+  AddUpdateRect(INT32_MAX - 5, 0, 100, 10);
+  AddUpdateRect(INT32_MIN + 1, 0, -100, 10);
   ASSERT_EQ(GetUpdateRectCount(), 3);
   EXPECT_EQ(Stored(1), (R{10, 10, 20, 20}));
   EXPECT_EQ(Stored(2), (R{790, 595, 10, 5}));
   EXPECT_EQ(IsFullUpdate(), 0);
+  AddUpdateRect(700, 500, INT32_MAX, INT32_MAX);
+  ASSERT_EQ(GetUpdateRectCount(), 4);
+  EXPECT_EQ(Stored(3), (R{700, 500, 100, 100}));
 
   R r{1, 1, 1, 1};
   EXPECT_EQ(GetUpdateRect(-1, r.x, r.y, r.w, r.h), 0);
   EXPECT_EQ(r, (R{0, 0, 8, 8}));
   r = {1, 1, 1, 1};
-  EXPECT_EQ(GetUpdateRect(3, r.x, r.y, r.w, r.h), 0);
+  EXPECT_EQ(GetUpdateRect(4, r.x, r.y, r.w, r.h), 0);
   EXPECT_EQ(r, (R{0, 0, 8, 8}));
 }
 

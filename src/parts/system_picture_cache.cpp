@@ -1,0 +1,64 @@
+#include "parts/system_picture_cache.h"
+
+#include <cstring>
+#include <new>
+
+#include "graphics/picture.h"
+#include "host/debug_log.h"
+
+namespace {
+CSystemPictureCache* g_cache = nullptr;
+// "sys\error"
+constexpr char kErrorPicture[] = "error";
+// "システムグラフィックのファイル名が長すぎます:" (the system picture's file name is too long)
+constexpr char kNameTooLong[] =
+    "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x4f\x83\x89\x83\x74\x83\x42\x83\x62\x83\x4e\x82\xcc\x83\x74\x83\x40\x83"
+    "\x43\x83\x8b\x96\xbc\x82\xaa\x92\xb7\x82\xb7\x82\xac\x82\xdc\x82\xb7:";
+}  // namespace
+
+CSystemPictureCache::CSystemPictureCache() {
+  names_.reserve(size_t(capacity_));
+  pictures_.reserve(size_t(capacity_));
+  Add(kErrorPicture);
+}
+
+CSystemPictureCache::~CSystemPictureCache() {
+  if (g_cache == this) g_cache = nullptr;
+  for (CPicture* p : pictures_) delete p;
+}
+
+CPicture* CSystemPictureCache::Find(const char* name) {
+  if (!name) return pictures_.empty() ? nullptr : pictures_[0];
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (std::strcmp(names_[i].name, name) == 0) return pictures_[i];
+  }
+  CPicture* added = Add(name);
+  return added ? added : (pictures_.empty() ? nullptr : pictures_[0]);
+}
+
+CPicture* CSystemPictureCache::Add(const char* name) {
+  if (int32_t(pictures_.size()) >= capacity_) capacity_ += 100;
+  Entry entry;
+  size_t length = std::strlen(name);
+  if (length > size_t(kLongestName)) {
+    host::DebugLog("%s%s\n", kNameTooLong, name);
+    length = kLongestName + 1;
+  }
+  std::memcpy(entry.name, name, length);
+  CPicture* picture = new (std::nothrow) CPicture();
+  if (!picture) return nullptr;
+  try {
+    names_.push_back(entry);
+    pictures_.push_back(picture);
+  } catch (const std::bad_alloc&) {
+    if (names_.size() > pictures_.size()) names_.pop_back();
+    delete picture;
+    return nullptr;
+  }
+  if (!picture->LoadDWQ(entry.name, 0, "sys")) host::DebugLog("Load SystemPicture Error:%s\n", entry.name);
+  return picture;
+}
+
+void SetGlobalSystemPictureCache(CSystemPictureCache* cache) { g_cache = cache; }
+
+CPicture* FindSystemPicture(const char* name) { return g_cache ? g_cache->Find(name) : nullptr; }
