@@ -3,12 +3,16 @@
 #include <new>
 
 #include "core/common_general.h"
+#include "core/mode_table.h"
+#include "screens/nothing.h"
 
-CCommonGeneral* CreateEngineScreen(CCommonGame*, int32_t mode) {
+CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
   // Each engine screen joins this switch as its class is built
   // (mode 4: new (std::nothrow) CTitle(game), and so on); until then a mode
   // has no screen and the game runs it without calc or print.
   switch (mode) {
+    case mode::kNothing:
+      return new (std::nothrow) CNothing(game);
     default:
       return nullptr;
   }

@@ -1,0 +1,36 @@
+#include "screens/nothing.h"
+
+#include "core/common_game.h"
+#include "core/mode_table.h"
+#include "graphics/colour_effects.h"
+#include "graphics/screen_buffer.h"
+
+CNothing::CNothing(CCommonGame* game) : CCommonGeneral(game) {
+  LoadSettings("nothing", 256);
+  GetSettingInt(&fillColorR_, "fillColorR");
+  GetSettingInt(&fillColorG_, "fillColorG");
+  GetSettingInt(&fillColorB_, "fillColorB");
+  GetSettingMode("nextMode", &nextMode_);
+  GetSettingInt(&codecCheckFlag_, "codecCheckFlag");
+  GetSettingInt(&codecLimit_, "codecLimit");
+  GetSettingInt(&startupJumpScriptFlag_, "startupJumpScriptFlag");
+}
+
+int32_t CNothing::Calc() {
+  if (startupJumpScriptFlag_) {
+    // The new game takes over from here; the start mode stays until it does.
+    game_->SetSceneReplayMode(0);
+    return game_->NewGame(0, 0, -1, 0);
+  }
+  if (codecCheckFlag_ && codecLevel_ < 0) {
+    codecLevel_ = game_->CheckCodec();
+    if (codecLevel_ < codecLimit_) return mode::kCodecError;
+  }
+  return nextMode_;
+}
+
+int32_t CNothing::Print() {
+  RequestFullUpdate();
+  FillScreen(fillColorR_, fillColorG_, fillColorB_);
+  return 0;
+}
