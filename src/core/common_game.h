@@ -91,15 +91,15 @@ class CCommonGame : public CGameCallBack {
   virtual void SetCurrentScene(int32_t value) { currentScene_ = value; }
   virtual void SkipLayerEffects() {}
   virtual void DrawLayers(int32_t) {}
-  virtual int IsCGSeen(int32_t, int32_t) { return 0; }
+  virtual int IsCGSeen(int32_t list, int32_t index);
   virtual int IsSceneSeen(int32_t, int32_t) { return 0; }
   virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
   virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
-  virtual void JumpToCase(int32_t) {}
+  virtual void JumpToCase(int32_t value);
   virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
   virtual int32_t GetStoredTransitionPattern() { return storedTransitionPattern_; }
   virtual int32_t GetStoredTransitionLength() { return storedTransitionLength_; }
-  virtual int IsSkipUnreadOn() { return 0; }
+  virtual int IsSkipUnreadOn() { return script_.skipUnreadOnly; }
   virtual int32_t GetCurrentCG() { return currentCG_; }
   virtual int32_t PreviousCG() { return currentCG_; }
   virtual int32_t NextCG() { return currentCG_; }
@@ -111,8 +111,8 @@ class CCommonGame : public CGameCallBack {
   virtual void AddBacklogLine(const char*, int32_t, int32_t, int32_t) {}
   virtual int32_t IsMessageVoiced() { return messageVoiced_; }
   virtual int32_t GetVoiceLength() { return voiceLength_; }
-  virtual void SetMessageRead(int32_t, int32_t) {}
-  virtual int IsMessageRead(int32_t, int32_t) { return 0; }
+  virtual void SetMessageRead(int32_t message, int32_t script);
+  virtual int IsMessageRead(int32_t message, int32_t script);
   virtual void SetBacklogLineColor(int32_t, int32_t, int32_t, int32_t) {}
   virtual int32_t GetLateTime() { return frame_.lateTime; }
   virtual int IsFrameSkipOff();
@@ -124,10 +124,10 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetSceneCount(int32_t) { return 1; }
   virtual int32_t GetMarkedSceneCount(int32_t) { return 0; }
   virtual CPicture* GetCachedPicture(const char*, int32_t) { return nullptr; }
-  virtual int32_t GetSystemSetting(int32_t) { return 0; }
-  virtual void SetSystemSetting(int32_t, int32_t) {}
+  virtual int32_t GetSystemSetting(int32_t n);
+  virtual void SetSystemSetting(int32_t n, int32_t value);
   virtual const char* GetCGFileName(int32_t list, int32_t index, int32_t strip);
-  virtual void Quit() {}
+  virtual void Quit();
   virtual CBackButton* GetBackButton() { return nullptr; }
   virtual int PlayVoiceFile(const char*) { return 0; }
   virtual void SetStartValueA(int32_t value) { startValueA_ = value; }
@@ -149,30 +149,30 @@ class CCommonGame : public CGameCallBack {
   virtual int RestoreEffectFileName(const uint8_t*) { return 0; }
   virtual int RestoreMessage(const uint8_t*) { return 0; }
   virtual int RestoreOmakeClass(const uint8_t*) { return 0; }
-  virtual int32_t GetWeekday(int32_t) { return 0; }
+  virtual int32_t GetWeekday(int32_t date);
   virtual void PlayClickSound(int32_t) {}
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
-  virtual int32_t GetCGPercent() { return 0; }
-  virtual int32_t GetCGListPercent(int32_t) { return 0; }
+  virtual int32_t GetCGPercent();
+  virtual int32_t GetCGListPercent(int32_t list);
   virtual int32_t GetScenePercent() { return 0; }
   virtual int32_t GetSceneCharaPercent(int32_t) { return 0; }
   virtual void CaptureMiniCG() {}
-  virtual int32_t NewGame(int32_t, int32_t, int32_t, int32_t) { return -1; }
-  virtual int32_t ResumeLoadedGame() { return HookAfterResume(); }
-  virtual void RestartScript(int32_t, int32_t) {}
+  virtual int32_t NewGame(int32_t ignored, int32_t stopMusic, int32_t variable, int32_t value);
+  virtual int32_t ResumeLoadedGame();
+  virtual void RestartScript(int32_t variable, int32_t value);
   virtual void InitOverlays();
   virtual void SetVoiceSuppress(int32_t flag) { voiceSuppress_ = flag; }
   virtual void ResetFrameCounters();
   virtual void CountFrameTime(int32_t elapsed);
-  virtual void PollMouse() {}
+  virtual void PollMouse();
   virtual host::LRESULT WindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
                                    host::LPARAM lParam);
-  virtual void ClearKeyboard() {}
+  virtual void ClearKeyboard();
   virtual void ToggleScreenMode() {}
-  virtual void PrepareExit() {}
+  virtual void PrepareExit();
   virtual void RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h);
   virtual void AddPendingUpdateRects();
-  virtual int IsHolidayDate(int32_t, int32_t) { return 0; }
+  virtual int IsHolidayDate(int32_t month, int32_t day);
   virtual void FindDateVariables() {}
   virtual void PrintInitializing() {}
   virtual int OnGameStart() { return 1; }
@@ -185,7 +185,7 @@ class CCommonGame : public CGameCallBack {
   virtual void OnNewGame(int32_t, int32_t) {}
   virtual int32_t HookAfterResume() { return 0; }
   virtual CUpDownButtons* GetUpDownButtons() { return nullptr; }
-  virtual void SaveSystemFile() {}
+  virtual void SaveSystemFile();
   virtual void HookMessagePrinted(int32_t) {}
   virtual void RequestMessageCursorAtWindow(int32_t kind);
   virtual void RequestMessageCursor(int32_t x, int32_t y, int32_t kind);
@@ -213,7 +213,7 @@ class CCommonGame : public CGameCallBack {
   virtual void RefreshMonitor() {}
   virtual void PrintMonitorPanel() {}
   virtual void OnScriptYield() {}
-  virtual int IsVoiceCut(const char*) { return 0; }
+  virtual int IsVoiceCut(const char* voiceFileName);
   virtual void StoreFunctionArguments(int32_t count, const int32_t* values);
   virtual void BltToScreen();
   virtual void Flip();
@@ -263,7 +263,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t RunScript(int32_t start);
   virtual void TakeSavePoint() {}
   virtual void RestoreSavePoint() {}
-  virtual int32_t CheckShortcutKeys(int32_t) { return -1; }
+  virtual int32_t CheckShortcutKeys(int32_t mode);
   virtual int PlayMusicFile(const char*, int32_t, int32_t, int32_t, int32_t) { return 0; }
   virtual int PlayMusic(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
   virtual void StopMusic(int32_t) {}
@@ -283,7 +283,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetMessageLock2() { return messageLock2_; }
   virtual int32_t GetMessageLock3() { return messageLock3_; }
   virtual int32_t GetMessageLock4() { return messageLock4_; }
-  virtual void ResetGameState() {}
+  virtual void ResetGameState();
   virtual int CheckMiniGameArea(int32_t) { return 0; }
   virtual void HookArrowKey(int32_t) {}
   virtual int RegisterDefaultCommand(int32_t mode, const char* commandName);
@@ -409,6 +409,64 @@ class CCommonGame : public CGameCallBack {
   // "savesystemfile", "layer", "stopf5"), -1 when absent.
   const std::array<int32_t, 5>& GetBuiltinFunctionNumbers() const { return builtinFunctions_; }
 
+  // ---- Script commands (common_game_commands.cpp) ----
+  static constexpr int32_t kVariableCount = 1000;
+  static constexpr int32_t kMaxChoices = 64;
+  // The character whose names in spt\charaname.xtx start with the voice
+  // file name's first two characters (ASCII case ignored), or -1.
+  int32_t FindCharacter(const char* voiceFileName) const;
+  // Field n of the local time: year, month, day, hour, minute, second,
+  // weekday (0 = Sunday), millisecond.
+  int32_t GetSystemTimeValue(int32_t n) const;
+  void SetMessageReadIfWanted(int32_t message, int32_t script);
+  void ApplyPendingWindowFlag();
+  void SetScriptWindowNumber(int32_t n) { script_.windowNumber = n; }
+  void AddDebugLine(const char* text);
+  void SetLayerVisibility(uint32_t hiddenBits) { script_.layerHidden = hiddenBits; }
+  uint32_t GetLayerVisibility() const { return script_.layerHidden; }
+  int32_t IsMessageWindowShown() const { return script_.messageWindowShown; }
+  int32_t GetPendingWindowFlag() const { return script_.pendingWindowFlag; }
+  int32_t GetScriptWindowNumber() const { return script_.windowNumber; }
+  int32_t GetConfigMask() const { return script_.configMask; }
+  int32_t GetCurrentMessage() const { return script_.currentMessage; }
+  const char* GetDebugTitle(int32_t n) const { return script_.debugTitles[n & 1].data(); }
+  int32_t GetAutoMode() const { return autoMode_; }
+  int32_t GetChoiceKey() const { return script_.choiceKey; }
+  int32_t GetChoiceCount() const { return script_.choiceCount; }
+  int32_t GetPromptCount() const { return script_.promptCount; }
+  const char* GetVoiceFileName() const { return script_.voiceFileName; }
+  int32_t GetMusicToRestore() const { return script_.musicToRestore; }
+  int32_t GetPlainValue(int32_t n) const { return n == 0 ? startValueA_ : startValueB_; }
+
+  // ---- Script driver (common_game_script.cpp) ----
+  static constexpr int32_t kScriptLevels = 3;
+  // The machine of the current level; null with noScriptFlag.
+  CScriptMachine* GetCurrentMachine() const { return GetScriptMachine(scriptLevel_); }
+  int32_t GetScriptLevel() const { return scriptLevel_; }
+  int32_t GetScriptNumber(int32_t level) const;
+  int32_t GetSkipFlag() const { return skipFlag_; }
+  int32_t GetFastSkip() const { return script_.fastSkip; }
+  int32_t GetScriptRunFlag() const { return scriptRunFlag_; }
+  // F4 (unread only) and F5 (all) from the message screen.
+  void StartSkip(int32_t unreadOnly);
+  int32_t SetFrameSkipLimit(int32_t n);
+
+  // ---- Window and input (common_game_window.cpp) ----
+  int32_t IsShiftHeld() const { return input_.shiftHeld; }
+  int32_t IsCtrlHeld() const { return input_.ctrlHeld; }
+  // The mouse as the window procedure left it (client coordinates).
+  int32_t GetMouseX() const { return input_.mouseX; }
+  int32_t GetMouseY() const { return input_.mouseY; }
+  int32_t IsButtonHeld(int32_t button) const;
+  int32_t IsButtonClicked(int32_t button) const;
+  // The wheel direction of this frame: -1, 0 or 1.
+  int32_t GetWheelDirection() const;
+  // seen x 100 / total, but 0 and 100 only for none and all.
+  static int32_t Percent(int64_t seen, int64_t total);
+
+  int32_t GetWheelIgnoreCount() const { return frame_.wheelIgnoreCount; }
+  void SetWheelIgnoreCount(int32_t n) { frame_.wheelIgnoreCount = n; }
+
  protected:
   // The script tables of spt\ and kel\ (null when not read).
   struct Tables {
@@ -528,4 +586,43 @@ class CCommonGame : public CGameCallBack {
   int32_t bossScreenOn_ = 0, debugMode_ = 0, autoMode_ = 0;
   int32_t currentMusic_ = -1, savedMusic_ = -1;
   int32_t monitorOn_ = 0;
+
+  // The script machines and the state of the script commands.
+  struct ScriptState {
+    std::array<int32_t, 3> scriptNumbers{};
+    int32_t fastSkip = 0, skipUnreadOnly = 0, skipAll = 0;
+    int32_t messageWindowShown = 0, pendingWindowFlag = -1, windowNumber = 0, currentMessage = 0;
+    int32_t configMask = 0;
+    std::array<std::array<char, 64>, 2> debugTitles{};
+    int32_t choiceKey = 0, choiceCount = 0, promptCount = 0;
+    uint32_t layerHidden = 0;
+    const char* voiceFileName = nullptr;
+    int32_t musicToRestore = -1, musicLoopsToRestore = 0;
+    int32_t replayBlock = 0;
+    int32_t frameSkip = 0;
+    bool specialsFound = false;
+    std::array<int32_t, 40> specials{};
+  };
+  ScriptState script_;
+  void FindSpecialVariables();
+  int32_t RandomValue();
+  void ShowMessage(int32_t kind, int32_t id, const char* text);
+  void ChoiceList(int32_t count, const int32_t* data);
+  void MusicCommand(int32_t count, const int32_t* data);
+  void CallOrJumpScript(int32_t code, const char* name);
+  void MessageState(int32_t count, const int32_t* data);
+  void MessageWindowMode(int32_t count, const int32_t* data);
+  void ClearPlayVariables();
+  // Variables 200-299 and the default hero names into the system file.
+  void StoreSystemVariables();
+
+  // Input noted by the window procedure until the frame takes it.
+  struct InputFields {
+    int32_t shiftHeld = 0, ctrlHeld = 0;
+    int32_t mouseX = 0, mouseY = 0;
+    std::array<int32_t, 3> held{}, downNote{}, clicked{};
+    int32_t wheelDelta = 0, wheelDirection = 0;
+    std::array<uint8_t, 256> pressed{};
+  };
+  InputFields input_;
 };

@@ -130,14 +130,6 @@ void CCommonGame::AddPendingUpdateRects() {
 
 bool CCommonGame::IsFullUpdateFrame() const { return IsFullUpdate() != 0; }
 
-void CCommonGame::RunScriptDriver() {
-  while (scriptRunFlag_) {
-    const int32_t r = RunScript(-1);
-    // Nothing loaded or the script's end: even a skip has nothing more to run.
-    if (!skipFlag_ || r == kRunError || r == kRunEndOfScript) scriptRunFlag_ = 0;
-  }
-}
-
 void CCommonGame::RequestMessageCursor(int32_t x, int32_t y, int32_t kind) {
   frame_.messageCursorRequest = 1;
   frame_.messageCursorX = x;

@@ -1,0 +1,242 @@
+// The game's window procedure: keys, mouse and wheel into the game's input
+// notes, the skip and exit keys, the boss-screen key, painting and closing;
+// the key tests and shortcut keys that screens use; and what the game keeps
+// when the window closes.
+#include "core/common_game.h"
+#include "core/common_general.h"
+#include "host/event_pump.h"
+#include "sysdata/system_file.h"
+
+namespace {
+
+constexpr int32_t kMessageMode = 10;
+constexpr int32_t kNameInputMode = 29;
+constexpr int32_t kLoadMode = 5, kSaveMode = 6, kConfigMode = 12, kSystemMenuMode = 13;
+constexpr uint8_t kPressed = 1;
+
+int16_t LowWord(host::LPARAM v) { return int16_t(uint16_t(uintptr_t(v) & 0xFFFF)); }
+int16_t HighWord(uintptr_t v) { return int16_t(uint16_t((v >> 16) & 0xFFFF)); }
+
+// 《◆姓》 and 《◆名》: the text writer's default hero names.
+constexpr char kDefaultFamilyName[] = "\x81\x73\x81\x9F\x90\xA9\x81\x74";
+constexpr char kDefaultGivenName[] = "\x81\x73\x81\x9F\x96\xBC\x81\x74";
+
+}  // namespace
+
+host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
+                                      host::LPARAM lParam) {
+  switch (message) {
+    case host::WM_PAINT:
+      RecordPaintRect(0, 0, screenWidth_, screenHeight_);
+      break;
+    case host::WM_CLOSE:
+      StopMusic(-1);
+      PrepareExit();
+      break;
+    case host::WM_KEYDOWN: {
+      const int key = int(wParam & 0xFF);
+      input_.pressed[size_t(key)] = kPressed;
+      if (key >= 64 && key <= 90) return 0;
+      const bool exitBlocked = GetModeAtLevel(0) == kNameInputMode;
+      switch (key) {
+        case host::VK_SHIFT:
+          input_.shiftHeld = 1;
+          SetControlSkip(GetControlSkip() ? 0 : 1);
+          break;
+        case host::VK_CONTROL:
+          input_.ctrlHeld = 1;
+          SetControlSkip(1);
+          break;
+        case host::VK_ESCAPE:
+          if (!exitBlocked && !config_.escKeyExitOffFlag) Quit();
+          break;
+        case host::VK_F9:
+          if (!exitBlocked && !config_.f9KeyExitOffFlag) Quit();
+          break;
+        case host::VK_F12:
+          ToggleScreenMode();
+          break;
+        case host::VK_F4:
+        case host::VK_F5:
+          if ((key == host::VK_F4 ? config_.f4Ok : config_.f5Ok) && GetCurrentMode() == kMessageMode &&
+              !sceneReplayMode_)
+            StartSkip(key == host::VK_F4);
+          break;
+        case host::VK_INSERT:
+          input_.pressed[host::VK_PRIOR] = kPressed;
+          break;
+        case host::VK_DELETE:
+          input_.pressed[host::VK_NEXT] = kPressed;
+          break;
+        case host::VK_UP:
+        case host::VK_NUMPAD0 + 8:
+          HookArrowKey(0);
+          input_.pressed[host::VK_UP] = kPressed;
+          frame_.wheelMoved = 1;
+          input_.wheelDelta = host::WHEEL_DELTA;
+          break;
+        case host::VK_DOWN:
+        case host::VK_NUMPAD0 + 2:
+          HookArrowKey(1);
+          input_.pressed[host::VK_DOWN] = kPressed;
+          frame_.wheelMoved = 1;
+          input_.wheelDelta = -host::WHEEL_DELTA;
+          break;
+        case host::VK_LEFT:
+        case host::VK_NUMPAD0 + 4:
+          HookArrowKey(2);
+          input_.pressed[host::VK_LEFT] = kPressed;
+          break;
+        case host::VK_RIGHT:
+        case host::VK_NUMPAD0 + 6:
+          HookArrowKey(3);
+          input_.pressed[host::VK_RIGHT] = kPressed;
+          break;
+        case host::VK_SUBTRACT:
+          SetBossScreenOn(IsBossScreenOn() ? 0 : 1);
+          if (IsBossScreenOn()) HookBossScreenShown();
+          break;
+        default:
+          break;
+      }
+      return 0;
+    }
+    case host::WM_KEYUP:
+      if (wParam == host::VK_SHIFT) input_.shiftHeld = 0;
+      if (wParam == host::VK_CONTROL) {
+        SetControlSkip(0);
+        input_.ctrlHeld = 0;
+      }
+      return 0;
+    case host::WM_SYSKEYDOWN:
+      if (wParam == host::VK_RETURN) ToggleScreenMode();
+      break;
+    case host::WM_MOUSEMOVE: {
+      input_.mouseX = int32_t(uintptr_t(lParam) & 0xFFFF);
+      input_.mouseY = int32_t((uintptr_t(lParam) >> 16) & 0xFFFF);
+      constexpr uintptr_t masks[3] = {host::MK_LBUTTON, host::MK_RBUTTON, host::MK_MBUTTON};
+      for (size_t b = 0; b < 3; ++b) input_.held[b] = (wParam & masks[b]) ? 1 : 0;
+      return 0;
+    }
+    case host::WM_LBUTTONDOWN:
+    case host::WM_RBUTTONDOWN:
+    case host::WM_MBUTTONDOWN: {
+      const size_t b = message == host::WM_LBUTTONDOWN ? 0 : message == host::WM_RBUTTONDOWN ? 1 : 2;
+      input_.held[b] = 1;
+      input_.downNote[b] = 1;
+      return 0;
+    }
+    case host::WM_LBUTTONUP:
+      input_.held[0] = 0;
+      return 0;
+    case host::WM_RBUTTONUP:
+      input_.held[1] = 0;
+      return 0;
+    case host::WM_MBUTTONUP:
+      input_.held[2] = 0;
+      return 0;
+    case host::WM_MOUSEWHEEL:
+      if (frame_.wheelIgnoreCount <= 0) {
+        frame_.wheelMoved = 1;
+        input_.wheelDelta = HighWord(wParam);
+      }
+      return 0;
+    case host::WM_MOVE:
+      if (systemFile_ && !(window && window->IsMaximized())) {
+        systemFile_->SetWindowPosition(LowWord(lParam), HighWord(uintptr_t(lParam)));
+        RequestFullScreenUpdate();
+      }
+      break;
+    default:
+      break;
+  }
+  return host::DefWindowProc(window, message, wParam, lParam);
+}
+
+void CCommonGame::PollMouse() {
+  input_.clicked = input_.downNote;
+  input_.downNote = {};
+  input_.wheelDirection = frame_.wheelMoved ? (input_.wheelDelta > 0) - (input_.wheelDelta < 0) : 0;
+}
+
+void CCommonGame::ClearKeyboard() { input_.pressed.fill(0); }
+
+int32_t CCommonGame::IsButtonHeld(int32_t button) const {
+  return button >= 0 && button < 3 ? input_.held[size_t(button)] : 0;
+}
+
+int32_t CCommonGame::IsButtonClicked(int32_t button) const {
+  return button >= 0 && button < 3 ? input_.clicked[size_t(button)] : 0;
+}
+
+int32_t CCommonGame::GetWheelDirection() const { return input_.wheelDirection; }
+
+int CCommonGame::CheckKey(int32_t key) {
+  if (key < 0 || key > 255) return 0;
+  // Codes 26-31 stand for a named key as well as their own.
+  constexpr int kAlias[6] = {host::VK_NEXT, host::VK_PRIOR, host::VK_LEFT, host::VK_RIGHT, host::VK_UP,
+                             host::VK_DOWN};
+  if (input_.pressed[size_t(key)]) return 1;
+  if (key == 27 && input_.pressed[host::VK_PRIOR]) return 1;
+  if (key >= 26 && key <= 31 && key != 27) return input_.pressed[size_t(kAlias[key - 26])] ? 1 : 0;
+  return 0;
+}
+
+int32_t CCommonGame::CheckShortcutKeys(int32_t mode) {
+  const bool saveLoad = (GetModeClass(kLoadMode) || GetModeClass(kSaveMode)) && !sceneReplayMode_;
+  CCommonGeneral* caller = GetModeClass(mode);
+  auto sound = [this](int32_t s) {
+    if (s > 0) PlaySystemSound(s - 1, 0);
+  };
+  if (saveLoad && CheckKey('L')) {
+    TakeSavePoint();
+    sound(config_.shortCutLoadSound);
+    SetReturnModeOf(kLoadMode, mode);
+    if (caller) caller->CaptureExitScreen();
+    return kLoadMode;
+  }
+  if (saveLoad && CheckKey('S')) {
+    TakeSavePoint();
+    sound(config_.shortCutSaveSound);
+    SetSaveSourceMode(mode);
+    CaptureMiniCG();
+    SetReturnModeOf(kSaveMode, mode);
+    if (caller) caller->CaptureExitScreen();
+    return kSaveMode;
+  }
+  if (GetModeClass(kConfigMode) && CheckKey('C')) {
+    TakeSavePoint();
+    sound(config_.shortCutConfigSound);
+    SetReturnModeOf(kConfigMode, mode);
+    if (caller) caller->CaptureExitScreen();
+    return kConfigMode;
+  }
+  if (GetModeClass(kSystemMenuMode) && (CheckKey('M') || CheckKey('O') || IsButtonClicked(2))) {
+    TakeSavePoint();
+    sound(config_.shortCutSystemMenuSound);
+    SetSaveSourceMode(mode);
+    CaptureMiniCG();
+    for (int32_t m : {kSaveMode, kLoadMode, kConfigMode, kSystemMenuMode}) SetReturnModeOf(m, mode);
+    return kSystemMenuMode;
+  }
+  return -1;
+}
+
+void CCommonGame::Quit() { host::PostMessage(window_, host::WM_CLOSE, 0, 0); }
+
+void CCommonGame::StoreSystemVariables() {
+  if (!systemFile_) return;
+  for (int32_t i = 0; i < 100; ++i) systemFile_->SetSystemVariable(i, variables_[size_t(200 + i)]);
+  systemFile_->SetHeroFamilyName(kDefaultFamilyName);
+  systemFile_->SetHeroGivenName(kDefaultGivenName);
+}
+
+void CCommonGame::PrepareExit() {
+  StoreSystemVariables();
+  DisableFrame();
+}
+
+void CCommonGame::SaveSystemFile() {
+  StoreSystemVariables();
+  if (systemFile_) systemFile_->Save(0);
+}
