@@ -1,4 +1,5 @@
 #include "graphics/blitters.h"
+#include "graphics/manager_objects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -378,20 +379,6 @@ CCrossFadeMaskedBlitter* g_crossFade = nullptr;
 CScreenBlender* g_screenBlender = nullptr;
 CLuminanceBlitter* g_luminance = nullptr;
 
-template <typename T>
-void Destroy(T*& p) {
-  delete p;
-  p = nullptr;
-}
-
-// A screen buffer made while another exists takes the objects over; the old
-// ones are deleted rather than lost.
-template <typename T>
-void Install(T*& p) {
-  delete p;
-  p = new T;
-}
-
 }  // namespace
 
 void BlitGray(int dx, int dy, int sx, int sy, int w, int h, const void* pixels, const uint8_t* mask, int pw, int ph,
@@ -462,39 +449,39 @@ void BlitLuminance(int dx, int dy, int sx, int sy, int w, int h, const uint32_t*
 }
 
 CBlitterManager::CBlitterManager() {
-  Install(g_gray);
-  Install(g_translucent);
-  Install(g_translucentKeyed);
-  Install(g_translucentMasked);
-  Install(g_maskAlpha);
-  Install(g_copyKeyed);
-  Install(g_copy);
-  Install(g_paletteKeyed);
-  Install(g_palette);
-  Install(g_silhouette);
-  Install(g_add);
-  Install(g_zoom);
-  Install(g_colorShift);
-  Install(g_crossFade);
-  Install(g_screenBlender);
-  Install(g_luminance);
+  graphics::InstallObject(g_gray);
+  graphics::InstallObject(g_translucent);
+  graphics::InstallObject(g_translucentKeyed);
+  graphics::InstallObject(g_translucentMasked);
+  graphics::InstallObject(g_maskAlpha);
+  graphics::InstallObject(g_copyKeyed);
+  graphics::InstallObject(g_copy);
+  graphics::InstallObject(g_paletteKeyed);
+  graphics::InstallObject(g_palette);
+  graphics::InstallObject(g_silhouette);
+  graphics::InstallObject(g_add);
+  graphics::InstallObject(g_zoom);
+  graphics::InstallObject(g_colorShift);
+  graphics::InstallObject(g_crossFade);
+  graphics::InstallObject(g_screenBlender);
+  graphics::InstallObject(g_luminance);
 }
 
 CBlitterManager::~CBlitterManager() {
-  Destroy(g_luminance);
-  Destroy(g_screenBlender);
-  Destroy(g_crossFade);
-  Destroy(g_colorShift);
-  Destroy(g_zoom);
-  Destroy(g_add);
-  Destroy(g_silhouette);
-  Destroy(g_palette);
-  Destroy(g_paletteKeyed);
-  Destroy(g_copy);
-  Destroy(g_copyKeyed);
-  Destroy(g_maskAlpha);
-  Destroy(g_translucentMasked);
-  Destroy(g_translucentKeyed);
-  Destroy(g_translucent);
-  Destroy(g_gray);
+  graphics::DestroyObject(g_luminance);
+  graphics::DestroyObject(g_screenBlender);
+  graphics::DestroyObject(g_crossFade);
+  graphics::DestroyObject(g_colorShift);
+  graphics::DestroyObject(g_zoom);
+  graphics::DestroyObject(g_add);
+  graphics::DestroyObject(g_silhouette);
+  graphics::DestroyObject(g_palette);
+  graphics::DestroyObject(g_paletteKeyed);
+  graphics::DestroyObject(g_copy);
+  graphics::DestroyObject(g_copyKeyed);
+  graphics::DestroyObject(g_maskAlpha);
+  graphics::DestroyObject(g_translucentMasked);
+  graphics::DestroyObject(g_translucentKeyed);
+  graphics::DestroyObject(g_translucent);
+  graphics::DestroyObject(g_gray);
 }

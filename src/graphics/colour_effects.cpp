@@ -1,4 +1,5 @@
 #include "graphics/colour_effects.h"
+#include "graphics/manager_objects.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -92,20 +93,6 @@ CScreenAdd* g_add = nullptr;
 CScreenGray* g_gray = nullptr;
 CScreenNegate* g_negate = nullptr;
 
-template <typename T>
-void Destroy(T*& p) {
-  delete p;
-  p = nullptr;
-}
-
-// A screen buffer made while another exists takes the objects over; the old
-// ones are deleted rather than lost.
-template <typename T>
-void Install(T*& p) {
-  delete p;
-  p = new T;
-}
-
 }  // namespace
 
 void BlendScreenWithColor(int p1, int r, int g, int b, int p2) {
@@ -128,19 +115,19 @@ void NegateScreen() {
 }
 
 CColorEffectManager::CColorEffectManager() {
-  Install(g_blend);
-  Install(g_fill);
-  Install(g_scale);
-  Install(g_add);
-  Install(g_gray);
-  Install(g_negate);
+  graphics::InstallObject(g_blend);
+  graphics::InstallObject(g_fill);
+  graphics::InstallObject(g_scale);
+  graphics::InstallObject(g_add);
+  graphics::InstallObject(g_gray);
+  graphics::InstallObject(g_negate);
 }
 
 CColorEffectManager::~CColorEffectManager() {
-  Destroy(g_negate);
-  Destroy(g_gray);
-  Destroy(g_add);
-  Destroy(g_scale);
-  Destroy(g_fill);
-  Destroy(g_blend);
+  graphics::DestroyObject(g_negate);
+  graphics::DestroyObject(g_gray);
+  graphics::DestroyObject(g_add);
+  graphics::DestroyObject(g_scale);
+  graphics::DestroyObject(g_fill);
+  graphics::DestroyObject(g_blend);
 }

@@ -1,4 +1,5 @@
 #include "graphics/primitives.h"
+#include "graphics/manager_objects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,20 +149,6 @@ CAddRectPrimitive* g_add = nullptr;
 CAddEllipsePrimitive* g_ellipse = nullptr;
 CLinePrimitive* g_line = nullptr;
 
-template <typename T>
-void Destroy(T*& p) {
-  delete p;
-  p = nullptr;
-}
-
-// A screen buffer made while another exists takes the objects over; the old
-// ones are deleted rather than lost.
-template <typename T>
-void Install(T*& p) {
-  delete p;
-  p = new T;
-}
-
 }  // namespace
 
 void FillRect(int x, int y, int w, int h, int r, int g, int b) {
@@ -182,17 +169,17 @@ void DrawLine(int x0, int y0, int x1, int y1, int r, int g, int b) {
 void DrawAbsentPrimitive(int, int, int, int, int, int, int, int, int, int, int) {}
 
 CPrimitiveManager::CPrimitiveManager() {
-  Install(g_fill);
-  Install(g_blend);
-  Install(g_add);
-  Install(g_ellipse);
-  Install(g_line);
+  graphics::InstallObject(g_fill);
+  graphics::InstallObject(g_blend);
+  graphics::InstallObject(g_add);
+  graphics::InstallObject(g_ellipse);
+  graphics::InstallObject(g_line);
 }
 
 CPrimitiveManager::~CPrimitiveManager() {
-  Destroy(g_line);
-  Destroy(g_ellipse);
-  Destroy(g_add);
-  Destroy(g_blend);
-  Destroy(g_fill);
+  graphics::DestroyObject(g_line);
+  graphics::DestroyObject(g_ellipse);
+  graphics::DestroyObject(g_add);
+  graphics::DestroyObject(g_blend);
+  graphics::DestroyObject(g_fill);
 }
