@@ -6,6 +6,8 @@
 // screen as the floor. After the runs a table gives each time as a multiple
 // of the memcpy and, where it applies, of pixman's.
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 #include <pixman.h>
 
 #include <cstdio>
@@ -192,16 +194,6 @@ std::vector<Entry> Entries() {
        ""},
   };
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 

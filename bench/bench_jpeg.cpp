@@ -5,6 +5,8 @@
 // main part. Prints the game's time over the library's for each layout.
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <map>
@@ -113,16 +115,6 @@ void BmpDwq(benchmark::State& state) {
 BENCHMARK(GameDecoder)->ArgNames({"h", "v"})->Args({2, 2})->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(SystemLibrary)->ArgNames({"h", "v"})->Args({2, 2})->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BmpDwq)->Unit(benchmark::kMillisecond);
-
-// Remembers each run's time per iteration so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
