@@ -20,6 +20,7 @@
 #include "host/window_messages.h"
 
 class CCommonGeneral;
+class CMessageScreen;
 class CPicture;
 class CMouseState;
 class CInputState;
@@ -66,8 +67,8 @@ class CCommonGame : public CGameCallBack {
   virtual CPicture* GetSparePicture() { return sparePictures_[1].get(); }
   virtual CMouseState* GetMouseState() { return mouseState_; }
   virtual CInputState* GetInputState() { return inputState_; }
-  virtual CFontRenderer* GetFontRenderer() { return fontRenderer_; }
-  virtual CTextWriter* GetMessagePrinter() { return textWriter_; }
+  virtual CFontRenderer* GetFontRenderer() { return fontRenderer_.get(); }
+  virtual CTextWriter* GetMessagePrinter() { return textWriter_.get(); }
   virtual int32_t GetCGListCount() { return cgListCount_; }
   virtual int32_t GetSceneCharaCount() { return sceneCharaCount_; }
   virtual void SetCurrentCGList(int32_t value) { currentCGList_ = value; }
@@ -194,7 +195,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
   virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
   virtual void SetOptionOffVariable(int32_t) {}
-  virtual void SetMessageKind(int32_t) {}
+  virtual void SetMessageKind(int32_t flag);
   virtual void PlaySystemSound(int32_t, int32_t) {}
   virtual int PlaySoundFile(const char*, int32_t) { return 0; }
   virtual int32_t GetExtSaveDataCount() { return config_.extSaveDataNumber; }
@@ -409,6 +410,10 @@ class CCommonGame : public CGameCallBack {
   // "savesystemfile", "layer", "stopf5"), -1 when absent.
   const std::array<int32_t, 5>& GetBuiltinFunctionNumbers() const { return builtinFunctions_; }
 
+  // ---- The message screen (common_game_messages.cpp) ----
+  // Mode 10's screen, null when it was not created.
+  CMessageScreen* GetMessageScreen() const;
+
   // ---- Script commands (common_game_commands.cpp) ----
   static constexpr int32_t kVariableCount = 1000;
   static constexpr int32_t kMaxChoices = 64;
@@ -569,11 +574,14 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CVariableNameTable> variableNames_;
   std::unique_ptr<CSceneVoiceTable> sceneVoices_;
 
+  // The one font renderer and the game's text writer (common_game_fonts.cpp).
+  std::unique_ptr<CFontRenderer> fontRenderer_;
+  std::unique_ptr<CTextWriter> textWriter_;
+  void CreateFonts();
+
   // Objects of later subsystems; null until they are built into the game.
   CMouseState* mouseState_ = nullptr;
   CInputState* inputState_ = nullptr;
-  CFontRenderer* fontRenderer_ = nullptr;
-  CTextWriter* textWriter_ = nullptr;
 
   // Plain state of the script, sound and screen services.
   int32_t currentCGList_ = 0, currentCG_ = 0, currentSceneChara_ = 0, currentScene_ = 0;
@@ -608,6 +616,9 @@ class CCommonGame : public CGameCallBack {
   int32_t RandomValue();
   void ShowMessage(int32_t kind, int32_t id, const char* text);
   void ChoiceList(int32_t count, const int32_t* data);
+  // The count-up wait of a script: the screen as it stands becomes the
+  // transition's source, and the message screen counts the frames.
+  void StartCountUpWait(int32_t first, int32_t target);
   void MusicCommand(int32_t count, const int32_t* data);
   void CallOrJumpScript(int32_t code, const char* name);
   void MessageState(int32_t count, const int32_t* data);
