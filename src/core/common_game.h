@@ -100,7 +100,8 @@ class CCommonGame : public CGameCallBack {
   virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
   virtual int32_t GetStoredTransitionPattern() { return storedTransitionPattern_; }
   virtual int32_t GetStoredTransitionLength() { return storedTransitionLength_; }
-  virtual int IsSkipUnreadOn() { return script_.skipUnreadOnly; }
+  // The player's setting 2: the message screen's skip passes unread messages too.
+  virtual int IsSkipUnreadOn() { return GetSystemSetting(2) != 0; }
   virtual int32_t GetCurrentCG() { return currentCG_; }
   virtual int32_t PreviousCG() { return currentCG_; }
   virtual int32_t NextCG() { return currentCG_; }
@@ -451,6 +452,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetScriptNumber(int32_t level) const;
   int32_t GetSkipFlag() const { return skipFlag_; }
   int32_t GetFastSkip() const { return script_.fastSkip; }
+  // F4's skip, which stops at the first unread message.
+  int32_t GetSkipUnreadOnly() const { return script_.skipUnreadOnly; }
   int32_t GetScriptRunFlag() const { return scriptRunFlag_; }
   // F4 (unread only) and F5 (all) from the message screen.
   void StartSkip(int32_t unreadOnly);

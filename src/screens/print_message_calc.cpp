@@ -64,16 +64,16 @@ void CPrintMessage::Resume() { game_->SetScriptRunFlag(1); }
 // ---- The frame ----
 
 int32_t CPrintMessage::Calc() {
-  // Frames to advance: what the frame skip lets this frame make up for, on
-  // top of the frame itself.
+  // Frames to advance: the frames the frame skip lets this frame stand for,
+  // and at least this frame itself, or a wait would never end on time.
   framesToAdvance_ = 0;
   if (kind_ == kMessageCountDownWait) {
-    framesToAdvance_ = std::max(game_->SetFrameSkipLimit(std::max(countDown_, 1)), 0);
-    countDown_ -= 1 + framesToAdvance_;
+    framesToAdvance_ = std::max(game_->SetFrameSkipLimit(std::max(countDown_, 1)), 1);
+    countDown_ -= framesToAdvance_;
   } else if (kind_ == kMessageCountUpWait) {
-    framesToAdvance_ = std::max(game_->SetFrameSkipLimit(std::max(countUpTarget_ - countUpCurrent_, 1)), 0);
+    framesToAdvance_ = std::max(game_->SetFrameSkipLimit(std::max(countUpTarget_ - countUpCurrent_, 1)), 1);
     countUpPrevious_ = countUpCurrent_;
-    countUpCurrent_ = std::min(countUpCurrent_ + 1 + framesToAdvance_, std::max(countUpTarget_, 0));
+    countUpCurrent_ = std::min(countUpCurrent_ + framesToAdvance_, std::max(countUpTarget_, 0));
   }
 
   // The typing budget; a forced speed outside the speed table takes its nearest end.
