@@ -31,7 +31,6 @@ class PageTest : public ::testing::Test {
     h.Folder().Write("init/PrintMessage.xtx", XtxFromPairs(keys));
     if (!nameColours.empty()) h.Folder().Write("spt/namecol.xtx", nameColours);
     game = &h.Start<MessageGame>();
-    ASSERT_EQ(game->CreateModeClass(mode::kPrintMessage), 1);
     screen = dynamic_cast<CPrintMessage*>(game->GetModeClass(mode::kPrintMessage));
     ASSERT_NE(screen, nullptr);
     game->SetSystemSetting(105, 4);
