@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/common_general.h"
+#include "core/script_codes.h"
 #include "effects/effect_facade.h"
 #include "product/game.h"
 #include "support/effect_harness.h"
@@ -38,6 +39,16 @@ class LayerScreen : public CCommonGeneral {
 // Ends the script's run for this frame without a change of screen: a user
 // command that the product leaves alone.
 inline void Pause(testsupport::ScriptAssembler& a) { a.UserCommand(0, {}); }
+
+// Layer 0 shows bg001; layer 5 shows ch001 moving from (0, 0) to (endX, endY)
+// over `frames` frames; then the script pauses.
+inline void BackgroundAndMovingCharacter(testsupport::ScriptAssembler& a, int endX, int endY, int frames) {
+  a.CommandText(kCommandLayerPicture, 0, "BG001");
+  a.CommandText(kCommandLayerPicture, 5, "ch001");
+  a.Command(kCommandLayerRects, {5, 0, 0, 16, 16, endX, endY, 16, 16});
+  a.Command(kCommandLayerEffect, {5, 52, frames});
+  Pause(a);
+}
 
 // Left half opaque, right half transparent.
 inline uint8_t LeftHalfMask(int x, int) { return x < 8 ? 255 : 0; }

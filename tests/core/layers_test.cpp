@@ -12,6 +12,7 @@ using coretest::kBackgroundTag;
 using coretest::kCharacterTag;
 using coretest::kOtherBackgroundTag;
 using coretest::kOtherCharacterTag;
+using coretest::BackgroundAndMovingCharacter;
 using coretest::Pause;
 using testsupport::CodedPixel;
 using testsupport::ScriptAssembler;
@@ -24,16 +25,6 @@ constexpr int kFramedTag = 5;
 class Layers : public coretest::LayerStage {};
 
 constexpr uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
-
-// Layer 0 shows bg001; layer 5 shows ch001 moving from (0, 0) to (endX, endY)
-// over `frames` frames.
-void BackgroundAndMovingCharacter(ScriptAssembler& a, int endX, int endY, int frames) {
-  a.CommandText(kCommandLayerPicture, 0, "BG001");
-  a.CommandText(kCommandLayerPicture, 5, "ch001");
-  a.Command(kCommandLayerRects, {5, 0, 0, 16, 16, endX, endY, 16, 16});
-  a.Command(kCommandLayerEffect, {5, 52, frames});
-  Pause(a);
-}
 
 }  // namespace
 
