@@ -10,6 +10,7 @@
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
 #include "sysdata/system_file.h"
+#include "ui/mouse_state.h"
 
 int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.disabled) return 0;
@@ -74,6 +75,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   }
   if (monitorOn_) RefreshMonitor();
 
+  mouseState_->EndFrame();
   frame_.wheelMoved = 0;
   ClearKeyboard();
   ++frame_.frameCounter;
