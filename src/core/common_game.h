@@ -23,6 +23,7 @@ class CCommonGeneral;
 class CMessageScreen;
 class CPicture;
 class CMouseState;
+class CKeyboardState;
 class CInputState;
 class CFontRenderer;
 class CTextWriter;
@@ -40,6 +41,10 @@ class CPixelConverter;
 class CSceneTable;
 class CSceneVoiceTable;
 class CVariableNameTable;
+class CEffectFacade;
+namespace host {
+class MouseSystemQuery;
+}
 
 class CCommonGame : public CGameCallBack {
  public:
@@ -65,8 +70,8 @@ class CCommonGame : public CGameCallBack {
   virtual void OnUserFunction(int32_t, int32_t, const int32_t*) {}
   virtual CPicture* GetBackgroundPicture() { return sparePictures_[0].get(); }
   virtual CPicture* GetSparePicture() { return sparePictures_[1].get(); }
-  virtual CMouseState* GetMouseState() { return mouseState_; }
-  virtual CInputState* GetInputState() { return inputState_; }
+  virtual CMouseState* GetMouseState() { return mouseState_.get(); }
+  virtual CInputState* GetInputState() { return inputState_.get(); }
   virtual CFontRenderer* GetFontRenderer() { return fontRenderer_.get(); }
   virtual CTextWriter* GetMessagePrinter() { return textWriter_.get(); }
   virtual int32_t GetCGListCount() { return cgListCount_; }
@@ -86,12 +91,12 @@ class CCommonGame : public CGameCallBack {
   virtual int AppendErrorLog(const char* text);
   virtual int32_t GetControlSkip() { return controlSkip_; }
   virtual void SetControlSkip(int32_t flag) { controlSkip_ = flag; }
-  virtual void StepLayers() {}
-  virtual void AdvanceLayerTime(int32_t) {}
+  virtual void StepLayers();
+  virtual void AdvanceLayerTime(int32_t frames);
   virtual void SetCurrentCG(int32_t value) { currentCG_ = value; }
   virtual void SetCurrentScene(int32_t value) { currentScene_ = value; }
-  virtual void SkipLayerEffects() {}
-  virtual void DrawLayers(int32_t) {}
+  virtual void SkipLayerEffects();
+  virtual void DrawLayers(int32_t pass);
   virtual int IsCGSeen(int32_t list, int32_t index);
   virtual int IsSceneSeen(int32_t, int32_t) { return 0; }
   virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
@@ -135,20 +140,20 @@ class CCommonGame : public CGameCallBack {
   virtual void SetStartValueA(int32_t value) { startValueA_ = value; }
   virtual void SetStartValueB(int32_t value) { startValueB_ = value; }
   virtual void HookModeEnter(int32_t) {}
-  virtual int SaveStatePart(int32_t, uint8_t*) { return 0; }
+  virtual int SaveStatePart(int32_t part, uint8_t* record);
   virtual int FillGameStatus(uint8_t*) { return 0; }
   virtual int FillMiniCG(uint8_t*) { return 0; }
   virtual int FillGameVar(uint8_t*) { return 0; }
-  virtual int FillEffect(uint8_t*) { return 0; }
-  virtual int FillEffectFileName(uint8_t*) { return 0; }
+  virtual int FillEffect(uint8_t* record);
+  virtual int FillEffectFileName(uint8_t* record);
   virtual int FillMessage(uint8_t*) { return 0; }
   virtual int FillOmakeClass(uint8_t*) { return 0; }
-  virtual int LoadStatePart(int32_t, const uint8_t*) { return 0; }
+  virtual int LoadStatePart(int32_t part, const uint8_t* record);
   virtual int RestoreInfo(const uint8_t*) { return 0; }
   virtual int RestoreGameStatus(const uint8_t*) { return 0; }
   virtual int RestoreGameVar(const uint8_t*) { return 0; }
-  virtual int RestoreEffect(const uint8_t*) { return 0; }
-  virtual int RestoreEffectFileName(const uint8_t*) { return 0; }
+  virtual int RestoreEffect(const uint8_t* record);
+  virtual int RestoreEffectFileName(const uint8_t* record);
   virtual int RestoreMessage(const uint8_t*) { return 0; }
   virtual int RestoreOmakeClass(const uint8_t*) { return 0; }
   virtual int32_t GetWeekday(int32_t date);
@@ -263,8 +268,8 @@ class CCommonGame : public CGameCallBack {
   virtual void PrintBossScreen() {}
   virtual void HookBossScreenShown() {}
   virtual int32_t RunScript(int32_t start);
-  virtual void TakeSavePoint() {}
-  virtual void RestoreSavePoint() {}
+  virtual void TakeSavePoint();
+  virtual void RestoreSavePoint();
   virtual int32_t CheckShortcutKeys(int32_t mode);
   virtual int PlayMusicFile(const char*, int32_t, int32_t, int32_t, int32_t) { return 0; }
   virtual int PlayMusic(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
@@ -428,7 +433,7 @@ class CCommonGame : public CGameCallBack {
   void ApplyPendingWindowFlag();
   void SetScriptWindowNumber(int32_t n) { script_.windowNumber = n; }
   void AddDebugLine(const char* text);
-  void SetLayerVisibility(uint32_t hiddenBits) { script_.layerHidden = hiddenBits; }
+  void SetLayerVisibility(uint32_t hiddenBits);
   uint32_t GetLayerVisibility() const { return script_.layerHidden; }
   int32_t IsMessageWindowShown() const { return script_.messageWindowShown; }
   int32_t GetPendingWindowFlag() const { return script_.pendingWindowFlag; }
@@ -459,16 +464,25 @@ class CCommonGame : public CGameCallBack {
   void StartSkip(int32_t unreadOnly);
   int32_t SetFrameSkipLimit(int32_t n);
 
-  // ---- Window and input (common_game_window.cpp) ----
+  // ---- Effect layers (common_game_layers.cpp) ----
+  // The effect front object, made with the screen buffer; null only while
+  // the game is torn down.
+  CEffectFacade* GetEffectFacade() const { return effects_.get(); }
+  // Layer n's picture (n held to 0..15); null without the front object.
+  CPicture* GetBufferPicture(int32_t layer);
+  // The screen into the effect library's snapshot, and the snapshot back.
+  void SnapshotScreen();
+  void RestoreScreenSnapshot();
+  // Asks for RestoreSavePoint at the end of this frame (a system screen closes).
+  void RequestSavePointRestore() { frame_.restoreSavePointRequest = 1; }
+
+  // ---- Window and input (common_game_window.cpp, common_game_input.cpp) ----
   int32_t IsShiftHeld() const { return input_.shiftHeld; }
   int32_t IsCtrlHeld() const { return input_.ctrlHeld; }
-  // The mouse as the window procedure left it (client coordinates).
-  int32_t GetMouseX() const { return input_.mouseX; }
-  int32_t GetMouseY() const { return input_.mouseY; }
-  int32_t IsButtonHeld(int32_t button) const;
-  int32_t IsButtonClicked(int32_t button) const;
-  // The wheel direction of this frame: -1, 0 or 1.
-  int32_t GetWheelDirection() const;
+  CKeyboardState* GetKeyboardState() const { return keyboardState_.get(); }
+  // The system mouse that the poll and the mouse state ask (not owned; null:
+  // none, the messages alone count). A game with a window asks the host's.
+  void SetMouseSystemQuery(const host::MouseSystemQuery* query);
   // seen x 100 / total, but 0 and 100 only for none and all.
   static int32_t Percent(int64_t seen, int64_t total);
 
@@ -582,9 +596,13 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CTextWriter> textWriter_;
   void CreateFonts();
 
-  // Objects of later subsystems; null until they are built into the game.
-  CMouseState* mouseState_ = nullptr;
-  CInputState* inputState_ = nullptr;
+  // The input of the frame (common_game_input.cpp).
+  std::unique_ptr<host::MouseSystemQuery> systemMouse_;
+  const host::MouseSystemQuery* mouseQuery_ = nullptr;
+  std::unique_ptr<CMouseState> mouseState_;
+  std::unique_ptr<CKeyboardState> keyboardState_;
+  std::unique_ptr<CInputState> inputState_;
+  void CreateInputStates();
 
   // Plain state of the script, sound and screen services.
   int32_t currentCGList_ = 0, currentCG_ = 0, currentSceneChara_ = 0, currentScene_ = 0;
@@ -630,13 +648,31 @@ class CCommonGame : public CGameCallBack {
   // Variables 200-299 and the default hero names into the system file.
   void StoreSystemVariables();
 
-  // Input noted by the window procedure until the frame takes it.
+  // The effect layers and the game's save point of them
+  // (common_game_layers.cpp, common_game_save_point.cpp).
+  std::unique_ptr<CEffectFacade> effects_;
+  // The layer commands of SystemCommand: reset all, effect, reset one,
+  // picture and rectangles.
+  void LayerCommand(int32_t code, int32_t count, const void* data);
+  // The layer pictures sized and loaded from pictureBufferSize%d and
+  // pictureBufferFileName%d of the game section.
+  void InitLayerPictures();
+  static constexpr int32_t kLayerNameBytes = 256;
+  static constexpr int32_t kSavedReturnEntries = 255;
+  struct SavePoint {
+    int32_t messageWindowShown = 0;
+    std::array<std::array<char, kLayerNameBytes>, 16> layerNames{};
+    int32_t scriptLevel = 0;
+    std::array<int32_t, 3> scriptNumbers{}, pcs{}, callDepths{};
+    std::array<std::array<int32_t, kSavedReturnEntries>, 3> returnStacks{};
+  };
+  SavePoint savePoint_;
+
+  // What the window procedure notes beside the mouse and keyboard states; the
+  // wheel delta waits there for the frame's poll.
   struct InputFields {
     int32_t shiftHeld = 0, ctrlHeld = 0;
-    int32_t mouseX = 0, mouseY = 0;
-    std::array<int32_t, 3> held{}, downNote{}, clicked{};
-    int32_t wheelDelta = 0, wheelDirection = 0;
-    std::array<uint8_t, 256> pressed{};
+    int32_t wheelDelta = 0;
   };
   InputFields input_;
 };

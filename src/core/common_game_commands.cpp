@@ -9,6 +9,7 @@
 
 #include "base/random.h"
 #include "core/common_game.h"
+#include "ui/mouse_state.h"
 #include "core/common_general.h"
 #include "core/message_screen.h"
 #include "core/script_machine.h"
@@ -120,6 +121,13 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       RestoreWorkPictures();
       if (CPicture* exit = GetFadePicture(0)) CaptureScreenInto(exit);
       return;
+    case kCommandResetAllLayers:
+    case kCommandLayerEffect:
+    case kCommandResetLayer:
+    case kCommandLayerPicture:
+    case kCommandLayerRects:
+      LayerCommand(code, count, data);
+      return;
     case kCommandMessageWindowOn:
       script_.messageWindowShown = 1;
       return;
@@ -199,8 +207,8 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       if (text) CallOrJumpScript(code, text);
       return;
     default:
-      // Voices, sound effects, layer pictures and layer effects belong to
-      // the sound and effect objects, which are not part of the game yet.
+      // Voices and sound effects belong to the sound objects, which are not
+      // part of the game yet.
       return;
   }
 }
@@ -401,11 +409,11 @@ int32_t CCommonGame::GetSpecialVariable(int32_t n) {
       return w == 0 || w == 6 ? 1 : IsHolidayDate(date / 100, date % 100);
     }
     case kMouseX:
-      return input_.mouseX;
+      return mouseState_->GetPosition().x;
     case kMouseY:
-      return input_.mouseY;
+      return mouseState_->GetPosition().y;
     case kWheel:
-      return GetWheelDirection();
+      return mouseState_->GetWheel();
     case kMode:
       return GetCurrentMode();
     case kDirect3D:
@@ -417,8 +425,8 @@ int32_t CCommonGame::GetSpecialVariable(int32_t n) {
       break;
   }
   if (which >= kSystemYear && which < kSystemYear + 8) return GetSystemTimeValue(which - kSystemYear);
-  if (which >= kTrig1 && which < kTrig1 + 3) return IsButtonHeld(which - kTrig1);
-  if (which >= kClick1 && which < kClick1 + 3) return IsButtonClicked(which - kClick1);
+  if (which >= kTrig1 && which < kTrig1 + 3) return mouseState_->IsDown(which - kTrig1);
+  if (which >= kClick1 && which < kClick1 + 3) return mouseState_->IsTriggered(which - kClick1);
   if (which >= kExpMode1 && which < kExpMode1 + 5) return GetSystemSetting(300 + which - kExpMode1);
   return GetSystemSetting(400 + which - kExpCheck1);
 }

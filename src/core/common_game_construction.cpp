@@ -10,6 +10,7 @@
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/script_machine.h"
+#include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
@@ -22,6 +23,10 @@
 #include "graphics/picture_system.h"
 #include "graphics/screen_buffer.h"
 #include "host/game_folder.h"
+#include "host/system_mouse.h"
+#include "ui/input_state.h"
+#include "ui/keyboard_state.h"
+#include "ui/mouse_state.h"
 
 namespace {
 
@@ -58,6 +63,8 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   modes_.currentMode.fill(0);
   modes_.currentMode[0] = mode::kNothing;
   modes_.nextMode.fill(-1);
+  // Every screen takes the input states from the game when it is made.
+  CreateInputStates();
 
   LoadGameSettings("game", 256);
 
@@ -161,6 +168,8 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     sceneTable_ = std::make_unique<CSceneTable>();
     sceneCharaCount_ = sceneTable_->GetGroupCount();
   }
+  // The layer manager takes its size from the screen buffer made above.
+  effects_ = std::make_unique<CEffectFacade>();
   GetGameInt("noScriptFlag", &config_.noScriptFlag);
   if (!config_.noScriptFlag) {
     machines_[0] = std::make_unique<CScriptMachine>(this, 0x4000);
@@ -213,6 +222,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
 
   GetGameInt("pictureBufferInitSizeFlag", &config_.pictureBufferInitSizeFlag);
   GetGameInt("pictureBufferInitLoadFlag", &config_.pictureBufferInitLoadFlag);
+  InitLayerPictures();
   CreateLoadMeter();
 
   scriptRunFlag_ = 0;
@@ -233,6 +243,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("shortCutLoadSound", &config_.shortCutLoadSound);
   GetGameInt("shortCutConfigSound", &config_.shortCutConfigSound);
 
+  effects_->ResetAllLayers(0);
   ResetGameState();
   RequestFullScreenUpdate();
 }
@@ -321,6 +332,8 @@ CCommonGame::~CCommonGame() {
   tables_.var.reset();
   tables_.bgmList.reset();
 
+  // The layer pictures go before the picture system does.
+  effects_.reset();
   miniCG_.clear();
   screenCopy_.clear();
   textWriter_.reset();

@@ -6,10 +6,12 @@
 #include "core/common_general.h"
 #include "core/frame_presentation.h"
 #include "core/script_codes.h"
+#include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
 #include "sysdata/system_file.h"
+#include "ui/mouse_state.h"
 
 int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.disabled) return 0;
@@ -19,6 +21,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   frame_.sceneButtonPrintRequest = 0;
   CountFrameTime(elapsed);
   PollMouse();
+  if (effects_) effects_->SetPointerPosition(mouseState_->GetPosition().x, mouseState_->GetPosition().y);
 
   ResetUpdateRects();
   AddPendingUpdateRects();
@@ -37,6 +40,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
     RestoreWorkPictures();
 
   const bool movieMode = GetCurrentMode() == mode::kPrintMovie;
+  if (effects_) effects_->BeginFrame();
 
   HookBeforePrint();
   PrintStackedScreens();
@@ -74,6 +78,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   }
   if (monitorOn_) RefreshMonitor();
 
+  mouseState_->EndFrame();
   frame_.wheelMoved = 0;
   ClearKeyboard();
   ++frame_.frameCounter;
@@ -94,6 +99,7 @@ void CCommonGame::CountFrameTime(int32_t elapsed) {
       frame_.voiceWaitActive = 0;
     }
   }
+  if (effects_) effects_->SetAnimationGate(frame_.voiceWaitActive);
 
   frame_.lateness += e - frame_.frameTime;
   if (frame_.lateness < 0) frame_.lateness = 0;
