@@ -98,8 +98,8 @@ class CCommonGame : public CGameCallBack {
   virtual void SkipLayerEffects();
   virtual void DrawLayers(int32_t pass);
   virtual int IsCGSeen(int32_t list, int32_t index);
-  virtual int IsSceneSeen(int32_t, int32_t) { return 0; }
-  virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
+  virtual int IsSceneSeen(int32_t chara, int32_t scene);
+  virtual int IsSceneMarked(int32_t chara, int32_t scene);
   virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
   virtual void JumpToCase(int32_t value);
   virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
@@ -107,8 +107,8 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetStoredTransitionLength() { return storedTransitionLength_; }
   virtual int IsSkipUnreadOn() { return script_.skipUnreadOnly; }
   virtual int32_t GetCurrentCG() { return currentCG_; }
-  virtual int32_t PreviousCG() { return currentCG_; }
-  virtual int32_t NextCG() { return currentCG_; }
+  virtual int32_t PreviousCG();
+  virtual int32_t NextCG();
   virtual int IsVoiceOn(int32_t) { return 0; }
   virtual int IsVoiceHeard(int32_t) { return 0; }
   virtual void SetVoiceOn(int32_t, int32_t) {}
@@ -127,8 +127,8 @@ class CCommonGame : public CGameCallBack {
   virtual void DrawMessageWindowAlways(int32_t, int32_t, int32_t) {}
   virtual void DrawWaitWindow(int32_t, int32_t, int32_t) {}
   virtual int32_t GetCGCount(int32_t list);
-  virtual int32_t GetSceneCount(int32_t) { return 1; }
-  virtual int32_t GetMarkedSceneCount(int32_t) { return 0; }
+  virtual int32_t GetSceneCount(int32_t chara);
+  virtual int32_t GetMarkedSceneCount(int32_t chara);
   virtual CPicture* GetCachedPicture(const char*, int32_t) { return nullptr; }
   virtual int32_t GetSystemSetting(int32_t n);
   virtual void SetSystemSetting(int32_t n, int32_t value);
@@ -160,8 +160,8 @@ class CCommonGame : public CGameCallBack {
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
   virtual int32_t GetCGPercent();
   virtual int32_t GetCGListPercent(int32_t list);
-  virtual int32_t GetScenePercent() { return 0; }
-  virtual int32_t GetSceneCharaPercent(int32_t) { return 0; }
+  virtual int32_t GetScenePercent();
+  virtual int32_t GetSceneCharaPercent(int32_t chara);
   virtual void CaptureMiniCG() {}
   virtual int32_t NewGame(int32_t ignored, int32_t stopMusic, int32_t variable, int32_t value);
   virtual int32_t ResumeLoadedGame();
@@ -231,7 +231,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetDefaultFrameTime() { return frame_.defaultFrameTime; }
   virtual void GetMiniCGSize(int32_t* width, int32_t* height);
   virtual void ResetFrameTime() { SetFrameTime(GetDefaultFrameTime()); }
-  virtual int32_t ParseCGName(int32_t, int32_t, int32_t) { return -1; }
+  virtual int32_t ParseCGName(int32_t kind, int32_t list, int32_t index);
   virtual CDataFile* GetSaveHeaderSettings() { return nullptr; }
   virtual int RunCustomFrame(int32_t) { return 0; }
   virtual void HookFrameStart(int32_t) {}
@@ -283,14 +283,14 @@ class CCommonGame : public CGameCallBack {
   virtual void RequestSceneButtonPrint() { frame_.sceneButtonPrintRequest = 1; }
   virtual int PrintOptionButton();
   virtual int PrintSceneButton();
-  virtual int CheckCodec() { return 0; }
+  virtual int CheckCodec();
   virtual int32_t PrepareSystemScreens(int32_t result, int32_t fromMode);
   virtual int32_t GetForcedMessageSpeed() { return forcedMessageSpeed_; }
   virtual int32_t GetMessageLock2() { return messageLock2_; }
   virtual int32_t GetMessageLock3() { return messageLock3_; }
   virtual int32_t GetMessageLock4() { return messageLock4_; }
   virtual void ResetGameState();
-  virtual int CheckMiniGameArea(int32_t) { return 0; }
+  virtual int CheckMiniGameArea(int32_t fromMode);
   virtual void HookArrowKey(int32_t) {}
   virtual int RegisterDefaultCommand(int32_t mode, const char* commandName);
   virtual void LoadBossSettings();
@@ -487,6 +487,13 @@ class CCommonGame : public CGameCallBack {
   // seen x 100 / total, but 0 and 100 only for none and all.
   static int32_t Percent(int64_t seen, int64_t total);
 
+  // ---- Services for screens (common_game_scenes.cpp, common_game_services.cpp) ----
+  // The minigame area clicked last (CheckMiniGameArea), -1 before any.
+  int32_t GetMiniGameArea() const { return miniGameArea_; }
+  int32_t IsMiniGameHover() const { return frame_.miniGameHover; }
+  // The codec answer that CheckCodec gives from now on (-1: ask again).
+  void SetCodecCheckResult(int32_t value) { codecResult_ = value; }
+
   int32_t GetWheelIgnoreCount() const { return frame_.wheelIgnoreCount; }
   void SetWheelIgnoreCount(int32_t n) { frame_.wheelIgnoreCount = n; }
 
@@ -622,6 +629,10 @@ class CCommonGame : public CGameCallBack {
   int32_t bossScreenOn_ = 0, debugMode_ = 0, autoMode_ = 0;
   int32_t currentMusic_ = -1, savedMusic_ = -1;
   int32_t monitorOn_ = 0;
+  int32_t miniGameArea_ = -1, codecResult_ = -1;
+  // The current CG moved to the next seen one of its list, up or down
+  // (common_game_cg_names.cpp).
+  int32_t StepToSeenCG(int32_t direction);
 
   // The script machines and the state of the script commands.
   struct ScriptState {
