@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/display_factory.h"
 #include "core/game_callback.h"
 #include "core/mode_table.h"
 #include "text/config_file.h"
@@ -85,8 +86,8 @@ class CCommonGame : public CGameCallBack {
   virtual int CheckKey(int32_t key);
   virtual void SetSceneReplayMode(int32_t flag) { sceneReplayMode_ = flag; }
   virtual void SetReturnModeOf(int32_t mode, int32_t returnMode);
-  virtual void ToWindowMode() {}
-  virtual void ToFullScreenMode() {}
+  virtual void ToWindowMode();
+  virtual void ToFullScreenMode();
   virtual void MakeErrorLogName();
   virtual int AppendErrorLog(const char* text);
   virtual int32_t GetControlSkip() { return controlSkip_; }
@@ -98,8 +99,8 @@ class CCommonGame : public CGameCallBack {
   virtual void SkipLayerEffects();
   virtual void DrawLayers(int32_t pass);
   virtual int IsCGSeen(int32_t list, int32_t index);
-  virtual int IsSceneSeen(int32_t, int32_t) { return 0; }
-  virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
+  virtual int IsSceneSeen(int32_t chara, int32_t scene);
+  virtual int IsSceneMarked(int32_t chara, int32_t scene);
   virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
   virtual void JumpToCase(int32_t value);
   virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
@@ -108,8 +109,8 @@ class CCommonGame : public CGameCallBack {
   // The player's setting 2: the message screen's skip passes unread messages too.
   virtual int IsSkipUnreadOn() { return GetSystemSetting(2) != 0; }
   virtual int32_t GetCurrentCG() { return currentCG_; }
-  virtual int32_t PreviousCG() { return currentCG_; }
-  virtual int32_t NextCG() { return currentCG_; }
+  virtual int32_t PreviousCG();
+  virtual int32_t NextCG();
   virtual int IsVoiceOn(int32_t) { return 0; }
   virtual int IsVoiceHeard(int32_t) { return 0; }
   virtual void SetVoiceOn(int32_t, int32_t) {}
@@ -128,8 +129,8 @@ class CCommonGame : public CGameCallBack {
   virtual void DrawMessageWindowAlways(int32_t, int32_t, int32_t) {}
   virtual void DrawWaitWindow(int32_t, int32_t, int32_t) {}
   virtual int32_t GetCGCount(int32_t list);
-  virtual int32_t GetSceneCount(int32_t) { return 1; }
-  virtual int32_t GetMarkedSceneCount(int32_t) { return 0; }
+  virtual int32_t GetSceneCount(int32_t chara);
+  virtual int32_t GetMarkedSceneCount(int32_t chara);
   virtual CPicture* GetCachedPicture(const char*, int32_t) { return nullptr; }
   virtual int32_t GetSystemSetting(int32_t n);
   virtual void SetSystemSetting(int32_t n, int32_t value);
@@ -161,8 +162,8 @@ class CCommonGame : public CGameCallBack {
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
   virtual int32_t GetCGPercent();
   virtual int32_t GetCGListPercent(int32_t list);
-  virtual int32_t GetScenePercent() { return 0; }
-  virtual int32_t GetSceneCharaPercent(int32_t) { return 0; }
+  virtual int32_t GetScenePercent();
+  virtual int32_t GetSceneCharaPercent(int32_t chara);
   virtual void CaptureMiniCG() {}
   virtual int32_t NewGame(int32_t ignored, int32_t stopMusic, int32_t variable, int32_t value);
   virtual int32_t ResumeLoadedGame();
@@ -175,7 +176,7 @@ class CCommonGame : public CGameCallBack {
   virtual host::LRESULT WindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
                                    host::LPARAM lParam);
   virtual void ClearKeyboard();
-  virtual void ToggleScreenMode() {}
+  virtual void ToggleScreenMode();
   virtual void PrepareExit();
   virtual void RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h);
   virtual void AddPendingUpdateRects();
@@ -232,7 +233,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetDefaultFrameTime() { return frame_.defaultFrameTime; }
   virtual void GetMiniCGSize(int32_t* width, int32_t* height);
   virtual void ResetFrameTime() { SetFrameTime(GetDefaultFrameTime()); }
-  virtual int32_t ParseCGName(int32_t, int32_t, int32_t) { return -1; }
+  virtual int32_t ParseCGName(int32_t kind, int32_t list, int32_t index);
   virtual CDataFile* GetSaveHeaderSettings() { return nullptr; }
   virtual int RunCustomFrame(int32_t) { return 0; }
   virtual void HookFrameStart(int32_t) {}
@@ -265,7 +266,7 @@ class CCommonGame : public CGameCallBack {
   virtual int RunBackScript(int32_t) { return 0; }
   virtual void PrintBackScript() {}
   virtual void PlayPianoNote(int32_t) {}
-  virtual void PrintBossScreen() {}
+  virtual void PrintBossScreen();
   virtual void HookBossScreenShown() {}
   virtual int32_t RunScript(int32_t start);
   virtual void TakeSavePoint();
@@ -284,14 +285,14 @@ class CCommonGame : public CGameCallBack {
   virtual void RequestSceneButtonPrint() { frame_.sceneButtonPrintRequest = 1; }
   virtual int PrintOptionButton();
   virtual int PrintSceneButton();
-  virtual int CheckCodec() { return 0; }
+  virtual int CheckCodec();
   virtual int32_t PrepareSystemScreens(int32_t result, int32_t fromMode);
   virtual int32_t GetForcedMessageSpeed() { return forcedMessageSpeed_; }
   virtual int32_t GetMessageLock2() { return messageLock2_; }
   virtual int32_t GetMessageLock3() { return messageLock3_; }
   virtual int32_t GetMessageLock4() { return messageLock4_; }
   virtual void ResetGameState();
-  virtual int CheckMiniGameArea(int32_t) { return 0; }
+  virtual int CheckMiniGameArea(int32_t fromMode);
   virtual void HookArrowKey(int32_t) {}
   virtual int RegisterDefaultCommand(int32_t mode, const char* commandName);
   virtual void LoadBossSettings();
@@ -343,6 +344,12 @@ class CCommonGame : public CGameCallBack {
   int32_t GetColorDepth() const { return colorDepth_; }
   CSystemFile* GetSystemFile() const { return systemFile_; }
   CDirectDrawDisplay* GetDisplay() const { return display_.get(); }
+  // Where the switch between window and full screen gets its displays (null:
+  // the platform's); not owned.
+  void SetDisplayFactory(DisplayFactory* factory);
+  // The window's client origin in window mode, as the last move left it.
+  int32_t GetWindowX() const { return windowX_; }
+  int32_t GetWindowY() const { return windowY_; }
   // The machine of a script level (0..2); null without scripts.
   CScriptMachine* GetScriptMachine(int32_t level) const;
   int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
@@ -433,6 +440,8 @@ class CCommonGame : public CGameCallBack {
   void ApplyPendingWindowFlag();
   void SetScriptWindowNumber(int32_t n) { script_.windowNumber = n; }
   void AddDebugLine(const char* text);
+  // The four libraries' build stamps as debug lines (common_game_version_lines.cpp).
+  void PrintVersionLines();
   void SetLayerVisibility(uint32_t hiddenBits);
   uint32_t GetLayerVisibility() const { return script_.layerHidden; }
   int32_t IsMessageWindowShown() const { return script_.messageWindowShown; }
@@ -485,6 +494,13 @@ class CCommonGame : public CGameCallBack {
   void SetMouseSystemQuery(const host::MouseSystemQuery* query);
   // seen x 100 / total, but 0 and 100 only for none and all.
   static int32_t Percent(int64_t seen, int64_t total);
+
+  // ---- Services for screens (common_game_scenes.cpp, common_game_services.cpp) ----
+  // The minigame area clicked last (CheckMiniGameArea), -1 before any.
+  int32_t GetMiniGameArea() const { return miniGameArea_; }
+  int32_t IsMiniGameHover() const { return frame_.miniGameHover; }
+  // The codec answer that CheckCodec gives from now on (-1: ask again).
+  void SetCodecCheckResult(int32_t value) { codecResult_ = value; }
 
   int32_t GetWheelIgnoreCount() const { return frame_.wheelIgnoreCount; }
   void SetWheelIgnoreCount(int32_t n) { frame_.wheelIgnoreCount = n; }
@@ -542,7 +558,9 @@ class CCommonGame : public CGameCallBack {
   static constexpr int kMaxDefaultCommands = 50;
 
   void LoadScriptTables();
+  // The display and its converter layout (common_game_screen_mode.cpp).
   void CreateDisplay();
+  void AttachNewDisplay();
   bool IsFullUpdateFrame() const;
   void ApplyMiniCGReduce();
 
@@ -560,6 +578,9 @@ class CCommonGame : public CGameCallBack {
   CSystemFile* systemFile_ = nullptr;
   int32_t screenWidth_ = 800, screenHeight_ = 600, colorDepth_ = 32;
   int32_t desktopWidth_ = 0, desktopHeight_ = 0;
+  int32_t windowX_ = 0, windowY_ = 0;
+  DisplayFactory platformDisplays_;
+  DisplayFactory* displayFactory_ = &platformDisplays_;
 
   Config config_;
   Tables tables_;
@@ -582,6 +603,8 @@ class CCommonGame : public CGameCallBack {
 
   std::unique_ptr<CDirectDrawDisplay> display_;
   std::unique_ptr<CPixelConverter> converter_;
+  // The boss screen's picture (bossComingType 2 only; common_game_boss_screen.cpp).
+  std::unique_ptr<CPicture> bossPicture_;
   std::unique_ptr<CPicture> sparePictures_[2];
   std::unique_ptr<CPicture> exitFadePicture_, enterFadePicture_;
   std::unique_ptr<CSceneTable> sceneTable_;
@@ -615,6 +638,10 @@ class CCommonGame : public CGameCallBack {
   int32_t bossScreenOn_ = 0, debugMode_ = 0, autoMode_ = 0;
   int32_t currentMusic_ = -1, savedMusic_ = -1;
   int32_t monitorOn_ = 0;
+  int32_t miniGameArea_ = -1, codecResult_ = -1;
+  // The current CG moved to the next seen one of its list, up or down
+  // (common_game_cg_names.cpp).
+  int32_t StepToSeenCG(int32_t direction);
 
   // The script machines and the state of the script commands.
   struct ScriptState {

@@ -8,11 +8,6 @@
 #include "core/script_machine.h"
 #include "host/game_folder.h"
 
-void CCommonGame::SetDesktopSize(int32_t width, int32_t height) {
-  desktopWidth_ = width;
-  desktopHeight_ = height;
-}
-
 int32_t CCommonGame::GetCGCount(int32_t list) {
   if (list < 0 || list >= int32_t(cgCounts_.size())) return 0;
   return cgCounts_[size_t(list)];
@@ -28,6 +23,13 @@ const char* CCommonGame::GetCGFileName(int32_t list, int32_t index, int32_t stri
   const char* p = name + 1;
   while (*p && *p != ']') p += (*p >= '0' && *p <= '9') || !p[1] ? 1 : 2;
   return *p == ']' ? p + 1 : p;
+}
+
+int CCommonGame::CheckCodec() {
+  // The movie screen would answer; without a movie player there is nothing
+  // that could play a movie, so the answer is 0, kept like any other.
+  if (codecResult_ == -1) codecResult_ = 0;
+  return codecResult_;
 }
 
 int CCommonGame::IsDebugMode() { return host::GameFileExists("debug.txt") ? 1 : 0; }
