@@ -118,11 +118,13 @@ constexpr char kHaru[] = "\x83\x6E\x83\x8B";
 constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
 constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6;
+constexpr int kSlideFrames = 20;
 
 void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, int fromX, int toX) {
   a.CommandText(kCommandLayerPicture, layer, picture);
   a.Command(kCommandLayerRects, {layer, fromX, 180, 240, 400, toX, 180, 240, 400});
-  a.Command(kCommandLayerEffect, {layer, 52, 20});
+  a.Command(kCommandLayerEffect, {layer, 52, kSlideFrames});
+  a.CountDownWait(kSlideFrames);  // the figure arrives before it speaks
 }
 
 std::vector<uint8_t> StoryScript() {
@@ -167,8 +169,8 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandResetLayer, {kLayerYuki});
   // 二人は並んで、夜の道を帰っていった。
   say("", "\x93\xF1\x90\x6C\x82\xCD\x95\xC0\x82\xF1\x82\xC5\x81\x41\x96\xE9\x82\xCC\x93\xB9\x82\xF0\x8B\x41\x82\xC1\x82\xC4\x82\xA2\x82\xC1\x82\xBD\x81\x42");
-  // おわり（Esc キーか閉じるボタンで終わります）
-  say("", "\x82\xA8\x82\xED\x82\xE8\x81\x69\x45\x73\x63\x20\x83\x4C\x81\x5B\x82\xA9\x95\xC2\x82\xB6\x82\xE9\x83\x7B\x83\x5E\x83\x93\x82\xC5\x8F\x49\x82\xED\x82\xE8\x82\xDC\x82\xB7\x81\x6A");
+  // おわり（Ｅｓｃキーか閉じるボタンで終わります）
+  say("", "\x82\xA8\x82\xED\x82\xE8\x81\x69\x82\x64\x82\x93\x82\x83\x83\x4C\x81\x5B\x82\xA9\x95\xC2\x82\xB6\x82\xE9\x83\x7B\x83\x5E\x83\x93\x82\xC5\x8F\x49\x82\xED\x82\xE8\x82\xDC\x82\xB7\x81\x6A");
   a.EndGame();
   return a.Build();
 }
