@@ -21,6 +21,7 @@
 #include "host/window_messages.h"
 
 class CCommonGeneral;
+class CMessageScreen;
 class CPicture;
 class CMouseState;
 class CKeyboardState;
@@ -72,8 +73,8 @@ class CCommonGame : public CGameCallBack {
   virtual CPicture* GetSparePicture() { return sparePictures_[1].get(); }
   virtual CMouseState* GetMouseState() { return mouseState_.get(); }
   virtual CInputState* GetInputState() { return inputState_.get(); }
-  virtual CFontRenderer* GetFontRenderer() { return fontRenderer_; }
-  virtual CTextWriter* GetMessagePrinter() { return textWriter_; }
+  virtual CFontRenderer* GetFontRenderer() { return fontRenderer_.get(); }
+  virtual CTextWriter* GetMessagePrinter() { return textWriter_.get(); }
   virtual int32_t GetCGListCount() { return cgListCount_; }
   virtual int32_t GetSceneCharaCount() { return sceneCharaCount_; }
   virtual void SetCurrentCGList(int32_t value) { currentCGList_ = value; }
@@ -105,7 +106,8 @@ class CCommonGame : public CGameCallBack {
   virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
   virtual int32_t GetStoredTransitionPattern() { return storedTransitionPattern_; }
   virtual int32_t GetStoredTransitionLength() { return storedTransitionLength_; }
-  virtual int IsSkipUnreadOn() { return script_.skipUnreadOnly; }
+  // The player's setting 2: the message screen's skip passes unread messages too.
+  virtual int IsSkipUnreadOn() { return GetSystemSetting(2) != 0; }
   virtual int32_t GetCurrentCG() { return currentCG_; }
   virtual int32_t PreviousCG();
   virtual int32_t NextCG();
@@ -200,7 +202,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
   virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
   virtual void SetOptionOffVariable(int32_t) {}
-  virtual void SetMessageKind(int32_t) {}
+  virtual void SetMessageKind(int32_t flag);
   virtual void PlaySystemSound(int32_t, int32_t) {}
   virtual int PlaySoundFile(const char*, int32_t) { return 0; }
   virtual int32_t GetExtSaveDataCount() { return config_.extSaveDataNumber; }
@@ -421,6 +423,10 @@ class CCommonGame : public CGameCallBack {
   // "savesystemfile", "layer", "stopf5"), -1 when absent.
   const std::array<int32_t, 5>& GetBuiltinFunctionNumbers() const { return builtinFunctions_; }
 
+  // ---- The message screen (common_game_messages.cpp) ----
+  // Mode 10's screen, null when it was not created.
+  CMessageScreen* GetMessageScreen() const;
+
   // ---- Script commands (common_game_commands.cpp) ----
   static constexpr int32_t kVariableCount = 1000;
   static constexpr int32_t kMaxChoices = 64;
@@ -460,6 +466,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetScriptNumber(int32_t level) const;
   int32_t GetSkipFlag() const { return skipFlag_; }
   int32_t GetFastSkip() const { return script_.fastSkip; }
+  // F4's skip, which stops at the first unread message.
+  int32_t GetSkipUnreadOnly() const { return script_.skipUnreadOnly; }
   int32_t GetScriptRunFlag() const { return scriptRunFlag_; }
   // The scene part the replay runs (common_game_scene_replay.cpp).
   int32_t GetReplayBlock() const { return script_.replayBlock; }
@@ -608,6 +616,11 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CVariableNameTable> variableNames_;
   std::unique_ptr<CSceneVoiceTable> sceneVoices_;
 
+  // The one font renderer and the game's text writer (common_game_fonts.cpp).
+  std::unique_ptr<CFontRenderer> fontRenderer_;
+  std::unique_ptr<CTextWriter> textWriter_;
+  void CreateFonts();
+
   // The input of the frame (common_game_input.cpp).
   std::unique_ptr<host::MouseSystemQuery> systemMouse_;
   const host::MouseSystemQuery* mouseQuery_ = nullptr;
@@ -615,10 +628,6 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CKeyboardState> keyboardState_;
   std::unique_ptr<CInputState> inputState_;
   void CreateInputStates();
-
-  // Objects of later subsystems; null until they are built into the game.
-  CFontRenderer* fontRenderer_ = nullptr;
-  CTextWriter* textWriter_ = nullptr;
 
   // Plain state of the script, sound and screen services.
   int32_t currentCGList_ = 0, currentCG_ = 0, currentSceneChara_ = 0, currentScene_ = 0;
@@ -657,6 +666,9 @@ class CCommonGame : public CGameCallBack {
   int32_t RandomValue();
   void ShowMessage(int32_t kind, int32_t id, const char* text);
   void ChoiceList(int32_t count, const int32_t* data);
+  // The count-up wait of a script: the screen as it stands becomes the
+  // transition's source, and the message screen counts the frames.
+  void StartCountUpWait(int32_t first, int32_t target);
   void MusicCommand(int32_t count, const int32_t* data);
   void CallOrJumpScript(int32_t code, const char* name);
   void MessageState(int32_t count, const int32_t* data);
