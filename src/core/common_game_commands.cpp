@@ -92,6 +92,10 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
     case kMessageCountDownWait: {
       ApplyPendingWindowFlag();
       const int32_t wait = Value(count, values, 0, 0);
+      if (backScriptFlag_) {
+        BackScriptCountDownWait(wait);
+        return;
+      }
       if (wait != 0 && !skipFlag_) {
         if (GetCurrentMode() != kMessageMode) SetNextMode(kMessageMode);
         RequestFullScreenUpdate();
@@ -99,7 +103,11 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       return;
     }
     case kMessageCountUpWait:
-      if (backScriptFlag_ || fastSkip) return;
+      if (backScriptFlag_) {
+        BackScriptCountUpWait(count, values);
+        return;
+      }
+      if (fastSkip) return;
       if (GetCurrentMode() != kMessageMode) SetNextMode(kMessageMode);
       RequestFullScreenUpdate();
       return;

@@ -37,6 +37,7 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
       const int key = int(wParam & 0xFF);
       input_.pressed[size_t(key)] = kPressed;
       if (key >= 64 && key <= 90) return 0;
+      MonitorKey(key);
       const bool exitBlocked = GetModeAtLevel(0) == kNameInputMode;
       switch (key) {
         case host::VK_SHIFT:
