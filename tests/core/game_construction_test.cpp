@@ -28,6 +28,8 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                               "file not found: spt\\function.xtx",
                               "file not found: spt\\command.xtx",
                               "file not found: kel\\sceneVoice.xtx",
+                              // the start screen, made after the tables
+                              "file not found: init\\nothing.xtx",
                           }));
   // Defaults of the keys that the rest of the game reads.
   EXPECT_EQ(game.GetFrameTime(), 50);
@@ -106,6 +108,7 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/dataFile.xtx", "");
   h.Folder().Write("spt/function.xtx", XtxFromPairs({{"adjustdate", "0"}}));
   h.Folder().Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}, {{3, {1}}, {4, {1}}}}));
+  h.Folder().Write("init/nothing.xtx", "");
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",
                                                     "file not found: kel\\systemse.xtx"}));
