@@ -14,6 +14,7 @@
 #include "core/save_thumbnail.h"
 #include "core/script_machine.h"
 #include "core/variable_monitor.h"
+#include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
@@ -160,6 +161,8 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     sceneTable_ = std::make_unique<CSceneTable>();
     sceneCharaCount_ = sceneTable_->GetGroupCount();
   }
+  // The layer manager takes its size from the screen buffer made above.
+  effects_ = std::make_unique<CEffectFacade>();
   GetGameInt("noScriptFlag", &config_.noScriptFlag);
   if (!config_.noScriptFlag) {
     machines_[0] = std::make_unique<CScriptMachine>(this, 0x4000);
@@ -211,6 +214,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
 
   GetGameInt("pictureBufferInitSizeFlag", &config_.pictureBufferInitSizeFlag);
   GetGameInt("pictureBufferInitLoadFlag", &config_.pictureBufferInitLoadFlag);
+  InitLayerPictures();
   CreateLoadMeter();
   ConfigureFrameSkip();
   CreateBackScriptAndMonitor();
@@ -233,6 +237,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("shortCutLoadSound", &config_.shortCutLoadSound);
   GetGameInt("shortCutConfigSound", &config_.shortCutConfigSound);
 
+  effects_->ResetAllLayers(0);
   ResetGameState();
   RequestFullScreenUpdate();
 }
@@ -324,6 +329,8 @@ CCommonGame::~CCommonGame() {
   tables_.var.reset();
   tables_.bgmList.reset();
 
+  // The layer pictures go before the picture system does.
+  effects_.reset();
   miniCG_.clear();
   screenCopy_.clear();
   // The screen buffer takes the picture system down with it.

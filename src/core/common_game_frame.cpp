@@ -7,6 +7,7 @@
 #include "core/frame_meter.h"
 #include "core/frame_presentation.h"
 #include "core/script_codes.h"
+#include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "host/clock.h"
@@ -23,6 +24,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   frame_.sceneButtonPrintRequest = 0;
   CountFrameTime(elapsed);
   PollMouse();
+  if (effects_) effects_->SetPointerPosition(GetMouseX(), GetMouseY());
 
   ResetUpdateRects();
   AddPendingUpdateRects();
@@ -41,6 +43,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
     RestoreWorkPictures();
 
   const bool movieMode = GetCurrentMode() == mode::kPrintMovie;
+  if (effects_) effects_->BeginFrame();
 
   HookBeforePrint();
   PrintStackedScreens();
@@ -102,6 +105,7 @@ void CCommonGame::CountFrameTime(int32_t elapsed) {
       frame_.voiceWaitActive = 0;
     }
   }
+  if (effects_) effects_->SetAnimationGate(frame_.voiceWaitActive);
 
   frame_.lateness += e - frame_.frameTime;
   if (frame_.lateness < 0) frame_.lateness = 0;
