@@ -13,6 +13,7 @@
 #include "host/clock.h"
 #include "platform/direct_draw_display.h"
 #include "sysdata/system_file.h"
+#include "ui/mouse_state.h"
 
 int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.disabled) return 0;
@@ -24,7 +25,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   frame_.sceneButtonPrintRequest = 0;
   CountFrameTime(elapsed);
   PollMouse();
-  if (effects_) effects_->SetPointerPosition(GetMouseX(), GetMouseY());
+  if (effects_) effects_->SetPointerPosition(mouseState_->GetPosition().x, mouseState_->GetPosition().y);
 
   ResetUpdateRects();
   AddPendingUpdateRects();
@@ -83,6 +84,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   }
   if (monitorOn_) RefreshMonitor();
 
+  mouseState_->EndFrame();
   frame_.wheelMoved = 0;
   ClearKeyboard();
   ++frame_.frameCounter;
