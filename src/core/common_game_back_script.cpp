@@ -6,7 +6,6 @@
 #include "core/back_script.h"
 #include "core/common_game.h"
 #include "core/variable_monitor.h"
-#include "graphics/picture.h"
 #include "host/message_box.h"
 
 void CCommonGame::CreateBackScriptAndMonitor() {
@@ -50,11 +49,6 @@ void CCommonGame::BackScriptCountDownWait(int32_t frames) {
   if (frames == 0) backScript_->Print();
 }
 
-void CCommonGame::BackScriptCountUpWait(int32_t count, const int32_t* values) {
-  DrawLayers(0);
-  DrawLayers(1);
-  storedTransitionPattern_ = count >= 1 && values ? values[0] : 0;
-  storedTransitionLength_ = count >= 2 && values ? values[1] : 0;
-  if (CPicture* enter = GetFadePicture(1)) CaptureScreenInto(enter);
+void CCommonGame::StartBackScriptCountUp() {
   if (backScript_) backScript_->StartCountUp();
 }

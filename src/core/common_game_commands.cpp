@@ -11,6 +11,7 @@
 #include "core/common_game.h"
 #include "ui/mouse_state.h"
 #include "core/common_general.h"
+#include "core/message_screen.h"
 #include "core/script_machine.h"
 #include "host/debug_log.h"
 #include "host/system_info.h"
@@ -97,6 +98,10 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
         BackScriptCountDownWait(wait);
         return;
       }
+      if (CMessageScreen* screen = GetMessageScreen()) {
+        screen->StartCountDownWait(wait);
+        if (wait == 0) screen->Print();
+      }
       if (wait != 0 && !skipFlag_) {
         if (GetCurrentMode() != kMessageMode) SetNextMode(kMessageMode);
         RequestFullScreenUpdate();
@@ -104,11 +109,9 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       return;
     }
     case kMessageCountUpWait:
-      if (backScriptFlag_) {
-        BackScriptCountUpWait(count, values);
-        return;
-      }
-      if (fastSkip) return;
+      if (fastSkip && !backScriptFlag_) return;
+      StartCountUpWait(Value(count, values, 0, 0), Value(count, values, 1, 0));
+      if (backScriptFlag_) return;
       if (GetCurrentMode() != kMessageMode) SetNextMode(kMessageMode);
       RequestFullScreenUpdate();
       return;
@@ -215,7 +218,10 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
   }
 }
 
-void CCommonGame::ShowMessage(int32_t, int32_t id, const char*) {
+void CCommonGame::ShowMessage(int32_t kind, int32_t id, const char* text) {
+  if (CMessageScreen* screen = GetMessageScreen())
+    screen->SetText(kind, int32_t(uint32_t(GetScriptNumber(scriptLevel_)) << 16 | uint32_t(id & 0xFFFF)),
+                    text ? text : "");
   script_.currentMessage = id;
   if (skipFlag_) {
     SetMessageReadIfWanted(id, -1);
