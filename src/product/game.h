@@ -23,6 +23,9 @@ class CGame : public CCommonGame {
   void RestoreFirstWorkPicture() override;
   CWorkPicturePool* GetWorkPicturePool() const { return workPictures_.get(); }
 
+  // The debug mode is on while debug528.txt is in the game folder.
+  int IsDebugMode() override;
+
  private:
   // Makes the work-picture pool and the global system-picture cache.
   void CreateScreenParts();
