@@ -269,4 +269,33 @@ TEST_F(PrintMessageTest, WheelUpOpensTheHistoryOnlyWhenTheTextIsComplete) {
   EXPECT_EQ(game->GetCurrentMode(), mode::kBackLog);
 }
 
+TEST_F(PrintMessageTest, CountDownWaitEndsByFramesOrByAClick) {
+  for (const bool click : {false, true}) {
+    Start();
+    Enter();
+    const int32_t frames[] = {30};
+    game->SystemCommand(kMessageCountDownWait, 1, frames);
+    EXPECT_EQ(screen->GetMessageKind(), kMessageCountDownWait);
+    int resumedAt = 0;
+    for (int f = 1; f <= 40 && !resumedAt; ++f) {
+      Frame({.left = click && f == 10});
+      if (game->resumes) resumedAt = f;
+    }
+    EXPECT_EQ(resumedAt, click ? 10 : 30);
+  }
+}
+
+TEST_F(PrintMessageTest, CountUpWaitCountsToItsTarget) {
+  Start();
+  Enter();
+  const int32_t values[] = {0, 12};
+  game->SystemCommand(kMessageCountUpWait, 2, values);
+  EXPECT_EQ(screen->GetMessageKind(), kMessageCountUpWait);
+  EXPECT_EQ(FramesUntilResume(20), 12);
+  EXPECT_EQ(screen->GetCountUpCurrent(), 12);
+  // A text after the wait shows in the window again.
+  Show(Kana(2), 3, kMessageKind3);
+  EXPECT_EQ(screen->GetMessageKind(), kMessageWithWindow);
+}
+
 }  // namespace
