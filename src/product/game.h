@@ -22,6 +22,8 @@ class CGame : public CCommonGame {
   void DiscardWorkPictures() override;
   void RestoreFirstWorkPicture() override;
   CWorkPicturePool* GetWorkPicturePool() const { return workPictures_.get(); }
+  // The sys picture of that name from the system-picture cache.
+  CPicture* GetCachedPicture(const char* name, int32_t flag) override;
 
  private:
   // Makes the work-picture pool and the global system-picture cache.
