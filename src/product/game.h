@@ -25,6 +25,9 @@ class CGame : public CCommonGame {
   // The sys picture of that name from the system-picture cache.
   CPicture* GetCachedPicture(const char* name, int32_t flag) override;
 
+  // The debug mode is on while debug528.txt is in the game folder.
+  int IsDebugMode() override;
+
  private:
   // Makes the work-picture pool and the global system-picture cache.
   void CreateScreenParts();
