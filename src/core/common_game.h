@@ -39,6 +39,7 @@ class CPixelConverter;
 class CSceneTable;
 class CSceneVoiceTable;
 class CVariableNameTable;
+struct Point;
 
 class CCommonGame : public CGameCallBack {
  public:
@@ -117,9 +118,10 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetLateTime() { return frame_.lateTime; }
   virtual int IsFrameSkipOff();
   virtual int32_t IsSceneReplayMode() { return sceneReplayMode_; }
-  virtual int DrawMessageWindow(int32_t, int32_t, int32_t) { return 0; }
-  virtual void DrawMessageWindowAlways(int32_t, int32_t, int32_t) {}
-  virtual void DrawWaitWindow(int32_t, int32_t, int32_t) {}
+  // The offset moves the windows (none when null).
+  virtual int DrawMessageWindow(int32_t show, int32_t withName, const Point* offset);
+  virtual void DrawMessageWindowAlways(int32_t show, int32_t withName, const Point* offset);
+  virtual void DrawWaitWindow(int32_t show, int32_t withName, const Point* offset);
   virtual int32_t GetCGCount(int32_t list);
   virtual int32_t GetSceneCount(int32_t) { return 1; }
   virtual int32_t GetMarkedSceneCount(int32_t) { return 0; }
@@ -409,6 +411,15 @@ class CCommonGame : public CGameCallBack {
   // "savesystemfile", "layer", "stopf5"), -1 when absent.
   const std::array<int32_t, 5>& GetBuiltinFunctionNumbers() const { return builtinFunctions_; }
 
+  // ---- Message window, cursor and game mouse (common_game_screen_parts.cpp) ----
+  // The parts live in a later module: the product makes them and reaches
+  // them through the protected hooks below, which do nothing without them.
+  int HitTestMessageWindow(int32_t x, int32_t y);
+  // The player's window look, kept in the system file.
+  void SetMessageWindowConfigNumber(int32_t look);
+  int32_t GetMessageWindowConfigNumber() const;
+  int32_t GetMessageWindowConfigCount();
+
   // ---- Script commands (common_game_commands.cpp) ----
   static constexpr int32_t kVariableCount = 1000;
   static constexpr int32_t kMaxChoices = 64;
@@ -420,7 +431,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetSystemTimeValue(int32_t n) const;
   void SetMessageReadIfWanted(int32_t message, int32_t script);
   void ApplyPendingWindowFlag();
-  void SetScriptWindowNumber(int32_t n) { script_.windowNumber = n; }
+  // The script's window look, given to the message window as well.
+  void SetScriptWindowNumber(int32_t n);
   void AddDebugLine(const char* text);
   void SetLayerVisibility(uint32_t hiddenBits) { script_.layerHidden = hiddenBits; }
   uint32_t GetLayerVisibility() const { return script_.layerHidden; }
@@ -518,6 +530,17 @@ class CCommonGame : public CGameCallBack {
     std::vector<DefaultCommand> defaultCommands;
   };
   static constexpr int kMaxDefaultCommands = 50;
+
+  // Hooks to the parts the product makes (see the section above).
+  virtual void PrintMessageWindowPart(int32_t, int32_t, const Point*) {}
+  virtual int HitTestMessageWindowPart(int32_t, int32_t, int32_t) { return 0; }
+  virtual void SetMessageWindowPartLooks(int32_t, int32_t) {}
+  virtual int32_t GetMessageWindowPartConfigCount() { return 1; }
+  // Animates the cursor by one frame and draws it in that kind (0-3).
+  virtual void PrintMessageCursorPart(int32_t) {}
+  virtual void SetMessageCursorTextEnd(int32_t, int32_t) {}
+  // Animates the mouse by one frame (and one step more when asked) and draws it.
+  virtual void PrintGameMousePart(int32_t, int32_t, int32_t) {}
 
   void LoadScriptTables();
   void CreateDisplay();

@@ -48,8 +48,17 @@ int CCommonGame::RunFrame(int32_t elapsed) {
 
   if (frame_.sceneButtonPrintRequest) PrintSceneButton();
   if (frame_.optionButtonPrintRequest) PrintOptionButton();
-  frame_.messageCursorRequest = 0;
-  frame_.miniGameHover = 0;
+  if (frame_.messageCursorRequest) {
+    // A request of kind 2 or more comes from a full-screen page.
+    const int32_t kind = (GetSystemSetting(6) ? 1 : 0) + (frame_.messageCursorKind >= 2 ? 2 : 0);
+    PrintMessageCursorPart(kind);
+    frame_.messageCursorRequest = 0;
+  }
+  const int32_t mouseX = GetMouseX(), mouseY = GetMouseY();
+  if (mouseX >= 0 && mouseX < screenWidth_ && mouseY >= 0 && mouseY < screenHeight_) {
+    PrintGameMousePart(mouseX, mouseY, frame_.miniGameHover);
+    frame_.miniGameHover = 0;
+  }
 
   if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) screen->FinishAtFrameEnd();
   if (config_.bossComingType > 0 && bossScreenOn_) PrintBossScreen();
@@ -135,6 +144,7 @@ void CCommonGame::RequestMessageCursor(int32_t x, int32_t y, int32_t kind) {
   frame_.messageCursorX = x;
   frame_.messageCursorY = y;
   frame_.messageCursorKind = kind;
+  if (kind >= 2) SetMessageCursorTextEnd(x, y);
 }
 
 void CCommonGame::RequestMessageCursorAtWindow(int32_t kind) {

@@ -1,5 +1,6 @@
 #include "product/game.h"
 
+#include "parts/message_window.h"
 #include "parts/system_picture_cache.h"
 #include "parts/work_picture_pool.h"
 

@@ -8,6 +8,7 @@
 
 #include "core/common_game.h"
 
+class CMessageWindow;
 class CSystemPictureCache;
 class CWorkPicturePool;
 
@@ -22,11 +23,21 @@ class CGame : public CCommonGame {
   void DiscardWorkPictures() override;
   void RestoreFirstWorkPicture() override;
   CWorkPicturePool* GetWorkPicturePool() const { return workPictures_.get(); }
+  // Null when noMessageWindowFlag is set.
+  CMessageWindow* GetMessageWindow() const { return messageWindow_.get(); }
+
+ protected:
+  void PrintMessageWindowPart(int32_t show, int32_t withName, const Point* offset) override;
+  int HitTestMessageWindowPart(int32_t x, int32_t y, int32_t withName) override;
+  void SetMessageWindowPartLooks(int32_t config, int32_t script) override;
+  int32_t GetMessageWindowPartConfigCount() override;
 
  private:
-  // Makes the work-picture pool and the global system-picture cache.
+  // Makes the work-picture pool, the global system-picture cache and the
+  // parts drawn over every screen, as the game section's flags say.
   void CreateScreenParts();
 
   std::unique_ptr<CWorkPicturePool> workPictures_;
   std::unique_ptr<CSystemPictureCache> systemPictures_;
+  std::unique_ptr<CMessageWindow> messageWindow_;
 };

@@ -28,6 +28,7 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                               "file not found: spt\\function.xtx",
                               "file not found: spt\\command.xtx",
                               "file not found: kel\\sceneVoice.xtx",
+                              "file not found: init\\messageWindow.xtx",
                           }));
   // Defaults of the keys that the rest of the game reads.
   EXPECT_EQ(game.GetFrameTime(), 50);
@@ -104,6 +105,7 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   GameHarness h;
   h.Folder().Write("init/game.xtx", XtxFromPairs({{"noScriptFlag", "1"}}));
   h.Folder().Write("init/dataFile.xtx", "");
+  h.Folder().Write("init/messageWindow.xtx", "");
   h.Folder().Write("spt/function.xtx", XtxFromPairs({{"adjustdate", "0"}}));
   h.Folder().Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}, {{3, {1}}, {4, {1}}}}));
   CGame& game = h.Start();

@@ -59,6 +59,10 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("spt/var.fxf", InvertBytes(""));
   folder.Write("spt/scene.dat", SceneTableBytes({{{2, {1}}}}));
   folder.Write("kel/sceneVoice.xtx", "");
+  // The sections of the parts drawn over every screen, all keys at their defaults.
+  for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
+                           "init/messageWindow.xtx"})
+    folder.Write(name, "");
 }
 
 }  // namespace testsupport
