@@ -39,6 +39,7 @@ class CPixelConverter;
 class CSceneTable;
 class CSceneVoiceTable;
 class CVariableNameTable;
+class CEffectFacade;
 struct Point;
 
 class CCommonGame : public CGameCallBack {
@@ -86,12 +87,12 @@ class CCommonGame : public CGameCallBack {
   virtual int AppendErrorLog(const char* text);
   virtual int32_t GetControlSkip() { return controlSkip_; }
   virtual void SetControlSkip(int32_t flag) { controlSkip_ = flag; }
-  virtual void StepLayers() {}
-  virtual void AdvanceLayerTime(int32_t) {}
+  virtual void StepLayers();
+  virtual void AdvanceLayerTime(int32_t frames);
   virtual void SetCurrentCG(int32_t value) { currentCG_ = value; }
   virtual void SetCurrentScene(int32_t value) { currentScene_ = value; }
-  virtual void SkipLayerEffects() {}
-  virtual void DrawLayers(int32_t) {}
+  virtual void SkipLayerEffects();
+  virtual void DrawLayers(int32_t pass);
   virtual int IsCGSeen(int32_t list, int32_t index);
   virtual int IsSceneSeen(int32_t, int32_t) { return 0; }
   virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
@@ -135,20 +136,20 @@ class CCommonGame : public CGameCallBack {
   virtual void SetStartValueA(int32_t value) { startValueA_ = value; }
   virtual void SetStartValueB(int32_t value) { startValueB_ = value; }
   virtual void HookModeEnter(int32_t) {}
-  virtual int SaveStatePart(int32_t, uint8_t*) { return 0; }
+  virtual int SaveStatePart(int32_t part, uint8_t* record);
   virtual int FillGameStatus(uint8_t*) { return 0; }
   virtual int FillMiniCG(uint8_t*) { return 0; }
   virtual int FillGameVar(uint8_t*) { return 0; }
-  virtual int FillEffect(uint8_t*) { return 0; }
-  virtual int FillEffectFileName(uint8_t*) { return 0; }
+  virtual int FillEffect(uint8_t* record);
+  virtual int FillEffectFileName(uint8_t* record);
   virtual int FillMessage(uint8_t*) { return 0; }
   virtual int FillOmakeClass(uint8_t*) { return 0; }
-  virtual int LoadStatePart(int32_t, const uint8_t*) { return 0; }
+  virtual int LoadStatePart(int32_t part, const uint8_t* record);
   virtual int RestoreInfo(const uint8_t*) { return 0; }
   virtual int RestoreGameStatus(const uint8_t*) { return 0; }
   virtual int RestoreGameVar(const uint8_t*) { return 0; }
-  virtual int RestoreEffect(const uint8_t*) { return 0; }
-  virtual int RestoreEffectFileName(const uint8_t*) { return 0; }
+  virtual int RestoreEffect(const uint8_t* record);
+  virtual int RestoreEffectFileName(const uint8_t* record);
   virtual int RestoreMessage(const uint8_t*) { return 0; }
   virtual int RestoreOmakeClass(const uint8_t*) { return 0; }
   virtual int32_t GetWeekday(int32_t date);
@@ -263,8 +264,8 @@ class CCommonGame : public CGameCallBack {
   virtual void PrintBossScreen() {}
   virtual void HookBossScreenShown() {}
   virtual int32_t RunScript(int32_t start);
-  virtual void TakeSavePoint() {}
-  virtual void RestoreSavePoint() {}
+  virtual void TakeSavePoint();
+  virtual void RestoreSavePoint();
   virtual int32_t CheckShortcutKeys(int32_t mode);
   virtual int PlayMusicFile(const char*, int32_t, int32_t, int32_t, int32_t) { return 0; }
   virtual int PlayMusic(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
@@ -434,7 +435,7 @@ class CCommonGame : public CGameCallBack {
   // The script's window look, given to the message window as well.
   void SetScriptWindowNumber(int32_t n);
   void AddDebugLine(const char* text);
-  void SetLayerVisibility(uint32_t hiddenBits) { script_.layerHidden = hiddenBits; }
+  void SetLayerVisibility(uint32_t hiddenBits);
   uint32_t GetLayerVisibility() const { return script_.layerHidden; }
   int32_t IsMessageWindowShown() const { return script_.messageWindowShown; }
   int32_t GetPendingWindowFlag() const { return script_.pendingWindowFlag; }
@@ -462,6 +463,18 @@ class CCommonGame : public CGameCallBack {
   // F4 (unread only) and F5 (all) from the message screen.
   void StartSkip(int32_t unreadOnly);
   int32_t SetFrameSkipLimit(int32_t n);
+
+  // ---- Effect layers (common_game_layers.cpp) ----
+  // The effect front object, made with the screen buffer; null only while
+  // the game is torn down.
+  CEffectFacade* GetEffectFacade() const { return effects_.get(); }
+  // Layer n's picture (n held to 0..15); null without the front object.
+  CPicture* GetBufferPicture(int32_t layer);
+  // The screen into the effect library's snapshot, and the snapshot back.
+  void SnapshotScreen();
+  void RestoreScreenSnapshot();
+  // Asks for RestoreSavePoint at the end of this frame (a system screen closes).
+  void RequestSavePointRestore() { frame_.restoreSavePointRequest = 1; }
 
   // ---- Window and input (common_game_window.cpp) ----
   int32_t IsShiftHeld() const { return input_.shiftHeld; }
@@ -638,6 +651,26 @@ class CCommonGame : public CGameCallBack {
   void ClearPlayVariables();
   // Variables 200-299 and the default hero names into the system file.
   void StoreSystemVariables();
+
+  // The effect layers and the game's save point of them
+  // (common_game_layers.cpp, common_game_save_point.cpp).
+  std::unique_ptr<CEffectFacade> effects_;
+  // The layer commands of SystemCommand: reset all, effect, reset one,
+  // picture and rectangles.
+  void LayerCommand(int32_t code, int32_t count, const void* data);
+  // The layer pictures sized and loaded from pictureBufferSize%d and
+  // pictureBufferFileName%d of the game section.
+  void InitLayerPictures();
+  static constexpr int32_t kLayerNameBytes = 256;
+  static constexpr int32_t kSavedReturnEntries = 255;
+  struct SavePoint {
+    int32_t messageWindowShown = 0;
+    std::array<std::array<char, kLayerNameBytes>, 16> layerNames{};
+    int32_t scriptLevel = 0;
+    std::array<int32_t, 3> scriptNumbers{}, pcs{}, callDepths{};
+    std::array<std::array<int32_t, kSavedReturnEntries>, 3> returnStacks{};
+  };
+  SavePoint savePoint_;
 
   // Input noted by the window procedure until the frame takes it.
   struct InputFields {

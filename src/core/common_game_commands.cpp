@@ -114,6 +114,13 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       RestoreWorkPictures();
       if (CPicture* exit = GetFadePicture(0)) CaptureScreenInto(exit);
       return;
+    case kCommandResetAllLayers:
+    case kCommandLayerEffect:
+    case kCommandResetLayer:
+    case kCommandLayerPicture:
+    case kCommandLayerRects:
+      LayerCommand(code, count, data);
+      return;
     case kCommandMessageWindowOn:
       script_.messageWindowShown = 1;
       return;
@@ -193,8 +200,8 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       if (text) CallOrJumpScript(code, text);
       return;
     default:
-      // Voices, sound effects, layer pictures and layer effects belong to
-      // the sound and effect objects, which are not part of the game yet.
+      // Voices and sound effects belong to the sound objects, which are not
+      // part of the game yet.
       return;
   }
 }

@@ -10,6 +10,7 @@
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/script_machine.h"
+#include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
@@ -159,6 +160,8 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     sceneTable_ = std::make_unique<CSceneTable>();
     sceneCharaCount_ = sceneTable_->GetGroupCount();
   }
+  // The layer manager takes its size from the screen buffer made above.
+  effects_ = std::make_unique<CEffectFacade>();
   GetGameInt("noScriptFlag", &config_.noScriptFlag);
   if (!config_.noScriptFlag) {
     machines_[0] = std::make_unique<CScriptMachine>(this, 0x4000);
@@ -210,6 +213,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
 
   GetGameInt("pictureBufferInitSizeFlag", &config_.pictureBufferInitSizeFlag);
   GetGameInt("pictureBufferInitLoadFlag", &config_.pictureBufferInitLoadFlag);
+  InitLayerPictures();
   CreateLoadMeter();
 
   scriptRunFlag_ = 0;
@@ -230,6 +234,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("shortCutLoadSound", &config_.shortCutLoadSound);
   GetGameInt("shortCutConfigSound", &config_.shortCutConfigSound);
 
+  effects_->ResetAllLayers(0);
   ResetGameState();
   RequestFullScreenUpdate();
 }
@@ -318,6 +323,8 @@ CCommonGame::~CCommonGame() {
   tables_.var.reset();
   tables_.bgmList.reset();
 
+  // The layer pictures go before the picture system does.
+  effects_.reset();
   miniCG_.clear();
   screenCopy_.clear();
   // The screen buffer takes the picture system down with it.

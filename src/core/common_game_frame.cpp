@@ -6,6 +6,7 @@
 #include "core/common_general.h"
 #include "core/frame_presentation.h"
 #include "core/script_codes.h"
+#include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
@@ -19,6 +20,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   frame_.sceneButtonPrintRequest = 0;
   CountFrameTime(elapsed);
   PollMouse();
+  if (effects_) effects_->SetPointerPosition(GetMouseX(), GetMouseY());
 
   ResetUpdateRects();
   AddPendingUpdateRects();
@@ -37,6 +39,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
     RestoreWorkPictures();
 
   const bool movieMode = GetCurrentMode() == mode::kPrintMovie;
+  if (effects_) effects_->BeginFrame();
 
   HookBeforePrint();
   PrintStackedScreens();
@@ -103,6 +106,7 @@ void CCommonGame::CountFrameTime(int32_t elapsed) {
       frame_.voiceWaitActive = 0;
     }
   }
+  if (effects_) effects_->SetAnimationGate(frame_.voiceWaitActive);
 
   frame_.lateness += e - frame_.frameTime;
   if (frame_.lateness < 0) frame_.lateness = 0;

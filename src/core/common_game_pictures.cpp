@@ -15,8 +15,8 @@ void CCommonGame::CrossFadeScreen(int32_t percent) {
 }
 
 void CCommonGame::DrawTransition(int32_t step, int32_t total, int32_t) {
-  // Transition patterns belong to the effect front object, which is not
-  // part of the game yet: until it is, a pattern fade is shown as the
-  // colour cross-fade over the same steps.
+  // The transition patterns belong to the transition effect, which the
+  // effect library does not have yet: until it does, a pattern fade is
+  // shown as the colour cross-fade over the same steps.
   CrossFadeScreen(total > 0 ? step * 100 / total : 100);
 }

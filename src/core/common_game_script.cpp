@@ -8,6 +8,7 @@
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/script_machine.h"
+#include "effects/effect_facade.h"
 #include "host/message_box.h"
 #include "sysdata/system_file.h"
 
@@ -119,6 +120,8 @@ void CCommonGame::StartSkip(int32_t unreadOnly) {
   script_.skipAll = unreadOnly ? 0 : 1;
   skipFlag_ = 1;
   script_.fastSkip = 1;
+  // Skipping everything starts from empty layers.
+  if (!unreadOnly && effects_) effects_->ResetAllLayers(0);
   SetScriptRunFlag(1);
 }
 
@@ -147,6 +150,7 @@ int32_t CCommonGame::NewGame(int32_t, int32_t stopMusic, int32_t variable, int32
   SetAutoMode(0);
   SetLayerVisibility(0);
   SetVoiceSuppress(stopMusic);
+  if (effects_) effects_->ResetAllLayers(0);
   skipFlag_ = 0;
   script_.fastSkip = 0;
   sceneReplayMode_ = 0;
@@ -165,6 +169,7 @@ void CCommonGame::RestartScript(int32_t variable, int32_t value) {
   SetWaitWindowHidden(1);
   if (variable != -1) SetVariable(variable, value);
   script_.messageWindowShown = 0;
+  if (effects_) effects_->ResetAllLayers(0);
   skipFlag_ = 0;
   script_.fastSkip = 0;
   sceneReplayMode_ = 0;
@@ -190,6 +195,7 @@ int32_t CCommonGame::ResumeLoadedGame() {
     screen->Enter();
   }
   if (config_.useExtClass) InitOverlays();
+  if (effects_) effects_->RestartAll();
   return HookAfterResume();
 }
 

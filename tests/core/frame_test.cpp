@@ -12,6 +12,7 @@ using coretest::Log;
 using coretest::RecordingGame;
 using coretest::StubScreen;
 using testsupport::GameHarness;
+using testsupport::WithScreensLeftOut;
 using testsupport::WriteMinimalGameFiles;
 
 namespace {
@@ -19,12 +20,13 @@ namespace {
 class Frame : public ::testing::Test {
  protected:
   void Start(std::vector<std::pair<std::string, std::string>> keys = {}) {
-    WriteMinimalGameFiles(h.Folder(), keys);
+    // The test's stub screens stand in the modes of the engine's.
+    WriteMinimalGameFiles(h.Folder(), WithScreensLeftOut(keys, {1, 4, 13, 27}));
     game = &h.Start<RecordingGame>();
   }
   StubScreen* Add(int32_t mode, const char* name) {
     auto* s = new StubScreen(game, name, &game->log);
-    game->SetModeClass(mode, s);
+    EXPECT_EQ(game->SetModeClass(mode, s), 1) << mode;
     return s;
   }
   GameHarness h;

@@ -28,7 +28,9 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                               "file not found: spt\\function.xtx",
                               "file not found: spt\\command.xtx",
                               "file not found: kel\\sceneVoice.xtx",
+                              // the parts over every screen, then the start screen
                               "file not found: init\\messageWindow.xtx",
+                              "file not found: init\\nothing.xtx",
                           }));
   // Defaults of the keys that the rest of the game reads.
   EXPECT_EQ(game.GetFrameTime(), 50);
@@ -108,6 +110,7 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/messageWindow.xtx", "");
   h.Folder().Write("spt/function.xtx", XtxFromPairs({{"adjustdate", "0"}}));
   h.Folder().Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}, {{3, {1}}, {4, {1}}}}));
+  h.Folder().Write("init/nothing.xtx", "");
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",
                                                     "file not found: kel\\systemse.xtx"}));

@@ -11,6 +11,7 @@ using coretest::Log;
 using coretest::RecordingGame;
 using coretest::StubScreen;
 using testsupport::GameHarness;
+using testsupport::WithScreensLeftOut;
 using testsupport::WriteMinimalGameFiles;
 
 namespace {
@@ -18,7 +19,10 @@ namespace {
 class ModeMachine : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteMinimalGameFiles(h.Folder(), {{"titleClassDisable", "1"}, {"selectplaceIsDefault", "1"}});
+    // The test's stub screens stand in the modes of the engine's; the title is
+    // disabled by its own key.
+    WriteMinimalGameFiles(h.Folder(), WithScreensLeftOut({{"titleClassDisable", "1"}, {"selectplaceIsDefault", "1"}},
+                                                         {1, 5, 6, 10, 12, 13}));
     h.Folder().Write("spt/command.xtx", testsupport::XtxFromPairs({{"chartmap", "0"}, {"selectplace", "1"}}));
     game = &h.Start<RecordingGame>();
   }
@@ -95,7 +99,7 @@ TEST_F(ModeMachine, TheLowByteOfTheRequestNamesTheMode) {
 
 TEST_F(ModeMachine, DisabledModesAreNeverCreatedAndTheFrameRunsWithoutThem) {
   EXPECT_TRUE(game->IsModeDisabled(4));
-  EXPECT_FALSE(game->IsModeDisabled(5));
+  EXPECT_FALSE(game->IsModeDisabled(7));
   EXPECT_EQ(game->CreateModeClass(4), 0);
   Change(4);
   EXPECT_EQ(game->GetCurrentMode(), 4);

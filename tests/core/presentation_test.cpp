@@ -26,7 +26,8 @@ std::vector<Present> Presents(int vsync) {
 class Presentation : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteMinimalGameFiles(h.Folder());
+    // No start screen: the tests draw the screen buffer themselves.
+    WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({}, {1}));
     h.Start({.width = 160, .height = 120, .window = true});
   }
   void FillScreen(uint32_t colour) {

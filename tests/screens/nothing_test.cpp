@@ -40,7 +40,9 @@ class Nothing : public ::testing::Test {
     h.Folder().Write("init/nothing.xtx", XtxFromPairs(keys));
     StartGame& game = h.Start<StartGame>();
     game.codecLevel = codecLevel;
-    EXPECT_EQ(game.CreateModeClass(mode::kNothing), 1);
+    // The game made its start screen while it was built.
+    EXPECT_NE(game.GetModeClass(mode::kNothing), nullptr);
+    EXPECT_EQ(game.CreateModeClass(mode::kNothing), 0);
     return game;
   }
   GameHarness h;
@@ -85,6 +87,15 @@ TEST_F(Nothing, CodecBelowTheLimitOpensTheCodecErrorScreen) {
     EXPECT_EQ(game.GetCurrentMode(), c.mode) << c.level;
     EXPECT_EQ(game.codecChecks, 1);
   }
+}
+
+TEST(StartScreen, ADisableKeyKeepsItOutAndTheGameStaysInModeOne) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder(), {{"nothingClassDisable", "1"}});
+  CGame& game = h.Start();
+  EXPECT_EQ(game.GetModeClass(mode::kNothing), nullptr);
+  h.RunFrames(2);
+  EXPECT_EQ(game.GetCurrentMode(), mode::kNothing);
 }
 
 }  // namespace

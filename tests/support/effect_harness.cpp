@@ -9,7 +9,7 @@
 
 namespace testsupport {
 
-int LoadCodedPicture(CPicture& picture, int tag, int w, int h, uint8_t (*mask)(int, int)) {
+std::vector<uint8_t> CodedPictureFile(int tag, int w, int h, uint8_t (*mask)(int, int)) {
   DwqPicture dwq;
   dwq.width = w;
   dwq.height = h;
@@ -18,7 +18,11 @@ int LoadCodedPicture(CPicture& picture, int tag, int w, int h, uint8_t (*mask)(i
       dwq.pixels.push_back(CodedPixel(tag, x, y));
       if (mask) dwq.mask.push_back(mask(x, y));
     }
-  return picture.LoadDWQData(WriteDwq(dwq), 0);
+  return WriteDwq(dwq);
+}
+
+int LoadCodedPicture(CPicture& picture, int tag, int w, int h, uint8_t (*mask)(int, int)) {
+  return picture.LoadDWQData(CodedPictureFile(tag, w, h, mask), 0);
 }
 
 EffectHarness::EffectHarness(int width, int height)

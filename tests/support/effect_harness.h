@@ -24,6 +24,10 @@ constexpr uint32_t CodedPixel(int tag, int x, int y) {
   return uint32_t(tag & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t(x & 0xFF);
 }
 
+// A DWQ file of a coded picture w x h (at most 256 x 256), for a game folder.
+// mask: null for no mask plane, else the mask byte of (x, y).
+std::vector<uint8_t> CodedPictureFile(int tag, int w, int h, uint8_t (*mask)(int x, int y) = nullptr);
+
 // Loads a picture w x h of coded pixels (through a DWQ file, as the game
 // loads them). mask: null for no mask plane, else the mask byte of (x, y).
 // 1 when loaded.

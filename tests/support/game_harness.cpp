@@ -1,5 +1,6 @@
 #include "support/game_harness.h"
 
+#include "core/mode_table.h"
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
 #include "support/scene_table_writer.h"
@@ -59,10 +60,18 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("spt/var.fxf", InvertBytes(""));
   folder.Write("spt/scene.dat", SceneTableBytes({{{2, {1}}}}));
   folder.Write("kel/sceneVoice.xtx", "");
+  folder.Write("init/nothing.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.
   for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
                            "init/messageWindow.xtx"})
     folder.Write(name, "");
+}
+
+std::vector<std::pair<std::string, std::string>> WithScreensLeftOut(
+    std::vector<std::pair<std::string, std::string>> gameKeys, std::initializer_list<int32_t> modes) {
+  for (int32_t m : modes)
+    if (const char* name = GetModeName(m)) gameKeys.emplace_back(std::string(name) + "ClassDisable", "1");
+  return gameKeys;
 }
 
 }  // namespace testsupport

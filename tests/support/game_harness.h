@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,9 +82,16 @@ class GameHarness {
   std::unique_ptr<CCommonGame> game_;
 };
 
-// Writes init\game.xtx (with the given keys), init\dataFile.xtx and empty
-// script and engine tables, so that a game starts without a message box.
+// Writes init\game.xtx (with the given keys), init\dataFile.xtx, empty
+// script and engine tables and the start screen's section, so that a game
+// starts without a message box.
 void WriteMinimalGameFiles(const TempGameFolder& folder,
                            const std::vector<std::pair<std::string, std::string>>& gameKeys = {});
+
+// The game keys with "%sClassDisable" added for each of the modes, so that the
+// game makes none of those engine screens and a test can stand its own in
+// their place (SetModeClass) or run the frame with no screen at all.
+std::vector<std::pair<std::string, std::string>> WithScreensLeftOut(
+    std::vector<std::pair<std::string, std::string>> gameKeys, std::initializer_list<int32_t> modes);
 
 }  // namespace testsupport
