@@ -22,6 +22,7 @@
 class CCommonGeneral;
 class CPicture;
 class CMouseState;
+class CKeyboardState;
 class CInputState;
 class CFontRenderer;
 class CTextWriter;
@@ -41,6 +42,9 @@ class CSceneVoiceTable;
 class CVariableNameTable;
 class CEffectFacade;
 struct Point;
+namespace host {
+class MouseSystemQuery;
+}
 
 class CCommonGame : public CGameCallBack {
  public:
@@ -66,8 +70,8 @@ class CCommonGame : public CGameCallBack {
   virtual void OnUserFunction(int32_t, int32_t, const int32_t*) {}
   virtual CPicture* GetBackgroundPicture() { return sparePictures_[0].get(); }
   virtual CPicture* GetSparePicture() { return sparePictures_[1].get(); }
-  virtual CMouseState* GetMouseState() { return mouseState_; }
-  virtual CInputState* GetInputState() { return inputState_; }
+  virtual CMouseState* GetMouseState() { return mouseState_.get(); }
+  virtual CInputState* GetInputState() { return inputState_.get(); }
   virtual CFontRenderer* GetFontRenderer() { return fontRenderer_; }
   virtual CTextWriter* GetMessagePrinter() { return textWriter_; }
   virtual int32_t GetCGListCount() { return cgListCount_; }
@@ -476,16 +480,13 @@ class CCommonGame : public CGameCallBack {
   // Asks for RestoreSavePoint at the end of this frame (a system screen closes).
   void RequestSavePointRestore() { frame_.restoreSavePointRequest = 1; }
 
-  // ---- Window and input (common_game_window.cpp) ----
+  // ---- Window and input (common_game_window.cpp, common_game_input.cpp) ----
   int32_t IsShiftHeld() const { return input_.shiftHeld; }
   int32_t IsCtrlHeld() const { return input_.ctrlHeld; }
-  // The mouse as the window procedure left it (client coordinates).
-  int32_t GetMouseX() const { return input_.mouseX; }
-  int32_t GetMouseY() const { return input_.mouseY; }
-  int32_t IsButtonHeld(int32_t button) const;
-  int32_t IsButtonClicked(int32_t button) const;
-  // The wheel direction of this frame: -1, 0 or 1.
-  int32_t GetWheelDirection() const;
+  CKeyboardState* GetKeyboardState() const { return keyboardState_.get(); }
+  // The system mouse that the poll and the mouse state ask (not owned; null:
+  // none, the messages alone count). A game with a window asks the host's.
+  void SetMouseSystemQuery(const host::MouseSystemQuery* query);
   // seen x 100 / total, but 0 and 100 only for none and all.
   static int32_t Percent(int64_t seen, int64_t total);
 
@@ -605,9 +606,15 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CVariableNameTable> variableNames_;
   std::unique_ptr<CSceneVoiceTable> sceneVoices_;
 
+  // The input of the frame (common_game_input.cpp).
+  std::unique_ptr<host::MouseSystemQuery> systemMouse_;
+  const host::MouseSystemQuery* mouseQuery_ = nullptr;
+  std::unique_ptr<CMouseState> mouseState_;
+  std::unique_ptr<CKeyboardState> keyboardState_;
+  std::unique_ptr<CInputState> inputState_;
+  void CreateInputStates();
+
   // Objects of later subsystems; null until they are built into the game.
-  CMouseState* mouseState_ = nullptr;
-  CInputState* inputState_ = nullptr;
   CFontRenderer* fontRenderer_ = nullptr;
   CTextWriter* textWriter_ = nullptr;
 
@@ -672,13 +679,11 @@ class CCommonGame : public CGameCallBack {
   };
   SavePoint savePoint_;
 
-  // Input noted by the window procedure until the frame takes it.
+  // What the window procedure notes beside the mouse and keyboard states; the
+  // wheel delta waits there for the frame's poll.
   struct InputFields {
     int32_t shiftHeld = 0, ctrlHeld = 0;
-    int32_t mouseX = 0, mouseY = 0;
-    std::array<int32_t, 3> held{}, downNote{}, clicked{};
-    int32_t wheelDelta = 0, wheelDirection = 0;
-    std::array<uint8_t, 256> pressed{};
+    int32_t wheelDelta = 0;
   };
   InputFields input_;
 };

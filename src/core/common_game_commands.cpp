@@ -9,6 +9,7 @@
 
 #include "base/random.h"
 #include "core/common_game.h"
+#include "ui/mouse_state.h"
 #include "core/common_general.h"
 #include "core/script_machine.h"
 #include "host/debug_log.h"
@@ -399,11 +400,11 @@ int32_t CCommonGame::GetSpecialVariable(int32_t n) {
       return w == 0 || w == 6 ? 1 : IsHolidayDate(date / 100, date % 100);
     }
     case kMouseX:
-      return input_.mouseX;
+      return mouseState_->GetPosition().x;
     case kMouseY:
-      return input_.mouseY;
+      return mouseState_->GetPosition().y;
     case kWheel:
-      return GetWheelDirection();
+      return mouseState_->GetWheel();
     case kMode:
       return GetCurrentMode();
     case kDirect3D:
@@ -415,8 +416,8 @@ int32_t CCommonGame::GetSpecialVariable(int32_t n) {
       break;
   }
   if (which >= kSystemYear && which < kSystemYear + 8) return GetSystemTimeValue(which - kSystemYear);
-  if (which >= kTrig1 && which < kTrig1 + 3) return IsButtonHeld(which - kTrig1);
-  if (which >= kClick1 && which < kClick1 + 3) return IsButtonClicked(which - kClick1);
+  if (which >= kTrig1 && which < kTrig1 + 3) return mouseState_->IsDown(which - kTrig1);
+  if (which >= kClick1 && which < kClick1 + 3) return mouseState_->IsTriggered(which - kClick1);
   if (which >= kExpMode1 && which < kExpMode1 + 5) return GetSystemSetting(300 + which - kExpMode1);
   return GetSystemSetting(400 + which - kExpCheck1);
 }

@@ -21,6 +21,10 @@
 #include "graphics/picture_system.h"
 #include "graphics/screen_buffer.h"
 #include "host/game_folder.h"
+#include "host/system_mouse.h"
+#include "ui/input_state.h"
+#include "ui/keyboard_state.h"
+#include "ui/mouse_state.h"
 
 namespace {
 
@@ -57,6 +61,8 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   modes_.currentMode.fill(0);
   modes_.currentMode[0] = mode::kNothing;
   modes_.nextMode.fill(-1);
+  // Every screen takes the input states from the game when it is made.
+  CreateInputStates();
 
   LoadGameSettings("game", 256);
 

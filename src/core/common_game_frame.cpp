@@ -11,6 +11,7 @@
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
 #include "sysdata/system_file.h"
+#include "ui/mouse_state.h"
 
 int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.disabled) return 0;
@@ -20,7 +21,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   frame_.sceneButtonPrintRequest = 0;
   CountFrameTime(elapsed);
   PollMouse();
-  if (effects_) effects_->SetPointerPosition(GetMouseX(), GetMouseY());
+  if (effects_) effects_->SetPointerPosition(mouseState_->GetPosition().x, mouseState_->GetPosition().y);
 
   ResetUpdateRects();
   AddPendingUpdateRects();
@@ -57,10 +58,12 @@ int CCommonGame::RunFrame(int32_t elapsed) {
     PrintMessageCursorPart(kind);
     frame_.messageCursorRequest = 0;
   }
-  const int32_t mouseX = GetMouseX(), mouseY = GetMouseY();
-  if (mouseX >= 0 && mouseX < screenWidth_ && mouseY >= 0 && mouseY < screenHeight_) {
-    PrintGameMousePart(mouseX, mouseY, frame_.miniGameHover);
-    frame_.miniGameHover = 0;
+  if (CMouseState* mouse = GetMouseState()) {
+    const Point at = mouse->GetPosition();
+    if (at.x >= 0 && at.x < screenWidth_ && at.y >= 0 && at.y < screenHeight_) {
+      PrintGameMousePart(at.x, at.y, frame_.miniGameHover);
+      frame_.miniGameHover = 0;
+    }
   }
 
   if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) screen->FinishAtFrameEnd();
@@ -86,6 +89,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   }
   if (monitorOn_) RefreshMonitor();
 
+  mouseState_->EndFrame();
   frame_.wheelMoved = 0;
   ClearKeyboard();
   ++frame_.frameCounter;

@@ -1,18 +1,19 @@
-// The game's window procedure: keys, mouse and wheel into the game's input
-// notes, the skip and exit keys, the boss-screen key, painting and closing;
-// the key tests and shortcut keys that screens use; and what the game keeps
-// when the window closes.
+// The game's window procedure: keys, mouse and wheel into the keyboard and
+// mouse states, the skip and exit keys, the boss-screen key, painting and
+// closing; the shortcut keys that screens use; and what the game keeps when
+// the window closes.
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "host/event_pump.h"
 #include "sysdata/system_file.h"
+#include "ui/keyboard_state.h"
+#include "ui/mouse_state.h"
 
 namespace {
 
 constexpr int32_t kMessageMode = 10;
 constexpr int32_t kNameInputMode = 29;
 constexpr int32_t kLoadMode = 5, kSaveMode = 6, kConfigMode = 12, kSystemMenuMode = 13;
-constexpr uint8_t kPressed = 1;
 
 int16_t LowWord(host::LPARAM v) { return int16_t(uint16_t(uintptr_t(v) & 0xFFFF)); }
 int16_t HighWord(uintptr_t v) { return int16_t(uint16_t((v >> 16) & 0xFFFF)); }
@@ -34,8 +35,10 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
       PrepareExit();
       break;
     case host::WM_KEYDOWN: {
-      const int key = int(wParam & 0xFF);
-      input_.pressed[size_t(key)] = kPressed;
+      // Codes beyond the keyboard state's 256 reach no key below either.
+      const int key = wParam > 0xFFFF ? -1 : int(wParam);
+      CKeyboardState& keys = *keyboardState_;
+      keys.SetKey(key, 1);
       if (key >= 64 && key <= 90) return 0;
       const bool exitBlocked = GetModeAtLevel(0) == kNameInputMode;
       switch (key) {
@@ -63,34 +66,34 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
             StartSkip(key == host::VK_F4);
           break;
         case host::VK_INSERT:
-          input_.pressed[host::VK_PRIOR] = kPressed;
+          keys.SetKey(host::VK_PRIOR, 1);
           break;
         case host::VK_DELETE:
-          input_.pressed[host::VK_NEXT] = kPressed;
+          keys.SetKey(host::VK_NEXT, 1);
           break;
         case host::VK_UP:
         case host::VK_NUMPAD0 + 8:
           HookArrowKey(0);
-          input_.pressed[host::VK_UP] = kPressed;
+          keys.SetKey(host::VK_UP, 1);
           frame_.wheelMoved = 1;
           input_.wheelDelta = host::WHEEL_DELTA;
           break;
         case host::VK_DOWN:
         case host::VK_NUMPAD0 + 2:
           HookArrowKey(1);
-          input_.pressed[host::VK_DOWN] = kPressed;
+          keys.SetKey(host::VK_DOWN, 1);
           frame_.wheelMoved = 1;
           input_.wheelDelta = -host::WHEEL_DELTA;
           break;
         case host::VK_LEFT:
         case host::VK_NUMPAD0 + 4:
           HookArrowKey(2);
-          input_.pressed[host::VK_LEFT] = kPressed;
+          keys.SetKey(host::VK_LEFT, 1);
           break;
         case host::VK_RIGHT:
         case host::VK_NUMPAD0 + 6:
           HookArrowKey(3);
-          input_.pressed[host::VK_RIGHT] = kPressed;
+          keys.SetKey(host::VK_RIGHT, 1);
           break;
         case host::VK_SUBTRACT:
           SetBossScreenOn(IsBossScreenOn() ? 0 : 1);
@@ -102,8 +105,12 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
       return 0;
     }
     case host::WM_KEYUP:
-      if (wParam == host::VK_SHIFT) input_.shiftHeld = 0;
+      if (wParam == host::VK_SHIFT) {
+        input_.shiftHeld = 0;
+        keyboardState_->SetKey(host::VK_SHIFT, 0);
+      }
       if (wParam == host::VK_CONTROL) {
+        keyboardState_->SetKey(host::VK_CONTROL, 0);
         SetControlSkip(0);
         input_.ctrlHeld = 0;
       }
@@ -112,29 +119,32 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
       if (wParam == host::VK_RETURN) ToggleScreenMode();
       break;
     case host::WM_MOUSEMOVE: {
-      input_.mouseX = int32_t(uintptr_t(lParam) & 0xFFFF);
-      input_.mouseY = int32_t((uintptr_t(lParam) >> 16) & 0xFFFF);
+      CMouseState& mouse = *mouseState_;
+      mouse.SetPosition(int32_t(uintptr_t(lParam) & 0xFFFF), int32_t((uintptr_t(lParam) >> 16) & 0xFFFF));
+      // A button held in the move but not down was pressed elsewhere: down
+      // without a press. A down button no longer held was let go unseen.
       constexpr uintptr_t masks[3] = {host::MK_LBUTTON, host::MK_RBUTTON, host::MK_MBUTTON};
-      for (size_t b = 0; b < 3; ++b) input_.held[b] = (wParam & masks[b]) ? 1 : 0;
+      for (int b = 0; b < 3; ++b) {
+        const bool held = (wParam & masks[b]) != 0;
+        if (held && !mouse.IsDown(b)) mouse.SetButtonDown(b, 1);
+        if (!held && mouse.IsDown(b)) mouse.SetButton(b, 0);
+      }
       return 0;
     }
     case host::WM_LBUTTONDOWN:
     case host::WM_RBUTTONDOWN:
-    case host::WM_MBUTTONDOWN: {
-      const size_t b = message == host::WM_LBUTTONDOWN ? 0 : message == host::WM_RBUTTONDOWN ? 1 : 2;
-      input_.held[b] = 1;
-      input_.downNote[b] = 1;
+    case host::WM_MBUTTONDOWN:
+    case host::WM_LBUTTONUP:
+    case host::WM_RBUTTONUP:
+    case host::WM_MBUTTONUP: {
+      const bool down = message == host::WM_LBUTTONDOWN || message == host::WM_RBUTTONDOWN ||
+                        message == host::WM_MBUTTONDOWN;
+      const int b = message == host::WM_LBUTTONDOWN || message == host::WM_LBUTTONUP   ? 0
+                    : message == host::WM_RBUTTONDOWN || message == host::WM_RBUTTONUP ? 1
+                                                                                       : 2;
+      mouseState_->SetButton(b, down ? 1 : 0);
       return 0;
     }
-    case host::WM_LBUTTONUP:
-      input_.held[0] = 0;
-      return 0;
-    case host::WM_RBUTTONUP:
-      input_.held[1] = 0;
-      return 0;
-    case host::WM_MBUTTONUP:
-      input_.held[2] = 0;
-      return 0;
     case host::WM_MOUSEWHEEL:
       if (frame_.wheelIgnoreCount <= 0) {
         frame_.wheelMoved = 1;
@@ -151,35 +161,6 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
       break;
   }
   return host::DefWindowProc(window, message, wParam, lParam);
-}
-
-void CCommonGame::PollMouse() {
-  input_.clicked = input_.downNote;
-  input_.downNote = {};
-  input_.wheelDirection = frame_.wheelMoved ? (input_.wheelDelta > 0) - (input_.wheelDelta < 0) : 0;
-}
-
-void CCommonGame::ClearKeyboard() { input_.pressed.fill(0); }
-
-int32_t CCommonGame::IsButtonHeld(int32_t button) const {
-  return button >= 0 && button < 3 ? input_.held[size_t(button)] : 0;
-}
-
-int32_t CCommonGame::IsButtonClicked(int32_t button) const {
-  return button >= 0 && button < 3 ? input_.clicked[size_t(button)] : 0;
-}
-
-int32_t CCommonGame::GetWheelDirection() const { return input_.wheelDirection; }
-
-int CCommonGame::CheckKey(int32_t key) {
-  if (key < 0 || key > 255) return 0;
-  // Codes 26-31 stand for a named key as well as their own.
-  constexpr int kAlias[6] = {host::VK_NEXT, host::VK_PRIOR, host::VK_LEFT, host::VK_RIGHT, host::VK_UP,
-                             host::VK_DOWN};
-  if (input_.pressed[size_t(key)]) return 1;
-  if (key == 27 && input_.pressed[host::VK_PRIOR]) return 1;
-  if (key >= 26 && key <= 31 && key != 27) return input_.pressed[size_t(kAlias[key - 26])] ? 1 : 0;
-  return 0;
 }
 
 int32_t CCommonGame::CheckShortcutKeys(int32_t mode) {
@@ -211,7 +192,7 @@ int32_t CCommonGame::CheckShortcutKeys(int32_t mode) {
     if (caller) caller->CaptureExitScreen();
     return kConfigMode;
   }
-  if (GetModeClass(kSystemMenuMode) && (CheckKey('M') || CheckKey('O') || IsButtonClicked(2))) {
+  if (GetModeClass(kSystemMenuMode) && (CheckKey('M') || CheckKey('O') || mouseState_->IsTriggered(2))) {
     TakeSavePoint();
     sound(config_.shortCutSystemMenuSound);
     SetSaveSourceMode(mode);

@@ -18,6 +18,7 @@ struct InputTracking {
   uintptr_t heldButtons = 0;  // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON
   bool shift = false, ctrl = false;
   int lastX = 0, lastY = 0;  // game coordinates of the last mouse event
+  bool mouseKnown = false;   // a mouse event has come
 };
 InputTracking g_input;
 
@@ -138,6 +139,7 @@ void TranslateMotion(const SDL_MouseMotionEvent& e) {
   w->MapToGame(&x, &y);
   g_input.lastX = x;
   g_input.lastY = y;
+  g_input.mouseKnown = true;
   g_input.heldButtons = ((e.state & SDL_BUTTON_LMASK) ? MK_LBUTTON : 0) |
                         ((e.state & SDL_BUTTON_RMASK) ? MK_RBUTTON : 0) |
                         ((e.state & SDL_BUTTON_MMASK) ? MK_MBUTTON : 0);
@@ -155,6 +157,7 @@ void TranslateButton(const SDL_MouseButtonEvent& e) {
   w->MapToGame(&x, &y);
   g_input.lastX = x;
   g_input.lastY = y;
+  g_input.mouseKnown = true;
   if (down) {
     g_input.heldButtons |= bit;
   } else {
@@ -195,6 +198,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       Enqueue(w, WM_PAINT, 0, 0);
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      // The cursor is off the client area (the game draws no pointer then);
+      // while a button is held the capture goes on reporting moves.
+      if (g_input.heldButtons == 0) g_input.lastX = g_input.lastY = -1;
       break;
     case SDL_WINDOWEVENT_MOVED:
       Enqueue(w, WM_MOVE, 0, MakeLParam(e.data1, e.data2));
@@ -283,6 +291,15 @@ LRESULT DispatchMessage(const Message& message) {
 LRESULT DefWindowProc(Window* window, uint32_t message, WPARAM, LPARAM) {
   if (message == WM_CLOSE && window) window->Destroy();
   return 0;
+}
+
+MouseReport LastMouseReport() {
+  MouseReport report;
+  report.known = g_input.mouseKnown;
+  report.x = g_input.lastX;
+  report.y = g_input.lastY;
+  report.heldButtons = g_input.heldButtons;
+  return report;
 }
 
 void DropMessagesFor(const Window* window) {

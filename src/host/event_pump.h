@@ -47,4 +47,14 @@ LRESULT DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lP
 // Forgets queued messages of a window that is going away.
 void DropMessagesFor(const Window* window);
 
+// The mouse as the last translated event reported it: position in game
+// coordinates (-1, -1 once the pointer has left the window) and the held
+// MK_ buttons; known is false until the first mouse event.
+struct MouseReport {
+  bool known = false;
+  int x = 0, y = 0;
+  uintptr_t heldButtons = 0;
+};
+MouseReport LastMouseReport();
+
 }  // namespace host

@@ -84,6 +84,7 @@ bool PushWindowEvent(const Window& window, WindowEventKind kind, int data1, int 
     case WindowEventKind::kMoved: e.window.event = SDL_WINDOWEVENT_MOVED; break;
     case WindowEventKind::kResized: e.window.event = SDL_WINDOWEVENT_RESIZED; break;
     case WindowEventKind::kMaximized: e.window.event = SDL_WINDOWEVENT_MAXIMIZED; break;
+    case WindowEventKind::kLeave: e.window.event = SDL_WINDOWEVENT_LEAVE; break;
   }
   return Push(e);
 }

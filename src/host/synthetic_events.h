@@ -24,7 +24,7 @@ bool PushMouseButton(const Window& window, int button, bool down, int x, int y);
 // Positive notches turn the wheel away from the player.
 bool PushMouseWheel(const Window& window, int notches, bool flipped = false);
 
-enum class WindowEventKind { kClose, kFocusGained, kFocusLost, kExposed, kMoved, kResized, kMaximized };
+enum class WindowEventKind { kClose, kFocusGained, kFocusLost, kExposed, kMoved, kResized, kMaximized, kLeave };
 bool PushWindowEvent(const Window& window, WindowEventKind kind, int data1 = 0, int data2 = 0);
 // The quit request that SDL makes on a signal.
 bool PushQuitEvent();

@@ -5,6 +5,11 @@
 CMouseState::CMouseState(const MouseSystemQuery* query)
     : query_(query), swapped_(query && query->AreButtonsSwapped() ? 1 : 0) {}
 
+void CMouseState::SetSystemQuery(const MouseSystemQuery* query) {
+  query_ = query;
+  swapped_ = query && query->AreButtonsSwapped() ? 1 : 0;
+}
+
 void CMouseState::Reset(int full) {
   for (int b = 0; b < kButtonCount; ++b) {
     wasDown_[b] = 1;

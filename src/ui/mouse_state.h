@@ -6,17 +6,13 @@
 
 #include <cstdint>
 
+#include "host/system_mouse.h"
 #include "ui/point.h"
 
-// What the mouse state asks of the system. Buttons are asked by virtual-key
-// code (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) for the physical button, which
-// is the other one of left and right when the system swaps them.
-class MouseSystemQuery {
- public:
-  virtual ~MouseSystemQuery() = default;
-  virtual bool IsPhysicalButtonHeld(int virtualKey) const = 0;
-  virtual bool AreButtonsSwapped() const = 0;
-};
+// The mouse state asks the system (host/system_mouse.h) for the physical
+// button behind a logical one, which is the other one of left and right when
+// the system swaps them.
+using MouseSystemQuery = host::MouseSystemQuery;
 
 class CMouseState {
  public:
@@ -25,6 +21,8 @@ class CMouseState {
   // Reads the swapped setting from the query. Without a query the buttons are
   // not swapped and a down button is taken as still held at the end of a frame.
   explicit CMouseState(const MouseSystemQuery* query = nullptr);
+  // Asks another system from now on (and reads its swapped setting anew).
+  void SetSystemQuery(const MouseSystemQuery* query);
 
   // Marks every button as down in the previous frame and clears the pressed
   // marks, so a button held over from the previous screen does not count as

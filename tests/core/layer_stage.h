@@ -87,6 +87,8 @@ class LayerStage : public ::testing::Test {
     return *game;
   }
 
+
+ public:
   EffectLayer& Layer(int n) { return *game->GetEffectFacade()->GetLayerState(n); }
   // The stored form of a live record, to see that nothing in it changed.
   std::vector<uint8_t> LayerBytes(int n) {

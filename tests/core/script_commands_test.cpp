@@ -117,7 +117,7 @@ TEST_F(CommandsTest, MouseSpecialsFollowTheWindowProcedure) {
   const int32_t year = game->GetSpecialVariable(9);
   EXPECT_GE(year, 2024);
   // The click belongs to one frame only; the button stays held.
-  game->PollMouse();
+  h.RunFrames(1);
   EXPECT_EQ(game->GetSpecialVariable(4), 0);
   EXPECT_EQ(game->GetSpecialVariable(3), 1);
 }

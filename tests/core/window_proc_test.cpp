@@ -5,6 +5,7 @@
 
 #include "script_game.h"
 #include "support/game_harness.h"
+#include "ui/mouse_state.h"
 
 using coretest::ScriptGame;
 using testsupport::GameHarness;
@@ -66,21 +67,21 @@ TEST_F(WindowTest, ArrowKeysAreWheelStepsEvenWhileWheelIsIgnored) {
   game->SetWheelIgnoreCount(2);
   game->WindowProc(nullptr, host::WM_MOUSEWHEEL, host::WPARAM(uint16_t(120)) << 16, 0);
   game->PollMouse();
-  EXPECT_EQ(game->GetWheelDirection(), 0);
+  EXPECT_EQ(game->GetMouseState()->GetWheel(), 0);
   Key(host::VK_UP);
   game->PollMouse();
-  EXPECT_EQ(game->GetWheelDirection(), 1);
+  EXPECT_EQ(game->GetMouseState()->GetWheel(), 1);
   h.RunFrames(1);
   Key(host::VK_NUMPAD0 + 2);
   game->PollMouse();
-  EXPECT_EQ(game->GetWheelDirection(), -1);
+  EXPECT_EQ(game->GetMouseState()->GetWheel(), -1);
   EXPECT_EQ(game->CheckKey(host::VK_DOWN), 1);
   // The ignore count runs down once a frame.
   h.RunFrames(2);
   EXPECT_EQ(game->GetWheelIgnoreCount(), 0);
   game->WindowProc(nullptr, host::WM_MOUSEWHEEL, host::WPARAM(uint16_t(-240)) << 16, 0);
   game->PollMouse();
-  EXPECT_EQ(game->GetWheelDirection(), -1);
+  EXPECT_EQ(game->GetMouseState()->GetWheel(), -1);
 }
 
 TEST_F(WindowTest, CheckKeyAndItsAliases) {
@@ -159,18 +160,19 @@ TEST_F(WindowTest, CloseSequenceKeepsSystemVariablesAndStopsFrames) {
 }
 
 TEST_F(WindowTest, MouseButtonsAndMoves) {
+  CMouseState& mouse = *game->GetMouseState();
   game->WindowProc(nullptr, host::WM_RBUTTONDOWN, host::MK_RBUTTON, 0);
   game->WindowProc(nullptr, host::WM_RBUTTONUP, 0, 0);
   game->PollMouse();
-  EXPECT_EQ(game->IsButtonClicked(1), 1);  // pressed and let go within the frame
-  EXPECT_EQ(game->IsButtonHeld(1), 0);
+  EXPECT_EQ(mouse.IsTriggered(1), 1);  // pressed and let go within the frame
+  EXPECT_EQ(mouse.IsDown(1), 0);
   game->WindowProc(nullptr, host::WM_MOUSEMOVE, host::MK_MBUTTON, host::LPARAM((600 << 16) | 799));
-  EXPECT_EQ(game->GetMouseX(), 799);
-  EXPECT_EQ(game->GetMouseY(), 600);
-  EXPECT_EQ(game->IsButtonHeld(2), 1);
+  EXPECT_EQ(mouse.GetPosition().x, 799);
+  EXPECT_EQ(mouse.GetPosition().y, 600);
+  EXPECT_EQ(mouse.IsDown(2), 1);
   game->PollMouse();
-  EXPECT_EQ(game->IsButtonClicked(2), 0);  // held without a press
-  EXPECT_EQ(game->IsButtonHeld(5), 0);
+  EXPECT_EQ(mouse.IsTriggered(2), 0);  // held without a press
+  EXPECT_EQ(mouse.IsDown(5), 0);
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ class FakeSystem : public MouseSystemQuery {
     return key == held;
   }
   bool AreButtonsSwapped() const override { return swapped; }
+  bool GetCursorPosition(int*, int*) const override { return false; }
   int held = 0;
   bool swapped = false;
   mutable std::vector<int> asked;
