@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/display_factory.h"
 #include "core/game_callback.h"
 #include "core/mode_table.h"
 #include "text/config_file.h"
@@ -85,8 +86,8 @@ class CCommonGame : public CGameCallBack {
   virtual int CheckKey(int32_t key);
   virtual void SetSceneReplayMode(int32_t flag) { sceneReplayMode_ = flag; }
   virtual void SetReturnModeOf(int32_t mode, int32_t returnMode);
-  virtual void ToWindowMode() {}
-  virtual void ToFullScreenMode() {}
+  virtual void ToWindowMode();
+  virtual void ToFullScreenMode();
   virtual void MakeErrorLogName();
   virtual int AppendErrorLog(const char* text);
   virtual int32_t GetControlSkip() { return controlSkip_; }
@@ -175,7 +176,7 @@ class CCommonGame : public CGameCallBack {
   virtual host::LRESULT WindowProc(host::Window* window, uint32_t message, host::WPARAM wParam,
                                    host::LPARAM lParam);
   virtual void ClearKeyboard();
-  virtual void ToggleScreenMode() {}
+  virtual void ToggleScreenMode();
   virtual void PrepareExit();
   virtual void RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h);
   virtual void AddPendingUpdateRects();
@@ -265,7 +266,7 @@ class CCommonGame : public CGameCallBack {
   virtual int RunBackScript(int32_t) { return 0; }
   virtual void PrintBackScript() {}
   virtual void PlayPianoNote(int32_t) {}
-  virtual void PrintBossScreen() {}
+  virtual void PrintBossScreen();
   virtual void HookBossScreenShown() {}
   virtual int32_t RunScript(int32_t start);
   virtual void TakeSavePoint();
@@ -343,6 +344,12 @@ class CCommonGame : public CGameCallBack {
   int32_t GetColorDepth() const { return colorDepth_; }
   CSystemFile* GetSystemFile() const { return systemFile_; }
   CDirectDrawDisplay* GetDisplay() const { return display_.get(); }
+  // Where the switch between window and full screen gets its displays (null:
+  // the platform's); not owned.
+  void SetDisplayFactory(DisplayFactory* factory);
+  // The window's client origin in window mode, as the last move left it.
+  int32_t GetWindowX() const { return windowX_; }
+  int32_t GetWindowY() const { return windowY_; }
   // The machine of a script level (0..2); null without scripts.
   CScriptMachine* GetScriptMachine(int32_t level) const;
   int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
@@ -439,6 +446,8 @@ class CCommonGame : public CGameCallBack {
   // The script's window look, given to the message window as well.
   void SetScriptWindowNumber(int32_t n);
   void AddDebugLine(const char* text);
+  // The four libraries' build stamps as debug lines (common_game_version_lines.cpp).
+  void PrintVersionLines();
   void SetLayerVisibility(uint32_t hiddenBits);
   uint32_t GetLayerVisibility() const { return script_.layerHidden; }
   int32_t IsMessageWindowShown() const { return script_.messageWindowShown; }
@@ -557,7 +566,9 @@ class CCommonGame : public CGameCallBack {
   virtual void PrintGameMousePart(int32_t, int32_t, int32_t) {}
 
   void LoadScriptTables();
+  // The display and its converter layout (common_game_screen_mode.cpp).
   void CreateDisplay();
+  void AttachNewDisplay();
   bool IsFullUpdateFrame() const;
   void ApplyMiniCGReduce();
 
@@ -575,6 +586,9 @@ class CCommonGame : public CGameCallBack {
   CSystemFile* systemFile_ = nullptr;
   int32_t screenWidth_ = 800, screenHeight_ = 600, colorDepth_ = 32;
   int32_t desktopWidth_ = 0, desktopHeight_ = 0;
+  int32_t windowX_ = 0, windowY_ = 0;
+  DisplayFactory platformDisplays_;
+  DisplayFactory* displayFactory_ = &platformDisplays_;
 
   Config config_;
   Tables tables_;
@@ -597,6 +611,8 @@ class CCommonGame : public CGameCallBack {
 
   std::unique_ptr<CDirectDrawDisplay> display_;
   std::unique_ptr<CPixelConverter> converter_;
+  // The boss screen's picture (bossComingType 2 only; common_game_boss_screen.cpp).
+  std::unique_ptr<CPicture> bossPicture_;
   std::unique_ptr<CPicture> sparePictures_[2];
   std::unique_ptr<CPicture> exitFadePicture_, enterFadePicture_;
   std::unique_ptr<CSceneTable> sceneTable_;

@@ -149,8 +149,10 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   // The CG lists the shell counted (and handed to the system file's layout).
   if (sysfile::GetCGListTotal() > 0) LoadCGLists(sysfile::GetCGListTotal());
 
-  if (systemFile_)
+  if (systemFile_) {
     for (int32_t i = 0; i < 100; ++i) variables_[size_t(200 + i)] = systemFile_->GetSystemVariable(i);
+    systemFile_->GetWindowPosition(&windowX_, &windowY_);
+  }
   CreateDisplay();
 
   screenCopy_.assign(size_t(screenWidth_) * size_t(screenHeight_), 0);
@@ -280,19 +282,6 @@ void CCommonGame::LoadScriptTables() {
   }
 }
 
-void CCommonGame::CreateDisplay() {
-  const bool fullScreen = systemFile_ && systemFile_->GetSystemInt(sysfile::SystemField::kFullScreen) != 0;
-  // The display mode changes before the display is made, so that it is made
-  // for the full-screen window.
-  if (fullScreen && window_) ChangeScreenMode(window_, 1);
-  display_ = std::make_unique<CDirectDrawDisplay>(window_, screenWidth_, screenHeight_);
-  converter_ = std::make_unique<CPixelConverter>();
-  converter_->SetRgb565(display_->Is565());
-  converter_->SetRedHigh24(display_->IsRedHigh24());
-  converter_->SetRedHigh32(display_->IsRedHigh32());
-  if (fullScreen) display_->SetClipSize(screenWidth_, screenHeight_);
-}
-
 void CCommonGame::ApplyMiniCGReduce() {
   miniCGWidth_ = 132;
   miniCGHeight_ = 100;
@@ -310,6 +299,7 @@ CCommonGame::~CCommonGame() {
   enterFadePicture_.reset();
   exitFadePicture_.reset();
   for (auto& picture : sparePictures_) picture.reset();
+  bossPicture_.reset();
   sceneTable_.reset();
   converter_.reset();
   display_.reset();
@@ -394,15 +384,6 @@ void CCommonGame::SetVersion(int32_t high, int32_t middle, int32_t low) {
 void CCommonGame::CreateBackButtonSettings() {
   GetGameInt("createBackButtonFlag", &config_.createBackButtonFlag);
   if (config_.createBackButtonFlag) CreateGameBackButton();
-}
-
-void CCommonGame::LoadBossSettings() {
-  GetGameInt("bossComingType", &config_.bossComingType);
-  GetGameInt("bossComingColorR", &config_.bossComingColorR);
-  GetGameInt("bossComingColorG", &config_.bossComingColorG);
-  GetGameInt("bossComingColorB", &config_.bossComingColorB);
-  const char* text = nullptr;
-  if (GetGameString("bossComingFileName", &text)) config_.bossComingFileName = text;
 }
 
 void CCommonGame::CreateLoadMeter() { GetGameInt("fukaPrintFlag", &config_.fukaPrintFlag); }

@@ -8,11 +8,6 @@
 #include "core/script_machine.h"
 #include "host/game_folder.h"
 
-void CCommonGame::SetDesktopSize(int32_t width, int32_t height) {
-  desktopWidth_ = width;
-  desktopHeight_ = height;
-}
-
 int32_t CCommonGame::GetCGCount(int32_t list) {
   if (list < 0 || list >= int32_t(cgCounts_.size())) return 0;
   return cgCounts_[size_t(list)];

@@ -4,7 +4,10 @@
 // the window closes.
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/mode_table.h"
 #include "host/event_pump.h"
+#include "host/window.h"
+#include "platform/direct_draw_display.h"
 #include "sysdata/system_file.h"
 #include "ui/keyboard_state.h"
 #include "ui/mouse_state.h"
@@ -13,6 +16,7 @@ namespace {
 
 constexpr int32_t kMessageMode = 10;
 constexpr int32_t kNameInputMode = 29;
+constexpr int32_t kFullScreenSetting = 4;
 constexpr int32_t kLoadMode = 5, kSaveMode = 6, kConfigMode = 12, kSystemMenuMode = 13;
 
 int16_t LowWord(host::LPARAM v) { return int16_t(uint16_t(uintptr_t(v) & 0xFFFF)); }
@@ -28,8 +32,27 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
                                       host::LPARAM lParam) {
   switch (message) {
     case host::WM_PAINT:
-      RecordPaintRect(0, 0, screenWidth_, screenHeight_);
+      // The movie screen repaints its own picture (there is no movie player yet).
+      if (GetCurrentMode() != mode::kPrintMovie) RecordPaintRect(0, 0, screenWidth_, screenHeight_);
       break;
+    case host::WM_SIZE:
+      if (wParam == host::SIZE_MAXIMIZED) ToFullScreenMode();
+      break;
+    case host::WM_ACTIVATEAPP:
+      if (display_) {
+        const int activated = wParam != 0;
+        if (display_->RestoreSurfaces(activated) && activated) RequestFullScreenUpdate();
+      }
+      break;
+    case host::WM_SETCURSOR:
+      // The game draws its own mouse; in the movie screen the movie cursor
+      // (none) is shown only with movies through the mixing renderer.
+      if (window && (GetCurrentMode() != mode::kPrintMovie ||
+                     (systemFile_ && systemFile_->GetSystemInt(sysfile::SystemField::kUseVmr9))))
+        window->SetCursorVisible(false);
+      break;
+    case host::MM_MCINOTIFY:
+      return 1;
     case host::WM_CLOSE:
       StopMusic(-1);
       PrepareExit();
@@ -95,6 +118,9 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
           HookArrowKey(3);
           keys.SetKey(host::VK_RIGHT, 1);
           break;
+        case host::VK_MULTIPLY:
+          PrintVersionLines();
+          break;
         case host::VK_SUBTRACT:
           SetBossScreenOn(IsBossScreenOn() ? 0 : 1);
           if (IsBossScreenOn()) HookBossScreenShown();
@@ -152,8 +178,15 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
       }
       return 0;
     case host::WM_MOVE:
-      if (systemFile_ && !(window && window->IsMaximized())) {
-        systemFile_->SetWindowPosition(LowWord(lParam), HighWord(uintptr_t(lParam)));
+      // Only the place of the window in window mode is kept.
+      if (!GetSystemSetting(kFullScreenSetting) && !(window && window->IsMaximized())) {
+        windowX_ = LowWord(lParam);
+        windowY_ = HighWord(uintptr_t(lParam));
+        if (systemFile_) systemFile_->SetWindowPosition(windowX_, windowY_);
+        RequestFullScreenUpdate();
+      }
+      if (display_) {
+        display_->UpdateWindowOrigin();
         RequestFullScreenUpdate();
       }
       break;

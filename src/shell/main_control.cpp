@@ -5,6 +5,8 @@
 #include "host/event_pump.h"
 #include "host/message_box.h"
 #include "host/game_folder.h"
+#include "host/scripted_input.h"
+#include "graphics/screen_buffer.h"
 #include "shell/shell_host.h"
 #include "shell/shell_texts.h"
 #include "text/config_file.h"
@@ -277,6 +279,9 @@ int CMainControl::MainLoop(CShellGame& game) {
   host::MessageSource& messages = host_->GetMessages();
   host::DebugLog(kTimerLine, int(clock.FinestPeriodMs()));
 
+  host::ScriptedInput* scripted = window_ ? host_->GetScriptedInput() : nullptr;
+  if (scripted) scripted->Begin(*window_);
+
   uint32_t base = clock.NowMs();
   uint32_t last = base;
   for (;;) {
@@ -298,6 +303,7 @@ int CMainControl::MainLoop(CShellGame& game) {
     } else {
       game.RunCustomFrame(host::ElapsedMs(last, now));
     }
+    if (scripted) scripted->AfterFrame(*window_, GetScreenPixels(), GetScreenWidth(), GetScreenHeight());
     int32_t d = elapsed < 0 ? 0 : elapsed;
     last = now;
     // On time the base advances by exactly one period; a whole period late, it

@@ -9,6 +9,7 @@
 struct CShellHost::Parts {
   host::InstanceLock lock;
   host::EventPump pump;
+  std::unique_ptr<host::ScriptedInput> scripted = host::ScriptedInput::FromEnvironment();
 };
 
 CShellHost::CShellHost() : parts_(std::make_unique<Parts>()) {}
@@ -22,8 +23,12 @@ bool CShellHost::TakeInstanceLock(const char* name) {
 }
 
 void CShellHost::ReleaseInstanceLock() { parts_->lock.Release(); }
-uint32_t CShellHost::TimeSeed() { return uint32_t(std::time(nullptr)); }
-host::Clock& CShellHost::GetClock() { return host::SystemClock(); }
+// A scripted run starts the random sequence from the same seed every time.
+uint32_t CShellHost::TimeSeed() { return parts_->scripted ? 1u : uint32_t(std::time(nullptr)); }
+host::Clock& CShellHost::GetClock() {
+  return parts_->scripted ? parts_->scripted->GetClock() : host::SystemClock();
+}
+host::ScriptedInput* CShellHost::GetScriptedInput() { return parts_->scripted.get(); }
 host::MessageSource& CShellHost::GetMessages() { return parts_->pump; }
 
 std::unique_ptr<host::Window> CShellHost::CreateWindow(const host::WindowSettings& settings,

@@ -11,6 +11,7 @@
 
 #include "host/clock.h"
 #include "host/event_pump.h"
+#include "host/scripted_input.h"
 #include "host/system_info.h"
 #include "host/window.h"
 
@@ -30,8 +31,12 @@ class CShellHost {
   virtual bool TakeInstanceLock(const char* name);
   virtual void ReleaseInstanceLock();
   virtual uint32_t TimeSeed();
+  // The clock is the scripted run's virtual one when there is a scripted run.
   virtual host::Clock& GetClock();
   virtual host::MessageSource& GetMessages();
+  // The scripted run of GAME_INPUT_SCRIPT (host/scripted_input.h), null in a
+  // normal run; the main loop reports every frame to it.
+  virtual host::ScriptedInput* GetScriptedInput();
   virtual std::unique_ptr<host::Window> CreateWindow(const host::WindowSettings& settings,
                                                      host::WindowProcedure procedure, std::string* error);
 

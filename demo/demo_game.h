@@ -1,0 +1,20 @@
+// The demo game: a small sample game folder written from code with the test
+// support writers (settings, tables, compiled scripts and pictures). The
+// run command, the screenshot script and the end-to-end test play it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace demo {
+
+// The start screen's colour (0x00RRGGBB), the screen of the first frame.
+constexpr uint32_t kStartColour = 0x00182860;
+// The frame time the demo's settings give, in milliseconds.
+constexpr int kFrameTime = 33;
+
+// Writes the whole game under root (created when missing). False when a
+// file could not be written; the reason goes to stderr.
+bool WriteDemoGame(const std::string& root);
+
+}  // namespace demo

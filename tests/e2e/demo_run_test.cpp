@@ -1,0 +1,76 @@
+// The real program on the demo game, headless (SDL's dummy video and audio):
+// scripted input through GAME_INPUT_SCRIPT, the screen buffer's checksum at
+// chosen frames, and a clean exit when the window is closed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "host/scripted_input.h"
+#include "support/game_folder_fixture.h"
+#include "support/table_writer.h"
+
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::map<int, uint64_t> checksums;  // by frame
+};
+
+// Runs game-sjis in the folder with the input script; stderr goes to
+// stderr.txt in the folder.
+GameRun RunGame(const std::string& folder, const std::string& script) {
+  const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GAME_INPUT_SCRIPT='" +
+                              script + "' '" GAME_SJIS_PATH "' 2>stderr.txt";
+  GameRun run;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char line[256];
+  while (std::fgets(line, sizeof line, out)) {
+    int frame = 0;
+    unsigned long long sum = 0;
+    if (std::sscanf(line, "frame %d checksum %llx", &frame, &sum) == 2) run.checksums[frame] = sum;
+  }
+  const int status = pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+uint64_t FilledScreen(uint32_t colour) {
+  std::vector<uint32_t> screen(800 * 600, colour);
+  return host::ScreenChecksum(screen.data(), 800, 600);
+}
+
+class DemoRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(demo::WriteDemoGame(folder.Root()));
+    // Several runs (and a player's demo) may be going at once.
+    folder.Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
+  }
+  testsupport::TempGameFolder folder;
+};
+
+}  // namespace
+
+TEST_F(DemoRun, TheFirstFrameIsTheStartColourAndTheLimitClosesTheProgramCleanly) {
+  const GameRun run = RunGame(folder.Root(), "frames 6; 1 checksum; 6 checksum");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.checksums.count(1), 1u);
+  EXPECT_EQ(run.checksums.at(1), FilledScreen(demo::kStartColour));
+  EXPECT_EQ(run.checksums.count(6), 1u);
+  // Closing saved the system file.
+  EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
+}
+
+TEST_F(DemoRun, TheCloseBoxEndsTheRunAtOnce) {
+  const GameRun run = RunGame(folder.Root(), "frames 2000; 3 close; 2 checksum; 40 checksum");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.checksums.count(2), 1u);
+  EXPECT_EQ(run.checksums.count(40), 0u);
+}
