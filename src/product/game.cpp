@@ -3,6 +3,9 @@
 #include <array>
 
 #include "core/mode_table.h"
+#include "parts/decorated_button.h"
+#include "parts/game_mouse.h"
+#include "parts/message_cursor.h"
 #include "parts/message_window.h"
 #include "parts/system_picture_cache.h"
 #include "parts/work_picture_pool.h"
