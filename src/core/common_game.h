@@ -21,6 +21,7 @@
 #include "host/window_messages.h"
 
 class CCommonGeneral;
+class CMessageScreen;
 class CPicture;
 class CMouseState;
 class CKeyboardState;
@@ -73,8 +74,8 @@ class CCommonGame : public CGameCallBack {
   virtual CPicture* GetSparePicture() { return sparePictures_[1].get(); }
   virtual CMouseState* GetMouseState() { return mouseState_.get(); }
   virtual CInputState* GetInputState() { return inputState_.get(); }
-  virtual CFontRenderer* GetFontRenderer() { return fontRenderer_; }
-  virtual CTextWriter* GetMessagePrinter() { return textWriter_; }
+  virtual CFontRenderer* GetFontRenderer() { return fontRenderer_.get(); }
+  virtual CTextWriter* GetMessagePrinter() { return textWriter_.get(); }
   virtual int32_t GetCGListCount() { return cgListCount_; }
   virtual int32_t GetSceneCharaCount() { return sceneCharaCount_; }
   virtual void SetCurrentCGList(int32_t value) { currentCGList_ = value; }
@@ -99,17 +100,18 @@ class CCommonGame : public CGameCallBack {
   virtual void SkipLayerEffects();
   virtual void DrawLayers(int32_t pass);
   virtual int IsCGSeen(int32_t list, int32_t index);
-  virtual int IsSceneSeen(int32_t, int32_t) { return 0; }
-  virtual int IsSceneMarked(int32_t, int32_t) { return 0; }
+  virtual int IsSceneSeen(int32_t chara, int32_t scene);
+  virtual int IsSceneMarked(int32_t chara, int32_t scene);
   virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
   virtual void JumpToCase(int32_t value);
   virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
   virtual int32_t GetStoredTransitionPattern() { return storedTransitionPattern_; }
   virtual int32_t GetStoredTransitionLength() { return storedTransitionLength_; }
-  virtual int IsSkipUnreadOn() { return script_.skipUnreadOnly; }
+  // The player's setting 2: the message screen's skip passes unread messages too.
+  virtual int IsSkipUnreadOn() { return GetSystemSetting(2) != 0; }
   virtual int32_t GetCurrentCG() { return currentCG_; }
-  virtual int32_t PreviousCG() { return currentCG_; }
-  virtual int32_t NextCG() { return currentCG_; }
+  virtual int32_t PreviousCG();
+  virtual int32_t NextCG();
   virtual int IsVoiceOn(int32_t) { return 0; }
   virtual int IsVoiceHeard(int32_t) { return 0; }
   virtual void SetVoiceOn(int32_t, int32_t) {}
@@ -129,8 +131,8 @@ class CCommonGame : public CGameCallBack {
   virtual void DrawMessageWindowAlways(int32_t show, int32_t withName, const Point* offset);
   virtual void DrawWaitWindow(int32_t show, int32_t withName, const Point* offset);
   virtual int32_t GetCGCount(int32_t list);
-  virtual int32_t GetSceneCount(int32_t) { return 1; }
-  virtual int32_t GetMarkedSceneCount(int32_t) { return 0; }
+  virtual int32_t GetSceneCount(int32_t chara);
+  virtual int32_t GetMarkedSceneCount(int32_t chara);
   virtual CPicture* GetCachedPicture(const char*, int32_t) { return nullptr; }
   virtual int32_t GetSystemSetting(int32_t n);
   virtual void SetSystemSetting(int32_t n, int32_t value);
@@ -162,8 +164,8 @@ class CCommonGame : public CGameCallBack {
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
   virtual int32_t GetCGPercent();
   virtual int32_t GetCGListPercent(int32_t list);
-  virtual int32_t GetScenePercent() { return 0; }
-  virtual int32_t GetSceneCharaPercent(int32_t) { return 0; }
+  virtual int32_t GetScenePercent();
+  virtual int32_t GetSceneCharaPercent(int32_t chara);
   virtual void CaptureMiniCG() {}
   virtual int32_t NewGame(int32_t ignored, int32_t stopMusic, int32_t variable, int32_t value);
   virtual int32_t ResumeLoadedGame();
@@ -202,7 +204,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
   virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
   virtual void SetOptionOffVariable(int32_t) {}
-  virtual void SetMessageKind(int32_t) {}
+  virtual void SetMessageKind(int32_t flag);
   virtual void PlaySystemSound(int32_t, int32_t) {}
   virtual int PlaySoundFile(const char*, int32_t) { return 0; }
   virtual int32_t GetExtSaveDataCount() { return config_.extSaveDataNumber; }
@@ -233,7 +235,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetDefaultFrameTime() { return frame_.defaultFrameTime; }
   virtual void GetMiniCGSize(int32_t* width, int32_t* height);
   virtual void ResetFrameTime() { SetFrameTime(GetDefaultFrameTime()); }
-  virtual int32_t ParseCGName(int32_t, int32_t, int32_t) { return -1; }
+  virtual int32_t ParseCGName(int32_t kind, int32_t list, int32_t index);
   virtual CDataFile* GetSaveHeaderSettings() { return nullptr; }
   virtual int RunCustomFrame(int32_t) { return 0; }
   virtual void HookFrameStart(int32_t) {}
@@ -285,14 +287,14 @@ class CCommonGame : public CGameCallBack {
   virtual void RequestSceneButtonPrint() { frame_.sceneButtonPrintRequest = 1; }
   virtual int PrintOptionButton();
   virtual int PrintSceneButton();
-  virtual int CheckCodec() { return 0; }
+  virtual int CheckCodec();
   virtual int32_t PrepareSystemScreens(int32_t result, int32_t fromMode);
   virtual int32_t GetForcedMessageSpeed() { return forcedMessageSpeed_; }
   virtual int32_t GetMessageLock2() { return messageLock2_; }
   virtual int32_t GetMessageLock3() { return messageLock3_; }
   virtual int32_t GetMessageLock4() { return messageLock4_; }
   virtual void ResetGameState();
-  virtual int CheckMiniGameArea(int32_t) { return 0; }
+  virtual int CheckMiniGameArea(int32_t fromMode);
   virtual void HookArrowKey(int32_t) {}
   virtual int RegisterDefaultCommand(int32_t mode, const char* commandName);
   virtual void LoadBossSettings();
@@ -432,6 +434,10 @@ class CCommonGame : public CGameCallBack {
   int32_t GetMessageWindowConfigNumber() const;
   int32_t GetMessageWindowConfigCount();
 
+  // ---- The message screen (common_game_messages.cpp) ----
+  // Mode 10's screen, null when it was not created.
+  CMessageScreen* GetMessageScreen() const;
+
   // ---- Script commands (common_game_commands.cpp) ----
   static constexpr int32_t kVariableCount = 1000;
   static constexpr int32_t kMaxChoices = 64;
@@ -472,6 +478,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetScriptNumber(int32_t level) const;
   int32_t GetSkipFlag() const { return skipFlag_; }
   int32_t GetFastSkip() const { return script_.fastSkip; }
+  // F4's skip, which stops at the first unread message.
+  int32_t GetSkipUnreadOnly() const { return script_.skipUnreadOnly; }
   int32_t GetScriptRunFlag() const { return scriptRunFlag_; }
   // F4 (unread only) and F5 (all) from the message screen.
   void StartSkip(int32_t unreadOnly);
@@ -498,6 +506,13 @@ class CCommonGame : public CGameCallBack {
   void SetMouseSystemQuery(const host::MouseSystemQuery* query);
   // seen x 100 / total, but 0 and 100 only for none and all.
   static int32_t Percent(int64_t seen, int64_t total);
+
+  // ---- Services for screens (common_game_scenes.cpp, common_game_services.cpp) ----
+  // The minigame area clicked last (CheckMiniGameArea), -1 before any.
+  int32_t GetMiniGameArea() const { return miniGameArea_; }
+  int32_t IsMiniGameHover() const { return frame_.miniGameHover; }
+  // The codec answer that CheckCodec gives from now on (-1: ask again).
+  void SetCodecCheckResult(int32_t value) { codecResult_ = value; }
 
   int32_t GetWheelIgnoreCount() const { return frame_.wheelIgnoreCount; }
   void SetWheelIgnoreCount(int32_t n) { frame_.wheelIgnoreCount = n; }
@@ -622,6 +637,11 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CVariableNameTable> variableNames_;
   std::unique_ptr<CSceneVoiceTable> sceneVoices_;
 
+  // The one font renderer and the game's text writer (common_game_fonts.cpp).
+  std::unique_ptr<CFontRenderer> fontRenderer_;
+  std::unique_ptr<CTextWriter> textWriter_;
+  void CreateFonts();
+
   // The input of the frame (common_game_input.cpp).
   std::unique_ptr<host::MouseSystemQuery> systemMouse_;
   const host::MouseSystemQuery* mouseQuery_ = nullptr;
@@ -629,10 +649,6 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CKeyboardState> keyboardState_;
   std::unique_ptr<CInputState> inputState_;
   void CreateInputStates();
-
-  // Objects of later subsystems; null until they are built into the game.
-  CFontRenderer* fontRenderer_ = nullptr;
-  CTextWriter* textWriter_ = nullptr;
 
   // Plain state of the script, sound and screen services.
   int32_t currentCGList_ = 0, currentCG_ = 0, currentSceneChara_ = 0, currentScene_ = 0;
@@ -645,6 +661,10 @@ class CCommonGame : public CGameCallBack {
   int32_t bossScreenOn_ = 0, debugMode_ = 0, autoMode_ = 0;
   int32_t currentMusic_ = -1, savedMusic_ = -1;
   int32_t monitorOn_ = 0;
+  int32_t miniGameArea_ = -1, codecResult_ = -1;
+  // The current CG moved to the next seen one of its list, up or down
+  // (common_game_cg_names.cpp).
+  int32_t StepToSeenCG(int32_t direction);
 
   // The script machines and the state of the script commands.
   struct ScriptState {
@@ -667,6 +687,9 @@ class CCommonGame : public CGameCallBack {
   int32_t RandomValue();
   void ShowMessage(int32_t kind, int32_t id, const char* text);
   void ChoiceList(int32_t count, const int32_t* data);
+  // The count-up wait of a script: the screen as it stands becomes the
+  // transition's source, and the message screen counts the frames.
+  void StartCountUpWait(int32_t first, int32_t target);
   void MusicCommand(int32_t count, const int32_t* data);
   void CallOrJumpScript(int32_t code, const char* name);
   void MessageState(int32_t count, const int32_t* data);

@@ -11,6 +11,7 @@
 #include "core/common_game.h"
 #include "ui/mouse_state.h"
 #include "core/common_general.h"
+#include "core/message_screen.h"
 #include "core/script_machine.h"
 #include "host/debug_log.h"
 #include "host/system_info.h"
@@ -93,6 +94,10 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
     case kMessageCountDownWait: {
       ApplyPendingWindowFlag();
       const int32_t wait = Value(count, values, 0, 0);
+      if (CMessageScreen* screen = GetMessageScreen()) {
+        screen->StartCountDownWait(wait);
+        if (wait == 0) screen->Print();
+      }
       if (wait != 0 && !skipFlag_) {
         if (GetCurrentMode() != kMessageMode) SetNextMode(kMessageMode);
         RequestFullScreenUpdate();
@@ -101,6 +106,7 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
     }
     case kMessageCountUpWait:
       if (backScriptFlag_ || fastSkip) return;
+      StartCountUpWait(Value(count, values, 0, 0), Value(count, values, 1, 0));
       if (GetCurrentMode() != kMessageMode) SetNextMode(kMessageMode);
       RequestFullScreenUpdate();
       return;
@@ -207,7 +213,10 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
   }
 }
 
-void CCommonGame::ShowMessage(int32_t, int32_t id, const char*) {
+void CCommonGame::ShowMessage(int32_t kind, int32_t id, const char* text) {
+  if (CMessageScreen* screen = GetMessageScreen())
+    screen->SetText(kind, int32_t(uint32_t(GetScriptNumber(scriptLevel_)) << 16 | uint32_t(id & 0xFFFF)),
+                    text ? text : "");
   script_.currentMessage = id;
   if (skipFlag_) {
     SetMessageReadIfWanted(id, -1);

@@ -18,6 +18,8 @@
 #include "sysdata/scene_voice_table.h"
 #include "sysdata/system_file.h"
 #include "sysdata/variable_name_table.h"
+#include "text/font_renderer.h"
+#include "text/text_writer.h"
 #include "graphics/picture_system.h"
 #include "graphics/screen_buffer.h"
 #include "host/game_folder.h"
@@ -208,6 +210,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     std::snprintf(key, sizeof key, "userFont%dFileName", n);
     if (GetGameString(key, &text) && text[0]) config_.userFontFileNames.emplace_back(text);
   }
+  CreateFonts();
 
   GetGameInt("gameMouseCreateFlag", &config_.gameMouseCreateFlag);
   GetGameInt("messageCursorCreateFlag", &config_.messageCursorCreateFlag);
@@ -323,6 +326,8 @@ CCommonGame::~CCommonGame() {
   effects_.reset();
   miniCG_.clear();
   screenCopy_.clear();
+  textWriter_.reset();
+  fontRenderer_.reset();
   // The screen buffer takes the picture system down with it.
   screenBuffer_.reset();
   config_.extSaveDataSize.clear();

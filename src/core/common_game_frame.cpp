@@ -5,6 +5,7 @@
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/frame_presentation.h"
+#include "core/message_screen.h"
 #include "core/script_codes.h"
 #include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
@@ -53,8 +54,8 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.sceneButtonPrintRequest) PrintSceneButton();
   if (frame_.optionButtonPrintRequest) PrintOptionButton();
   if (frame_.messageCursorRequest) {
-    // A request of kind 2 or more comes from a full-screen page.
-    const int32_t kind = (GetSystemSetting(6) ? 1 : 0) + (frame_.messageCursorKind >= 2 ? 2 : 0);
+    const CMessageScreen* messages = GetMessageScreen();
+    const int32_t kind = (GetSystemSetting(6) ? 1 : 0) + (messages && messages->IsFullScreenMessage() ? 2 : 0);
     PrintMessageCursorPart(kind);
     frame_.messageCursorRequest = 0;
   }

@@ -7,6 +7,7 @@
 
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/message_screen.h"
 #include "core/script_machine.h"
 #include "effects/effect_facade.h"
 #include "host/message_box.h"
@@ -37,6 +38,7 @@ void CCommonGame::RunScriptDriver() {
     switch (r) {
       case kControlEndReplayedScene:
         if (!sceneReplayMode_ || NextReplayBlock()) continue;
+        if (CMessageScreen* screen = GetMessageScreen()) screen->PrepareLeave();
         scriptRunFlag_ = 0;
         SetNextMode(kSceneGalleryMode);
         return;

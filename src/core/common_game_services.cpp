@@ -25,6 +25,13 @@ const char* CCommonGame::GetCGFileName(int32_t list, int32_t index, int32_t stri
   return *p == ']' ? p + 1 : p;
 }
 
+int CCommonGame::CheckCodec() {
+  // The movie screen would answer; without a movie player there is nothing
+  // that could play a movie, so the answer is 0, kept like any other.
+  if (codecResult_ == -1) codecResult_ = 0;
+  return codecResult_;
+}
+
 int CCommonGame::IsDebugMode() { return host::GameFileExists("debug.txt") ? 1 : 0; }
 
 CScriptMachine* CCommonGame::GetScriptMachine(int32_t level) const {

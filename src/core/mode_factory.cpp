@@ -5,6 +5,7 @@
 #include "core/common_general.h"
 #include "core/mode_table.h"
 #include "screens/nothing.h"
+#include "screens/print_message.h"
 
 CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
   // Each engine screen joins this switch as its class is built
@@ -13,6 +14,8 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
   switch (mode) {
     case mode::kNothing:
       return new (std::nothrow) CNothing(game);
+    case mode::kPrintMessage:
+      return new (std::nothrow) CPrintMessage(game);
     default:
       return nullptr;
   }

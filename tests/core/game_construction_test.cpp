@@ -34,6 +34,9 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                               "file not found: init\\optionButton.xtx",
                               "file not found: init\\messageWindow.xtx",
                               "file not found: init\\nothing.xtx",
+                              // the message screen: its section and its name colours
+                              "file not found: init\\PrintMessage.xtx",
+                              "file not found: spt\\namecol.xtx",
                           }));
   // Defaults of the keys that the rest of the game reads.
   EXPECT_EQ(game.GetFrameTime(), 50);
@@ -116,6 +119,8 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("spt/function.xtx", XtxFromPairs({{"adjustdate", "0"}}));
   h.Folder().Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}, {{3, {1}}, {4, {1}}}}));
   h.Folder().Write("init/nothing.xtx", "");
+  h.Folder().Write("init/PrintMessage.xtx", "");
+  h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",
                                                     "file not found: kel\\systemse.xtx"}));

@@ -260,7 +260,7 @@ TEST_F(CommandsTest, BuiltinFunctions) {
   game->UserFunction(6, 0, nullptr);
   EXPECT_EQ(game->GetSkipFlag(), 0);
   EXPECT_EQ(game->SkipAll(), 0);
-  EXPECT_EQ(game->IsSkipUnreadOn(), 0);
+  EXPECT_EQ(game->GetSkipUnreadOnly(), 0);
   game->SetVariable(250, 77);
   game->UserFunction(4, 0, nullptr);
   EXPECT_TRUE(h.Folder().Exists("sav/sysfile.sav"));

@@ -111,12 +111,12 @@ TEST_F(WindowTest, SkipKeysInTheMessageScreen) {
   game->SetMode(10);
   Key(host::VK_F4);
   EXPECT_EQ(game->GetSkipFlag(), 1);
-  EXPECT_EQ(game->IsSkipUnreadOn(), 1);
+  EXPECT_EQ(game->GetSkipUnreadOnly(), 1);
   EXPECT_EQ(game->GetScriptRunFlag(), 1);
   game->StopSkip();
   Key(host::VK_F5);
   EXPECT_EQ(game->GetSkipFlag(), 1);
-  EXPECT_EQ(game->IsSkipUnreadOn(), 0);
+  EXPECT_EQ(game->GetSkipUnreadOnly(), 0);
   EXPECT_EQ(game->SkipAll(), 1);
   // Outside the message screen and in a scene replay the keys do nothing.
   game->StopSkip();

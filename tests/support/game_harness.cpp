@@ -61,6 +61,8 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("spt/scene.dat", SceneTableBytes({{{2, {1}}}}));
   folder.Write("kel/sceneVoice.xtx", "");
   folder.Write("init/nothing.xtx", "");
+  folder.Write("init/PrintMessage.xtx", "");
+  folder.Write("spt/namecol.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.
   for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
                            "init/messageWindow.xtx"})

@@ -1,0 +1,200 @@
+// The services the gallery and other screens ask of the game: the scroll
+// markers of CG names, the step to the next or previous seen CG, the scene
+// queries and percentages over the scene table and the system file, the
+// minigame areas and the codec answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/common_general.h"
+#include "core/minigame_areas.h"
+#include "product/game.h"
+#include "support/game_harness.h"
+#include "support/scene_table_writer.h"
+#include "sysdata/system_file.h"
+#include "ui/mouse_state.h"
+
+using testsupport::GameHarness;
+
+namespace {
+
+struct ServicesTest : ::testing::Test {
+  GameHarness h;
+  CSystemFile file;
+  CGame* game = nullptr;
+
+  // Writes lists spt\cglist01.xtx .. of the same names.
+  void Start(const std::string& cgList, const std::vector<std::pair<std::string, std::string>>& keys = {},
+             int32_t lists = 1, const std::vector<uint8_t>& sceneTable = {}) {
+    testsupport::WriteMinimalGameFiles(h.Folder(), keys);
+    if (!sceneTable.empty()) h.Folder().Write("spt/scene.dat", sceneTable);
+    for (int32_t n = 1; n <= lists; ++n) h.Folder().Write("spt/cglist0" + std::to_string(n) + ".xtx", cgList);
+    testsupport::GameStart start;
+    start.width = 64;
+    start.height = 48;
+    start.systemFile = &file;
+    game = &h.Start<CGame>(start);
+    game->LoadCGLists(lists);
+  }
+};
+
+TEST_F(ServicesTest, CGNameScrollMarkers) {
+  struct Case {
+    const char* name;
+    int32_t horizontal, vertical, horizontalNumber, verticalNumber;
+  };
+  // Arrows: \x81\xA8 right, \x81\xA9 left, \x81\xAA up, \x81\xAB down.
+  const Case cases[] = {
+      {"@[\x81\xAB" "2]abc", -1, 1, 1, 2},
+      {"@[2\x81\xAB]abc", -1, 1, 1, 1},  // a digit before any arrow counts for nothing
+      {"[\x81\xA8" "3\x81\xAA]x", 1, 0, 3, 1},
+      {"[\x81\xA9\x81\xAB" "4]", 0, 1, 1, 4},
+      {"[0\x81\xA8" "7]", 1, -1, 7, 1},  // '0' is one byte
+      {"[ab\x81\xA8]", 1, -1, 1, 1},     // other characters count two bytes
+      {"[a\x81\xA8]", -1, -1, 1, 1},     // ... so an odd one hides the arrow
+      {"[\x81\xAB" "5", -1, 1, 1, 5},    // no closing bracket
+      {"[\x81\xAB\x81", -1, 1, 1, 1},    // ends on a first byte
+      {"plain", -1, -1, 1, 1},
+      {"@plain[\x81\xAB" "2]", -1, -1, 1, 1},  // markers only at the start
+  };
+  std::string list;
+  for (const Case& c : cases) list += std::string(c.name) + "\r\n";
+  Start(list);
+  for (int32_t i = 0; i < int32_t(std::size(cases)); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(game->ParseCGName(0, 0, i), c.horizontal);
+    EXPECT_EQ(game->ParseCGName(1, 0, i), c.vertical);
+    EXPECT_EQ(game->ParseCGName(2, 0, i), c.horizontalNumber);
+    EXPECT_EQ(game->ParseCGName(3, 0, i), c.verticalNumber);
+    EXPECT_EQ(game->ParseCGName(4, 0, i), 1);
+  }
+  EXPECT_STREQ(game->GetCGFileName(0, 0, 1), "abc");
+  // No such name: nothing to scroll.
+  EXPECT_EQ(game->ParseCGName(0, 0, 500), -1);
+  EXPECT_EQ(game->ParseCGName(3, 7, 0), 1);
+}
+
+TEST_F(ServicesTest, NextAndPreviousSeenCGWrapAroundTheList) {
+  struct Case {
+    std::vector<int32_t> seen;
+    int32_t current;
+    int32_t next, previous;
+  };
+  const Case cases[] = {
+      {{1, 3}, 0, 1, 3},
+      {{1, 3}, 3, 1, 1},
+      {{1, 3}, 1, 3, 3},
+      {{}, 2, 2, 2},    // nothing seen: the current one stays
+      {{2}, 2, 2, 2},   // only the current one seen
+      {{4}, -2, 4, 4},  // a current number outside the list still lands on a seen one
+      {{0}, 9, 0, 0},
+  };
+  // Each case has a list of its own, so its seen flags stand alone.
+  Start("a b c d e", {}, int32_t(std::size(cases)));
+  for (int32_t list = 0; list < int32_t(std::size(cases)); ++list) {
+    const Case& c = cases[list];
+    for (int32_t k : c.seen) file.SetCGFlag(list, k);
+    game->SetCurrentCGList(list);
+    game->SetCurrentCG(c.current);
+    EXPECT_EQ(game->NextCG(), c.next) << c.current;
+    EXPECT_EQ(game->GetCurrentCG(), c.next);
+    game->SetCurrentCG(c.current);
+    EXPECT_EQ(game->PreviousCG(), c.previous) << c.current;
+  }
+}
+
+TEST_F(ServicesTest, ScenesAreSeenWhenEveryCountedPartIsAndPercentagesFollow) {
+  // Group 0: scene 0 (script 3, labels 0 and 1, a part that does not count),
+  // scene 1 marked (script 4, label 0); group 1: scene 0 (script 5, label 0).
+  Start("a", {}, 1, testsupport::SceneTableBytes({{{3, {1, 2, -1}}, {-4, {1}}}, {{5, {1}}}}));
+  ASSERT_TRUE(h.BoxLines().empty());
+  EXPECT_EQ(game->GetSceneCharaCount(), 2);
+  EXPECT_EQ(game->GetSceneCount(0), 2);
+  EXPECT_EQ(game->GetSceneCount(1), 1);
+  EXPECT_EQ(game->GetMarkedSceneCount(0), 1);
+  EXPECT_EQ(game->IsSceneMarked(0, 1), 1);
+  EXPECT_EQ(game->IsSceneMarked(0, 0), 0);
+
+  struct Step {
+    int32_t script, label;  // film flag set before the checks
+    int sceneA, sceneB, sceneC;
+    int32_t chara0, chara1, all;
+  };
+  const Step steps[] = {
+      {-1, -1, 0, 0, 0, 0, 0, 0},
+      {3, 0, 0, 0, 0, 0, 0, 0},  // one of two counted parts
+      {3, 1, 1, 0, 0, 50, 0, 33},
+      {5, 0, 1, 0, 1, 50, 100, 66},
+      {4, 0, 1, 1, 1, 100, 100, 100},
+  };
+  for (const Step& s : steps) {
+    if (s.script >= 0) file.SetFilmFlag(s.script, s.label);
+    SCOPED_TRACE(s.script * 10 + s.label);
+    EXPECT_EQ(game->IsSceneSeen(0, 0), s.sceneA);
+    EXPECT_EQ(game->IsSceneSeen(0, 1), s.sceneB);
+    EXPECT_EQ(game->IsSceneSeen(1, 0), s.sceneC);
+    EXPECT_EQ(game->GetSceneCharaPercent(0), s.chara0);
+    EXPECT_EQ(game->GetSceneCharaPercent(1), s.chara1);
+    EXPECT_EQ(game->GetScenePercent(), s.all);
+  }
+  EXPECT_EQ(game->IsSceneSeen(7, 0), 0);
+  EXPECT_EQ(game->GetSceneCharaPercent(-1), 0);
+}
+
+TEST_F(ServicesTest, WithoutASceneTableTheAnswersAreNeutral) {
+  Start("a", {{"noSceneListFlag", "1"}});
+  EXPECT_EQ(game->GetSceneCount(0), 1);
+  EXPECT_EQ(game->GetMarkedSceneCount(0), 0);
+  EXPECT_EQ(game->IsSceneSeen(0, 0), 0);
+  EXPECT_EQ(game->IsSceneMarked(0, 0), 0);
+  EXPECT_EQ(game->GetScenePercent(), 0);
+  EXPECT_EQ(game->GetSceneCharaPercent(0), 0);
+}
+
+// A minigame screen with one area under the mouse (or none).
+class AreaScreen : public CCommonGeneral, public MiniGameAreas {
+ public:
+  using CCommonGeneral::CCommonGeneral;
+  int32_t Calc() override { return -1; }
+  int32_t Print() override { return 0; }
+  void Init() override {}
+  int32_t HitCheckArea(int32_t mode) override {
+    asked.push_back(mode);
+    return area;
+  }
+  int32_t area = -1;
+  std::vector<int32_t> asked;
+};
+
+TEST_F(ServicesTest, MiniGameAreaNeedsTheAreaAndALeftPress) {
+  Start("a");
+  EXPECT_EQ(game->CheckMiniGameArea(10), 0);  // no minigame screen
+  auto* screen = new AreaScreen(game);
+  ASSERT_EQ(game->SetModeClass(40, screen), 1);
+  EXPECT_EQ(game->CheckMiniGameArea(10), 0);
+  EXPECT_EQ(game->IsMiniGameHover(), 0);
+  screen->area = 2;
+  EXPECT_EQ(game->CheckMiniGameArea(10), 0);  // hovering, not pressed
+  EXPECT_EQ(game->IsMiniGameHover(), 1);
+  EXPECT_EQ(game->GetMiniGameArea(), -1);
+  game->WindowProc(nullptr, host::WM_RBUTTONDOWN, host::MK_RBUTTON, 0);
+  EXPECT_EQ(game->CheckMiniGameArea(10), 0);
+  game->WindowProc(nullptr, host::WM_LBUTTONDOWN, host::MK_LBUTTON, 0);
+  EXPECT_EQ(game->CheckMiniGameArea(12), 1);
+  EXPECT_EQ(game->GetMiniGameArea(), 2);
+  EXPECT_EQ(screen->asked, (std::vector<int32_t>{10, 10, 10, 12}));
+}
+
+TEST_F(ServicesTest, CodecAnswerIsKeptUntilSetAgain) {
+  Start("a");
+  EXPECT_EQ(game->CheckCodec(), 0);
+  game->SetCodecCheckResult(1);
+  EXPECT_EQ(game->CheckCodec(), 1);
+  EXPECT_EQ(game->CheckCodec(), 1);
+  game->SetCodecCheckResult(-1);
+  EXPECT_EQ(game->CheckCodec(), 0);
+}
+
+}  // namespace
