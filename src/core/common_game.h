@@ -186,8 +186,8 @@ class CCommonGame : public CGameCallBack {
   virtual void FindDateVariables() {}
   virtual void PrintInitializing() {}
   virtual int OnGameStart() { return 1; }
-  virtual int NextReplayBlock() { return 0; }
-  virtual int StartSceneReplay() { return 0; }
+  virtual int NextReplayBlock();
+  virtual int StartSceneReplay();
   virtual void SetDesktopSize(int32_t width, int32_t height);
   virtual void RestoreWorkPictures() {}
   virtual void DiscardWorkPictures() {}
@@ -481,6 +481,8 @@ class CCommonGame : public CGameCallBack {
   // F4's skip, which stops at the first unread message.
   int32_t GetSkipUnreadOnly() const { return script_.skipUnreadOnly; }
   int32_t GetScriptRunFlag() const { return scriptRunFlag_; }
+  // The scene part the replay runs (common_game_scene_replay.cpp).
+  int32_t GetReplayBlock() const { return script_.replayBlock; }
   // F4 (unread only) and F5 (all) from the message screen.
   void StartSkip(int32_t unreadOnly);
   int32_t SetFrameSkipLimit(int32_t n);

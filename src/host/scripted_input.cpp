@@ -12,6 +12,8 @@ namespace host {
 namespace {
 
 constexpr int32_t kQuitAfterIgnoredClose = 100;
+// Frames beyond this are refused, so frame arithmetic never overflows.
+constexpr int32_t kLastFrame = 100000000;
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> parts;
@@ -92,12 +94,14 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
       return nullptr;
     };
     if (words[0] == "frames") {
-      if (words.size() != 2 || !ToInt(words[1], &script->frameLimit_) || script->frameLimit_ < 1)
-        return fail("the frame limit needs one number of at least 1");
+      if (words.size() != 2 || !ToInt(words[1], &script->frameLimit_) || script->frameLimit_ < 1 ||
+        script->frameLimit_ > kLastFrame)
+        return fail("the frame limit needs one number from 1 to 100000000");
       continue;
     }
     Step step;
-    if (!ToInt(words[0], &step.frame) || step.frame < 1) return fail("a command starts with a frame from 1");
+    if (!ToInt(words[0], &step.frame) || step.frame < 1 || step.frame > kLastFrame)
+      return fail("a command starts with a frame from 1 to 100000000");
     if (words.size() < 2) return fail("a frame without a command");
     const CommandName* command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                               [&](const CommandName& c) { return c.word == words[1]; });

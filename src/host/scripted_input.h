@@ -5,7 +5,7 @@
 // script at chosen frames and reports the screen buffer at chosen frames.
 //
 // The script is a list of commands separated by ';' or line ends; frames
-// count from 1, and input "at F" arrives before frame F runs:
+// count from 1 (to 100000000), and input "at F" arrives before frame F runs:
 //   frames N          close the window after frame N (default 3000)
 //   F click X Y       left button down before frame F, up before F + 1
 //   F rclick X Y      the same with the right button
