@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/script_codes.h"
+#include "demo/demo_pictures.h"
+#include "support/dwq_writer.h"
+#include "support/picture_pack_writer.h"
 #include "support/scene_table_writer.h"
+#include "support/script_assembler.h"
 #include "support/table_writer.h"
 
 namespace demo {
@@ -46,18 +51,135 @@ class FolderWriter {
 
 std::string Int(int v) { return std::to_string(v); }
 
+// The message window, its text and its cursor sit in the lower part of the screen.
+constexpr int kWindowX = 20, kWindowY = 400, kWindowWidth = 760, kWindowHeight = 190;
+
 void WriteSettings(FolderWriter& out) {
-  out.Write("init/game.xtx", XtxFromPairs({{"frameTime", Int(kFrameTime)}}));
+  out.Write("init/game.xtx", XtxFromPairs({{"frameTime", Int(kFrameTime)},
+                                           {"dwqPackLevel", "1"},
+                                           {"escKeyExitOffFlag", "0"},
+                                           {"optionButtonCreateFlag", "0"}}));
   out.Write("init/dataFile.xtx", "");
   out.Write("init/mainControl.xtx", "");
+  // The start screen goes straight into the story.
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
                                               {"fillColorB", Int(kStartColour & 0xFF)},
-                                              {"nextMode", "title"}}));
+                                              {"startupJumpScriptFlag", "1"}}));
+  out.Write("init/PrintMessage.xtx", XtxFromPairs({{"fontSize", "24"},
+                                                   {"printX", Int(kWindowX + 50)},
+                                                   {"printY", Int(kWindowY + 52)},
+                                                   {"nextY", "32"},
+                                                   {"windowMessageNumber", "3"},
+                                                   {"nameX", Int(kWindowX + 30)},
+                                                   {"nameY", Int(kWindowY + 16)},
+                                                   {"nameCenterFlag", "0"},
+                                                   {"nameFontSize", "22"},
+                                                   {"nameColorChangeFlag", "0"},
+                                                   {"colorCustomFlag", "1"},
+                                                   {"colorR", "250"}, {"colorG", "250"}, {"colorB", "250"},
+                                                   {"shadeColorR", "20"}, {"shadeColorG", "20"}, {"shadeColorB", "40"},
+                                                   {"nameColorR", "255"}, {"nameColorG", "210"}, {"nameColorB", "120"}}));
+  out.Write("init/messageWindow.xtx", XtxFromPairs({{"filenameWindow", "ta_meswin"},
+                                                    {"printX", Int(kWindowX)},
+                                                    {"printY", Int(kWindowY)},
+                                                    {"sizeX", Int(kWindowWidth)},
+                                                    {"sizeY", Int(kWindowHeight)}}));
+  out.Write("init/messageCursor.xtx", XtxFromPairs({{"filenameCursor1", "mes_cur"},
+                                                    {"sizeX1", "32"}, {"sizeY1", "32"},
+                                                    {"printX1", Int(kWindowX + kWindowWidth - 48)},
+                                                    {"printY1", Int(kWindowY + kWindowHeight - 44)},
+                                                    {"printX3", "6"}, {"printY3", "-4"},
+                                                    {"animePattern1", "4"}, {"animeSpeed1", "6"}}));
+  out.Write("init/gameMouse.xtx", XtxFromPairs({{"fileNameMouse", "ta_mouse"}, {"sizeX", "32"}, {"sizeY", "32"}}));
+}
+
+// The parts' pictures are loose files of the sys folder; the backgrounds
+// come from a picture pack and the characters are loose files.
+void WritePictures(FolderWriter& out) {
+  using testsupport::WriteDwq;
+  out.Write("sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
+  out.Write("sys/mes_cur.dwq", WriteDwq(MessageCursor()));
+  out.Write("sys/ta_mouse.dwq", WriteDwq(MousePointer()));
+  const testsupport::PicturePackFiles pack = testsupport::WritePicturePack({
+      {"bg001", WriteDwq(MorningPark())}, {"bg002", WriteDwq(EveningRiver())}, {"bg003", WriteDwq(NightRoad())}});
+  out.Write("dwq/bg0.gtb", pack.index);
+  out.Write("dwq/bg0.gpk", pack.data);
+  out.Write("dwq/ch/ch_haru.dwq", WriteDwq(Character(0x3060B0, 0x402818)));
+  out.Write("dwq/ch/ch_yuki.dwq", WriteDwq(Character(0xD06080, 0x201818)));
+}
+
+// A speaker line (empty for narration) and the text, as the message screen
+// splits them.
+std::string Said(const char* name, const char* text) { return std::string(name) + "\r\n" + text; }
+
+// "ハル", "ユキ"
+constexpr char kHaru[] = "\x83\x6E\x83\x8B";
+constexpr char kYuki[] = "\x83\x86\x83\x4C";
+constexpr int32_t kStarsVariable = 300;
+constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6;
+constexpr int kSlideFrames = 20;
+
+void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, int fromX, int toX) {
+  a.CommandText(kCommandLayerPicture, layer, picture);
+  a.Command(kCommandLayerRects, {layer, fromX, 180, 240, 400, toX, 180, 240, 400});
+  a.Command(kCommandLayerEffect, {layer, 52, kSlideFrames});
+  a.CountDownWait(kSlideFrames);  // the figure arrives before it speaks
+}
+
+std::vector<uint8_t> StoryScript() {
+  using namespace testsupport::sx;
+  testsupport::ScriptAssembler a;
+  int32_t id = 0;
+  auto say = [&](const char* name, const char* text) { a.Message(Said(name, text), ++id); };
+  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
+  // 朝の公園。やわらかな風が吹いている。
+  say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
+  SlideIn(a, kLayerHaru, "ch_haru", -240, 90);
+  // おはよう、ユキ。今日はいい天気だね。
+  say(kHaru, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x86\x83\x4C\x81\x42\x8D\xA1\x93\xFA\x82\xCD\x82\xA2\x82\xA2\x93\x56\x8B\x43\x82\xBE\x82\xCB\x81\x42");
+  SlideIn(a, kLayerYuki, "ch_yuki", 800, 470);
+  // おはよう、ハル。空がとても青いね。
+  say(kYuki, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x6E\x83\x8B\x81\x42\x8B\xF3\x82\xAA\x82\xC6\x82\xC4\x82\xE0\x90\xC2\x82\xA2\x82\xCB\x81\x42");
+  // 少し歩こうか。川のほうへ行ってみよう。
+  say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
+  a.CountDownWait(30);  // a second of walking
+  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg002");
+  // しばらく歩くと、空が夕焼けに染まってきた。
+  say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
+  // きれい……。ねえ、星はいくつ見えるかな。
+  say(kYuki, "\x82\xAB\x82\xEA\x82\xA2\x81\x63\x81\x63\x81\x42\x82\xCB\x82\xA6\x81\x41\x90\xAF\x82\xCD\x82\xA2\x82\xAD\x82\xC2\x8C\xA9\x82\xA6\x82\xE9\x82\xA9\x82\xC8\x81\x42");
+  // The stars are counted in a variable, and the branch reads it.
+  a.Expression(Set(Var(kStarsVariable), Num(2)));
+  a.Expression(Compound(Var(kStarsVariable), '+', Num(3)));
+  // ええと、ひとつ、ふたつ……。
+  say(kHaru, "\x82\xA6\x82\xA6\x82\xC6\x81\x41\x82\xD0\x82\xC6\x82\xC2\x81\x41\x82\xD3\x82\xBD\x82\xC2\x81\x63\x81\x63\x81\x42");
+  a.If(Var(kStarsVariable) >= Num(5));
+  // 五つも見えるよ。今夜はよく晴れるね。
+  a.Block([&] { say(kHaru, "\x8C\xDC\x82\xC2\x82\xE0\x8C\xA9\x82\xA6\x82\xE9\x82\xE6\x81\x42\x8D\xA1\x96\xE9\x82\xCD\x82\xE6\x82\xAD\x90\xB0\x82\xEA\x82\xE9\x82\xCB\x81\x42"); });
+  a.Else();
+  // まだひとつも見えないね。
+  a.Block([&] { say(kHaru, "\x82\xDC\x82\xBE\x82\xD0\x82\xC6\x82\xC2\x82\xE0\x8C\xA9\x82\xA6\x82\xC8\x82\xA2\x82\xCB\x81\x42"); });
+  // じゃあ、明日もまたここに来よう。
+  say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
+  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg003");
+  // うん、約束だよ。
+  say(kHaru, "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42");
+  a.Command(kCommandResetLayer, {kLayerHaru});
+  a.Command(kCommandResetLayer, {kLayerYuki});
+  // 二人は並んで、夜の道を帰っていった。
+  say("", "\x93\xF1\x90\x6C\x82\xCD\x95\xC0\x82\xF1\x82\xC5\x81\x41\x96\xE9\x82\xCC\x93\xB9\x82\xF0\x8B\x41\x82\xC1\x82\xC4\x82\xA2\x82\xC1\x82\xBD\x81\x42");
+  // おわり（Ｅｓｃキーか閉じるボタンで終わります）
+  say("", "\x82\xA8\x82\xED\x82\xE8\x81\x69\x82\x64\x82\x93\x82\x83\x83\x4C\x81\x5B\x82\xA9\x95\xC2\x82\xB6\x82\xE9\x83\x7B\x83\x5E\x83\x93\x82\xC5\x8F\x49\x82\xED\x82\xE8\x82\xDC\x82\xB7\x81\x6A");
+  a.EndGame();
+  return a.Build();
 }
 
 void WriteTables(FolderWriter& out) {
-  for (const char* name : {"spt/project.xtx", "spt/bgmlist.xtx", "spt/selist.xtx", "spt/charaname.xtx",
+  out.Write("spt/sys.spt", StoryScript());
+  // The list of scripts: the story is the only one.
+  out.Write("spt/project.xtx", "sys\r\n");
+  for (const char* name : {"spt/bgmlist.xtx", "spt/selist.xtx", "spt/charaname.xtx",
                            "spt/function.xtx", "spt/command.xtx", "kel/systemse.xtx", "kel/sceneVoice.xtx"})
     out.Write(name, "");
   out.Write("spt/var.fxf", testsupport::InvertBytes(""));
@@ -70,6 +192,7 @@ bool WriteDemoGame(const std::string& root) {
   FolderWriter out(root);
   WriteSettings(out);
   WriteTables(out);
+  WritePictures(out);
   out.MakeFolder("sav");  // where the system file and the saves go
   return out.Ok();
 }

@@ -4,18 +4,22 @@
 // empty hook operations stand between the steps so a product can fill them.
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/frame_meter.h"
 #include "core/frame_presentation.h"
 #include "core/message_screen.h"
 #include "core/script_codes.h"
 #include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/screen_buffer.h"
+#include "host/clock.h"
 #include "platform/direct_draw_display.h"
 #include "sysdata/system_file.h"
 #include "ui/mouse_state.h"
 
 int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.disabled) return 0;
+  frameSkip_.AddFrameTime(elapsed);
+  if (loadMeter_) loadMeter_->SetStartTime(host::SystemClock().NowMs());
 
   HookFrameStart(elapsed);
   frame_.optionButtonPrintRequest = 0;
@@ -70,6 +74,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) screen->FinishAtFrameEnd();
   if (config_.bossComingType > 0 && bossScreenOn_) PrintBossScreen();
   if (monitorOn_) PrintMonitorPanel();
+  if (loadMeter_) loadMeter_->Print(-1);
 
   HookBeforeBlt();
   if (!movieMode) BltToScreen();
@@ -87,6 +92,7 @@ int CCommonGame::RunFrame(int32_t elapsed) {
     HookBeforeModeChange();
     ChangeMode();
     HookAfterModeChange();
+    if (GetCurrentMode() != mode::kPrintMessage) frameSkip_.Reset();
   }
   if (monitorOn_) RefreshMonitor();
 
@@ -96,6 +102,8 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   ++frame_.frameCounter;
   if (frame_.wheelIgnoreCount > 0) --frame_.wheelIgnoreCount;
   HookFrameEnd();
+  if (loadMeter_) loadMeter_->EndFrame(host::SystemClock().NowMs());
+  frameSkip_.EndFrame();
   return 0;
 }
 
@@ -133,7 +141,10 @@ void CCommonGame::ResetFrameCounters() {
   frame_.warmUp = 2;
 }
 
-void CCommonGame::SetFrameTime(int32_t ms) { frame_.frameTime = ms; }
+void CCommonGame::SetFrameTime(int32_t ms) {
+  frame_.frameTime = ms;
+  frameSkip_.SetThreshold(ms);
+}
 
 void CCommonGame::RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (w <= 0 || h <= 0) return;

@@ -50,6 +50,9 @@ class CGame : public CCommonGame {
   void SetMessageCursorTextEnd(int32_t x, int32_t y) override;
   void PrintGameMousePart(int32_t x, int32_t y, int32_t extraStep) override;
 
+  // The debug mode is on while debug528.txt is in the game folder.
+  int IsDebugMode() override;
+
  private:
   // Makes the work-picture pool, the global system-picture cache and the
   // parts drawn over every screen, as the game section's flags say.

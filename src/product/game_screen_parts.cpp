@@ -1,11 +1,13 @@
 // The game's share of the parts drawn over every screen: the work-picture pool
 // that keeps the screen under them, the cache of the sys pictures, the game
-// mouse, the message cursor, the option and scene buttons and the message
-// window, which the engine's game reaches through its part hooks.
+// mouse, the message cursor, the option and scene buttons, the message window
+// (which the engine's game reaches through its part hooks) and the load meter.
+#include <memory>
 #include <new>
 
 #include "parts/decorated_button.h"
 #include "parts/game_mouse.h"
+#include "parts/load_meter.h"
 #include "parts/message_cursor.h"
 #include "parts/message_window.h"
 #include "parts/system_picture_cache.h"
@@ -29,6 +31,7 @@ void CGame::CreateScreenParts() {
     messageWindow_.reset(new (std::nothrow) CMessageWindow());
     SetScriptWindowNumber(0);
   }
+  if (GetConfig().fukaPrintFlag) SetLoadMeter(std::make_unique<CLoadMeter>(tables_.settings.GetTable()));
 }
 
 void CGame::RestoreWorkPictures() {

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -66,6 +67,41 @@ TEST_F(DemoRun, TheFirstFrameIsTheStartColourAndTheLimitClosesTheProgramCleanly)
   EXPECT_EQ(run.checksums.count(6), 1u);
   // Closing saved the system file.
   EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
+}
+
+// Clicks in the message window every 15 frames from frame 20, and checksums
+// every 15 frames between them.
+std::string ClickThrough(int clicks) {
+  std::string script = "frames " + std::to_string(20 + 15 * clicks + 30) + ";";
+  for (int i = 0; i < clicks; ++i) script += std::to_string(20 + 15 * i) + " click 400 500;";
+  for (int f = 10; f <= 20 + 15 * clicks + 30; f += 15) script += std::to_string(f) + " checksum;";
+  return script;
+}
+
+TEST_F(DemoRun, TheStoryPlaysTheSameOnEveryRunAndClicksMoveIt) {
+  const GameRun first = RunGame(folder.Root(), ClickThrough(30));
+  const GameRun second = RunGame(folder.Root(), ClickThrough(30));
+  ASSERT_EQ(first.exitCode, 0);
+  ASSERT_EQ(second.exitCode, 0);
+  ASSERT_GT(first.checksums.size(), 30u);
+  EXPECT_EQ(first.checksums, second.checksums);
+  // The screen changes as the clicks move the story on; a run without clicks
+  // shows the same screens until the first click and others after it.
+  std::vector<uint64_t> distinct;
+  for (const auto& [frame, sum] : first.checksums)
+    if (std::find(distinct.begin(), distinct.end(), sum) == distinct.end()) distinct.push_back(sum);
+  EXPECT_GT(distinct.size(), 10u);
+  const GameRun idle = RunGame(folder.Root(), "frames 200; 10 checksum; 25 checksum; 40 checksum; 100 checksum");
+  ASSERT_EQ(idle.exitCode, 0);
+  EXPECT_EQ(idle.checksums.at(10), first.checksums.at(10));
+  EXPECT_NE(idle.checksums.at(100), first.checksums.at(100));
+}
+
+TEST_F(DemoRun, EscapeClosesTheProgram) {
+  const GameRun run = RunGame(folder.Root(), "frames 2000; 30 key Escape; 20 checksum; 80 checksum");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.checksums.count(20), 1u);
+  EXPECT_EQ(run.checksums.count(80), 0u);
 }
 
 TEST_F(DemoRun, TheCloseBoxEndsTheRunAtOnce) {

@@ -1,0 +1,168 @@
+#include "demo/demo_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace demo {
+namespace {
+
+using testsupport::DwqPicture;
+
+constexpr int kWidth = 800, kHeight = 600;
+
+uint32_t Rgb(int r, int g, int b) {
+  return uint32_t(std::clamp(r, 0, 255)) << 16 | uint32_t(std::clamp(g, 0, 255)) << 8 | uint32_t(std::clamp(b, 0, 255));
+}
+int Channel(uint32_t c, int shift) { return int((c >> shift) & 0xFF); }
+uint32_t Mix(uint32_t a, uint32_t b, int t, int range) {
+  auto mix = [&](int shift) { return Channel(a, shift) + (Channel(b, shift) - Channel(a, shift)) * t / range; };
+  return Rgb(mix(16), mix(8), mix(0));
+}
+
+DwqPicture Blank(int width, int height, bool masked) {
+  DwqPicture p;
+  p.width = width;
+  p.height = height;
+  p.pixels.assign(size_t(width) * size_t(height), 0);
+  if (masked) p.mask.assign(p.pixels.size(), 0);
+  return p;
+}
+
+uint32_t& At(DwqPicture& p, int x, int y) { return p.pixels[size_t(y) * size_t(p.width) + size_t(x)]; }
+
+void VerticalGradient(DwqPicture& p, uint32_t top, uint32_t bottom) {
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) At(p, x, y) = Mix(top, bottom, y, p.height - 1);
+}
+
+// Hills: everything below a sum of two waves takes the colour, darker lower down.
+void Hills(DwqPicture& p, int base, int amplitude, double period, uint32_t colour) {
+  for (int x = 0; x < p.width; ++x) {
+    const int top = base + int(amplitude * std::sin(x / period) + amplitude / 2 * std::sin(x / (period / 2.7) + 1.0));
+    for (int y = std::max(top, 0); y < p.height; ++y) At(p, x, y) = Mix(colour, 0, y - top, 3 * p.height);
+  }
+}
+
+void Disc(DwqPicture& p, int cx, int cy, int r, uint32_t colour) {
+  for (int y = std::max(cy - r, 0); y <= std::min(cy + r, p.height - 1); ++y)
+    for (int x = std::max(cx - r, 0); x <= std::min(cx + r, p.width - 1); ++x)
+      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) At(p, x, y) = colour;
+}
+
+// A disc into the mask as well, with a soft one-pixel rim.
+void MaskedDisc(DwqPicture& p, int cx, int cy, int r, uint32_t colour) {
+  for (int y = std::max(cy - r - 1, 0); y <= std::min(cy + r + 1, p.height - 1); ++y)
+    for (int x = std::max(cx - r - 1, 0); x <= std::min(cx + r + 1, p.width - 1); ++x) {
+      const double d = std::sqrt(double((x - cx) * (x - cx) + (y - cy) * (y - cy))) - r;
+      if (d >= 1) continue;
+      const size_t i = size_t(y) * size_t(p.width) + size_t(x);
+      const uint8_t a = d <= 0 ? 255 : uint8_t(255 * (1 - d));
+      if (a >= p.mask[i]) {
+        p.mask[i] = a;
+        p.pixels[i] = colour;
+      }
+    }
+}
+
+void MaskedBox(DwqPicture& p, int x0, int y0, int x1, int y1, uint32_t colour, uint8_t alpha) {
+  for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
+      const size_t i = size_t(y) * size_t(p.width) + size_t(x);
+      p.pixels[i] = colour;
+      p.mask[i] = alpha;
+    }
+}
+
+}  // namespace
+
+DwqPicture MorningPark() {
+  DwqPicture p = Blank(kWidth, kHeight, false);
+  VerticalGradient(p, Rgb(90, 160, 235), Rgb(225, 240, 255));
+  Disc(p, 640, 110, 50, Rgb(255, 250, 215));
+  Hills(p, 400, 40, 130.0, Rgb(110, 185, 90));
+  Hills(p, 470, 25, 70.0, Rgb(70, 150, 70));
+  return p;
+}
+
+DwqPicture EveningRiver() {
+  DwqPicture p = Blank(kWidth, kHeight, false);
+  VerticalGradient(p, Rgb(70, 50, 120), Rgb(250, 150, 80));
+  Disc(p, 200, 380, 70, Rgb(255, 200, 120));
+  Hills(p, 390, 30, 110.0, Rgb(90, 60, 80));
+  // The river: a band of the sky's colours, mirrored.
+  for (int y = 480; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) At(p, x, y) = Mix(Rgb(250, 150, 80), Rgb(70, 50, 120), y - 480, kHeight - 480);
+  return p;
+}
+
+DwqPicture NightRoad() {
+  DwqPicture p = Blank(kWidth, kHeight, false);
+  VerticalGradient(p, Rgb(5, 10, 40), Rgb(40, 50, 110));
+  // Stars from a fixed sequence, so the picture is the same on every run.
+  uint32_t seed = 12345;
+  for (int i = 0; i < 120; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int x = int((seed >> 8) % kWidth);
+    seed = seed * 1103515245u + 12345u;
+    const int y = int((seed >> 8) % 360);
+    Disc(p, x, y, (i % 7 == 0) ? 2 : 1, Rgb(255, 255, 220));
+  }
+  Disc(p, 150, 100, 40, Rgb(250, 245, 200));
+  Disc(p, 165, 90, 36, Rgb(10, 16, 52));  // the crescent's shadow
+  Hills(p, 430, 20, 90.0, Rgb(30, 40, 60));
+  for (int y = 520; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) At(p, x, y) = Rgb(60, 60, 70);
+  return p;
+}
+
+DwqPicture Character(uint32_t coat, uint32_t hair) {
+  DwqPicture p = Blank(240, 400, true);
+  const uint32_t skin = Rgb(250, 220, 195);
+  // Body: a coat widening downwards.
+  for (int y = 150; y < 400; ++y) {
+    const int half = 45 + (y - 150) * 60 / 250;
+    MaskedBox(p, 120 - half, y, 120 + half, y + 1, Mix(coat, 0, y - 150, 900), 255);
+  }
+  MaskedDisc(p, 120, 90, 62, hair);
+  MaskedDisc(p, 120, 100, 50, skin);
+  MaskedBox(p, 70, 40, 170, 70, hair, 255);  // fringe
+  MaskedDisc(p, 100, 105, 6, Rgb(40, 30, 30));
+  MaskedDisc(p, 140, 105, 6, Rgb(40, 30, 30));
+  MaskedBox(p, 108, 128, 132, 132, Rgb(200, 90, 90), 255);
+  return p;
+}
+
+DwqPicture MessageWindow(int width, int height) {
+  DwqPicture p = Blank(width, height, true);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool rim = x < 3 || y < 3 || x >= width - 3 || y >= height - 3;
+      const size_t i = size_t(y) * size_t(width) + size_t(x);
+      p.pixels[i] = rim ? Rgb(230, 230, 255) : Mix(Rgb(20, 30, 80), Rgb(10, 10, 30), y, height);
+      p.mask[i] = rim ? 255 : 190;
+    }
+  return p;
+}
+
+DwqPicture MessageCursor() {
+  DwqPicture p = Blank(4 * 32, 32, true);
+  for (int pattern = 0; pattern < 4; ++pattern) {
+    const int lift = (pattern == 1 || pattern == 3) ? 2 : pattern == 2 ? 4 : 0;
+    for (int y = 0; y < 14; ++y) {
+      const int half = 10 - y * 10 / 14;
+      MaskedBox(p, pattern * 32 + 16 - half, 10 + y - lift, pattern * 32 + 16 + half, 11 + y - lift,
+                Rgb(255, 230, 120), 255);
+    }
+  }
+  return p;
+}
+
+DwqPicture MousePointer() {
+  DwqPicture p = Blank(32, 32, true);
+  for (int y = 0; y < 20; ++y) MaskedBox(p, 0, y, y * 3 / 4 + 1, y + 1, y == 19 ? 0 : Rgb(255, 255, 255), 255);
+  for (int y = 0; y < 20; ++y) MaskedBox(p, y * 3 / 4, y, y * 3 / 4 + 1, y + 1, 0, 255);
+  return p;
+}
+
+}  // namespace demo

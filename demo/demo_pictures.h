@@ -1,0 +1,23 @@
+// The demo game's pictures, drawn in code: three backgrounds (gradients,
+// hills, a sun and stars), two characters with soft masks, and the message
+// window, cursor and mouse pictures.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "support/dwq_writer.h"
+
+namespace demo {
+
+testsupport::DwqPicture MorningPark();
+testsupport::DwqPicture EveningRiver();
+testsupport::DwqPicture NightRoad();
+// A figure of the given coat colour, 240 x 400, outside it transparent.
+testsupport::DwqPicture Character(uint32_t coat, uint32_t hair);
+testsupport::DwqPicture MessageWindow(int width, int height);
+// Four patterns of a bouncing triangle side by side, 32 x 32 each.
+testsupport::DwqPicture MessageCursor();
+testsupport::DwqPicture MousePointer();
+
+}  // namespace demo
