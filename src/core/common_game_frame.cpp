@@ -81,6 +81,9 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   HookAfterBlt();
   if (!movieMode) Flip();
   HookAfterFlip();
+  // The monitor's rows leave the buffer as soon as they are shown, so that no
+  // capture of the script step or the next frame takes them in.
+  if (monitorOn_) RefreshMonitor();
 
   if (frame_.restoreSavePointRequest) {
     RestoreSavePoint();
@@ -94,7 +97,6 @@ int CCommonGame::RunFrame(int32_t elapsed) {
     HookAfterModeChange();
     if (GetCurrentMode() != mode::kPrintMessage) frameSkip_.Reset();
   }
-  if (monitorOn_) RefreshMonitor();
 
   mouseState_->EndFrame();
   frame_.wheelMoved = 0;

@@ -24,9 +24,14 @@ constexpr uint32_t kPanelColour = 0x40C080;
 class PresentingGame : public CGame {
  public:
   using CGame::CGame;
-  std::vector<uint32_t> presented;
+  std::vector<uint32_t> presented, atScript;
   void BltToScreen() override {
     presented.assign(GetScreenPixels(), GetScreenPixels() + GetScreenWidth() * GetScreenHeight());
+  }
+  // What the script step of the frame would capture.
+  int32_t RunScript(int32_t start) override {
+    atScript.assign(GetScreenPixels(), GetScreenPixels() + GetScreenWidth() * GetScreenHeight());
+    return CGame::RunScript(start);
   }
 };
 
@@ -111,10 +116,14 @@ TEST_F(MonitorTest, InTheDebugModeThePanelAndRowsArePresentedAndTheRowsLeaveTheB
   h.RunFrames(1);
   const std::vector<uint32_t> before = game->presented;
   Key(host::VK_ADD);  // the panel at 100 %
+  game->SetScriptRunFlag(1);
   h.RunFrames(1);
 
-  // After the frame the buffer holds the panel alone.
-  EXPECT_EQ(Colours(h.ScreenPixels(), 360, 8, 432, 584), (std::map<uint32_t, int>{{kPanelColour, 432 * 584}}));
+  // From the script step on the buffer holds the panel alone.
+  const std::map<uint32_t, int> panelAlone{{kPanelColour, 432 * 584}};
+  ASSERT_FALSE(game->atScript.empty());
+  EXPECT_EQ(Colours(game->atScript.data(), 360, 8, 432, 584), panelAlone);
+  EXPECT_EQ(Colours(h.ScreenPixels(), 360, 8, 432, 584), panelAlone);
   // The panel was presented, and outside it the picture is the game's.
   const auto panel = Colours(game->presented.data(), 360, 8, 432, 584);
   EXPECT_GT(panel.at(kPanelColour), 432 * 584 / 2);
