@@ -285,7 +285,7 @@ class CCommonGame : public CGameCallBack {
   virtual int PlayMusicFile(const char*, int32_t, int32_t, int32_t, int32_t) { return 0; }
   virtual int PlayMusic(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
   virtual void StopMusic(int32_t) {}
-  virtual int CaptureExitPicture() { return 0; }
+  virtual int CaptureExitPicture();
   virtual CMusicPlayer* GetMusicPlayer() { return nullptr; }
   virtual int32_t CalcOptionButton() { return -1; }
   virtual int32_t CalcSceneButton() { return -1; }

@@ -41,6 +41,12 @@ class CGame : public CCommonGame {
   int PrintOptionButton() override;
   int PrintSceneButton() override;
 
+  // The sys picture of that name from the system-picture cache.
+  CPicture* GetCachedPicture(const char* name, int32_t flag) override;
+
+  // The debug mode is on while debug528.txt is in the game folder.
+  int IsDebugMode() override;
+
  protected:
   void PrintMessageWindowPart(int32_t show, int32_t withName, const Point* offset) override;
   int HitTestMessageWindowPart(int32_t x, int32_t y, int32_t withName) override;
@@ -49,9 +55,6 @@ class CGame : public CCommonGame {
   void PrintMessageCursorPart(int32_t kind) override;
   void SetMessageCursorTextEnd(int32_t x, int32_t y) override;
   void PrintGameMousePart(int32_t x, int32_t y, int32_t extraStep) override;
-
-  // The debug mode is on while debug528.txt is in the game folder.
-  int IsDebugMode() override;
 
  private:
   // Makes the work-picture pool, the global system-picture cache and the

@@ -42,6 +42,10 @@ void CGame::DiscardWorkPictures() {
   if (workPictures_) workPictures_->DiscardAll();
 }
 
+CPicture* CGame::GetCachedPicture(const char* name, int32_t) {
+  return systemPictures_ ? FindSystemPicture(name) : nullptr;
+}
+
 void CGame::RestoreFirstWorkPicture() {
   if (workPictures_) workPictures_->Restore(0);
 }

@@ -1,6 +1,6 @@
 // The load meter: the digits of the last frame's duration held to 1..99, the
 // blinking marker and the full-update marker, drawn from its font picture's
-// cells at its configured place, and its defaults.
+// cells at its configured place, its defaults, and the game drawing it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +8,11 @@
 
 #include "graphics/screen_buffer.h"
 #include "parts/load_meter.h"
+#include "product/game.h"
 #include "parts/system_picture_cache.h"
 #include "support/dwq_writer.h"
 #include "support/game_folder_fixture.h"
+#include "support/game_harness.h"
 #include "support/table_writer.h"
 #include "text/config_file.h"
 
@@ -116,4 +118,32 @@ TEST_F(LoadMeterTest, DefaultsAndAMissingFontDrawNothing) {
   EXPECT_EQ(meter.GetY(), kH - 16);
   meter.Print(-1);  // sys\nekofont is not there
   for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(GetScreenPixels()[i], 0u);
+}
+
+TEST(LoadMeterInGameTest, TheGameMakesItWhenAskedAndEachFrameDrawsIt) {
+  for (const char* flag : {"0", "1"}) {
+    testsupport::GameHarness h;
+    testsupport::DwqPicture font;  // 16 x 16 cells, each pixel its cell number
+    font.width = 16 * 16;
+    font.height = 2 * 16;
+    for (int y = 0; y < font.height; ++y)
+      for (int x = 0; x < font.width; ++x) font.pixels.push_back(CellColour(y / 16 * 16 + x / 16));
+    h.Folder().Write("sys/nekofont.dwq", testsupport::WriteDwq(font));
+    testsupport::WriteMinimalGameFiles(h.Folder(), {{"fukaPrintFlag", flag}});
+    CGame& game = h.Start();
+    ASSERT_EQ(game.GetLoadMeter() != nullptr, flag[0] == '1');
+    h.RunFrames(2);
+    const std::vector<uint32_t> corner = {h.Pixel(0, 584), h.Pixel(16, 584), h.Pixel(32, 599)};
+    if (!game.GetLoadMeter()) {
+      for (uint32_t p : corner) EXPECT_EQ(p, h.Pixel(400, 300));  // the start screen's own colour
+      continue;
+    }
+    const int marker = int(corner[0] & 0xFFFFFF) - 0x100000;
+    EXPECT_TRUE(marker == 11 || marker == 13) << marker;
+    for (int place : {1, 2}) {
+      const int cell = int(corner[size_t(place)] & 0xFFFFFF) - 0x100000;
+      EXPECT_GE(cell, 16) << place;
+      EXPECT_LE(cell, 25) << place;
+    }
+  }
 }
