@@ -8,12 +8,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/display_factory.h"
+#include "core/frame_skip.h"
 #include "core/game_callback.h"
 #include "core/mode_table.h"
 #include "text/config_file.h"
@@ -43,6 +45,9 @@ class CSceneTable;
 class CSceneVoiceTable;
 class CVariableNameTable;
 class CEffectFacade;
+class CBackScript;
+class CVariableMonitor;
+class CFrameMeter;
 namespace host {
 class MouseSystemQuery;
 }
@@ -143,7 +148,10 @@ class CCommonGame : public CGameCallBack {
   virtual void HookModeEnter(int32_t) {}
   virtual int SaveStatePart(int32_t part, uint8_t* record);
   virtual int FillGameStatus(uint8_t*) { return 0; }
-  virtual int FillMiniCG(uint8_t*) { return 0; }
+  // Copies thumbnail pixels to record + 48 (kind -2: the thumbnail size, -1:
+  // width x height, 0: 4800, else 13200), never more than the record of
+  // recordBytes or the thumbnail buffer holds. 0 without a record or buffer.
+  virtual int FillMiniCG(uint8_t* record, size_t recordBytes, int32_t kind, int32_t width, int32_t height);
   virtual int FillGameVar(uint8_t*) { return 0; }
   virtual int FillEffect(uint8_t* record);
   virtual int FillEffectFileName(uint8_t* record);
@@ -164,7 +172,7 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetCGListPercent(int32_t list);
   virtual int32_t GetScenePercent();
   virtual int32_t GetSceneCharaPercent(int32_t chara);
-  virtual void CaptureMiniCG() {}
+  virtual void CaptureMiniCG();
   virtual int32_t NewGame(int32_t ignored, int32_t stopMusic, int32_t variable, int32_t value);
   virtual int32_t ResumeLoadedGame();
   virtual void RestartScript(int32_t variable, int32_t value);
@@ -218,8 +226,8 @@ class CCommonGame : public CGameCallBack {
   virtual int PlaySystemSoundFile(const char*) { return 0; }
   virtual void ApplyVolumeSetting(int32_t) {}
   virtual host::Window* GetWindow() { return window_; }
-  virtual void RefreshMonitor() {}
-  virtual void PrintMonitorPanel() {}
+  virtual void RefreshMonitor();
+  virtual void PrintMonitorPanel();
   virtual void OnScriptYield() {}
   virtual int IsVoiceCut(const char* voiceFileName);
   virtual void StoreFunctionArguments(int32_t count, const int32_t* values);
@@ -260,11 +268,11 @@ class CCommonGame : public CGameCallBack {
   virtual CTextTable* GetCharaNameTable() { return tables_.charaName.get(); }
   virtual void SetBackScriptFlag(int32_t flag) { backScriptFlag_ = flag; }
   virtual int32_t GetBackScriptFlag() { return backScriptFlag_; }
-  virtual void ResetBackScript() {}
+  virtual void ResetBackScript();
   virtual CTextTable* GetProjectTable() { return tables_.project.get(); }
-  virtual int LoadBackScript(const char*) { return 0; }
-  virtual int RunBackScript(int32_t) { return 0; }
-  virtual void PrintBackScript() {}
+  virtual int LoadBackScript(const char* name);
+  virtual int RunBackScript(int32_t loop);
+  virtual void PrintBackScript();
   virtual void PlayPianoNote(int32_t) {}
   virtual void PrintBossScreen();
   virtual void HookBossScreenShown() {}
@@ -275,7 +283,7 @@ class CCommonGame : public CGameCallBack {
   virtual int PlayMusicFile(const char*, int32_t, int32_t, int32_t, int32_t) { return 0; }
   virtual int PlayMusic(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
   virtual void StopMusic(int32_t) {}
-  virtual int CaptureExitPicture() { return 0; }
+  virtual int CaptureExitPicture();
   virtual CMusicPlayer* GetMusicPlayer() { return nullptr; }
   virtual int32_t CalcOptionButton() { return -1; }
   virtual int32_t CalcSceneButton() { return -1; }
@@ -354,7 +362,8 @@ class CCommonGame : public CGameCallBack {
   CScriptMachine* GetScriptMachine(int32_t level) const;
   int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
   const char* GetErrorLogName() const { return errorLogName_.c_str(); }
-  void SetDebugMode(int32_t flag) { debugMode_ = flag; }
+  // The debug mode of the frame and the variable monitor's keys and drawing.
+  void SetDebugMode(int32_t flag) { debugMode_ = monitorOn_ = flag; }
   int32_t GetDebugMode() const { return debugMode_; }
   int32_t GetPlayingMusic() const { return currentMusic_; }
   // The screen buffer's full-update request (this frame and the next).
@@ -507,6 +516,15 @@ class CCommonGame : public CGameCallBack {
   int32_t GetWheelIgnoreCount() const { return frame_.wheelIgnoreCount; }
   void SetWheelIgnoreCount(int32_t n) { frame_.wheelIgnoreCount = n; }
 
+  // ---- Back script, variable monitor, frame skip and load meter ----
+  // (common_game_back_script.cpp, common_game_monitor.cpp, common_game_frame_skip.cpp)
+  CBackScript* GetBackScript() const { return backScript_.get(); }
+  CVariableMonitor* GetVariableMonitor() const { return monitor_.get(); }
+  CFrameSkip& GetFrameSkip() { return frameSkip_; }
+  // The load meter is a screen part that the product makes; the game owns it.
+  void SetLoadMeter(std::unique_ptr<CFrameMeter> meter);
+  CFrameMeter* GetLoadMeter() const { return loadMeter_.get(); }
+
  protected:
   // The script tables of spt\ and kel\ (null when not read).
   struct Tables {
@@ -657,7 +675,6 @@ class CCommonGame : public CGameCallBack {
     const char* voiceFileName = nullptr;
     int32_t musicToRestore = -1, musicLoopsToRestore = 0;
     int32_t replayBlock = 0;
-    int32_t frameSkip = 0;
     bool specialsFound = false;
     std::array<int32_t, 40> specials{};
   };
@@ -704,4 +721,17 @@ class CCommonGame : public CGameCallBack {
     int32_t wheelDelta = 0;
   };
   InputFields input_;
+
+  // Back script, variable monitor, frame skip and load meter.
+  void CreateBackScriptAndMonitor();
+  void ConfigureFrameSkip();
+  // The waits of a running back script (from the script callbacks).
+  void BackScriptCountDownWait(int32_t frames);
+  void StartBackScriptCountUp();
+  // The variable monitor's keys (Page Up/Down, Insert, arrows, keypad +).
+  void MonitorKey(int key);
+  std::unique_ptr<CBackScript> backScript_;
+  std::unique_ptr<CVariableMonitor> monitor_;
+  CFrameSkip frameSkip_;
+  std::unique_ptr<CFrameMeter> loadMeter_;
 };

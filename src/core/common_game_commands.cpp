@@ -94,6 +94,10 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
     case kMessageCountDownWait: {
       ApplyPendingWindowFlag();
       const int32_t wait = Value(count, values, 0, 0);
+      if (backScriptFlag_) {
+        BackScriptCountDownWait(wait);
+        return;
+      }
       if (CMessageScreen* screen = GetMessageScreen()) {
         screen->StartCountDownWait(wait);
         if (wait == 0) screen->Print();
@@ -105,8 +109,9 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       return;
     }
     case kMessageCountUpWait:
-      if (backScriptFlag_ || fastSkip) return;
+      if (fastSkip && !backScriptFlag_) return;
       StartCountUpWait(Value(count, values, 0, 0), Value(count, values, 1, 0));
+      if (backScriptFlag_) return;
       if (GetCurrentMode() != kMessageMode) SetNextMode(kMessageMode);
       RequestFullScreenUpdate();
       return;

@@ -6,10 +6,14 @@
 #include <ctime>
 #include <new>
 
+#include "core/back_script.h"
 #include "core/cg_list_name.h"
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/frame_meter.h"
+#include "core/save_thumbnail.h"
 #include "core/script_machine.h"
+#include "core/variable_monitor.h"
 #include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/picture.h"
@@ -38,9 +42,6 @@ constexpr char kDefaultOptionOffVar[] = "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x9
 // The modes whose user command may be bound to them by "%sIsDefault".
 constexpr int32_t kDefaultCommandModes[] = {mode::kSelectPlace, mode::kSelectHeroin, mode::kPrintMovie,
                                             mode::kPrintCalendar};
-
-// What the thumbnail maker writes: 132 x 100 pixels.
-constexpr size_t kThumbnailPixels = 132 * 100;
 
 constexpr const char* kBuiltinFunctionNames[] = {"adjustdate", "setscene", "savesystemfile", "layer",
                                                  "stopf5"};
@@ -226,6 +227,8 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("pictureBufferInitLoadFlag", &config_.pictureBufferInitLoadFlag);
   InitLayerPictures();
   CreateLoadMeter();
+  ConfigureFrameSkip();
+  CreateBackScriptAndMonitor();
 
   scriptRunFlag_ = 0;
   if (machines_[0]) {
@@ -297,6 +300,9 @@ void CCommonGame::ApplyMiniCGReduce() {
 CCommonGame::~CCommonGame() {
   // The screens go first: their own teardown may still ask the game for its parts.
   for (auto& screen : modes_.classes) screen.reset();
+  loadMeter_.reset();
+  monitor_.reset();
+  backScript_.reset();
 
   for (int level = 2; level >= 0; --level) machines_[size_t(level)].reset();
   enterFadePicture_.reset();

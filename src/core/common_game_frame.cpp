@@ -4,17 +4,21 @@
 // empty hook operations stand between the steps so a product can fill them.
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/frame_meter.h"
 #include "core/frame_presentation.h"
 #include "core/script_codes.h"
 #include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
 #include "graphics/screen_buffer.h"
+#include "host/clock.h"
 #include "platform/direct_draw_display.h"
 #include "sysdata/system_file.h"
 #include "ui/mouse_state.h"
 
 int CCommonGame::RunFrame(int32_t elapsed) {
   if (frame_.disabled) return 0;
+  frameSkip_.AddFrameTime(elapsed);
+  if (loadMeter_) loadMeter_->SetStartTime(host::SystemClock().NowMs());
 
   HookFrameStart(elapsed);
   frame_.optionButtonPrintRequest = 0;
@@ -58,12 +62,16 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) screen->FinishAtFrameEnd();
   if (config_.bossComingType > 0 && bossScreenOn_) PrintBossScreen();
   if (monitorOn_) PrintMonitorPanel();
+  if (loadMeter_) loadMeter_->Print(-1);
 
   HookBeforeBlt();
   if (!movieMode) BltToScreen();
   HookAfterBlt();
   if (!movieMode) Flip();
   HookAfterFlip();
+  // The monitor's rows leave the buffer as soon as they are shown, so that no
+  // capture of the script step or the next frame takes them in.
+  if (monitorOn_) RefreshMonitor();
 
   if (frame_.restoreSavePointRequest) {
     RestoreSavePoint();
@@ -75,8 +83,8 @@ int CCommonGame::RunFrame(int32_t elapsed) {
     HookBeforeModeChange();
     ChangeMode();
     HookAfterModeChange();
+    if (GetCurrentMode() != mode::kPrintMessage) frameSkip_.Reset();
   }
-  if (monitorOn_) RefreshMonitor();
 
   mouseState_->EndFrame();
   frame_.wheelMoved = 0;
@@ -84,6 +92,8 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   ++frame_.frameCounter;
   if (frame_.wheelIgnoreCount > 0) --frame_.wheelIgnoreCount;
   HookFrameEnd();
+  if (loadMeter_) loadMeter_->EndFrame(host::SystemClock().NowMs());
+  frameSkip_.EndFrame();
   return 0;
 }
 
@@ -121,7 +131,10 @@ void CCommonGame::ResetFrameCounters() {
   frame_.warmUp = 2;
 }
 
-void CCommonGame::SetFrameTime(int32_t ms) { frame_.frameTime = ms; }
+void CCommonGame::SetFrameTime(int32_t ms) {
+  frame_.frameTime = ms;
+  frameSkip_.SetThreshold(ms);
+}
 
 void CCommonGame::RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   if (w <= 0 || h <= 0) return;

@@ -10,6 +10,13 @@ void CCommonGame::CaptureScreenInto(CPicture* picture) {
   if (picture) picture->CaptureScreen();
 }
 
+int CCommonGame::CaptureExitPicture() {
+  // The screen without the parts drawn over it last frame.
+  RestoreWorkPictures();
+  CaptureScreenInto(exitFadePicture_.get());
+  return 1;
+}
+
 void CCommonGame::CrossFadeScreen(int32_t percent) {
   if (exitFadePicture_ && enterFadePicture_) exitFadePicture_->CrossFadeToScreen(enterFadePicture_.get(), percent);
 }

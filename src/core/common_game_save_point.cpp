@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "base/bytes.h"
 #include "core/common_game.h"
 #include "core/script_machine.h"
 #include "effects/effect_facade.h"
@@ -92,7 +93,8 @@ int CCommonGame::SaveStatePart(int32_t part, uint8_t* record) {
     case kPartGameStatus:
       return FillGameStatus(record);
     case kPartMiniCG:
-      return FillMiniCG(record);
+      // The save code writes the record's header, with its size, first.
+      return record ? FillMiniCG(record, size_t(std::max(0, base::LoadI32(record))), -2, 132, 100) : 0;
     case kPartGameVar:
       return FillGameVar(record);
     case kPartEffect:

@@ -127,15 +127,6 @@ void CCommonGame::StartSkip(int32_t unreadOnly) {
   SetScriptRunFlag(1);
 }
 
-int32_t CCommonGame::SetFrameSkipLimit(int32_t n) {
-  if (n < 0) {
-    script_.frameSkip = 0;
-    return 0;
-  }
-  script_.frameSkip = n == 0 ? config_.maxSkipFrame : n;
-  return script_.frameSkip;
-}
-
 void CCommonGame::ClearPlayVariables() {
   std::fill(variables_.begin() + 100, variables_.begin() + 200, 0);
   std::fill(variables_.begin() + 300, variables_.end(), 0);

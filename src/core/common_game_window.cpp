@@ -63,6 +63,7 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
       CKeyboardState& keys = *keyboardState_;
       keys.SetKey(key, 1);
       if (key >= 64 && key <= 90) return 0;
+      MonitorKey(key);
       const bool exitBlocked = GetModeAtLevel(0) == kNameInputMode;
       switch (key) {
         case host::VK_SHIFT:

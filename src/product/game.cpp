@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/mode_table.h"
+#include "host/game_folder.h"
 #include "parts/system_picture_cache.h"
 #include "parts/work_picture_pool.h"
 
@@ -22,8 +23,11 @@ constexpr std::array<int32_t, 21> kGameScreens = {
 CGame::CGame(host::Window* window, CSystemFile* systemFile, int32_t screenWidth, int32_t screenHeight,
              int32_t colorDepth)
     : CCommonGame(window, systemFile, screenWidth, screenHeight, colorDepth) {
+  if (IsDebugMode()) SetDebugMode(1);
   CreateScreenParts();
   for (int32_t m : kGameScreens) CreateModeClass(m);
 }
 
 CGame::~CGame() = default;
+
+int CGame::IsDebugMode() { return host::GameFileExists("debug528.txt") ? 1 : 0; }

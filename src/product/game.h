@@ -22,6 +22,11 @@ class CGame : public CCommonGame {
   void DiscardWorkPictures() override;
   void RestoreFirstWorkPicture() override;
   CWorkPicturePool* GetWorkPicturePool() const { return workPictures_.get(); }
+  // The sys picture of that name from the system-picture cache.
+  CPicture* GetCachedPicture(const char* name, int32_t flag) override;
+
+  // The debug mode is on while debug528.txt is in the game folder.
+  int IsDebugMode() override;
 
  private:
   // Makes the work-picture pool and the global system-picture cache.

@@ -9,6 +9,9 @@
 
 #include "core/common_general.h"
 #include "core/minigame_areas.h"
+#include "graphics/colour_effects.h"
+#include "graphics/picture.h"
+#include "support/dwq_writer.h"
 #include "product/game.h"
 #include "support/game_harness.h"
 #include "support/scene_table_writer.h"
@@ -195,6 +198,26 @@ TEST_F(ServicesTest, CodecAnswerIsKeptUntilSetAgain) {
   EXPECT_EQ(game->CheckCodec(), 1);
   game->SetCodecCheckResult(-1);
   EXPECT_EQ(game->CheckCodec(), 0);
+}
+
+TEST_F(ServicesTest, PictureRelays) {
+  testsupport::DwqPicture sign;
+  sign.width = 8;
+  sign.height = 4;
+  sign.pixels.assign(32, 0x00FF00);
+  h.Folder().Write("sys/sign.dwq", testsupport::WriteDwq(sign));
+  Start("a");
+  // The cached sys picture, the same object each time.
+  CPicture* picture = game->GetCachedPicture("sign", 0);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetWidth(), 8);
+  EXPECT_EQ(game->GetCachedPicture("sign", 1), picture);
+  // The exit fade picture takes the screen as it stands.
+  FillScreen(10, 20, 30);
+  EXPECT_EQ(game->CaptureExitPicture(), 1);
+  CPicture* exit = game->GetFadePicture(0);
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->GetPixels()[5 * 64 + 7] & 0xFFFFFF, 0x0A141Eu);
 }
 
 }  // namespace
