@@ -48,6 +48,7 @@ class CEffectFacade;
 class CBackScript;
 class CVariableMonitor;
 class CFrameMeter;
+struct Point;
 namespace host {
 class MouseSystemQuery;
 }
@@ -130,9 +131,10 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetLateTime() { return frame_.lateTime; }
   virtual int IsFrameSkipOff();
   virtual int32_t IsSceneReplayMode() { return sceneReplayMode_; }
-  virtual int DrawMessageWindow(int32_t, int32_t, int32_t) { return 0; }
-  virtual void DrawMessageWindowAlways(int32_t, int32_t, int32_t) {}
-  virtual void DrawWaitWindow(int32_t, int32_t, int32_t) {}
+  // The offset moves the windows (none when null).
+  virtual int DrawMessageWindow(int32_t show, int32_t withName, const Point* offset);
+  virtual void DrawMessageWindowAlways(int32_t show, int32_t withName, const Point* offset);
+  virtual void DrawWaitWindow(int32_t show, int32_t withName, const Point* offset);
   virtual int32_t GetCGCount(int32_t list);
   virtual int32_t GetSceneCount(int32_t chara);
   virtual int32_t GetMarkedSceneCount(int32_t chara);
@@ -432,6 +434,15 @@ class CCommonGame : public CGameCallBack {
   // "savesystemfile", "layer", "stopf5"), -1 when absent.
   const std::array<int32_t, 5>& GetBuiltinFunctionNumbers() const { return builtinFunctions_; }
 
+  // ---- Message window, cursor and game mouse (common_game_screen_parts.cpp) ----
+  // The parts live in a later module: the product makes them and reaches
+  // them through the protected hooks below, which do nothing without them.
+  int HitTestMessageWindow(int32_t x, int32_t y);
+  // The player's window look, kept in the system file.
+  void SetMessageWindowConfigNumber(int32_t look);
+  int32_t GetMessageWindowConfigNumber() const;
+  int32_t GetMessageWindowConfigCount();
+
   // ---- The message screen (common_game_messages.cpp) ----
   // Mode 10's screen, null when it was not created.
   CMessageScreen* GetMessageScreen() const;
@@ -447,7 +458,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetSystemTimeValue(int32_t n) const;
   void SetMessageReadIfWanted(int32_t message, int32_t script);
   void ApplyPendingWindowFlag();
-  void SetScriptWindowNumber(int32_t n) { script_.windowNumber = n; }
+  // The script's window look, given to the message window as well.
+  void SetScriptWindowNumber(int32_t n);
   void AddDebugLine(const char* text);
   // The four libraries' build stamps as debug lines (common_game_version_lines.cpp).
   void PrintVersionLines();
@@ -576,6 +588,17 @@ class CCommonGame : public CGameCallBack {
     std::vector<DefaultCommand> defaultCommands;
   };
   static constexpr int kMaxDefaultCommands = 50;
+
+  // Hooks to the parts the product makes (see the section above).
+  virtual void PrintMessageWindowPart(int32_t, int32_t, const Point*) {}
+  virtual int HitTestMessageWindowPart(int32_t, int32_t, int32_t) { return 0; }
+  virtual void SetMessageWindowPartLooks(int32_t, int32_t) {}
+  virtual int32_t GetMessageWindowPartConfigCount() { return 1; }
+  // Animates the cursor by one frame and draws it in that kind (0-3).
+  virtual void PrintMessageCursorPart(int32_t) {}
+  virtual void SetMessageCursorTextEnd(int32_t, int32_t) {}
+  // Animates the mouse by one frame (and one step more when asked) and draws it.
+  virtual void PrintGameMousePart(int32_t, int32_t, int32_t) {}
 
   void LoadScriptTables();
   // The display and its converter layout (common_game_screen_mode.cpp).

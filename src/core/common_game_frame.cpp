@@ -6,6 +6,7 @@
 #include "core/common_general.h"
 #include "core/frame_meter.h"
 #include "core/frame_presentation.h"
+#include "core/message_screen.h"
 #include "core/script_codes.h"
 #include "effects/effect_facade.h"
 #include "effects/pixel_converter.h"
@@ -56,8 +57,19 @@ int CCommonGame::RunFrame(int32_t elapsed) {
 
   if (frame_.sceneButtonPrintRequest) PrintSceneButton();
   if (frame_.optionButtonPrintRequest) PrintOptionButton();
-  frame_.messageCursorRequest = 0;
-  frame_.miniGameHover = 0;
+  if (frame_.messageCursorRequest) {
+    const CMessageScreen* messages = GetMessageScreen();
+    const int32_t kind = (GetSystemSetting(6) ? 1 : 0) + (messages && messages->IsFullScreenMessage() ? 2 : 0);
+    PrintMessageCursorPart(kind);
+    frame_.messageCursorRequest = 0;
+  }
+  if (CMouseState* mouse = GetMouseState()) {
+    const Point at = mouse->GetPosition();
+    if (at.x >= 0 && at.x < screenWidth_ && at.y >= 0 && at.y < screenHeight_) {
+      PrintGameMousePart(at.x, at.y, frame_.miniGameHover);
+      frame_.miniGameHover = 0;
+    }
+  }
 
   if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) screen->FinishAtFrameEnd();
   if (config_.bossComingType > 0 && bossScreenOn_) PrintBossScreen();
@@ -154,6 +166,7 @@ void CCommonGame::RequestMessageCursor(int32_t x, int32_t y, int32_t kind) {
   frame_.messageCursorX = x;
   frame_.messageCursorY = y;
   frame_.messageCursorKind = kind;
+  if (kind >= 2) SetMessageCursorTextEnd(x, y);
 }
 
 void CCommonGame::RequestMessageCursorAtWindow(int32_t kind) {

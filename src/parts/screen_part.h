@@ -37,6 +37,7 @@ class CScreenPart {
 
  protected:
   CWorkPicturePool* pool() const { return pool_; }
+  const CConfigFile* config() const { return config_; }
 
  private:
   CConfigFile* config_ = nullptr;

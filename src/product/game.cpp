@@ -4,6 +4,10 @@
 
 #include "core/mode_table.h"
 #include "host/game_folder.h"
+#include "parts/decorated_button.h"
+#include "parts/game_mouse.h"
+#include "parts/message_cursor.h"
+#include "parts/message_window.h"
 #include "parts/system_picture_cache.h"
 #include "parts/work_picture_pool.h"
 

@@ -120,7 +120,7 @@ TEST_F(Frame, AfterAResetTwoFramesCannotRaiseTheLatenessToAFrameTime) {
 }
 
 TEST_F(Frame, PaintRectanglesArePendingUntilTheNextFrame) {
-  Start();
+  Start({{"gameMouseCreateFlag", "0"}});  // the mouse adds its own rectangle
   for (int i = 0; i < 120; ++i) game->RecordPaintRect(i, 0, 4, 4);
   game->RecordPaintRect(0, 0, 0, 5);  // empty: not kept
   h.RunFrames(1);

@@ -28,7 +28,11 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                               "file not found: spt\\function.xtx",
                               "file not found: spt\\command.xtx",
                               "file not found: kel\\sceneVoice.xtx",
-                              // the start screen, made after the tables
+                              // the parts over every screen, then the start screen
+                              "file not found: init\\gameMouse.xtx",
+                              "file not found: init\\messageCursor.xtx",
+                              "file not found: init\\optionButton.xtx",
+                              "file not found: init\\messageWindow.xtx",
                               "file not found: init\\nothing.xtx",
                               // the message screen: its section and its name colours
                               "file not found: init\\PrintMessage.xtx",
@@ -109,6 +113,9 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   GameHarness h;
   h.Folder().Write("init/game.xtx", XtxFromPairs({{"noScriptFlag", "1"}}));
   h.Folder().Write("init/dataFile.xtx", "");
+  for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
+                           "init/messageWindow.xtx"})
+    h.Folder().Write(name, "");
   h.Folder().Write("spt/function.xtx", XtxFromPairs({{"adjustdate", "0"}}));
   h.Folder().Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}, {{3, {1}}, {4, {1}}}}));
   h.Folder().Write("init/nothing.xtx", "");

@@ -27,7 +27,8 @@ class Presentation : public ::testing::Test {
  protected:
   void SetUp() override {
     // No start screen: the tests draw the screen buffer themselves.
-    WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({}, {1}));
+    // No game mouse: it would put back the screen under it, which these tests paint behind the game's back.
+    WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({{"gameMouseCreateFlag", "0"}}, {1}));
     h.Start({.width = 160, .height = 120, .window = true});
   }
   void FillScreen(uint32_t colour) {

@@ -60,7 +60,8 @@ class DemoRun : public ::testing::Test {
 }  // namespace
 
 TEST_F(DemoRun, TheFirstFrameIsTheStartColourAndTheLimitClosesTheProgramCleanly) {
-  const GameRun run = RunGame(folder.Root(), "frames 6; 1 checksum; 6 checksum");
+  // The pointer stays off the screen, so the game mouse is not drawn over the colour.
+  const GameRun run = RunGame(folder.Root(), "frames 6; 1 move 900 700; 1 checksum; 6 checksum");
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.checksums.count(1), 1u);
   EXPECT_EQ(run.checksums.at(1), FilledScreen(demo::kStartColour));

@@ -43,7 +43,7 @@ class MessageGame : public CGame {
     if (flag) ++resumes;
     CGame::SetScriptRunFlag(flag);
   }
-  int DrawMessageWindow(int32_t show, int32_t withName, int32_t offset) override {
+  int DrawMessageWindow(int32_t show, int32_t withName, const Point* offset) override {
     ++windowDraws;
     lastNameWindow = withName;
     return CGame::DrawMessageWindow(show, withName, offset);

@@ -63,6 +63,10 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/nothing.xtx", "");
   folder.Write("init/PrintMessage.xtx", "");
   folder.Write("spt/namecol.xtx", "");
+  // The sections of the parts drawn over every screen, all keys at their defaults.
+  for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
+                           "init/messageWindow.xtx"})
+    folder.Write(name, "");
 }
 
 std::vector<std::pair<std::string, std::string>> WithScreensLeftOut(
