@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "host/game_folder.h"
+#include "host/message_box.h"
 #include "host/synthetic_events.h"
+#include "host/text_codec.h"
 
 namespace host {
 namespace {
@@ -80,7 +82,15 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromEnvironment() {
   if (!text || !*text) return nullptr;
   std::string error;
   std::unique_ptr<ScriptedInput> script = Parse(text, &error);
-  if (!script) std::fprintf(stderr, "GAME_INPUT_SCRIPT ignored: %s\n", error.c_str());
+  if (!script) {
+    std::fprintf(stderr, "GAME_INPUT_SCRIPT ignored: %s\n", error.c_str());
+    return script;
+  }
+  // Nobody is there to answer a box: it goes to stderr and takes its default.
+  SetMessageBoxHandler([](std::string_view boxText, std::string_view caption, int type) {
+    std::fprintf(stderr, "[%s] %s\n", ToUtf8(caption).c_str(), ToUtf8(boxText).c_str());
+    return (type & 0xF) == kMbYesNo ? kIdYes : kIdOk;
+  });
   return script;
 }
 

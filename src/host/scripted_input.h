@@ -15,7 +15,9 @@
 //   F checksum        after frame F, "frame F checksum <16 hex digits>" on stdout
 //   F dump NAME       after frame F, the screen as a binary PPM picture NAME
 //                     (a plain name ending in .ppm) at the top of the game folder
-// Without the variable nothing changes; a script that does not parse is
+// A scripted run answers every message box at once with its default button
+// (the box goes to stderr), so nothing waits for a person, also under a
+// display. Without the variable nothing changes; a script that does not parse is
 // reported on stderr and the program runs normally. A build made without
 // GAME_SCRIPTED_INPUT ignores the variable.
 #pragma once
