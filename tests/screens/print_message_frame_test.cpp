@@ -1,5 +1,5 @@
-// A rendered message frame through the whole game: the speaker's name and
-// the text in the screen buffer. The frame is also written as print_message_frame.png beside
+// Rendered message frames through the whole game: the speaker's name and
+// the text, then the same with the message and name windows and the cursor. The frame is also written as print_message_frame.png beside
 // the test program for a person to look at.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "core/mode_table.h"
 #include "message_game.h"
+#include "support/dwq_writer.h"
 #include "screens/print_message.h"
 #include "support/game_harness.h"
 #include "support/png_writer.h"
@@ -30,6 +31,20 @@ const std::string kSpeaker = "\x88\xA9\x97\x52";  // "茜由"
 const std::string kText =
     "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x42\x8D\xA1\x93\xFA\x82\xE0\x82\xA2\x82\xA2\x93\x56\x8B\x43\x82\xC5"
     "\x82\xB7\x82\xCB\x81\x42";
+
+// sys\<name>.dwq of w x h: a vertical gradient of the colour, alpha everywhere.
+void WriteWindowPicture(GameHarness& h, const std::string& name, int w, int h2, uint32_t rgb, uint8_t alpha) {
+  testsupport::DwqPicture dwq;
+  dwq.width = w;
+  dwq.height = h2;
+  for (int y = 0; y < h2; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t shade = uint32_t(y * 64 / h2);
+      dwq.pixels.push_back(rgb + (shade << 16 | shade << 8 | shade));
+      dwq.mask.push_back(x < 2 || y < 2 || x >= w - 2 || y >= h2 - 2 ? 255 : alpha);
+    }
+  h.Folder().Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+}
 
 uint64_t Checksum(const GameHarness& h) {
   uint64_t sum = 1469598103934665603ull;
@@ -76,6 +91,50 @@ TEST(PrintMessageFrame, ShowsTheNameAndTheText) {
   // Pinned to fonts-ipafont-gothic (00303) and FreeType 2.12, as the font tests are.
   const uint64_t sum = Checksum(h);
   EXPECT_EQ(sum, 0xa85ede34a707477cull) << std::hex << sum;
+}
+
+TEST(PrintMessageFrame, ShowsTheWindowsTheTextAndTheCursor) {
+  GameHarness h;
+  ScriptAssembler a;
+  a.Message(kSpeaker + "\r\n" + kText, 1);
+  WriteMinimalGameFiles(h.Folder());
+  h.Folder().Write("spt/sys.spt", a.Build());
+  h.Folder().Write("spt/namecol.xtx", kSpeaker + ",255,210,120\r\n");
+  h.Folder().Write("init/messageWindow.xtx",
+                   XtxFromPairs({{"printX", "40"}, {"printY", "390"}, {"sizeX", "720"}, {"sizeY", "190"},
+                                 {"nameWindowFlag", "1"}, {"namePrintX", "40"}, {"namePrintY", "340"},
+                                 {"nameSizeX", "200"}, {"nameSizeY", "44"}}));
+  h.Folder().Write("init/messageCursor.xtx",
+                   XtxFromPairs({{"sizeX1", "16"}, {"sizeY1", "16"}, {"printX1", "730"}, {"printY1", "550"}}));
+  h.Folder().Write("init/PrintMessage.xtx",
+                   XtxFromPairs({{"printX", "70"}, {"printY", "420"}, {"nameX", "50"}, {"nameY", "352"},
+                                 {"autoNameWindowFlag", "1"}}));
+  WriteWindowPicture(h, "ta_meswin", 720, 190, 0x101830, 170);
+  WriteWindowPicture(h, "ta_namewin", 200, 44, 0x302010, 200);
+  WriteWindowPicture(h, "mes_cur", 16, 16, 0xC0C0C0, 255);
+
+  MessageGame& game = h.Start<MessageGame>();
+  game.SetSystemSetting(105, 4);  // the whole text in one frame
+  game.NewGame(0, 0, -1, 0);
+  h.RunFrames(3, 50);
+  auto* screen = dynamic_cast<CPrintMessage*>(game.GetModeClass(mode::kPrintMessage));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(game.GetCurrentMode(), mode::kPrintMessage);
+  EXPECT_EQ(screen->GetTyping(), 0);
+  EXPECT_EQ(game.lastNameWindow, 1);  // the speaker is in the name-colour table
+  EXPECT_TRUE(h.BoxLines().empty());
+
+  testsupport::WritePng((kStartFolder / "print_message_window_frame.png").string(), h.ScreenPixels(), h.ScreenWidth(),
+                        h.ScreenHeight(), h.ScreenWidth());
+
+  // The windows' borders are opaque.
+  EXPECT_EQ(h.Pixel(40, 390) & 0xFFFFFF, 0x101830u);
+  EXPECT_EQ(h.Pixel(40, 340) & 0xFFFFFF, 0x302010u);
+  // The cursor's square.
+  EXPECT_EQ(h.Pixel(731, 551) & 0xFFFFFF, 0xC4C4C4u);  // its gradient's second row
+  // Pinned to fonts-ipafont-gothic (00303) and FreeType 2.12, as the font tests are.
+  const uint64_t sum = Checksum(h);
+  EXPECT_EQ(sum, 0x803b6c3e60472f6full) << std::hex << sum;
 }
 
 }  // namespace
