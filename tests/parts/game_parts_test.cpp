@@ -8,16 +8,14 @@
 #include "parts_fixture.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "host/scripted_input.h"
 
 namespace {
 
 using testsupport::GameHarness;
 
 uint64_t ScreenChecksum(const GameHarness& h) {
-  uint64_t sum = 1469598103934665603ull;
-  const uint32_t* p = h.ScreenPixels();
-  for (int i = 0; i < h.ScreenWidth() * h.ScreenHeight(); ++i) sum = (sum ^ p[i]) * 1099511628211ull;
-  return sum;
+  return host::ScreenChecksum(h.ScreenPixels(), h.ScreenWidth(), h.ScreenHeight());
 }
 
 void WritePartsGame(GameHarness& h, std::vector<std::pair<std::string, std::string>> gameKeys) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics/screen_buffer.h"
+#include "host/scripted_input.h"
 #include "support/dwq_writer.h"
 #include "support/game_folder_fixture.h"
 #include "support/table_writer.h"
@@ -61,12 +62,7 @@ class PartsTest : public ::testing::Test {
     for (int i = 0; i < kW * kH; ++i) p[i] = uint32_t(i * 2654435761u) & 0x00FFFFFF;
   }
   static uint32_t Pixel(int x, int y) { return GetScreenPixels()[y * kW + x]; }
-  static uint64_t Checksum() {
-    uint64_t sum = 1469598103934665603ull;
-    const uint32_t* p = GetScreenPixels();
-    for (int i = 0; i < kW * kH; ++i) sum = (sum ^ p[i]) * 1099511628211ull;
-    return sum;
-  }
+  static uint64_t Checksum() { return host::ScreenChecksum(GetScreenPixels(), kW, kH); }
   // The pixels that differ from the colour, as a count.
   static int CountNot(uint32_t colour) {
     int n = 0;

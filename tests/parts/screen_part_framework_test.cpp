@@ -9,6 +9,7 @@
 
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
+#include "host/scripted_input.h"
 #include "parts/anime_counter.h"
 #include "parts/screen_part.h"
 #include "parts/system_picture_cache.h"
@@ -20,12 +21,7 @@ namespace {
 
 constexpr int kW = 64, kH = 48;
 
-uint64_t ScreenChecksum() {
-  uint64_t sum = 1469598103934665603ull;
-  const uint32_t* p = GetScreenPixels();
-  for (int i = 0; i < kW * kH; ++i) sum = (sum ^ p[i]) * 1099511628211ull;
-  return sum;
-}
+uint64_t ScreenChecksum() { return host::ScreenChecksum(GetScreenPixels(), kW, kH); }
 
 void FillScreenPattern() {
   uint32_t* p = GetScreenPixels();

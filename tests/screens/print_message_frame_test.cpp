@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/mode_table.h"
+#include "host/scripted_input.h"
 #include "message_game.h"
 #include "support/dwq_writer.h"
 #include "screens/print_message.h"
@@ -47,12 +48,7 @@ void WriteWindowPicture(GameHarness& h, const std::string& name, int w, int h2, 
 }
 
 uint64_t Checksum(const GameHarness& h) {
-  uint64_t sum = 1469598103934665603ull;
-  const uint32_t* p = h.ScreenPixels();
-  for (int i = 0; i < h.ScreenWidth() * h.ScreenHeight(); ++i) {
-    sum = (sum ^ (p[i] & 0xFFFFFF)) * 1099511628211ull;
-  }
-  return sum;
+  return host::ScreenChecksum(h.ScreenPixels(), h.ScreenWidth(), h.ScreenHeight());
 }
 
 TEST(PrintMessageFrame, ShowsTheNameAndTheText) {
@@ -90,7 +86,7 @@ TEST(PrintMessageFrame, ShowsTheNameAndTheText) {
   EXPECT_GT(textInk, 200);
   // Pinned to fonts-ipafont-gothic (00303) and FreeType 2.12, as the font tests are.
   const uint64_t sum = Checksum(h);
-  EXPECT_EQ(sum, 0xa85ede34a707477cull) << std::hex << sum;
+  EXPECT_EQ(sum, 0x2c276b614519f70aull) << std::hex << sum;
 }
 
 TEST(PrintMessageFrame, ShowsTheWindowsTheTextAndTheCursor) {
@@ -134,7 +130,7 @@ TEST(PrintMessageFrame, ShowsTheWindowsTheTextAndTheCursor) {
   EXPECT_EQ(h.Pixel(731, 551) & 0xFFFFFF, 0xC4C4C4u);  // its gradient's second row
   // Pinned to fonts-ipafont-gothic (00303) and FreeType 2.12, as the font tests are.
   const uint64_t sum = Checksum(h);
-  EXPECT_EQ(sum, 0x803b6c3e60472f6full) << std::hex << sum;
+  EXPECT_EQ(sum, 0xbd820f3544091d0cull) << std::hex << sum;
 }
 
 }  // namespace
