@@ -47,7 +47,7 @@ CSaveSlot::CSaveSlot(CCommonGame* game, int32_t x, int32_t y, CPicture* backPict
   if (settings_) settings_->GetInt(&picPrintType_, "picPrintType");
   version_ = game_ ? game_->GetVersion() : 0;
   for (size_t v = 0; v < cursors_.size(); ++v)
-    cursors_[v].Configure(s.anime[v].pattern, s.anime[v].speed, s.anime[v].type);
+    cursors_[v].Set(s.anime[v].pattern, s.anime[v].speed, s.anime[v].type);
 }
 
 CSaveSlot::~CSaveSlot() { CSaveSlot::Release(); }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/save_records.h"
-#include "screens/cursor_animation.h"
 #include "screens/save_file.h"
+#include "ui/cursor_animation.h"
 
 class CCommonGame;
 class CDataFile;
@@ -60,7 +60,10 @@ class CSaveSlot {
   const uint8_t* GetGameStatus() const { return gameStatus_.data(); }
   const uint8_t* GetInfo() const { return info_.data(); }
   const CPicture* GetThumbnail() const { return thumbnail_.get(); }
-  const CursorFrame& GetCursorFrame() const { return cursor_; }
+  // The result of the last UpdateCursorFrame.
+  int32_t GetCursorFrame() const { return cursorFrame_; }
+  int32_t GetCursorNextFrame() const { return nextFrame_; }
+  int32_t GetCursorPercent() const { return cursorPercent_; }
 
  private:
   savefile::Layout ExpectedLayout() const;
@@ -89,5 +92,5 @@ class CSaveSlot {
   int32_t picPrintType_ = 0;
   int32_t version_ = 0;
   std::array<CCursorAnimation, 6> cursors_;
-  CursorFrame cursor_;
+  int32_t cursorPercent_ = 100, cursorFrame_ = 0, nextFrame_ = 0;
 };

@@ -166,14 +166,14 @@ void CSaveSlot::PrintHighlight(int32_t kind, int32_t phase) {
       const int32_t x0 = phase <= 0 ? 0 : s.selectSizeX;
       const int32_t w = s.selectSizeX, h = s.selectSizeY;
       if (picture) {
-        const int64_t current = int64_t(cursor_.frame) * h, next = int64_t(cursor_.next) * h;
+        const int64_t current = int64_t(cursorFrame_) * h, next = int64_t(nextFrame_) * h;
         if (current <= INT_MAX && next <= INT_MAX) {
-          if (cursor_.percent >= 100)
+          if (cursorPercent_ >= 100)
             picture->BltRect(hx, hy, x0, int(current), w, h, 1);
-          else if (cursor_.percent <= 0)
+          else if (cursorPercent_ <= 0)
             picture->BltRect(hx, hy, x0, int(next), w, h, 1);
           else
-            picture->BltCrossFade(hx, hy, x0, int(current), w, h, cursor_.percent, 100 - cursor_.percent, picture,
+            picture->BltCrossFade(hx, hy, x0, int(current), w, h, cursorPercent_, 100 - cursorPercent_, picture,
                                   x0, int(next));
         }
       }
@@ -186,7 +186,12 @@ void CSaveSlot::PrintHighlight(int32_t kind, int32_t phase) {
 }
 
 void CSaveSlot::UpdateCursorFrame(int32_t variant) {
-  if (variant >= 0 && variant < int32_t(cursors_.size())) cursor_ = cursors_[size_t(variant)].Frame();
+  if (variant < 0 || variant >= int32_t(cursors_.size())) return;
+  CCursorAnimation& cursor = cursors_[size_t(variant)];
+  cursor.UpdateFrame();
+  cursorFrame_ = cursor.GetFrame();
+  nextFrame_ = cursor.GetNextFrame();
+  cursorPercent_ = cursor.GetPercent();
 }
 
 void CSaveSlot::AdvanceCursor(int32_t variant) {
@@ -194,5 +199,5 @@ void CSaveSlot::AdvanceCursor(int32_t variant) {
 }
 
 void CSaveSlot::ResetAnimation() {
-  for (CCursorAnimation& cursor : cursors_) cursor.Reset();
+  for (CCursorAnimation& cursor : cursors_) cursor.ResetCounter();
 }

@@ -405,3 +405,58 @@ TEST_F(SaveSlotTest, AWriteThatFailsKeepsThePreviousSaveAndLeavesNoTemporaryFile
 }
 
 }  // namespace
+
+namespace {
+
+uint8_t Opaque(int, int) { return 255; }
+
+TEST_F(SaveSlotTest, ASlotShowsItsThumbnailAndSaveTimeInDigitCells) {
+  h.Folder().Write("dwq/sys/ta_sl_font.dwq", testsupport::CodedPictureFile(9, 120, 10, Opaque));
+  Keys keys = kDataFileKeys;
+  keys.push_back({"saveTimePrintX", "5"});
+  keys.push_back({"saveTimePrintY", "107"});
+  Start(keys);
+  std::vector<SaveRecord> records = testsupport::StandardSaveRecords(Shape());
+  const int32_t time[6] = {2004, 5, 12, 3, 9, 7};
+  for (size_t i = 0; i < 6; ++i) records[2].Put(32 + 4 * i, time[i]);
+  for (size_t i = 0; i < 132 * 100; ++i) records[3].Put(48 + 4 * i, int32_t(0x00400000u + i));
+  WriteFile(6, testsupport::WriteSaveFile(records));
+  ASSERT_EQ(slot->ReadHeader(6), 1);
+  std::fill(GetScreenPixels(), GetScreenPixels() + 800 * 600, 0u);
+  slot->Print(0, 0);
+
+  EXPECT_EQ(h.Pixel(100, 100) & 0xFFFFFF, 0x400000u);
+  EXPECT_EQ(h.Pixel(100 + 131, 100 + 99) & 0xFFFFFF, 0x400000u + 99 * 132 + 131);
+  // Cell k of the font reads back as blue = 10 k + 1 at one pixel into the cell.
+  std::string cells;
+  for (int k = 0; k < 16; ++k) {
+    const uint32_t p = h.Pixel(105 + 10 * k + 1, 207 + 1);
+    cells += (p & 0xFF0000) == 0x090000 ? "0123456789:/"[(p & 0xFF) / 10] : '.';
+  }
+  EXPECT_EQ(cells, "2004/05/12.09:07");
+}
+
+TEST_F(SaveSlotTest, TheCursorOfTheHighlightedSlotRunsItsAnimation) {
+  Keys keys = kDataFileKeys;
+  for (auto kv : Keys{{"selectPrintMode", "2"},  {"saveAnimePattern", "4"}, {"saveAnimeType", "4"},
+                      {"saveAnimeSpeed", "2"},   {"loadAnimePattern", "3"}, {"loadAnimeType", "5"},
+                      {"loadAnimeSpeed", "4"}})
+    keys.push_back(kv);
+  Start(keys);
+  std::string frames;
+  for (int i = 0; i < 16; ++i) {
+    slot->Print(1, 0);
+    frames += char('0' + slot->GetCursorFrame());
+  }
+  EXPECT_EQ(frames, "0011223322110000");
+  for (int i = 0; i < 6; ++i) slot->Print(2, 0);  // the sixth draw shows counter 5
+  EXPECT_EQ(slot->GetCursorFrame(), 1);
+  EXPECT_EQ(slot->GetCursorNextFrame(), 2);
+  EXPECT_EQ(slot->GetCursorPercent(), 75);
+  slot->ResetAnimation();
+  slot->Print(2, 0);
+  EXPECT_EQ(slot->GetCursorFrame(), 0);
+  EXPECT_EQ(slot->GetCursorPercent(), 100);
+}
+
+}  // namespace
