@@ -86,10 +86,10 @@ int CCommonGame::FillGameStatus(uint8_t* record) {
   Put(record, kLayerHidden, int32_t(script_.layerHidden));
   for (size_t c = 0; c < kChannelCount; ++c) {
     for (size_t w = 0; w < kChannelWords; ++w) {
-      Put(record, kSoundRecords + (c * kChannelWords + w) * 4, channels_.sounds[c][w]);
-      Put(record, kVoiceRecords + (c * kChannelWords + w) * 4, channels_.voices[c][w]);
+      Put(record, kSoundRecordsAt + (c * kChannelWords + w) * 4, soundChannels_.effects[c][w]);
+      Put(record, kVoiceRecordsAt + (c * kChannelWords + w) * 4, soundChannels_.voices[c][w]);
     }
-    std::memcpy(record + kVoiceNames + c * kVoiceNameBytes, channels_.voiceNames[c].data(), kVoiceNameBytes);
+    std::memcpy(record + kVoiceNamesAt + c * kVoiceNameBytes, soundChannels_.voiceNames[c].data(), kVoiceNameBytes);
   }
   Put(record, kWindowNumber, script_.windowNumber);
   Put(record, kPlainValueB, startValueB_);
@@ -191,7 +191,7 @@ int CCommonGame::CheckLoadRecords(const RecordSet& records) const {
   if (frameTime < 0 || frameTime > kMaxFrameTime) return 0;
   if (!IsTerminated(s + kComment, kCommentBytes)) return 0;
   for (size_t c = 0; c < kChannelCount; ++c)
-    if (!IsUsableName(s + kVoiceNames + c * kVoiceNameBytes, kVoiceNameBytes)) return 0;
+    if (!IsUsableName(s + kVoiceNamesAt + c * kVoiceNameBytes, kVoiceNameBytes)) return 0;
   for (size_t layer = 0; layer < size_t(kEffectLayerCount); ++layer)
     if (!IsUsableName(records.effectFileName + kHeaderBytes + layer * kLayerNameBytes, kLayerNameBytes)) return 0;
   // An overlay entry names a mode (number x 256 + flag bits) or nothing.
@@ -221,12 +221,12 @@ int CCommonGame::RestoreGameStatus(const uint8_t* s) {
   SetLayerVisibility(uint32_t(Get(s, kLayerHidden)));
   for (size_t c = 0; c < kChannelCount; ++c) {
     for (size_t w = 0; w < kChannelWords; ++w) {
-      channels_.sounds[c][w] = Get(s, kSoundRecords + (c * kChannelWords + w) * 4);
-      channels_.voices[c][w] = Get(s, kVoiceRecords + (c * kChannelWords + w) * 4);
+      soundChannels_.effects[c][w] = Get(s, kSoundRecordsAt + (c * kChannelWords + w) * 4);
+      soundChannels_.voices[c][w] = Get(s, kVoiceRecordsAt + (c * kChannelWords + w) * 4);
     }
-    auto& name = channels_.voiceNames[c];
-    std::memcpy(name.data(), s + kVoiceNames + c * kVoiceNameBytes, kVoiceNameBytes);
-    name[kVoiceNameBytes - 1] = 0;
+    auto& name = soundChannels_.voiceNames[c];
+    std::memcpy(name.data(), s + kVoiceNamesAt + c * kVoiceNameBytes, kVoiceNameBytes);
+    name[kVoiceNameBytes - 2] = name[kVoiceNameBytes - 1] = 0;
   }
   script_.configMask = Get(s, kConfigMask);
   script_.messageWindowShown = Get(s, kWindowShown);

@@ -231,9 +231,9 @@ TEST_F(SaveSlotTest, ASavedGameLoadsBackToTheSameMessageAndScreen) {
   ASSERT_EQ(screen->GetLine(0), std::string("\x82\xA4\x82\xA6"));
   game->SetVariable(7, 77);
   game->SetVariable(250, 5);
-  game->GetChannelRecords().sounds[2][0] = 41;
-  game->GetChannelRecords().voices[1][3] = 42;
-  std::memcpy(game->GetChannelRecords().voiceNames[1].data(), "v\\a001", 7);
+  game->GetSoundChannels().effects[2][0] = 41;
+  game->GetSoundChannels().voices[1][3] = 42;
+  std::memcpy(game->GetSoundChannels().voiceNames[1].data(), "v\\a001", 7);
   const uint64_t saved = ScreenChecksum(h);
   ASSERT_EQ(SaveInto(3), 0);
 
@@ -246,7 +246,7 @@ TEST_F(SaveSlotTest, ASavedGameLoadsBackToTheSameMessageAndScreen) {
   ASSERT_NE(ScreenChecksum(h), saved);
   game->SetVariable(7, 1);
   game->SetVariable(250, 6);
-  game->GetChannelRecords() = {};
+  game->GetSoundChannels() = {};
 
   ASSERT_EQ(slot->ReadHeader(3), 1);
   ASSERT_EQ(slot->IsLoadable(), 1);
@@ -259,9 +259,9 @@ TEST_F(SaveSlotTest, ASavedGameLoadsBackToTheSameMessageAndScreen) {
   EXPECT_EQ(game->GetVariable(7), 77);
   EXPECT_EQ(game->GetVariable(250), 6);  // the system variables stay
   EXPECT_EQ(game->GetMusicToRestore(), 1);
-  EXPECT_EQ(game->GetChannelRecords().sounds[2][0], 41);
-  EXPECT_EQ(game->GetChannelRecords().voices[1][3], 42);
-  EXPECT_STREQ(game->GetChannelRecords().voiceNames[1].data(), "v\\a001");
+  EXPECT_EQ(game->GetSoundChannels().effects[2][0], 41);
+  EXPECT_EQ(game->GetSoundChannels().voices[1][3], 42);
+  EXPECT_STREQ(game->GetSoundChannels().voiceNames[1].data(), "v\\a001");
   EXPECT_EQ(game->GetLoadedVersion(), game->GetVersion());
   ASSERT_EQ(game->loadedBlocks.size(), 2u);
   EXPECT_EQ(game->loadedBlocks[1][11], 0xBB);
