@@ -38,6 +38,7 @@ class CMoviePlayer;
 class CMusicPlayer;
 class CDataFile;
 class CScreenBuffer;
+class CPicturePool;
 class CScriptMachine;
 class CDirectDrawDisplay;
 class CPixelConverter;
@@ -641,6 +642,7 @@ class CCommonGame : public CGameCallBack {
   int32_t musicCount_ = 0;
   std::array<int32_t, 5> builtinFunctions_{-1, -1, -1, -1, -1};
   std::unique_ptr<CScreenBuffer> screenBuffer_;
+  std::unique_ptr<CPicturePool> picturePool_;
   std::array<int32_t, 1000> variables_{};
   std::vector<int32_t> functionArguments_;
 
