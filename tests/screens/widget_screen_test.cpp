@@ -43,10 +43,10 @@ constexpr int32_t kCellW = 40, kCellH = 30;
 
 // The pattern a real paged screen follows: the mode base's controls, the
 // widgets and the kit, all read from "init\widgets.xtx".
-class CWidgetScreen : public CScriptCalledScreen {
+class CWidgetScreen : public CScriptCalledScreen<> {
  public:
   explicit CWidgetScreen(CCommonGame* game)
-      : CScriptCalledScreen(game), grid_(Config(), {}, {.columns = 3, .rows = 2, .printX = 20, .printY = 200,
+      : CScriptCalledScreen<>(game), grid_(Config(), {}, {.columns = 3, .rows = 2, .printX = 20, .printY = 200,
                                                         .nextX = 50, .nextY = 40}) {
     ownMode_ = kMode;
     backgroundFileName_ = "bg_widgets";
