@@ -155,11 +155,11 @@ TEST_F(ModeMachine, OpeningTheSystemMenuFromAReplayedSceneTellsTheMenu) {
   auto* menu = new Menu(game);
   ASSERT_EQ(game->SetModeClass(13, menu), 1);
   Add(10, "message");
-  Add(9, "choice");
+  Add(8, "music room");
   game->PrepareSystemScreens(13, 10);
-  game->PrepareSystemScreens(13, 9);
+  game->PrepareSystemScreens(13, 8);
   game->SetSceneReplayMode(1);
-  game->PrepareSystemScreens(13, 9);
+  game->PrepareSystemScreens(13, 8);
   EXPECT_TRUE(menu->told.empty()) << "only the message screen of a replayed scene tells it";
   game->PrepareSystemScreens(13, 10);
   EXPECT_EQ(menu->told, std::vector<int32_t>{1});
