@@ -70,6 +70,18 @@ TEST_F(DemoRun, TheFirstFrameIsTheStartColourAndTheLimitClosesTheProgramCleanly)
   EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
 }
 
+TEST_F(DemoRun, TheFirstStartTakesTheShippedSystemFileWithoutABox) {
+  const std::vector<uint8_t> shipped = folder.Read("sav/sysfile.org");
+  ASSERT_FALSE(shipped.empty());
+  const GameRun run = RunGame(folder.Root(), "frames 3");
+  EXPECT_EQ(run.exitCode, 0);
+  // A scripted run writes every box to stderr; the shipped file is never written.
+  const std::vector<uint8_t> errors = folder.Read("stderr.txt");
+  EXPECT_EQ(std::string(errors.begin(), errors.end()), "");
+  EXPECT_EQ(folder.Read("sav/sysfile.org"), shipped);
+  EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
+}
+
 // Clicks in the message window every 15 frames from frame 20, and checksums
 // every 15 frames between them.
 std::string ClickThrough(int clicks) {
