@@ -1,0 +1,91 @@
+// Full screen in a real X window on a server without a window manager (run
+// under a private Xvfb server by under-xvfb.sh, whose screen is 1024x768): the
+// window really takes the screen's size, and the picture and the mouse both
+// follow the size that the renderer draws into, not the size asked for.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/window.h"
+#include "platform/direct_draw_display.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;  // under-xvfb.sh's screen
+
+// The size the X server gives the window (not SDL's idea of it).
+void ServerSize(SDL_Window* window, int* width, int* height) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  *width = *height = 0;
+  XWindowAttributes attributes;
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+    *width = attributes.width;
+    *height = attributes.height;
+  }
+}
+
+// Lets the server's answers arrive until the window has the size (at most 2 s).
+bool WaitForServerSize(SDL_Window* window, int width, int height) {
+  for (int i = 0; i < 200; ++i) {
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    ServerSize(window, &w, &h);
+    if (w == width && h == height) return true;
+    SDL_Delay(10);
+  }
+  return false;
+}
+
+TEST(ScreenModeWindow, FullScreenWithoutAWindowManagerFillsTheScreenAndMapsFromWhatIsDrawn) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run through under-xvfb.sh)";
+  unsetenv("SDL_VIDEODRIVER");
+  std::string error;
+  auto window = host::Window::Create({}, [](host::Window*, uint32_t, host::WPARAM, host::LPARAM) { return 0; }, &error);
+  ASSERT_TRUE(window) << error;
+  ASSERT_TRUE(WaitForServerSize(window->Native(), 800, 600));
+
+  ASSERT_EQ(ChangeScreenMode(window.get(), 1), 0);
+  CDirectDrawDisplay display(window.get(), 800, 600);
+  ASSERT_TRUE(WaitForServerSize(window->Native(), kScreenWidth, kScreenHeight));
+  const Letterbox box = display.CurrentLetterbox();
+  EXPECT_EQ(box.w, kScreenWidth);
+  EXPECT_EQ(box.h, kScreenHeight);
+  // The mouse at the window's far corner is on the game's last pixel.
+  int x = kScreenWidth - 1, y = kScreenHeight - 1;
+  display.MapWindowToGame(&x, &y);
+  EXPECT_EQ(x, 799);
+  EXPECT_EQ(y, 599);
+  // The picture drawn: the game's bottom-right pixel lands in the window's corner.
+  ASSERT_EQ(display.GetDepth(), 32);
+  ASSERT_EQ(display.Lock(), 1);
+  auto* pixels = static_cast<uint8_t*>(display.GetLockedPixels());
+  const int pitch = display.GetLockedPitch();
+  for (int row = 0; row < 600; ++row)
+    for (int column = 0; column < 800; ++column)
+      reinterpret_cast<uint32_t*>(pixels + row * pitch)[column] = row >= 590 && column >= 790 ? 0xFFFFFFFF : 0xFF000000;
+  ASSERT_EQ(display.Unlock(), 1);
+  ASSERT_EQ(display.Present(0, 0, 800, 600, 0), 1);
+  std::vector<uint32_t> shown;
+  int width = 0, height = 0;
+  ASSERT_EQ(display.ReadWindow(&shown, &width, &height), 1);
+  ASSERT_EQ(width, kScreenWidth);
+  ASSERT_EQ(height, kScreenHeight);
+  EXPECT_EQ(shown[size_t(height - 2) * size_t(width) + size_t(width - 2)] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(shown[size_t(height / 2) * size_t(width) + size_t(width / 2)] & 0xFFFFFF, 0u);
+
+  // Back to the window: its own size again.
+  ASSERT_EQ(ChangeScreenMode(window.get(), 0), 0);
+  window->SetBordered(true);
+  window->SetClientSize(800, 600);
+  EXPECT_TRUE(WaitForServerSize(window->Native(), 800, 600));
+}
+
+}  // namespace
