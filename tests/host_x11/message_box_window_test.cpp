@@ -3,8 +3,6 @@
 // drawn, and the box answers Enter, Esc, the close box and clicks.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +10,8 @@
 #include "host/event_pump.h"
 #include "host/message_box.h"
 #include "host/message_box_picture.h"
+#include "host/synthetic_events.h"
+#include "host/window.h"
 #include "support/png_writer.h"
 
 namespace {
@@ -85,32 +85,21 @@ int Answer(int type, Act act) {
   return host::ShowDrawnMessageBox(JapaneseText(), "Error", type, [&](const uint32_t*, int, int, uint32_t id) {
     if (pushed) return 0;
     pushed = true;
-    SDL_Event e{};
     switch (act) {
       case Act::kEnter:
+        host::PushKeyEvent(id, "Return", true);
+        break;
       case Act::kEscape:
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = id;
-        e.key.keysym.sym = act == Act::kEnter ? SDLK_RETURN : SDLK_ESCAPE;
-        SDL_PushEvent(&e);
+        host::PushKeyEvent(id, "Escape", true);
         break;
       case Act::kClose:
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = id;
-        e.window.event = SDL_WINDOWEVENT_CLOSE;
-        SDL_PushEvent(&e);
+        host::PushWindowEvent(id, host::WindowEventKind::kClose);
         break;
       case Act::kClickFirst:
       case Act::kClickLast: {
         const auto& b = act == Act::kClickFirst ? picture->Buttons().front() : picture->Buttons().back();
-        for (uint32_t kind : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-          e.type = kind;
-          e.button.windowID = id;
-          e.button.button = SDL_BUTTON_LEFT;
-          e.button.x = b.x + b.w / 2;
-          e.button.y = b.y + b.h / 2;
-          SDL_PushEvent(&e);
-        }
+        host::PushMouseButton(id, 0, true, b.x + b.w / 2, b.y + b.h / 2);
+        host::PushMouseButton(id, 0, false, b.x + b.w / 2, b.y + b.h / 2);
         break;
       }
     }
@@ -137,12 +126,9 @@ TEST_F(MessageBoxWindow, EnterEscTheCloseBoxAndClicksAnswerTheBox) {
 }
 
 TEST_F(MessageBoxWindow, ASignalAnswersAsEscAndTheQuitReachesTheGameAfterwards) {
-  SDL_FlushEvent(SDL_QUIT);
   const int answer = host::ShowDrawnMessageBox(JapaneseText(), "Error", host::kMbYesNo,
                                                [](const uint32_t*, int, int, uint32_t) {
-                                                 SDL_Event e{};
-                                                 e.type = SDL_QUIT;
-                                                 SDL_PushEvent(&e);
+                                                 host::PushQuitEvent();
                                                  return 0;
                                                });
   EXPECT_EQ(answer, host::kIdNo);

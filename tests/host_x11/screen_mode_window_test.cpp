@@ -4,42 +4,54 @@
 // follow the size that the renderer draws into, not the size asked for.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "host/event_pump.h"
 #include "host/window.h"
 #include "platform/direct_draw_display.h"
 
+// Last: Xlib's macros stay out of the headers above.
 #include <X11/Xlib.h>
 
 namespace {
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;  // under-xvfb.sh's screen
 
-// The size the X server gives the window (not SDL's idea of it).
-void ServerSize(SDL_Window* window, int* width, int* height) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
+// The size the X server gives the program's window (not SDL's idea of it):
+// on the private server it is the one top-level window that is shown.
+void ServerSize(int* width, int* height) {
   *width = *height = 0;
-  XWindowAttributes attributes;
-  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
-      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
-    *width = attributes.width;
-    *height = attributes.height;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return;
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+        *width = attributes.width;
+        *height = attributes.height;
+      }
+    }
+    if (children) XFree(children);
   }
+  XCloseDisplay(display);
 }
 
 // Lets the server's answers arrive until the window has the size (at most 2 s).
-bool WaitForServerSize(SDL_Window* window, int width, int height) {
+bool WaitForServerSize(int width, int height) {
+  host::EventPump pump;
   for (int i = 0; i < 200; ++i) {
-    SDL_PumpEvents();
+    host::Message m;
+    while (pump.Next(&m)) {
+    }
     int w = 0, h = 0;
-    ServerSize(window, &w, &h);
+    ServerSize(&w, &h);
     if (w == width && h == height) return true;
-    SDL_Delay(10);
+    usleep(10 * 1000);
   }
   return false;
 }
@@ -50,11 +62,11 @@ TEST(ScreenModeWindow, FullScreenWithoutAWindowManagerFillsTheScreenAndMapsFromW
   std::string error;
   auto window = host::Window::Create({}, [](host::Window*, uint32_t, host::WPARAM, host::LPARAM) { return 0; }, &error);
   ASSERT_TRUE(window) << error;
-  ASSERT_TRUE(WaitForServerSize(window->Native(), 800, 600));
+  ASSERT_TRUE(WaitForServerSize(800, 600));
 
   ASSERT_EQ(ChangeScreenMode(window.get(), 1), 0);
   CDirectDrawDisplay display(window.get(), 800, 600);
-  ASSERT_TRUE(WaitForServerSize(window->Native(), kScreenWidth, kScreenHeight));
+  ASSERT_TRUE(WaitForServerSize(kScreenWidth, kScreenHeight));
   const Letterbox box = display.CurrentLetterbox();
   EXPECT_EQ(box.w, kScreenWidth);
   EXPECT_EQ(box.h, kScreenHeight);
@@ -85,7 +97,7 @@ TEST(ScreenModeWindow, FullScreenWithoutAWindowManagerFillsTheScreenAndMapsFromW
   ASSERT_EQ(ChangeScreenMode(window.get(), 0), 0);
   window->SetBordered(true);
   window->SetClientSize(800, 600);
-  EXPECT_TRUE(WaitForServerSize(window->Native(), 800, 600));
+  EXPECT_TRUE(WaitForServerSize(800, 600));
 }
 
 }  // namespace
