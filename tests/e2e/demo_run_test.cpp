@@ -148,7 +148,9 @@ TEST_F(DemoRun, AnInterruptOrATerminateSignalClosesTheGameAsTheCloseBoxDoes) {
     ASSERT_GT(game.pid, 0);
     ASSERT_FALSE(folder.Exists("sav/sysfile.sav"));
     ASSERT_EQ(kill(game.pid, signal), 0);
-    EXPECT_EQ(game.WaitForExit(std::chrono::milliseconds(1000)), 0);
+    // The close itself waits 300 ms; the bound leaves room for a sanitizer
+    // build on a busy machine.
+    EXPECT_EQ(game.WaitForExit(std::chrono::milliseconds(5000)), 0);
     EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
   }
 }
