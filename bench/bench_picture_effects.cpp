@@ -2,17 +2,18 @@
 // The picture effects at 800x600: one Draw of each effect with representative
 // parameters, half way through its duration, over a full-screen picture with
 // a mask (and a partner picture for the masked light). The table printed at
-// the end gives each effect's ms per Draw as a share of the 50 ms frame.
+// the end gives each effect's CPU ms per Draw as a share of the 50 ms frame
+// (CPU time, so that a busy machine does not inflate the figures).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "effects/effect.h"
 #include "effects/effect_facade.h"
 #include "effects/effect_layer_manager.h"
-#include "ratio_reporter.h"
 #include "support/effect_harness.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct EffectCase {
 const EffectCase kCases[] = {
     {8, "alpha picture 50 %", {20, 50}},
     {9, "translucent window", {20, 50, 100, 0, 0, 1, 100, 100, 600, 400}},
-    {19, "flip-book, translucent", {20, 4, 2, 1, 12}},
+    {19, "flip-book, translucent", {20, 1, 2, 0, 12}},
     {36, "box zoom, nearest", {20, 100, 80, 500, 400}},
     {36, "box zoom, 1/2 blocks", {20, 200, 150, 400, 300}},
     {37, "zoom into a rectangle", {20, 200, 150, 400, 300}},
@@ -50,7 +51,7 @@ const EffectCase kCases[] = {
     {98, "cell animation", {0, 200, 200, 3, -1, 1, 2, 1, 0, 0}},
     {99, "colour shift", {20, 40, -30, 20}},
     {102, "zoom tunnel, defaults", {}},
-    {109, "flicker", {0, 3, 0, 3}},
+    {109, "flicker, on phase", {0, 1, 1000, 0}},
     {110, "gradient fade", {}},
     {112, "shine sweep, diagonal", {20, 2, 200, 25, 0, 0, 200}},
 };
@@ -67,6 +68,7 @@ void BM_EffectDraw(benchmark::State& state) {
   CEffectLayerManager& manager = *h.Facade().Manager();
   EffectLayer& record = *manager.GetLayerState(5);
   CEffect* effect = manager.GetEffect(c.effect);
+  if (c.effect == 98) record.params[13] = record.params[14];  // inside a cycle, not a wait
   for (auto _ : state) {
     effect->Draw(record, 5);
     benchmark::DoNotOptimize(h.Screen()[0]);
@@ -76,13 +78,24 @@ void BM_EffectDraw(benchmark::State& state) {
 
 BENCHMARK(BM_EffectDraw)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond);
 
+// Keeps each benchmark's CPU time per iteration for the table.
+class CpuTimeReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  CpuTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n| effect | what | ms per Draw | share of a %.0f ms frame |\n|---|---|---|---|\n", kFrameMs);
+  std::printf("\n| effect | what | CPU ms per Draw | share of a %.0f ms frame |\n|---|---|---|---|\n", kFrameMs);
   for (int i = 0; i < int(std::size(kCases)); ++i) {
     const auto it = reporter.times.find("BM_EffectDraw/" + std::to_string(i));
     if (it == reporter.times.end()) continue;
