@@ -15,6 +15,7 @@
 #include "screens/print_message.h"
 #include "screens/save.h"
 #include "screens/save_slot.h"
+#include "support/dwq_writer.h"
 #include "support/effect_harness.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
@@ -44,19 +45,40 @@ uint64_t ScreenChecksum(const GameHarness& h) {
   return sum;
 }
 
+// A system picture whose colour changes from pixel to pixel, so that a part
+// drawn in the wrong place or not restored changes the screen checksum.
+void WriteSystemPicture(const testsupport::TempGameFolder& folder, const std::string& name, int w, int h,
+                        uint32_t tint) {
+  testsupport::DwqPicture dwq;
+  dwq.width = w, dwq.height = h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) dwq.pixels.push_back(tint ^ uint32_t((x * 7 + y * 3) & 0xFF));
+  dwq.mask.assign(size_t(w * h), 255);
+  folder.Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+}
+
 class SaveLoadScreens : public ::testing::Test {
  protected:
   void WriteFiles(const Keys& saveKeys = {}) {
     testsupport::WriteMinimalGameFiles(h.Folder());
+    WriteSystemPicture(h.Folder(), "save_bg", 800, 600, 0x204060);
+    WriteSystemPicture(h.Folder(), "load_bg", 800, 600, 0x402060);
+    WriteSystemPicture(h.Folder(), "ta_sl_up", 120, 30, 0xC0C000);
+    WriteSystemPicture(h.Folder(), "ta_sl_down", 120, 30, 0x00C0C0);
+    WriteSystemPicture(h.Folder(), "ta_sl_back", 240, 30, 0xC000C0);
+    WriteSystemPicture(h.Folder(), "ta_dialog_4", 340, 145, 0x808080);
+    WriteSystemPicture(h.Folder(), "ta_sl_ok", 240, 30, 0x00FF00);
+    WriteSystemPicture(h.Folder(), "ta_sl_cancel", 240, 30, 0xFF0000);
     h.Folder().Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", "0"}, {"fillColorG", "0"}, {"fillColorB", "0"}}));
     const Keys controls = {{"backPrintX", "700"}, {"backPrintY", "540"}, {"backSizeX", "60"}, {"backSizeY", "30"},
                            {"upPrintX", "600"},   {"upPrintY", "540"},  {"downPrintX", "640"}, {"downPrintY", "540"},
-                           {"upSizeX", "30"},     {"upSizeY", "30"},    {"upClickTime", "1"},  {"backClickTime", "1"}};
+                           {"upSizeX", "30"},     {"upSizeY", "30"},    {"upClickTime", "1"},  {"backClickTime", "1"},
+                           {"UpFileName", "ta_sl_up"}, {"DownFileName", "ta_sl_down"}, {"BackFileName", "ta_sl_back"}};
     Keys save = controls;
     save.insert(save.end(), saveKeys.begin(), saveKeys.end());
     h.Folder().Write("init/save.xtx", XtxFromPairs(save));
     h.Folder().Write("init/load.xtx", XtxFromPairs(controls));
-    h.Folder().Write("dwq/bg/bg001.dwq", testsupport::CodedPictureFile(1, 256, 256));
+    h.Folder().Write("dwq/bg/bg001.dwq", testsupport::CodedPictureFile(1, 800, 600));
     h.Folder().MakeFolder("sav");
     ScriptAssembler a;
     a.CommandText(kCommandLayerPicture, 0, "bg001");
@@ -151,7 +173,8 @@ TEST_F(SaveLoadScreens, TheOverwriteWarningKeepsTheOldFileOnCancelAndReplacesItO
   WriteFiles({{"warningPrintFlag", "1"},  {"dialogOkPrintX", "20"},  {"dialogOkPrintY", "100"},
               {"dialogOkSizeX", "60"},     {"dialogOkSizeY", "30"},   {"dialogOkClickTime", "1"},
               {"dialogCancelPrintX", "200"}, {"dialogCancelPrintY", "100"}, {"dialogCancelSizeX", "60"},
-              {"dialogCancelSizeY", "30"}, {"dialogCancelClickTime", "1"}});
+              {"dialogCancelSizeY", "30"}, {"dialogCancelClickTime", "1"},
+              {"dialogOkFilename", "ta_sl_ok"}, {"dialogCancelFilename", "ta_sl_cancel"}});
   Start();
   Open('S', mode::kSave);
   ClickSlotAndWait(0);  // an empty slot saves without asking
