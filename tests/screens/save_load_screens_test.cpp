@@ -4,12 +4,16 @@
 // run and loaded back in the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "core/mode_table.h"
 #include "core/script_codes.h"
 #include "host/game_folder.h"
+#include "host/scripted_input.h"
 #include "host/window_messages.h"
 #include "screens/load.h"
 #include "screens/print_message.h"
@@ -36,13 +40,37 @@ const std::string kMessages[] = {"\x82\xA0\x82\xA2", "\x82\xA4\x82\xA6", "\x82\x
 // Slot n of a page with the default grid, a point inside it.
 int SlotX(int n) { return 85 + (n % 4) * 166 + 20; }
 int SlotY(int n) { return 113 + (n / 4) * 124 + 20; }
-constexpr int kDownX = 650, kDownY = 550;
+constexpr int kUpX = 610, kUpY = 550, kDownX = 650, kDownY = 550;
 
 uint64_t ScreenChecksum(const GameHarness& h) {
-  uint64_t sum = 1469598103934665603ull;
-  const size_t n = size_t(h.ScreenWidth()) * size_t(h.ScreenHeight());
-  for (size_t i = 0; i < n; ++i) sum = (sum ^ (h.ScreenPixels()[i] & 0xFFFFFF)) * 1099511628211ull;
-  return sum;
+  return host::ScreenChecksum(h.ScreenPixels(), h.ScreenWidth(), h.ScreenHeight());
+}
+
+std::vector<uint32_t> ScreenCopy(const GameHarness& h) {
+  return {h.ScreenPixels(), h.ScreenPixels() + size_t(h.ScreenWidth()) * size_t(h.ScreenHeight())};
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The smallest rectangle holding every pixel that differs between two
+// screens (width 0 when none does).
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Box ChangedBox(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width) {
+  Box box{width, int(a.size()) / width, 0, 0};
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (((a[i] ^ b[i]) & 0xFFFFFF) == 0) continue;
+    const int x = int(i % size_t(width)), y = int(i / size_t(width));
+    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+  }
+  if (box.x1 == 0) box = {};
+  return box;
 }
 
 // A system picture whose colour changes from pixel to pixel, so that a part
@@ -199,23 +227,53 @@ TEST_F(SaveLoadScreens, TheOverwriteWarningKeepsTheOldFileOnCancelAndReplacesItO
   EXPECT_NE(h.Folder().Read("sav/data0.sav"), first);
 }
 
+// The disk refuses every byte, the disk fills up in the middle of the file,
+// and a sav folder that cannot take files: each time the player is told,
+// the slot keeps its old save, an empty slot stays empty and no stray file
+// is left in the folder.
 TEST_F(SaveLoadScreens, ASaveThatCannotBeWrittenIsShownAndChangesNothing) {
-  WriteFiles();
-  Start();
-  Open('S', mode::kSave);
-  ClickSlotAndWait(1);
-  const std::vector<uint8_t> old = h.Folder().Read("sav/data1.sav");
-  host::SetWriteFaultForTesting(0);  // the disk refuses every byte
-  ClickSlotAndWait(1);
-  ClickSlotAndWait(2);
-  host::SetWriteFaultForTesting(-1);
-  EXPECT_EQ(h.Folder().Read("sav/data1.sav"), old);
-  EXPECT_FALSE(h.Folder().Exists("sav/data2.sav"));
-  EXPECT_EQ(Screen(mode::kSave)->GetSlot(2)->HasData(), 0);
-  const std::vector<std::string> boxes = h.BoxLines();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "Error: sav\\data2.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD");
-  EXPECT_EQ(game->GetCurrentMode(), mode::kSave);
+  enum class Fault { kNoByte, kHalfWay, kNoFolder };
+  for (Fault fault : {Fault::kNoByte, Fault::kHalfWay, Fault::kNoFolder}) {
+    SCOPED_TRACE(int(fault));
+    WriteFiles();
+    Start();
+    Open('S', mode::kSave);
+    ClickSlotAndWait(1);
+    const std::vector<uint8_t> old = h.Folder().Read("sav/data1.sav");
+    ASSERT_FALSE(old.empty());
+    const std::filesystem::path sav = std::filesystem::path(h.Folder().Root()) / "sav";
+    const std::vector<std::string> files = FileNames(sav);
+    if (fault == Fault::kNoByte) host::SetWriteFaultForTesting(0);
+    if (fault == Fault::kHalfWay) host::SetWriteFaultForTesting(long(old.size() / 2));
+    if (fault == Fault::kNoFolder) {
+      // The folder moves away and a plain file takes its name.
+      std::filesystem::rename(sav, std::filesystem::path(h.Folder().Root()) / "sav-kept");
+      h.Folder().Write("sav", std::string("not a folder"));
+    }
+    ClickSlotAndWait(1);
+    ClickSlotAndWait(2);
+    host::SetWriteFaultForTesting(-1);
+    if (fault == Fault::kNoFolder) {
+      std::filesystem::remove(sav);
+      std::filesystem::rename(std::filesystem::path(h.Folder().Root()) / "sav-kept", sav);
+    }
+    EXPECT_EQ(h.Folder().Read("sav/data1.sav"), old);
+    EXPECT_EQ(FileNames(sav), files);
+    // Without its folder the slot cannot see its old file either.
+    EXPECT_EQ(Screen(mode::kSave)->GetSlot(1)->HasData(), fault == Fault::kNoFolder ? 0 : 1);
+    EXPECT_EQ(Screen(mode::kSave)->GetSlot(2)->HasData(), 0);
+    const std::vector<std::string> boxes = h.BoxLines();
+    ASSERT_EQ(boxes.size(), 2u);
+    // "sav\data1.savがsaveできませんでした"
+    EXPECT_EQ(boxes[0], "Error: sav\\data1.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD");
+    EXPECT_EQ(boxes[1], "Error: sav\\data2.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD");
+    EXPECT_EQ(game->GetCurrentMode(), mode::kSave);
+    game->SetMouseSystemQuery(nullptr);
+    game = nullptr;
+    h.Stop();
+    std::filesystem::remove_all(sav);
+    h.Boxes().boxes.clear();
+  }
 }
 
 TEST_F(SaveLoadScreens, PagesReadTheirSlotsAndOnlyLoadableSlotsAnswerInTheLoadScreen) {
@@ -223,8 +281,13 @@ TEST_F(SaveLoadScreens, PagesReadTheirSlotsAndOnlyLoadableSlotsAnswerInTheLoadSc
   Start();
   Open('S', mode::kSave);
   ClickSlotAndWait(5);  // file 5 on page 1
-  // A damaged file on page 2's slot 0 (file 12).
+  // On page 2: a damaged file in slot 0 (file 12) and, in slot 1, the same
+  // save as a newer program would write it (the INFO record's version word).
   h.Folder().Write("sav/data12.sav", std::string("SAVEDATA but nothing of a save"));
+  std::vector<uint8_t> newer = h.Folder().Read("sav/data5.sav");
+  ASSERT_GT(newer.size(), 72u);
+  newer[32 + 36 + 2] += 1;
+  h.Folder().Write("sav/data13.sav", newer);
   Click(730, 550, host::WM_RBUTTONDOWN, host::WM_RBUTTONUP);  // back to the story
   Frame();
   ASSERT_EQ(game->GetCurrentMode(), mode::kPrintMessage);
@@ -247,11 +310,65 @@ TEST_F(SaveLoadScreens, PagesReadTheirSlotsAndOnlyLoadableSlotsAnswerInTheLoadSc
   ASSERT_EQ(load->GetPage(), 1);
   EXPECT_EQ(load->GetSlot(0)->HasData(), 1);
   EXPECT_EQ(load->GetSlot(0)->IsLoadable(), 0);
+  EXPECT_EQ(load->GetSlot(1)->HasData(), 1);
+  EXPECT_EQ(load->GetSlot(1)->CheckVersion(), -1);
   EXPECT_EQ(load->GetSlot(5)->HasData(), 0);
-  Click(SlotX(0), SlotY(0));  // the damaged file does nothing
-  for (int i = 0; i < 10; ++i) Frame(SlotX(0), SlotY(0));
-  EXPECT_EQ(game->GetCurrentMode(), mode::kLoad);
-  EXPECT_EQ(load->IsClickRunning(), 0);
+  for (int n : {0, 1}) {  // neither file answers the pointer or a click
+    Frame(SlotX(n), SlotY(n));
+    const uint64_t before = ScreenChecksum(h);
+    Click(SlotX(n), SlotY(n));
+    for (int i = 0; i < 10; ++i) Frame(SlotX(n), SlotY(n));
+    EXPECT_EQ(load->GetHovered(), -1);
+    EXPECT_EQ(load->IsClickRunning(), 0);
+    EXPECT_EQ(game->GetCurrentMode(), mode::kLoad);
+    EXPECT_EQ(ScreenChecksum(h), before);
+  }
+  EXPECT_TRUE(h.BoxLines().empty());
+}
+
+// The pointer over each of the twelve slots of a page redraws that slot
+// alone, and the slot it leaves comes back as it was; the page buttons step
+// through the pages and stop at the last.
+TEST_F(SaveLoadScreens, EachSlotOfAPageHighlightsItsOwnCellAndThePagesStepWithinTheCount) {
+  WriteFiles();
+  Start();
+  Open('S', mode::kSave);
+  ClickSlotAndWait(0);
+  Frame();
+  const std::vector<uint32_t> idle = ScreenCopy(h);
+  CSaveLoadBase* save = Screen(mode::kSave);
+  for (int n = 0; n < 12; ++n) {
+    SCOPED_TRACE(n);
+    Frame(SlotX(n), SlotY(n));
+    ASSERT_EQ(save->GetHovered(), n);
+    const Box box = ChangedBox(idle, ScreenCopy(h), h.ScreenWidth());
+    const int x = 85 + (n % 4) * 166, y = 113 + (n / 4) * 124;
+    EXPECT_GT(box.x1, box.x0);
+    EXPECT_GE(box.x0, x);
+    EXPECT_GE(box.y0, y);
+    EXPECT_LE(box.x1, x + 132);
+    EXPECT_LE(box.y1, y + 100);
+  }
+  Frame();
+  EXPECT_EQ(save->GetHovered(), -1);
+  EXPECT_EQ(ScreenCopy(h), idle);
+
+  Click(kDownX, kDownY);
+  Frame();
+  ASSERT_EQ(save->GetPage(), 1);
+  EXPECT_EQ(save->GetSlot(0)->HasData(), 0);
+  const uint64_t secondPage = ScreenChecksum(h);
+  EXPECT_NE(secondPage, host::ScreenChecksum(idle.data(), h.ScreenWidth(), h.ScreenHeight()));
+  Click(kUpX, kUpY);
+  Frame();
+  ASSERT_EQ(save->GetPage(), 0);
+  EXPECT_EQ(ScreenCopy(h), idle);
+  for (int page = 1; page < 12; ++page) {
+    Click(kDownX, kDownY);
+    Frame();
+    EXPECT_EQ(save->GetPage(), std::min(page, 9));
+  }
+  EXPECT_EQ(save->FileNumberOf(11), 119);
 }
 
 }  // namespace
