@@ -20,7 +20,7 @@ void ReadString(const CCommonGeneral& screen, const char* key, std::string* out)
 }
 
 void LoadSystemPicture(CPicture* picture, const std::string& name) {
-  if (picture && !name.empty()) picture->LoadDWQ(name.c_str(), 0, "sys");
+  if (picture && !name.empty()) picture->LoadSystemDWQ(name.c_str());
 }
 
 }  // namespace

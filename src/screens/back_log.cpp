@@ -108,10 +108,10 @@ void CBackLog::ReadSettings() {
     if (GetSettingString(&text, "downArrowFileName") && text) down = text;
     if (l.arrowAnimeFlag) {
       arrowPatterns = 2, arrowType = 5, arrowSpeed = 10;
-      upArrow_.LoadDWQ(up.c_str(), 0, "sys");
-      downArrow_.LoadDWQ(down.c_str(), 0, "sys");
+      upArrow_.LoadSystemDWQ(up.c_str());
+      downArrow_.LoadSystemDWQ(down.c_str());
     } else {
-      arrows_.LoadDWQ(shared.c_str(), 0, "sys");
+      arrows_.LoadSystemDWQ(shared.c_str());
     }
     GetSettingInt(&arrowPatterns, "updownArrowAnimePattern");
     GetSettingInt(&arrowType, "updownArrowAnimeType");
@@ -121,7 +121,7 @@ void CBackLog::ReadSettings() {
   int32_t voicePatterns = 1, voiceType = 1, voiceSpeed = 1;
   GetSettingInt(&l.voicePicFlag, "voicePicFlag");
   if (l.voicePicFlag) {
-    if (GetSettingString(&text, "filenameVoice") && text) voiceMark_.LoadDWQ(text, 0, "sys");
+    if (GetSettingString(&text, "filenameVoice") && text) voiceMark_.LoadSystemDWQ(text);
     GetSettingInt(&l.voiceAnimeFlag, "voicePicAnimeFlag");
     if (l.voiceAnimeFlag) voicePatterns = 2, voiceSpeed = 10, voiceType = 5;
     GetSettingInt(&voicePatterns, "voicePicAnimePattern");
@@ -217,8 +217,8 @@ void CBackLog::Init() {
   }
   viewTop_ = int32_t(Ring(writePos_ - shown));
   wait_ = 2;
-  if (layout_.bgMode == 1) backgroundPicture_->LoadDWQ(layout_.bgFileName.c_str(), 0, "sys");
-  if (layout_.titlePicFlag) sparePicture_->LoadDWQ(layout_.titlePicName.c_str(), 0, "sys");
+  if (layout_.bgMode == 1) backgroundPicture_->LoadSystemDWQ(layout_.bgFileName.c_str());
+  if (layout_.titlePicFlag) sparePicture_->LoadSystemDWQ(layout_.titlePicName.c_str());
 }
 
 void CBackLog::OnFinish() { game_->RestoreSavePoint(); }

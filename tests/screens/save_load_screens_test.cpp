@@ -82,7 +82,7 @@ void WriteSystemPicture(const testsupport::TempGameFolder& folder, const std::st
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) dwq.pixels.push_back(tint ^ uint32_t((x * 7 + y * 3) & 0xFF));
   dwq.mask.assign(size_t(w * h), 255);
-  folder.Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+  folder.Write("dwq/sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
 }
 
 class SaveLoadScreens : public ::testing::Test {

@@ -187,7 +187,7 @@ class CWidgetScreen : public CScriptCalledScreen<> {
     return settings_;
   }
   static void Load(CPicture* picture, const char* name) {
-    if (picture && name) picture->LoadDWQ(name, 0, "sys");
+    if (picture && name) picture->LoadSystemDWQ(name);
   }
 
   CPagedGrid grid_;
@@ -231,7 +231,7 @@ void WritePicture(testsupport::TempGameFolder& folder, const std::string& name, 
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) dwq.pixels.push_back(colour(x, y));
   dwq.mask.assign(size_t(w * h), 255);
-  folder.Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+  folder.Write("dwq/sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
 }
 
 class WidgetScreen : public ::testing::Test {
