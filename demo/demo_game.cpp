@@ -13,6 +13,7 @@
 #include "support/scene_table_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
+#include "support/variable_names.h"
 
 namespace demo {
 namespace {
@@ -102,6 +103,7 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
   const testsupport::PicturePackFiles system =
       testsupport::WritePicturePack({{"mes_cur", WriteDwq(MessageCursor())}, {"ta_mouse", WriteDwq(MousePointer())}});
+  out.Write("dwq/sys/spfont24.dwq", WriteDwq(SpecialGlyphs()));
   out.Write("dwq/sys0.gtb", system.index);
   out.Write("dwq/sys0.gpk", system.data);
   const testsupport::PicturePackFiles pack = testsupport::WritePicturePack({
@@ -185,7 +187,7 @@ void WriteTables(FolderWriter& out) {
   for (const char* name : {"spt/bgmlist.xtx", "spt/selist.xtx", "spt/charaname.xtx",
                            "spt/function.xtx", "spt/command.xtx", "kel/systemse.xtx", "kel/sceneVoice.xtx"})
     out.Write(name, "");
-  out.Write("spt/var.fxf", testsupport::InvertBytes(""));
+  out.Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable()));
   out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }
 

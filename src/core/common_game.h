@@ -48,6 +48,8 @@ class CEffectFacade;
 class CBackScript;
 class CVariableMonitor;
 class CFrameMeter;
+class CPicturePool;
+class CDebugText;
 struct Point;
 namespace host {
 class MouseSystemQuery;
@@ -191,7 +193,7 @@ class CCommonGame : public CGameCallBack {
   virtual void RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h);
   virtual void AddPendingUpdateRects();
   virtual int IsHolidayDate(int32_t month, int32_t day);
-  virtual void FindDateVariables() {}
+  virtual void FindDateVariables();
   virtual void PrintInitializing() {}
   virtual int OnGameStart() { return 1; }
   virtual int NextReplayBlock();
@@ -199,7 +201,9 @@ class CCommonGame : public CGameCallBack {
   virtual void SetDesktopSize(int32_t width, int32_t height);
   virtual void RestoreWorkPictures() {}
   virtual void DiscardWorkPictures() {}
-  virtual int32_t GetVariableNumber(const char*) { return -1; }
+  // The number of the named script variable (spt\var.fxf), or -1 with the
+  // variable table's "var not found" box.
+  virtual int32_t GetVariableNumber(const char* name);
   virtual void OnNewGame(int32_t, int32_t) {}
   virtual int32_t HookAfterResume() { return 0; }
   virtual CUpDownButtons* GetUpDownButtons() { return nullptr; }
@@ -211,7 +215,7 @@ class CCommonGame : public CGameCallBack {
   virtual CMoviePlayer* GetMoviePlayer() { return nullptr; }
   virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
   virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
-  virtual void SetOptionOffVariable(int32_t) {}
+  virtual void SetOptionOffVariable(int32_t flag);
   virtual void SetMessageKind(int32_t flag);
   virtual void PlaySystemSound(int32_t, int32_t) {}
   virtual int PlaySoundFile(const char*, int32_t) { return 0; }
@@ -320,7 +324,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetLateness() const { return frame_.lateness; }
   int32_t GetFrameCounter() const { return frame_.frameCounter; }
   void DisableFrame() { frame_.disabled = 1; }
-  void SetAutoMode(int32_t on) { autoMode_ = on; }
+  // The script's auto mode, also system setting 6, which the message screen reads.
+  void SetAutoMode(int32_t on);
 
   // ---- Modes (common_game_modes.cpp) ----
   int CreateModeClass(int32_t mode);
@@ -365,7 +370,9 @@ class CCommonGame : public CGameCallBack {
   int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
   const char* GetErrorLogName() const { return errorLogName_.c_str(); }
   // The debug mode of the frame and the variable monitor's keys and drawing.
-  void SetDebugMode(int32_t flag) { debugMode_ = monitorOn_ = flag; }
+  // The debug mode of the frame, the variable monitor's keys and drawing, and
+  // the picture loader's box for a missing picture.
+  void SetDebugMode(int32_t flag);
   int32_t GetDebugMode() const { return debugMode_; }
   int32_t GetPlayingMusic() const { return currentMusic_; }
   // The screen buffer's full-update request (this frame and the next).
@@ -461,6 +468,12 @@ class CCommonGame : public CGameCallBack {
   // The script's window look, given to the message window as well.
   void SetScriptWindowNumber(int32_t n);
   void AddDebugLine(const char* text);
+  // The title line of the debug mode, shown over the next presentation:
+  // "<script name>【<debug title 1>】<debug title 2>".
+  void PrintDebugTitle();
+  // The start message over the window before the first frame (startMessageFlag).
+  void PrintStartMessage();
+  const CDebugText* GetDebugText() const { return debugText_.get(); }
   // The four libraries' build stamps as debug lines (common_game_version_lines.cpp).
   void PrintVersionLines();
   void SetLayerVisibility(uint32_t hiddenBits);
@@ -524,6 +537,18 @@ class CCommonGame : public CGameCallBack {
   int32_t IsMiniGameHover() const { return frame_.miniGameHover; }
   // The codec answer that CheckCodec gives from now on (-1: ask again).
   void SetCodecCheckResult(int32_t value) { codecResult_ = value; }
+  // The music room's state into the script variables listenbgmmode and listenbgmnumber.
+  void SetListenMusicVariables(int32_t mode, int32_t number);
+  // Entry n (from 1) of spt\movielist.xtx; null without the table or entry.
+  const char* GetMovieName(int32_t n) const;
+  // The run counter of the system file: read, counted once per run, cleared.
+  int32_t GetPlayCount() const;
+  void CountPlay();
+  void ResetPlayCount();
+  // The special number of a save: the value of specialNumberForSaveVarName's
+  // variable when that is set up, otherwise the last value (30 at start).
+  int32_t RefreshSpecialNumber();
+  int32_t GetOptionOffVariableNumber() const { return optionOffVariable_; }
 
   int32_t GetWheelIgnoreCount() const { return frame_.wheelIgnoreCount; }
   void SetWheelIgnoreCount(int32_t n) { frame_.wheelIgnoreCount = n; }
@@ -641,6 +666,8 @@ class CCommonGame : public CGameCallBack {
   int32_t musicCount_ = 0;
   std::array<int32_t, 5> builtinFunctions_{-1, -1, -1, -1, -1};
   std::unique_ptr<CScreenBuffer> screenBuffer_;
+  // The screens' shared work pictures (GetPoolPicture).
+  std::unique_ptr<CPicturePool> picturePool_;
   std::array<int32_t, 1000> variables_{};
   std::vector<int32_t> functionArguments_;
 
@@ -682,6 +709,8 @@ class CCommonGame : public CGameCallBack {
   int32_t currentMusic_ = -1, savedMusic_ = -1;
   int32_t monitorOn_ = 0;
   int32_t miniGameArea_ = -1, codecResult_ = -1;
+  int32_t playCounted_ = 0;
+  int32_t specialNumberVariable_ = -1, specialNumber_ = 30, optionOffVariable_ = -1;
   // The current CG moved to the next seen one of its list, up or down
   // (common_game_cg_names.cpp).
   int32_t StepToSeenCG(int32_t direction);
@@ -698,11 +727,18 @@ class CCommonGame : public CGameCallBack {
     const char* voiceFileName = nullptr;
     int32_t musicToRestore = -1, musicLoopsToRestore = 0;
     int32_t replayBlock = 0;
-    bool specialsFound = false;
-    std::array<int32_t, 40> specials{};
+    // The variable numbers of the special variables, -1 for a name spt\var.fxf lacks.
+    std::array<int32_t, 40> specials = MakeNoVariables();
   };
+  static constexpr std::array<int32_t, 40> MakeNoVariables() {
+    std::array<int32_t, 40> a{};
+    a.fill(-1);
+    return a;
+  }
   ScriptState script_;
   void FindSpecialVariables();
+  // Variable date := 101 and year := 2000 (nothing for a missing name).
+  void SetCalendarStart();
   int32_t RandomValue();
   void ShowMessage(int32_t kind, int32_t id, const char* text);
   void ChoiceList(int32_t count, const int32_t* data);
@@ -757,4 +793,5 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CVariableMonitor> monitor_;
   CFrameSkip frameSkip_;
   std::unique_ptr<CFrameMeter> loadMeter_;
+  std::unique_ptr<CDebugText> debugText_;
 };

@@ -10,6 +10,7 @@
 #include "core/cg_list_name.h"
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/debug_text.h"
 #include "core/frame_meter.h"
 #include "core/save_thumbnail.h"
 #include "core/script_machine.h"
@@ -31,6 +32,7 @@
 #include "ui/input_state.h"
 #include "ui/keyboard_state.h"
 #include "ui/mouse_state.h"
+#include "ui/picture_pool.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("dwqPackLevel", &config_.dwqPackLevel);
   SetPicturePackLevelCount(config_.dwqPackLevel);
   screenBuffer_ = std::make_unique<CScreenBuffer>(screenWidth_, screenHeight_);
+  picturePool_ = std::make_unique<CPicturePool>();
+  debugText_ = std::make_unique<CDebugText>();
   tables_.dataFile.Load("dataFile", 256);
 
   // Save identity: the dataFile section wins over the game section.
@@ -188,12 +192,20 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     config_.specialNumberForSaveVarName = kDefaultSpecialNumberVar;
     if (GetGameString("specialNumberForSaveVarName", &text)) config_.specialNumberForSaveVarName = text;
   }
+  if (config_.specialNumberForSaveSetFlag) {
+    // Searched in the names themselves: a missing name shows no box.
+    const int32_t at = tables_.var->Find(config_.specialNumberForSaveVarName.c_str(), -1, 0);
+    specialNumberVariable_ = at < kVariableCount ? at : -1;
+  }
   GetGameInt("optionOffVarFlag", &config_.optionOffVarFlag);
   if (config_.optionOffVarFlag) {
     config_.optionOffVarName = kDefaultOptionOffVar;
     if (GetGameString("optionOffVarName", &text)) config_.optionOffVarName = text;
+    optionOffVariable_ = GetVariableNumber(config_.optionOffVarName.c_str());
   }
   GetGameInt("floatingLayerFlashFlag", &config_.floatingLayerFlashFlag);
+  if (!config_.noScriptFlag) FindSpecialVariables();
+  SetCalendarStart();
 
   GetGameInt("defaultMusicFadeInTime", &config_.defaultMusicFadeInTime);
   GetGameInt("defaultMusicFadeOutTime", &config_.defaultMusicFadeOutTime);
@@ -236,10 +248,17 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     machines_[0]->SetCallDepth(0);
   }
   controlSkip_ = 0;
-  autoMode_ = 0;
+  SetAutoMode(0);
 
+  // The writer's inserted names and its two special-glyph switches.
+  if (systemFile_) {
+    CTextWriter::SetFamilyName(std::string(systemFile_->GetHeroFamilyName()).c_str());
+    CTextWriter::SetGivenName(std::string(systemFile_->GetHeroGivenName()).c_str());
+  }
   GetGameInt("santenUseFlag", &config_.santenUseFlag);
   GetGameInt("dashUseFlag", &config_.dashUseFlag);
+  CTextWriter::SetEllipsisGlyphs(config_.santenUseFlag != 0);
+  CTextWriter::SetDashGlyphs(config_.dashUseFlag != 0);
 
   GetGameInt("shortCutSystemMenuSound", &config_.shortCutSystemMenuSound);
   config_.shortCutSaveSound = config_.shortCutLoadSound = config_.shortCutConfigSound =
@@ -258,7 +277,7 @@ void CCommonGame::LoadScriptTables() {
   tables_.var = std::make_unique<CTextTable>();
   if (scripts) tables_.var->Load("spt\\var.fxf", 1);
   variableNames_ = std::make_unique<CVariableNameTable>(tables_.var.get());
-  variableNames_ = std::make_unique<CVariableNameTable>(tables_.var.get());
+  if (scripts) FindDateVariables();
   if (scripts) tables_.project = LoadTable("spt\\project.xtx", 0);
 
   tables_.bgmList = LoadTable("spt\\bgmlist.xtx", 0);
@@ -337,6 +356,7 @@ CCommonGame::~CCommonGame() {
   // The screen buffer takes the picture system down with it.
   screenBuffer_.reset();
   config_.extSaveDataSize.clear();
+  picturePool_.reset();
   tables_.dataFile.Release();
   tables_.settings.Release();
 }

@@ -4,6 +4,7 @@
 
 #include "core/common_game.h"
 #include "host/debug_log.h"
+#include "ui/mouse_state.h"
 
 CCommonGeneral::CCommonGeneral(CCommonGame* game)
     : backgroundPicture_(game->GetBackgroundPicture()),
@@ -18,6 +19,8 @@ CCommonGeneral::~CCommonGeneral() = default;
 
 void CCommonGeneral::Enter() {
   finishFlag_ = 0;
+  // A click that left the previous screen does not count in this one.
+  if (mouseState_) mouseState_->Reset(0);
   enterVoiceCountdown_ = voice_.enterWait;
   exitVoiceCountdown_ = 0;
   game_->HookModeEnter(ownMode_);
@@ -45,7 +48,7 @@ bool CCommonGeneral::SpecialExitApplies() const {
   return fade_.specialExitMode >= 0 && fade_.specialExitMode == exitNextMode_;
 }
 
-bool CCommonGeneral::MouseClicked() const { return false; }
+bool CCommonGeneral::MouseClicked() const { return mouseState_ && mouseState_->IsClicked(); }
 
 int32_t CCommonGeneral::FrameCalc() {
   fadeState_ = kFadeNone;
@@ -178,4 +181,6 @@ void CCommonGeneral::PrintBackground() {
   }
 }
 
-int CCommonGeneral::CheckMouseButton(int32_t) const { return 0; }
+int CCommonGeneral::CheckMouseButton(int32_t n) const {
+  return mouseState_ && mouseState_->IsTriggered(n == 0 ? 0 : 1);
+}

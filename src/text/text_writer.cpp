@@ -191,7 +191,7 @@ int CTextWriter::Layout(const Band& band, int x, int y, const char* text, const 
       continue;
     }
     if (b < 0x80 || !enc::IsLeadByte(b)) {
-      const uint16_t full = glyphs::FullWidthOf(b);
+      const uint16_t full = enc::WidenOneByte(b, glyphs::FullWidthOf(b));
       if (full != 0) AddGlyph(uint8_t(full >> 8), uint8_t(full & 0xFF), colour);
       ++i;
       continue;
