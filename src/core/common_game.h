@@ -18,6 +18,7 @@
 #include "core/frame_skip.h"
 #include "core/game_callback.h"
 #include "core/mode_table.h"
+#include "core/save_records.h"
 #include "text/config_file.h"
 #include "text/text_table.h"
 #include "host/window_messages.h"
@@ -151,24 +152,26 @@ class CCommonGame : public CGameCallBack {
   virtual void SetStartValueB(int32_t value) { startValueB_ = value; }
   virtual void HookModeEnter(int32_t) {}
   virtual int SaveStatePart(int32_t part, uint8_t* record);
-  virtual int FillGameStatus(uint8_t*) { return 0; }
-  // Copies thumbnail pixels to record + 48 (kind -2: the thumbnail size, -1:
-  // width x height, 0: 4800, else 13200), never more than the record of
-  // recordBytes or the thumbnail buffer holds. 0 without a record or buffer.
+  virtual int FillGameStatus(uint8_t* record);
+  // Copies thumbnail pixels to record + 48 (kind -2: the thumbnail as the
+  // maker made it, row by row at the record's width and height (offsets 32
+  // and 36), zero where the thumbnail ends; -1: width x height, 0: 4800,
+  // else 13200), never more than the record of recordBytes or the thumbnail
+  // buffer holds. 0 without a record or buffer.
   virtual int FillMiniCG(uint8_t* record, size_t recordBytes, int32_t kind, int32_t width, int32_t height);
-  virtual int FillGameVar(uint8_t*) { return 0; }
+  virtual int FillGameVar(uint8_t* record);
   virtual int FillEffect(uint8_t* record);
   virtual int FillEffectFileName(uint8_t* record);
-  virtual int FillMessage(uint8_t*) { return 0; }
-  virtual int FillOmakeClass(uint8_t*) { return 0; }
+  virtual int FillMessage(uint8_t* record);
+  virtual int FillOmakeClass(uint8_t* payload);
   virtual int LoadStatePart(int32_t part, const uint8_t* record);
-  virtual int RestoreInfo(const uint8_t*) { return 0; }
-  virtual int RestoreGameStatus(const uint8_t*) { return 0; }
-  virtual int RestoreGameVar(const uint8_t*) { return 0; }
+  virtual int RestoreInfo(const uint8_t* record);
+  virtual int RestoreGameStatus(const uint8_t* record);
+  virtual int RestoreGameVar(const uint8_t* record);
   virtual int RestoreEffect(const uint8_t* record);
   virtual int RestoreEffectFileName(const uint8_t* record);
-  virtual int RestoreMessage(const uint8_t*) { return 0; }
-  virtual int RestoreOmakeClass(const uint8_t*) { return 0; }
+  virtual int RestoreMessage(const uint8_t* record);
+  virtual int RestoreOmakeClass(const uint8_t* payload);
   virtual int32_t GetWeekday(int32_t date);
   virtual void PlayClickSound(int32_t) {}
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
@@ -248,7 +251,7 @@ class CCommonGame : public CGameCallBack {
   virtual void GetMiniCGSize(int32_t* width, int32_t* height);
   virtual void ResetFrameTime() { SetFrameTime(GetDefaultFrameTime()); }
   virtual int32_t ParseCGName(int32_t kind, int32_t list, int32_t index);
-  virtual CDataFile* GetSaveHeaderSettings() { return nullptr; }
+  virtual CDataFile* GetSaveHeaderSettings() { return dataFile_.get(); }
   virtual int RunCustomFrame(int32_t) { return 0; }
   virtual void HookFrameStart(int32_t) {}
   virtual void HookBeforeCalc() {}
@@ -492,6 +495,46 @@ class CCommonGame : public CGameCallBack {
   int32_t GetMusicToRestore() const { return script_.musicToRestore; }
   int32_t GetPlainValue(int32_t n) const { return n == 0 ? startValueA_ : startValueB_; }
 
+  // ---- Sound channels (common_game_sound.cpp) ----
+  // What a saved game keeps of the sound: the GAMESTATUS record stores the
+  // 8 sound-effect records, the 8 voice records (channels 0-3 used) and the 8
+  // voice file names, whole and in this order, and the music to restore with
+  // its loop count. A load writes them back, then calls RestartLoopingSounds
+  // and PlayMusic (or StopMusic for -1) with the music to restore.
+  static constexpr int32_t kSoundEffectChannels = 8;
+  static constexpr int32_t kVoiceRecords = 8;
+  static constexpr int32_t kVoiceChannels = 4;
+  static constexpr int32_t kVoiceNameBytes = 64;
+  // The 16 words of a channel record.
+  enum SoundRecordWord {
+    kRecordLoop = 0,     // 1: plays looped (restarted after a load)
+    kRecordNumber = 1,   // selist entry of a sound effect, the command's number of a voice
+    kRecordVolume = 2,   // volume offset added to the volume setting
+    kRecordX = 3,        // position x, y, z in script units (-128..127)
+    kRecordY = 4,
+    kRecordZ = 5,
+    kRecordMotionMode = 6,
+    kRecordMotionX = 7,  // motion vector (-128..127 each)
+    kRecordMotionY = 8,
+    kRecordMotionZ = 9,
+    kRecordMotionValue = 10,  // 11-15 stay 0
+    kRecordWords = 16,
+  };
+  using SoundChannelRecord = std::array<int32_t, kRecordWords>;
+  struct SoundChannels {
+    std::array<SoundChannelRecord, kSoundEffectChannels> effects{};
+    std::array<SoundChannelRecord, kVoiceRecords> voices{};
+    // At most 62 bytes of name and two zero bytes each.
+    std::array<std::array<char, kVoiceNameBytes>, kVoiceRecords> voiceNames{};
+  };
+  SoundChannels& GetSoundChannels() { return soundChannels_; }
+  const SoundChannels& GetSoundChannels() const { return soundChannels_; }
+  int32_t GetMusicLoopsToRestore() const { return script_.musicLoopsToRestore; }
+  void SetMusicToRestore(int32_t music, int32_t loops) {
+    script_.musicToRestore = music;
+    script_.musicLoopsToRestore = loops;
+  }
+
   // ---- Script driver (common_game_script.cpp) ----
   static constexpr int32_t kScriptLevels = 3;
   // The machine of the current level; null with noScriptFlag.
@@ -508,6 +551,17 @@ class CCommonGame : public CGameCallBack {
   // F4 (unread only) and F5 (all) from the message screen.
   void StartSkip(int32_t unreadOnly);
   int32_t SetFrameSkipLimit(int32_t n);
+
+  // ---- Saved games (common_game_save_records.cpp) ----
+  // 1 when every value of the records that the restore uses as a count, an
+  // index or a file name is one this game can take; the load restores
+  // nothing otherwise.
+  int CheckLoadRecords(const saverec::RecordSet& records) const;
+  // The data version of the file loaded last (its INFO), 0 before any.
+  int32_t GetLoadedVersion() const { return loadedVersion_; }
+  int32_t GetSpecialNumber() const { return specialNumber_; }
+  int32_t GetSelectedHeroine() const { return selectedHeroine_; }
+  void SetSelectedHeroine(int32_t value) { selectedHeroine_ = value; }
 
   // ---- Effect layers (common_game_layers.cpp) ----
   // The effect front object, made with the screen buffer; null only while
@@ -566,7 +620,6 @@ class CCommonGame : public CGameCallBack {
   // The script tables of spt\ and kel\ (null when not read).
   struct Tables {
     CConfigFile settings;  // the game section
-    CConfigFile dataFile;  // the dataFile section (save-slot display settings)
     std::unique_ptr<CTextTable> var, project, bgmList, systemSe, seList, charaName, function, command,
         movieList;
     std::vector<std::unique_ptr<CTextTable>> cgLists;
@@ -657,6 +710,11 @@ class CCommonGame : public CGameCallBack {
 
   std::string errorLogName_ = "_";
   int32_t version_ = 0;
+  int32_t loadedVersion_ = 0;
+  int32_t specialNumber_ = 30;
+  int32_t selectedHeroine_ = 0;
+  // The dataFile section: the save slots' display settings and the save keys.
+  std::unique_ptr<CDataFile> dataFile_;
   int32_t miniCGWidth_ = 132, miniCGHeight_ = 100;
   std::vector<uint32_t> miniCG_;
   std::vector<uint32_t> screenCopy_;
@@ -707,10 +765,11 @@ class CCommonGame : public CGameCallBack {
   int32_t forcedMessageSpeed_ = 0, messageLock2_ = 0, messageLock3_ = 0, messageLock4_ = 0;
   int32_t bossScreenOn_ = 0, debugMode_ = 0, autoMode_ = 0;
   int32_t currentMusic_ = -1, savedMusic_ = -1;
+  SoundChannels soundChannels_;
   int32_t monitorOn_ = 0;
   int32_t miniGameArea_ = -1, codecResult_ = -1;
   int32_t playCounted_ = 0;
-  int32_t specialNumberVariable_ = -1, specialNumber_ = 30, optionOffVariable_ = -1;
+  int32_t specialNumberVariable_ = -1, optionOffVariable_ = -1;
   // The current CG moved to the next seen one of its list, up or down
   // (common_game_cg_names.cpp).
   int32_t StepToSeenCG(int32_t direction);
@@ -726,6 +785,7 @@ class CCommonGame : public CGameCallBack {
     uint32_t layerHidden = 0;
     const char* voiceFileName = nullptr;
     int32_t musicToRestore = -1, musicLoopsToRestore = 0;
+    int32_t lineCount = 0;  // the message page's line count of a loaded game
     int32_t replayBlock = 0;
     // The variable numbers of the special variables, -1 for a name spt\var.fxf lacks.
     std::array<int32_t, 40> specials = MakeNoVariables();
