@@ -9,6 +9,7 @@
 #include "core/back_script.h"
 #include "core/cg_list_name.h"
 #include "core/common_game.h"
+#include "ui/picture_pool.h"
 #include "core/common_general.h"
 #include "core/debug_text.h"
 #include "core/frame_meter.h"

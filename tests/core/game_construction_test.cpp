@@ -61,7 +61,10 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
         "file not found: init\\nothing.xtx",
         // the message screen: its section and its name colours
         "file not found: init\\PrintMessage.xtx",
-        "file not found: spt\\namecol.xtx"})
+        "file not found: spt\\namecol.xtx",
+        // the history and the choice screen
+        "file not found: init\\BackLog.xtx",
+        "file not found: init\\SelectMessage.xtx"})
     expected.push_back(line);
   EXPECT_EQ(h.BoxLines(), expected);
   // Defaults of the keys that the rest of the game reads.
@@ -157,6 +160,8 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
                                         {{{2, {1}}}, {{3, {1}}, {4, {1}}}}));
   h.Folder().Write("init/nothing.xtx", "");
   h.Folder().Write("init/PrintMessage.xtx", "");
+  h.Folder().Write("init/BackLog.xtx", "");
+  h.Folder().Write("init/SelectMessage.xtx", "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame &game = h.Start();
   EXPECT_EQ(h.BoxLines(),
