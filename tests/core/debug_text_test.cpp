@@ -22,14 +22,13 @@ namespace {
 struct Ink {
   int shown = 0, buffer = 0;
 };
-Ink WhiteInBand(const GameHarness &h) {
+Ink WhiteInBand(const GameHarness& h) {
   Ink ink;
   const std::vector<uint32_t> shown = h.ShownPixels();
   for (int y = 8; y < 50; ++y)
     for (int x = 16; x < 200; ++x) {
       const size_t at = size_t(y) * 320 + size_t(x);
-      if (at < shown.size())
-        ink.shown += (shown[at] & 0xFFFFFF) == 0xFFFFFF;
+      if (at < shown.size()) ink.shown += (shown[at] & 0xFFFFFF) == 0xFFFFFF;
       ink.buffer += (h.Pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
     }
   return ink;
@@ -46,17 +45,18 @@ TEST(DebugText, TheTitleAndLinesShowOverThePresentedPictureOnlyInDebugMode) {
     a.DebugLine("hello");
     a.Message("x", 1);
     h.Folder().Write("spt/sys.spt", a.Build());
-    CGame &game = h.Start({.width = 320, .height = 240, .window = true});
+    CGame& game = h.Start({.width = 320, .height = 240, .window = true});
     game.SetDebugMode(debug);
     game.NewGame(0, 0, -1, 0);
     std::fill_n(GetScreenPixels(), 320 * 240, 0x102030u);
     h.RunFrames(2);
-    const CDebugText *text = game.GetDebugText();
+    const CDebugText* text = game.GetDebugText();
     ASSERT_NE(text, nullptr);
     if (debug) {
-      EXPECT_EQ(text->GetTitle(), "sys\x81\x79"
-                                  "chapter\x81\x7A"
-                                  "two"); // "sys【chapter】two"
+      EXPECT_EQ(text->GetTitle(),
+                "sys\x81\x79"
+                "chapter\x81\x7A"
+                "two");  // "sys【chapter】two"
       ASSERT_EQ(text->GetLineCount(), 1);
       EXPECT_STREQ(text->GetLine(0), "hello");
     } else {
@@ -73,8 +73,7 @@ TEST(DebugText, TheTitleAndLinesShowOverThePresentedPictureOnlyInDebugMode) {
 
 TEST(DebugText, KeepsTheLastTwentyLinesCutTo255Bytes) {
   CDebugText text;
-  for (int i = 0; i < 25; ++i)
-    text.AddLine(std::to_string(i).c_str());
+  for (int i = 0; i < 25; ++i) text.AddLine(std::to_string(i).c_str());
   ASSERT_EQ(text.GetLineCount(), 20);
   EXPECT_STREQ(text.GetLine(0), "5");
   EXPECT_STREQ(text.GetLine(19), "24");
@@ -83,4 +82,4 @@ TEST(DebugText, KeepsTheLastTwentyLinesCutTo255Bytes) {
   EXPECT_EQ(std::string(text.GetLine(19)).size(), 255u);
 }
 
-} // namespace
+}  // namespace

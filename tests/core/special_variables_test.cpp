@@ -24,9 +24,7 @@ using namespace testsupport::sx;
 
 namespace {
 
-testsupport::ScriptExpr Special(const char *name) {
-  return Var(SpecialVariableNumber(name));
-}
+testsupport::ScriptExpr Special(const char* name) { return Var(SpecialVariableNumber(name)); }
 
 // Wednesday 16 December 2026, 09:08:07.654.
 host::LocalTime FixedTime() { return {2026, 12, 3, 16, 9, 8, 7, 654}; }
@@ -41,12 +39,10 @@ TEST(SpecialVariables, AScriptReadsWhatTheGameComputes) {
   GameHarness h;
   testsupport::WriteMinimalGameFiles(h.Folder());
   ScriptAssembler a;
-  const char *reads[] = {"rnd",       "rnd",        "systemyear", "systemmonth",
-                         "systemday", "systemweek", "systemhour", "mousex",
-                         "mousey",    "direct3d"};
+  const char* reads[] = {"rnd",        "rnd",        "systemyear", "systemmonth", "systemday",
+                         "systemweek", "systemhour", "mousex",     "mousey",      "direct3d"};
   int32_t into = 300;
-  for (const char *name : reads)
-    a.Expression(Set(Var(into++), Special(name)));
+  for (const char* name : reads) a.Expression(Set(Var(into++), Special(name)));
   // The weekday and the holiday follow the date and year variables.
   a.Expression(Set(Special("year"), Num(2006)));
   a.Expression(Set(Special("date"), Num(928)));
@@ -56,7 +52,7 @@ TEST(SpecialVariables, AScriptReadsWhatTheGameComputes) {
   a.Expression(Set(Var(322), Special("holiday")));
   a.Message("x", 1);
   h.Folder().Write("spt/sys.spt", a.Build());
-  CGame &game = h.Start();
+  CGame& game = h.Start();
   EXPECT_TRUE(h.BoxLines().empty()) << h.BoxLines().front();
   // The calendar starts on the first of January 2000.
   EXPECT_EQ(game.GetVariable(SpecialVariableNumber("date")), 101);
@@ -75,28 +71,25 @@ TEST(SpecialVariables, AScriptReadsWhatTheGameComputes) {
   EXPECT_EQ(game.GetVariable(300), first % 10000);
   EXPECT_EQ(game.GetVariable(301), second % 10000);
   const int32_t expected[] = {2026, 12, 16, 3, 9, 123, 45, 2};
-  for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(game.GetVariable(302 + i), expected[i]) << reads[2 + i];
-  EXPECT_EQ(game.GetVariable(320), 4); // 28 September 2006 was a Thursday
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(game.GetVariable(302 + i), expected[i]) << reads[2 + i];
+  EXPECT_EQ(game.GetVariable(320), 4);  // 28 September 2006 was a Thursday
   EXPECT_EQ(game.GetVariable(321), 0);
-  EXPECT_EQ(game.GetVariable(322), 1); // 3 November is a holiday
+  EXPECT_EQ(game.GetVariable(322), 1);  // 3 November is a holiday
 }
 
 TEST(SpecialVariables, MissingNamesAreReportedAndReadAsPlainVariables) {
   GameHarness h;
   testsupport::WriteMinimalGameFiles(h.Folder());
   h.Folder().Write("spt/var.fxf",
-                   testsupport::InvertBytes(
-                       testsupport::SpecialVariableTable({"rnd", "year"})));
+                   testsupport::InvertBytes(testsupport::SpecialVariableTable({"rnd", "year"})));
   ScriptAssembler a;
   a.Expression(Set(Var(300), Var(SpecialVariableNumber("rnd"))));
   a.Expression(Set(Var(SpecialVariableNumber("date")), Num(101)));
   a.Expression(Set(Var(301), Special("week")));
   a.Message("x", 1);
   h.Folder().Write("spt/sys.spt", a.Build());
-  CGame &game = h.Start();
-  EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"var not found: rnd",
-                                                    "var not found: year"}));
+  CGame& game = h.Start();
+  EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"var not found: rnd", "var not found: year"}));
   game.SetVariable(SpecialVariableNumber("rnd"), 17);
   game.NewGame(0, 0, -1, 0);
   game.SetVariable(SpecialVariableNumber("rnd"), 17);
@@ -114,7 +107,7 @@ TEST(ScriptChoice, TheChoiceKeyIsTheChoiceListIdThatFindsTheRecordAgain) {
   a.Choice({"yes", "no", "maybe"}, 77, {"Which?"}, 2, 1500);
   a.Message("after", 2);
   h.Folder().Write("spt/sys.spt", a.Build());
-  CGame &game = h.Start();
+  CGame& game = h.Start();
   game.NewGame(0, 0, -1, 0);
   h.RunFrames(1);
   game.SetScriptRunFlag(1);
@@ -122,7 +115,7 @@ TEST(ScriptChoice, TheChoiceKeyIsTheChoiceListIdThatFindsTheRecordAgain) {
   EXPECT_EQ(game.GetChoiceCount(), 3);
   EXPECT_EQ(game.GetPromptCount(), 1);
   EXPECT_EQ(game.GetChoiceKey(), 77);
-  CScriptMachine *machine = game.GetCurrentMachine();
+  CScriptMachine* machine = game.GetCurrentMachine();
   ASSERT_NE(machine, nullptr);
   const int32_t after = machine->GetPC();
   machine->SetPC(0);
@@ -140,8 +133,8 @@ TEST(ScriptAutoMode, TheMessageScreenAdvancesByItselfOnlyInAutoMode) {
     a.Message("two", 2);
     a.Message("three", 3);
     h.Folder().Write("spt/sys.spt", a.Build());
-    CSystemFile file; // where setting 6 lives
-    CGame &game = h.Start({.systemFile = &file});
+    CSystemFile file;  // where setting 6 lives
+    CGame& game = h.Start({.systemFile = &file});
     game.NewGame(0, 0, -1, 0);
     h.RunFrames(200, 50);
     EXPECT_EQ(game.GetCurrentMode(), mode::kPrintMessage);
@@ -151,4 +144,4 @@ TEST(ScriptAutoMode, TheMessageScreenAdvancesByItselfOnlyInAutoMode) {
   }
 }
 
-} // namespace
+}  // namespace
