@@ -23,6 +23,9 @@ const std::string& GameFolder();
 bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing = false);
 
 bool GameFileExists(std::string_view gamePath);
+// True when a game path names something inside the game folder: not empty,
+// no leading separator, no drive letter and no "..".
+bool IsSafeGamePath(std::string_view gamePath);
 
 // The most a reader takes in one piece unless it names its own limit.
 inline constexpr size_t kDefaultReadLimit = size_t(64) << 20;
