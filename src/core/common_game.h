@@ -693,6 +693,9 @@ class CCommonGame : public CGameCallBack {
 
   // The script driver: runs the current script machine while the run flag is set.
   void RunScriptDriver();
+  // A script that cannot be loaded or stops on a bad record: a box naming the
+  // script and the machine's newest error, once for each such failure.
+  void ReportScriptError(const CScriptMachine* machine);
   void RunOverlayCalc();
   void RunOverlayPrint();
   void PrintStackedScreens();
@@ -745,6 +748,7 @@ class CCommonGame : public CGameCallBack {
   // The script machines of levels 0, 1 and 2; none with noScriptFlag.
   std::array<std::unique_ptr<CScriptMachine>, 3> machines_;
   int32_t scriptLevel_ = 0;
+  std::string reportedScriptError_;  // the text of the last script-error box
   std::unique_ptr<CVariableNameTable> variableNames_;
   std::unique_ptr<CSceneVoiceTable> sceneVoices_;
 

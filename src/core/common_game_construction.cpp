@@ -13,6 +13,7 @@
 #include "core/common_general.h"
 #include "core/debug_text.h"
 #include "core/frame_meter.h"
+#include "core/frame_time.h"
 #include "core/save_thumbnail.h"
 #include "core/script_machine.h"
 #include "core/variable_monitor.h"
@@ -28,6 +29,7 @@
 #include "text/text_writer.h"
 #include "graphics/picture_system.h"
 #include "graphics/screen_buffer.h"
+#include "host/debug_log.h"
 #include "host/game_folder.h"
 #include "host/system_mouse.h"
 #include "ui/data_file.h"
@@ -105,8 +107,13 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
 
   GetGameInt("directXVolumeFlag", &config_.directXVolumeFlag);
   GetGameInt("directXVolume", &config_.directXVolume);
-  int32_t frameTime = 50;
+  int32_t frameTime = frametime::kDefault;
   GetGameInt("frameTime", &frameTime);
+  if (!frametime::IsSane(frameTime)) {
+    host::DebugLog("frameTime %d is outside %d..%d: %d is used", int(frameTime), int(frametime::kMin),
+                   int(frametime::kMax), int(frametime::kDefault));
+    frameTime = frametime::kDefault;
+  }
   frame_.frameTime = frame_.defaultFrameTime = frameTime;
 
   GetGameInt("startMessageFlag", &config_.startMessageFlag);
