@@ -94,13 +94,16 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/gameMouse.xtx", XtxFromPairs({{"fileNameMouse", "ta_mouse"}, {"sizeX", "32"}, {"sizeY", "32"}}));
 }
 
-// The parts' pictures are loose files of the sys folder; the backgrounds
-// come from a picture pack and the characters are loose files.
+// The system pictures are a loose file of dwq\sys (the message window) and a
+// system picture pack (cursor and mouse); the backgrounds come from a picture
+// pack and the characters are loose files.
 void WritePictures(FolderWriter& out) {
   using testsupport::WriteDwq;
-  out.Write("sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
-  out.Write("sys/mes_cur.dwq", WriteDwq(MessageCursor()));
-  out.Write("sys/ta_mouse.dwq", WriteDwq(MousePointer()));
+  out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
+  const testsupport::PicturePackFiles system =
+      testsupport::WritePicturePack({{"mes_cur", WriteDwq(MessageCursor())}, {"ta_mouse", WriteDwq(MousePointer())}});
+  out.Write("dwq/sys0.gtb", system.index);
+  out.Write("dwq/sys0.gpk", system.data);
   const testsupport::PicturePackFiles pack = testsupport::WritePicturePack({
       {"bg001", WriteDwq(MorningPark())}, {"bg002", WriteDwq(EveningRiver())}, {"bg003", WriteDwq(NightRoad())}});
   out.Write("dwq/bg0.gtb", pack.index);

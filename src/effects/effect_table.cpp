@@ -2,6 +2,10 @@
 
 #include "effects/colour_fill.h"
 #include "effects/effect.h"
+#include "effects/picture_alpha.h"
+#include "effects/picture_colour.h"
+#include "effects/picture_motion.h"
+#include "effects/picture_moves.h"
 #include "effects/picture_transitions.h"
 #include "effects/plain_display.h"
 #include "effects/screen_snapshot.h"
@@ -19,13 +23,23 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectPlain>(table, 0, manager);
   Put<CEffectNone>(table, 1, manager);
   Put<CEffectShowSnapshot>(table, 2, manager);
+  Put<CEffectAlphaPicture>(table, 8, manager);
+  Put<CEffectTileScroll>(table, 39, manager);
   Put<CEffectMove>(table, 52, manager);
   Put<CEffectBackColor>(table, 54, manager);
   Put<CEffectTransition>(table, 59, manager);
   Put<CEffectColorFill62>(table, 62, manager);
+  Put<CEffectSpriteSheet>(table, 63, manager);
   Put<CEffectHide>(table, 66, manager);
   Put<CEffectTakeSnapshot>(table, 73, manager);
+  Put<CEffectMaskedLight>(table, 78, manager);
+  Put<CEffectGradientAlpha>(table, 80, manager);
   Put<CEffectColorFill88>(table, 88, manager);
+  Put<CEffectBlink>(table, 90, manager);
+  Put<CEffectEndlessScroll>(table, 94, manager);
   Put<CEffectColorFill95>(table, 95, manager);
+  Put<CEffectCellAnimation>(table, 98, manager);
   Put<CEffectMapDistortFade>(table, 101, manager);
+  Put<CEffectZoomTunnel>(table, 102, manager);
+  Put<CEffectFlicker>(table, 109, manager);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graphics/screen_buffer.h"
+#include "parts/system_picture_cache.h"
 #include "parts/work_picture_pool.h"
 #include "text/config_file.h"
 #include "ui/button.h"
@@ -26,7 +27,7 @@ CDecoratedButton::CDecoratedButton(const char* section, CWorkPicturePool* pool, 
   face.h = button_->GetHeight();
   SetSlotSize(face.w, face.h, 0);
   face.picture = std::make_unique<CPicture>();
-  if (const char* name = button_->GetFileName()) face.picture->LoadDWQ(name, 0, "sys");
+  if (const char* name = button_->GetFileName()) LoadSystemPicture(face.picture.get(), name);
   button_->SetPicture(face.picture.get());
 
   for (int32_t i = 1; i <= n; ++i) {
@@ -42,7 +43,7 @@ CDecoratedButton::CDecoratedButton(const char* section, CWorkPicturePool* pool, 
     const char* name = "ta_scene_bt1";
     GetConfigString(&name, (key + "FileName").c_str());
     piece.picture = std::make_unique<CPicture>();
-    piece.picture->LoadDWQ(name, 0, "sys");
+    LoadSystemPicture(piece.picture.get(), name);
     SetSlotSize(piece.w, piece.h, i);
   }
 }

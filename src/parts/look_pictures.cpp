@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "parts/system_picture_cache.h"
 #include "text/config_file.h"
 
 void LookNumbers::SetCounts(int32_t configCount, int32_t scriptCount) {
@@ -38,5 +39,5 @@ void LookPicture::Follow(const std::vector<std::string>& names, const LookNumber
   loadedScript_ = looks.Script();
   picture_.Release();
   const size_t index = size_t(looks.Index());
-  if (index < names.size()) picture_.LoadDWQ(names[index].c_str(), 0, "sys");
+  if (index < names.size()) LoadSystemPicture(&picture_, names[index].c_str());
 }

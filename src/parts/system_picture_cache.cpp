@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "graphics/picture.h"
 #include "host/debug_log.h"
@@ -29,8 +30,11 @@ CSystemPictureCache::~CSystemPictureCache() {
 
 CPicture* CSystemPictureCache::Find(const char* name) {
   if (!name) return pictures_.empty() ? nullptr : pictures_[0];
+  // A long name is stored cut, and it loaded the file of the cut name, so a
+  // later look-up of the same name compares its cut form.
+  const size_t length = strnlen(name, kLongestName + 1);
   for (size_t i = 0; i < names_.size(); ++i) {
-    if (std::strcmp(names_[i].name, name) == 0) return pictures_[i];
+    if (std::strncmp(names_[i].name, name, length) == 0 && names_[i].name[length] == 0) return pictures_[i];
   }
   CPicture* added = Add(name);
   return added ? added : (pictures_.empty() ? nullptr : pictures_[0]);
@@ -55,8 +59,12 @@ CPicture* CSystemPictureCache::Add(const char* name) {
     delete picture;
     return nullptr;
   }
-  if (!picture->LoadDWQ(entry.name, 0, "sys")) host::DebugLog("Load SystemPicture Error:%s\n", entry.name);
+  if (!LoadSystemPicture(picture, entry.name)) host::DebugLog("Load SystemPicture Error:%s\n", entry.name);
   return picture;
+}
+
+int LoadSystemPicture(CPicture* picture, const char* name) {
+  return picture->LoadDWQ(("sys\\" + std::string(name)).c_str());
 }
 
 void SetGlobalSystemPictureCache(CSystemPictureCache* cache) { g_cache = cache; }

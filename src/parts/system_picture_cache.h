@@ -1,6 +1,7 @@
-// The cache of the pictures in the sys picture folder, looked up by name. One
-// instance is registered as the global cache that every part and screen
-// reaches through FindSystemPicture; it keeps what it loaded until the end.
+// The cache of the system pictures (dwq\sys\<name>.dwq or the sys picture
+// packs), looked up by name. One instance is registered as the global cache
+// that every part and screen reaches through FindSystemPicture; it keeps what
+// it loaded until the end.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,10 @@ class CSystemPictureCache {
   std::vector<Entry> names_;
   std::vector<CPicture*> pictures_;
 };
+
+// Loads the system picture of that name (sys\<name>, from the sys packs or
+// dwq\sys\<name>.dwq) into the picture: 1, or 0 when there is none.
+int LoadSystemPicture(CPicture* picture, const char* name);
 
 // Makes the cache the global one (null: none).
 void SetGlobalSystemPictureCache(CSystemPictureCache* cache);

@@ -205,7 +205,7 @@ TEST_F(ServicesTest, PictureRelays) {
   sign.width = 8;
   sign.height = 4;
   sign.pixels.assign(32, 0x00FF00);
-  h.Folder().Write("sys/sign.dwq", testsupport::WriteDwq(sign));
+  h.Folder().Write("dwq/sys/sign.dwq", testsupport::WriteDwq(sign));
   Start("a");
   // The cached sys picture, the same object each time.
   CPicture* picture = game->GetCachedPicture("sign", 0);

@@ -33,7 +33,7 @@ class LoadMeterTest : public ::testing::Test {
     font.height = 2 * kCellH;
     for (int y = 0; y < font.height; ++y)
       for (int x = 0; x < font.width; ++x) font.pixels.push_back(CellColour(y / kCellH * 16 + x / kCellW));
-    folder_.Write("sys/meterfont.dwq", testsupport::WriteDwq(font));
+    folder_.Write("dwq/sys/meterfont.dwq", testsupport::WriteDwq(font));
     folder_.Write("init/fuka.xtx", testsupport::XtxFromPairs({{"fukaFontSizeX", "4"},
                                                               {"fukaFuntSizeY", "3"},
                                                               {"fukaPrintX", "5"},
@@ -128,7 +128,7 @@ TEST(LoadMeterInGameTest, TheGameMakesItWhenAskedAndEachFrameDrawsIt) {
     font.height = 2 * 16;
     for (int y = 0; y < font.height; ++y)
       for (int x = 0; x < font.width; ++x) font.pixels.push_back(CellColour(y / 16 * 16 + x / 16));
-    h.Folder().Write("sys/nekofont.dwq", testsupport::WriteDwq(font));
+    h.Folder().Write("dwq/sys/nekofont.dwq", testsupport::WriteDwq(font));
     testsupport::WriteMinimalGameFiles(h.Folder(), {{"fukaPrintFlag", flag}});
     CGame& game = h.Start();
     ASSERT_EQ(game.GetLoadMeter() != nullptr, flag[0] == '1');

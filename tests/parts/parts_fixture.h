@@ -34,7 +34,7 @@ inline void WriteSysPicture(const testsupport::TempGameFolder& folder, const std
       dwq.pixels.push_back(colour(x, y));
       dwq.mask.push_back(alpha ? alpha(x, y) : 255);
     }
-  folder.Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+  folder.Write("dwq/sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
 }
 
 inline void WriteSolidPicture(const testsupport::TempGameFolder& folder, const std::string& name, int w, int h,

@@ -132,8 +132,8 @@ TEST(SystemPictureCacheTest, LoadsOnceByExactNameAndCutsLongNames) {
   dwq.height = 1;
   dwq.pixels = {0x112233, 0x445566};
   const std::string longName(34, 'a');
-  folder.Write("sys/cursor.dwq", testsupport::WriteDwq(dwq));
-  folder.Write("sys/" + longName.substr(0, 30) + ".dwq", testsupport::WriteDwq(dwq));
+  folder.Write("dwq/sys/cursor.dwq", testsupport::WriteDwq(dwq));
+  folder.Write("dwq/sys/" + longName.substr(0, 30) + ".dwq", testsupport::WriteDwq(dwq));
 
   EXPECT_EQ(FindSystemPicture("cursor"), nullptr);  // no global cache yet
   {
@@ -153,11 +153,15 @@ TEST(SystemPictureCacheTest, LoadsOnceByExactNameAndCutsLongNames) {
     CPicture* cut = cache.Find(longName.c_str());
     ASSERT_NE(cut, nullptr);
     EXPECT_TRUE(cut->IsLoaded());
-    EXPECT_EQ(cache.GetCount(), 4);
+    // The same long name finds the stored cut entry instead of adding another.
+    EXPECT_EQ(cache.Find(longName.c_str()), cut);
+    EXPECT_EQ(cache.Find(longName.substr(0, 30).c_str()), cut);
+    EXPECT_NE(cache.Find(longName.substr(0, 29).c_str()), cut);
+    EXPECT_EQ(cache.GetCount(), 5);
     // The cache grows past its first 200 entries without losing any.
     for (int i = 0; i < 250; ++i) cache.Find(("n" + std::to_string(i)).c_str());
     EXPECT_EQ(cache.Find("cursor"), cursor);
-    EXPECT_EQ(cache.GetCount(), 254);
+    EXPECT_EQ(cache.GetCount(), 255);
   }
   EXPECT_EQ(FindSystemPicture("cursor"), nullptr);  // the cache took itself away
 }

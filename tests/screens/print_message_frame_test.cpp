@@ -1,10 +1,12 @@
 // Rendered message frames through the whole game: the speaker's name and
-// the text, then the same with the message and name windows and the cursor. The frame is also written as print_message_frame.png beside
-// the test program for a person to look at.
+// the text, then the same with the message and name windows and the cursor
+// (system pictures from dwq\sys and from a system picture pack). The frames
+// are also written as PNG files beside the test program for a person to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/mode_table.h"
 #include "host/scripted_input.h"
@@ -12,6 +14,7 @@
 #include "support/dwq_writer.h"
 #include "screens/print_message.h"
 #include "support/game_harness.h"
+#include "support/picture_pack_writer.h"
 #include "support/png_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
@@ -33,18 +36,18 @@ const std::string kText =
     "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x42\x8D\xA1\x93\xFA\x82\xE0\x82\xA2\x82\xA2\x93\x56\x8B\x43\x82\xC5"
     "\x82\xB7\x82\xCB\x81\x42";
 
-// sys\<name>.dwq of w x h: a vertical gradient of the colour, alpha everywhere.
-void WriteWindowPicture(GameHarness& h, const std::string& name, int w, int h2, uint32_t rgb, uint8_t alpha) {
+// A DWQ picture of w x h: a vertical gradient of the colour, alpha everywhere.
+std::vector<uint8_t> WindowPicture(int w, int h, uint32_t rgb, uint8_t alpha) {
   testsupport::DwqPicture dwq;
   dwq.width = w;
-  dwq.height = h2;
-  for (int y = 0; y < h2; ++y)
+  dwq.height = h;
+  for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const uint32_t shade = uint32_t(y * 64 / h2);
+      const uint32_t shade = uint32_t(y * 64 / h);
       dwq.pixels.push_back(rgb + (shade << 16 | shade << 8 | shade));
-      dwq.mask.push_back(x < 2 || y < 2 || x >= w - 2 || y >= h2 - 2 ? 255 : alpha);
+      dwq.mask.push_back(x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? 255 : alpha);
     }
-  h.Folder().Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+  return testsupport::WriteDwq(dwq);
 }
 
 uint64_t Checksum(const GameHarness& h) {
@@ -93,7 +96,9 @@ TEST(PrintMessageFrame, ShowsTheWindowsTheTextAndTheCursor) {
   GameHarness h;
   ScriptAssembler a;
   a.Message(kSpeaker + "\r\n" + kText, 1);
-  WriteMinimalGameFiles(h.Folder());
+  // The system pictures as a game lays them out: a loose file in dwq\sys and
+  // a system picture pack of one level.
+  WriteMinimalGameFiles(h.Folder(), {{"dwqPackLevel", "1"}});
   h.Folder().Write("spt/sys.spt", a.Build());
   h.Folder().Write("spt/namecol.xtx", kSpeaker + ",255,210,120\r\n");
   h.Folder().Write("init/messageWindow.xtx",
@@ -105,9 +110,11 @@ TEST(PrintMessageFrame, ShowsTheWindowsTheTextAndTheCursor) {
   h.Folder().Write("init/PrintMessage.xtx",
                    XtxFromPairs({{"printX", "70"}, {"printY", "420"}, {"nameX", "50"}, {"nameY", "352"},
                                  {"autoNameWindowFlag", "1"}}));
-  WriteWindowPicture(h, "ta_meswin", 720, 190, 0x101830, 170);
-  WriteWindowPicture(h, "ta_namewin", 200, 44, 0x302010, 200);
-  WriteWindowPicture(h, "mes_cur", 16, 16, 0xC0C0C0, 255);
+  h.Folder().Write("dwq/sys/ta_meswin.dwq", WindowPicture(720, 190, 0x101830, 170));
+  const testsupport::PicturePackFiles pack = testsupport::WritePicturePack(
+      {{"ta_namewin", WindowPicture(200, 44, 0x302010, 200)}, {"mes_cur", WindowPicture(16, 16, 0xC0C0C0, 255)}});
+  h.Folder().Write("dwq/sys0.gtb", pack.index);
+  h.Folder().Write("dwq/sys0.gpk", pack.data);
 
   MessageGame& game = h.Start<MessageGame>();
   game.SetSystemSetting(105, 4);  // the whole text in one frame

@@ -1,0 +1,56 @@
+// The per-byte pixel arithmetic of the effects. A pixel is four bytes (blue,
+// green, red and the spare byte); each blend treats the four alike, widened
+// to 16 bits, and packs back with unsigned saturation. Effects build their
+// pixel loops from these so that every effect rounds the same way.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace fx {
+
+// f(picture byte, screen byte) -> 0..255 on each byte.
+template <typename F>
+inline uint32_t EachByte(uint32_t p, uint32_t s, F f) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int v = f(int((p >> shift) & 0xFF), int((s >> shift) & 0xFF));
+    out |= uint32_t(std::clamp(v, 0, 255)) << shift;
+  }
+  return out;
+}
+
+// ((P * a) >> 8) + ((S * (256 - a)) >> 8), a in 0..256.
+inline uint32_t SplitBlend(uint32_t p, uint32_t s, int a) {
+  return EachByte(p, s, [a](int pb, int sb) { return ((pb * a) >> 8) + ((sb * (256 - a)) >> 8); });
+}
+
+// (P * a + S * (256 - a)) >> 8, a in 0..256.
+inline uint32_t SumBlend(uint32_t p, uint32_t s, int a) {
+  return EachByte(p, s, [a](int pb, int sb) { return (pb * a + sb * (256 - a)) >> 8; });
+}
+
+// min(255, P + A) on each byte.
+inline uint32_t SatAdd(uint32_t p, uint32_t a) {
+  return EachByte(p, a, [](int pb, int ab) { return pb + ab; });
+}
+
+// The masked level of an effect level u (0..256) and a mask byte m: the
+// picture pixel when u * m is 65280, the screen pixel when the weight
+// (u * m) >> 8 is 0, else the split blend with that weight.
+inline uint32_t MaskedLevel(uint32_t p, uint32_t s, int u, int m) {
+  const int um = u * m;
+  if (um == 65280) return p;
+  const int a = (um >> 8) & 0xFFFF;
+  return a == 0 ? s : SplitBlend(p, s, a);
+}
+
+// Screen pixel under a picture pixel through its mask byte: 0 keeps the
+// screen, 255 takes the picture, else the split blend with weight m.
+inline uint32_t MaskOver(uint32_t p, uint32_t s, int m) {
+  if (m == 0) return s;
+  if (m == 255) return p;
+  return SplitBlend(p, s, m);
+}
+
+}  // namespace fx

@@ -1,0 +1,29 @@
+#include "effects/effect_picture.h"
+
+#include "graphics/picture.h"
+#include "graphics/screen_buffer.h"
+
+namespace fx {
+
+PictureView ViewPicture(const CPicture* picture) {
+  PictureView view;
+  if (!picture || !picture->IsLoaded() || picture->IsPaletteKept() || picture->GetWidth() <= 0 ||
+      picture->GetHeight() <= 0)
+    return view;
+  view.pixels = picture->GetPixels();
+  view.mask = picture->HasMask() ? picture->GetMask() : nullptr;
+  view.width = picture->GetWidth();
+  view.height = picture->GetHeight();
+  return view;
+}
+
+int ClipAreaToScreen(int64_t x, int64_t y, int64_t w, int64_t h, ScreenArea& out) {
+  const int64_t sw = GetScreenWidth(), sh = GetScreenHeight();
+  const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
+  const int64_t x1 = std::min(x + w, sw), y1 = std::min(y + h, sh);
+  if (w <= 0 || h <= 0 || x1 <= x0 || y1 <= y0 || !GetScreenPixels()) return 0;
+  out = ScreenArea{int(x0), int(y0), int(x1 - x0), int(y1 - y0), int(x0 - x), int(y0 - y)};
+  return 1;
+}
+
+}  // namespace fx

@@ -1,0 +1,20 @@
+// Effects that colour a layer's picture: a blinking silhouette (90) and a
+// coloured light where the masks of two layer pictures overlap (78).
+#pragma once
+
+#include "effects/effect.h"
+
+class CEffectBlink : public CEffect {
+ public:
+  using CEffect::CEffect;
+  int Start(EffectLayer& record, int count, const int32_t* params, int layer) override;
+  void Draw(EffectLayer& record, int layer) override;
+  int DrawsPicture(EffectLayer&, int) override { return 0; }
+};
+
+class CEffectMaskedLight : public CEffect {
+ public:
+  using CEffect::CEffect;
+  int Start(EffectLayer& record, int count, const int32_t* params, int layer) override;
+  void Draw(EffectLayer& record, int layer) override;
+};

@@ -1,0 +1,147 @@
+// Tables over all the picture-drawing effects (alpha, gradients, tints,
+// moves, zooms, colour, motion and cell animation): every parameter at its
+// extremes and every damaged stored record runs without a sanitizer report
+// or a write past the screen, and a load continues each effect as it was.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "base/random.h"
+#include "effects/effect_layer.h"
+#include "effects/effect_layer_manager.h"
+#include "support/effect_harness.h"
+
+namespace {
+
+using testsupport::EffectHarness;
+
+const int kEffects[] = {8, 39, 63, 78, 80, 90, 94, 98, 102, 109};
+
+uint8_t RampMask(int x, int y) { return uint8_t(x * 16 + y); }
+uint8_t FullMask(int, int) { return 255; }
+
+// Pictures of every kind on every layer: larger than the screen, tiny, with
+// and without masks.
+void ShowAssortedPictures(EffectHarness& h) {
+  for (int layer = 0; layer < 16; ++layer) {
+    const int w = layer % 3 == 0 ? 80 : layer % 3 == 1 ? 3 : 20;
+    const int ht = layer % 3 == 0 ? 60 : layer % 3 == 1 ? 2 : 33;
+    h.ShowCodedPicture(layer, layer, w, ht, layer % 2 ? RampMask : layer % 4 ? FullMask : nullptr);
+  }
+}
+
+std::vector<std::vector<int32_t>> ExtremeParameterSets() {
+  std::vector<std::vector<int32_t>> sets = {{}};
+  for (int32_t v : {0, 1, -1, INT_MAX, INT_MIN, 100000, -100000, 16, -2})
+    sets.push_back(std::vector<int32_t>(20, v));
+  std::vector<int32_t> mixed(20);
+  for (int k = 0; k < 20; ++k) mixed[size_t(k)] = k % 2 ? INT_MIN : INT_MAX;
+  sets.push_back(mixed);
+  for (int k = 0; k < 20; ++k) mixed[size_t(k)] = k % 3 ? 1 : -1;
+  sets.push_back(mixed);
+  return sets;
+}
+
+TEST(PictureEffectExtremes, EveryParameterAtItsLimitsStaysInsideTheScreen) {
+  for (int effect : kEffects) {
+    for (const auto& params : ExtremeParameterSets()) {
+      EffectHarness h;
+      ShowAssortedPictures(h);
+      EffectHarness::Reseed(5);
+      for (int layer : {0, 5, 7, 15}) h.Start(layer, effect, params);
+      h.SetRect(7, 5, INT_MAX - 4, INT_MIN + 4, INT_MAX, INT_MAX);
+      h.RunFrames(3);
+      h.Facade().SkipAll();
+      h.RunFrames(2);
+      ASSERT_TRUE(h.GuardsIntact()) << effect << " with " << (params.empty() ? 0 : params[0]);
+    }
+  }
+}
+
+TEST(PictureEffectExtremes, DamagedStoredRecordsAreRunSafely) {
+  for (int effect : kEffects) {
+    for (int32_t v : {0, 1, -1, INT_MAX, INT_MIN, 100000, 16}) {
+      EffectHarness h;
+      ShowAssortedPictures(h);
+      std::vector<uint8_t> bytes;
+      for (int layer = 0; layer < 16; ++layer) {
+        EffectLayer r;
+        int32_t* words = &r.active;
+        for (int k = 0; k < kEffectLayerWords; ++k) words[k] = v;  // every word damaged
+        r.active = 1;
+        r.effect = effect;
+        r.pictureIndex = layer % 2 ? layer : v;
+        WriteEffectLayer(r, &bytes);
+      }
+      ASSERT_EQ(h.Facade().Manager()->ReadLiveLayers(bytes), 1);
+      h.RunFrames(3);
+      h.Facade().SkipAll();
+      h.RunFrames(2);
+      ASSERT_TRUE(h.GuardsIntact()) << effect << " with " << v;
+    }
+  }
+}
+
+struct RestartCase {
+  int effect;
+  std::vector<int32_t> params;
+  bool continues;  // from the stored counter, else from a new start
+};
+
+TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
+  const RestartCase cases[] = {
+      {39, {30, 3, 2, 1}, true},
+      {63, {30, 8, 8, 1, 40, 30, 0, 0, 1}, true},
+      {78, {30, 4, 200, -50, 10, 0, 0, 0}, true},
+      {80, {30, 1, 10, 90, 30, 100, 0, 50, 5, 10, 20, 30}, false},
+      {90, {30, 10, 20, 30, 2, 3}, true},
+      {94, {0, 5, 3, 1}, true},
+      {98, {0, 4, 4, 3, -1, 1, 2, 1, 3, 50}, true},
+      {102, {30, 2, 200, 20, -15}, false},
+      {109, {0, 3, 2, 3, 1, 1, 40}, true},
+  };
+  for (const RestartCase& c : cases) {
+    auto stage = [&](EffectHarness& h) {
+      for (int layer : {4, 5}) h.ShowCodedPicture(layer, layer, 24, 20, RampMask);
+      h.SetRect(4, 2, 10, 8, 24, 20);
+      h.SetRect(4, 3, 10, 8, 24, 20);
+    };
+    std::vector<uint32_t> straight;
+    {
+      EffectHarness h;
+      stage(h);
+      EffectHarness::Reseed(9);
+      h.Start(5, c.effect, c.params);
+      h.RunFrames(12);
+      straight = h.ScreenCopy();
+    }
+    std::vector<uint8_t> saved;
+    uint32_t state = 0;
+    int32_t counter = 0;
+    {
+      EffectHarness h;
+      stage(h);
+      EffectHarness::Reseed(9);
+      h.Start(5, c.effect, c.params);
+      h.RunFrames(7);
+      h.Facade().Manager()->SaveLayers();
+      saved = h.Facade().Manager()->WriteSavedLayers();
+      state = base::RandomState();
+      counter = h.Facade().GetLayerState(5)->counter;
+    }
+    EffectHarness h;
+    stage(h);
+    ASSERT_EQ(h.Facade().Manager()->ReadLiveLayers(saved), 1);
+    base::SetRandomState(state);
+    const EffectLayer& r = *h.Facade().GetLayerState(5);
+    EXPECT_EQ(r.effect, c.effect);
+    EXPECT_EQ(r.counter, c.continues ? counter : 0) << c.effect;
+    h.RunFrames(5);
+    if (c.continues) {
+      EXPECT_EQ(h.ScreenCopy(), straight) << c.effect;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The endless scroll (94), the sprite-sheet cells (63) and the cell animation
+// (98): where the picture lands at each counter, the cells shown, the waits
+// drawn from the generator and the update rectangles the effects add.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "effects/effect_layer_manager.h"
+#include "graphics/screen_buffer.h"
+#include "support/effect_harness.h"
+
+namespace {
+
+using testsupport::CodedPixel;
+using testsupport::EffectHarness;
+
+TEST(EndlessScroll, OffsetsAdvanceEachFrameAndKeepTheirSign) {
+  for (int speed : {4, -5}) {
+    EffectHarness h;
+    h.ShowCodedPicture(5, 5, 64, 48);
+    ASSERT_EQ(h.Start(5, 94, {0, speed, 0}), 1);
+    EXPECT_EQ(h.Facade().GetLayerState(5)->duration, 9999);
+    for (int counter = 0; counter < 20; ++counter) {
+      h.RunFrame();
+      const int offset = (counter * speed) % 64;  // the remainder keeps the sign
+      EXPECT_EQ(h.Facade().GetLayerState(5)->params[14], offset);
+      for (int x : {0, 40, 63}) {
+        const int from = ((x - offset) % 64 + 64) % 64;
+        ASSERT_EQ(h.At(x, 9), CodedPixel(5, from, 9)) << speed << " counter " << counter;
+      }
+    }
+  }
+}
+
+TEST(EndlessScroll, WithoutLoopScrollingStopsAtTheEnd) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  ASSERT_EQ(h.Start(5, 94, {0, 1, 1, 0}), 1);
+  EffectLayer& r = *h.Facade().GetLayerState(5);
+  r.counter = r.params[12] = 9997;
+  h.RunFrames(2);
+  const int32_t x = r.params[14], y = r.params[15];
+  EXPECT_EQ(x, 1);
+  h.RunFrames(5);
+  EXPECT_EQ(r.counter, 9999);
+  EXPECT_EQ(r.params[14], x);
+  EXPECT_EQ(r.params[15], y);
+  const auto still = h.ScreenCopy();
+  h.RunFrame();
+  EXPECT_EQ(h.ScreenCopy(), still);
+}
+
+TEST(SpriteSheet, CellsMoveFromTheStartToTheEndPoint) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 32, 16);  // four cells across, two down
+  ASSERT_EQ(h.Start(5, 63, {5, 8, 8, 1, 30, 20, 10, 4}), 1);
+  for (int counter = 0; counter < 6; ++counter) {
+    h.RunFrame();
+    if (counter >= 5) {
+      EXPECT_EQ(h.At(10, 4), 0u);  // nothing after the duration
+      continue;
+    }
+    const int b = std::min(counter, 3);
+    const int x = 10 + 20 * b / 4, y = 4 + 16 * b / 4;
+    EXPECT_EQ(h.At(x, y), CodedPixel(5, 8 * b, 0)) << counter;
+    EXPECT_EQ(h.At(x + 7, y + 7), CodedPixel(5, 8 * b + 7, 7)) << counter;
+  }
+}
+
+TEST(SpriteSheet, OneFrameShowsTheStartPointAndTheFirstCell) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 32, 16);
+  ASSERT_EQ(h.Start(5, 63, {1, 8, 8, 1, 30, 20, 10, 4, 0, 0, 100, 100, 100}), 1);  // p12 100: still
+  ResetUpdateRects();
+  h.RunFrame();
+  EXPECT_EQ(h.At(10, 4), CodedPixel(5, 0, 0));
+  ASSERT_EQ(GetUpdateRectCount(), 0);  // moving: 30 != 10
+}
+
+TEST(SpriteSheet, AStillCellAddsItsRectangle) {
+  EffectHarness still;
+  still.ShowCodedPicture(5, 5, 32, 16);
+  still.Start(5, 63, {3, 8, 8, 1, 12, 6, 12, 6, 0, 0, 100, 100, 100, 0});
+  ResetUpdateRects();
+  still.RunFrame();
+  ASSERT_EQ(GetUpdateRectCount(), 1);
+  int x, y, w, hh;
+  GetUpdateRect(0, x, y, w, hh);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 6);
+  EXPECT_EQ(w, 8);
+  EXPECT_EQ(hh, 8);
+}
+
+TEST(CellAnimation, PingPongRunsTheCellsUpAndBackAfterEachWait) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 24, 8);
+  h.SetRect(5, 2, 20, 10, 24, 8);
+  h.SetRect(5, 3, 20, 10, 24, 8);
+  // Wait 2 with no variation; three cells of 8 x 8, ping-pong.
+  ASSERT_EQ(h.Start(5, 98, {0, 8, 8, 3, -1, 1, 0, 1, 2, 0}), 1);
+  const int cells[] = {-1, 0, 1, 2, 2, -1, -1, 0, 1, 2, 2, -1};
+  for (int frame = 0; frame < 12; ++frame) {
+    ResetUpdateRects();
+    h.RunFrame();
+    const int cell = cells[frame];
+    EXPECT_EQ(h.At(21, 11), cell < 0 ? 0u : CodedPixel(5, 8 * cell + 1, 1)) << frame;
+    EXPECT_EQ(GetUpdateRectCount(), cell < 0 ? 0 : 1) << frame;
+  }
+  EXPECT_EQ(h.Facade().GetLayerState(5)->effect, 98);
+}
+
+TEST(CellAnimation, WaitsComeFromTheGenerator) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 24, 8);
+  EffectHarness::Reseed(1);  // 41: d = 80 * 40 * 2 / 100 = 64, wait 40 + 41 % 64 - 32
+  ASSERT_EQ(h.Start(5, 98, {}), 1);
+  EXPECT_EQ(h.Facade().GetLayerState(5)->params[14], 49);
+}
+
+TEST(CellAnimation, TheGateHoldsGatedAnimations) {
+  EffectHarness gated;
+  gated.ShowCodedPicture(5, 5, 24, 8);
+  ASSERT_EQ(gated.Start(5, 98, {0, 8, 8, 2, -1, 0, 1, 1, 40, 0, 1, 0}), 1);  // gated wait 1
+  gated.Facade().SetAnimationGate(0);
+  gated.RunFrames(3);
+  EXPECT_EQ(gated.At(1, 1), 0u);
+  gated.Facade().SetAnimationGate(1);
+  gated.RunFrame();
+  EXPECT_EQ(gated.At(1, 1), CodedPixel(5, 1, 1));
+}
+
+TEST(CellAnimation, FramesPerCellIsAtLeastOneAndTheSourceLayerIsClamped) {
+  EffectHarness h;
+  ASSERT_EQ(h.Start(5, 98, {0, 8, 8, 3, 40, 0, 0, 0}), 1);
+  const int32_t* p = h.Facade().GetLayerState(5)->params;
+  EXPECT_EQ(p[4], 15);
+  EXPECT_EQ(p[7], 1);
+}
+
+}  // namespace
