@@ -479,6 +479,46 @@ class CCommonGame : public CGameCallBack {
   int32_t GetMusicToRestore() const { return script_.musicToRestore; }
   int32_t GetPlainValue(int32_t n) const { return n == 0 ? startValueA_ : startValueB_; }
 
+  // ---- Sound channels (common_game_sound.cpp) ----
+  // What a saved game keeps of the sound: the GAMESTATUS record stores the
+  // 8 sound-effect records, the 8 voice records (channels 0-3 used) and the 8
+  // voice file names, whole and in this order, and the music to restore with
+  // its loop count. A load writes them back, then calls RestartLoopingSounds
+  // and PlayMusic (or StopMusic for -1) with the music to restore.
+  static constexpr int32_t kSoundEffectChannels = 8;
+  static constexpr int32_t kVoiceRecords = 8;
+  static constexpr int32_t kVoiceChannels = 4;
+  static constexpr int32_t kVoiceNameBytes = 64;
+  // The 16 words of a channel record.
+  enum SoundRecordWord {
+    kRecordLoop = 0,     // 1: plays looped (restarted after a load)
+    kRecordNumber = 1,   // selist entry of a sound effect, the command's number of a voice
+    kRecordVolume = 2,   // volume offset added to the volume setting
+    kRecordX = 3,        // position x, y, z in script units (-128..127)
+    kRecordY = 4,
+    kRecordZ = 5,
+    kRecordMotionMode = 6,
+    kRecordMotionX = 7,  // motion vector (-128..127 each)
+    kRecordMotionY = 8,
+    kRecordMotionZ = 9,
+    kRecordMotionValue = 10,  // 11-15 stay 0
+    kRecordWords = 16,
+  };
+  using SoundChannelRecord = std::array<int32_t, kRecordWords>;
+  struct SoundChannels {
+    std::array<SoundChannelRecord, kSoundEffectChannels> effects{};
+    std::array<SoundChannelRecord, kVoiceRecords> voices{};
+    // At most 62 bytes of name and two zero bytes each.
+    std::array<std::array<char, kVoiceNameBytes>, kVoiceRecords> voiceNames{};
+  };
+  SoundChannels& GetSoundChannels() { return soundChannels_; }
+  const SoundChannels& GetSoundChannels() const { return soundChannels_; }
+  int32_t GetMusicLoopsToRestore() const { return script_.musicLoopsToRestore; }
+  void SetMusicToRestore(int32_t music, int32_t loops) {
+    script_.musicToRestore = music;
+    script_.musicLoopsToRestore = loops;
+  }
+
   // ---- Script driver (common_game_script.cpp) ----
   static constexpr int32_t kScriptLevels = 3;
   // The machine of the current level; null with noScriptFlag.
@@ -680,6 +720,7 @@ class CCommonGame : public CGameCallBack {
   int32_t forcedMessageSpeed_ = 0, messageLock2_ = 0, messageLock3_ = 0, messageLock4_ = 0;
   int32_t bossScreenOn_ = 0, debugMode_ = 0, autoMode_ = 0;
   int32_t currentMusic_ = -1, savedMusic_ = -1;
+  SoundChannels soundChannels_;
   int32_t monitorOn_ = 0;
   int32_t miniGameArea_ = -1, codecResult_ = -1;
   // The current CG moved to the next seen one of its list, up or down
