@@ -128,6 +128,22 @@ constexpr int32_t kStarsVariable = 300;
 constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6;
 constexpr int kSlideFrames = 20;
 
+// A change of scene through a transition pattern: the new background goes
+// into the spare background layer, kept hidden, and the transition effect on
+// the layer now in front draws the change and then keeps showing it.
+constexpr int kLayerSpare = 1, kSceneFrames = 30;
+constexpr int kEffectTransition = 59, kEffectHide = 66;
+void ChangeScene(testsupport::ScriptAssembler& a, int front, int back, const char* picture, int pattern) {
+  a.CommandText(kCommandLayerPicture, back, picture);
+  a.Command(kCommandLayerEffect, {back, kEffectHide});
+  a.Command(kCommandLayerEffect, {front, kEffectTransition, kSceneFrames, pattern, back});
+  a.CountDownWait(kSceneFrames);
+  // Then the front layer shows the new background itself and the spare one is free again.
+  a.CommandText(kCommandLayerPicture, front, picture);
+  a.Command(kCommandLayerEffect, {front, 0});
+  a.Command(kCommandResetLayer, {back});
+}
+
 void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, int fromX, int toX) {
   a.CommandText(kCommandLayerPicture, layer, picture);
   a.Command(kCommandLayerRects, {layer, fromX, 180, 240, 400, toX, 180, 240, 400});
@@ -154,7 +170,7 @@ std::vector<uint8_t> StoryScript() {
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
   a.CountDownWait(30);  // a second of walking
-  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg002");
+  ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
   // しばらく歩くと、空が夕焼けに染まってきた。
   say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
   // The sunset swims a little: the screen magnified about its centre and
@@ -176,7 +192,7 @@ std::vector<uint8_t> StoryScript() {
   // じゃあ、明日もまたここに来よう。
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
-  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg003");
+  ChangeScene(a, kLayerBackground, kLayerSpare, "bg003", 84);  // a box growing from the middle
   // うん、約束だよ。
   say(kHaru, "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42");
   // The two fade away from the top down before they leave.

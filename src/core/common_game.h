@@ -126,7 +126,7 @@ class CCommonGame : public CGameCallBack {
   virtual int IsVoiceHeard(int32_t) { return 0; }
   virtual void SetVoiceOn(int32_t, int32_t) {}
   virtual void SetSaveSourceMode(int32_t mode) { saveSourceMode_ = mode; }
-  virtual void DrawStoredTransition(int32_t) {}
+  virtual void DrawStoredTransition(int32_t step);
   virtual void AddBacklogLine(const char* text, int32_t r, int32_t g, int32_t b);
   virtual int32_t IsMessageVoiced() { return messageVoiced_; }
   virtual int32_t GetVoiceLength() { return voiceLength_; }
