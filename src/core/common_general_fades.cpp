@@ -5,6 +5,7 @@
 
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "ui/button_settings.h"
 #include "graphics/picture.h"
 
 namespace {
@@ -69,7 +70,19 @@ void CCommonGeneral::FillPicture(CPicture* picture, int32_t r, int32_t g, int32_
   std::fill_n(picture->GetPixels(), size_t(picture->GetWidth()) * size_t(picture->GetHeight()), colour);
 }
 
-void CCommonGeneral::PlayButtonSound(const CButtonSettings*, int32_t) {}
+void CCommonGeneral::PlayButtonSound(const CButtonSettings* settings, int32_t result) {
+  if (!settings || result == -1) return;
+  int32_t sound = 0;
+  switch (ResultCode(result)) {
+    case 0xF8: sound = settings->clickSound; break;
+    case 0xFA: sound = settings->badSound; break;
+    case 0xFB: sound = settings->enterSound; break;
+    case 0xFC: sound = settings->exitSound; break;
+    case 0xFD: sound = result & 0x7F; break;
+    default: return;
+  }
+  if (sound >= 1) game_->PlaySystemSound(sound - 1, settings->volumeType);
+}
 
 int32_t CCommonGeneral::DecodeButtonResult(int32_t result) {
   if (result == -1) return -1;
