@@ -18,6 +18,7 @@
 #include "core/frame_skip.h"
 #include "core/game_callback.h"
 #include "core/mode_table.h"
+#include "core/save_records.h"
 #include "text/config_file.h"
 #include "text/text_table.h"
 #include "host/window_messages.h"
@@ -153,24 +154,26 @@ class CCommonGame : public CGameCallBack {
   virtual void SetStartValueB(int32_t value) { startValueB_ = value; }
   virtual void HookModeEnter(int32_t) {}
   virtual int SaveStatePart(int32_t part, uint8_t* record);
-  virtual int FillGameStatus(uint8_t*) { return 0; }
-  // Copies thumbnail pixels to record + 48 (kind -2: the thumbnail size, -1:
-  // width x height, 0: 4800, else 13200), never more than the record of
-  // recordBytes or the thumbnail buffer holds. 0 without a record or buffer.
+  virtual int FillGameStatus(uint8_t* record);
+  // Copies thumbnail pixels to record + 48 (kind -2: the thumbnail as the
+  // maker made it, row by row at the record's width and height (offsets 32
+  // and 36), zero where the thumbnail ends; -1: width x height, 0: 4800,
+  // else 13200), never more than the record of recordBytes or the thumbnail
+  // buffer holds. 0 without a record or buffer.
   virtual int FillMiniCG(uint8_t* record, size_t recordBytes, int32_t kind, int32_t width, int32_t height);
-  virtual int FillGameVar(uint8_t*) { return 0; }
+  virtual int FillGameVar(uint8_t* record);
   virtual int FillEffect(uint8_t* record);
   virtual int FillEffectFileName(uint8_t* record);
-  virtual int FillMessage(uint8_t*) { return 0; }
-  virtual int FillOmakeClass(uint8_t*) { return 0; }
+  virtual int FillMessage(uint8_t* record);
+  virtual int FillOmakeClass(uint8_t* payload);
   virtual int LoadStatePart(int32_t part, const uint8_t* record);
-  virtual int RestoreInfo(const uint8_t*) { return 0; }
-  virtual int RestoreGameStatus(const uint8_t*) { return 0; }
-  virtual int RestoreGameVar(const uint8_t*) { return 0; }
+  virtual int RestoreInfo(const uint8_t* record);
+  virtual int RestoreGameStatus(const uint8_t* record);
+  virtual int RestoreGameVar(const uint8_t* record);
   virtual int RestoreEffect(const uint8_t* record);
   virtual int RestoreEffectFileName(const uint8_t* record);
-  virtual int RestoreMessage(const uint8_t*) { return 0; }
-  virtual int RestoreOmakeClass(const uint8_t*) { return 0; }
+  virtual int RestoreMessage(const uint8_t* record);
+  virtual int RestoreOmakeClass(const uint8_t* payload);
   virtual int32_t GetWeekday(int32_t date);
   virtual void PlayClickSound(int32_t n);
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
@@ -251,7 +254,7 @@ class CCommonGame : public CGameCallBack {
   virtual void GetMiniCGSize(int32_t* width, int32_t* height);
   virtual void ResetFrameTime() { SetFrameTime(GetDefaultFrameTime()); }
   virtual int32_t ParseCGName(int32_t kind, int32_t list, int32_t index);
-  virtual CDataFile* GetSaveHeaderSettings() { return nullptr; }
+  virtual CDataFile* GetSaveHeaderSettings() { return dataFile_.get(); }
   virtual int RunCustomFrame(int32_t) { return 0; }
   virtual void HookFrameStart(int32_t) {}
   virtual void HookBeforeCalc() {}
@@ -552,6 +555,17 @@ class CCommonGame : public CGameCallBack {
   void StartSkip(int32_t unreadOnly);
   int32_t SetFrameSkipLimit(int32_t n);
 
+  // ---- Saved games (common_game_save_records.cpp) ----
+  // 1 when every value of the records that the restore uses as a count, an
+  // index or a file name is one this game can take; the load restores
+  // nothing otherwise.
+  int CheckLoadRecords(const saverec::RecordSet& records) const;
+  // The data version of the file loaded last (its INFO), 0 before any.
+  int32_t GetLoadedVersion() const { return loadedVersion_; }
+  int32_t GetSpecialNumber() const { return specialNumber_; }
+  int32_t GetSelectedHeroine() const { return selectedHeroine_; }
+  void SetSelectedHeroine(int32_t value) { selectedHeroine_ = value; }
+
   // ---- Effect layers (common_game_layers.cpp) ----
   // The effect front object, made with the screen buffer; null only while
   // the game is torn down.
@@ -597,7 +611,6 @@ class CCommonGame : public CGameCallBack {
   // The script tables of spt\ and kel\ (null when not read).
   struct Tables {
     CConfigFile settings;  // the game section
-    CConfigFile dataFile;  // the dataFile section (save-slot display settings)
     std::unique_ptr<CTextTable> var, project, bgmList, systemSe, seList, charaName, function, command,
         movieList;
     std::vector<std::unique_ptr<CTextTable>> cgLists;
@@ -688,6 +701,11 @@ class CCommonGame : public CGameCallBack {
 
   std::string errorLogName_ = "_";
   int32_t version_ = 0;
+  int32_t loadedVersion_ = 0;
+  int32_t specialNumber_ = 30;
+  int32_t selectedHeroine_ = 0;
+  // The dataFile section: the save slots' display settings and the save keys.
+  std::unique_ptr<CDataFile> dataFile_;
   int32_t miniCGWidth_ = 132, miniCGHeight_ = 100;
   std::vector<uint32_t> miniCG_;
   std::vector<uint32_t> screenCopy_;
@@ -754,6 +772,7 @@ class CCommonGame : public CGameCallBack {
     uint32_t layerHidden = 0;
     const char* voiceFileName = nullptr;
     int32_t musicToRestore = -1, musicLoopsToRestore = 0;
+    int32_t lineCount = 0;  // the message page's line count of a loaded game
     int32_t replayBlock = 0;
     bool specialsFound = false;
     std::array<int32_t, 40> specials{};

@@ -33,6 +33,7 @@
 #include "graphics/screen_buffer.h"
 #include "host/game_folder.h"
 #include "host/system_mouse.h"
+#include "ui/data_file.h"
 #include "ui/input_state.h"
 #include "ui/keyboard_state.h"
 #include "ui/mouse_state.h"
@@ -80,14 +81,14 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("dwqPackLevel", &config_.dwqPackLevel);
   SetPicturePackLevelCount(config_.dwqPackLevel);
   screenBuffer_ = std::make_unique<CScreenBuffer>(screenWidth_, screenHeight_);
-  tables_.dataFile.Load("dataFile", 256);
+  dataFile_ = std::make_unique<CDataFile>();
 
   // Save identity: the dataFile section wins over the game section.
   const char* text = nullptr;
   if (GetGameString("saveHeaderName", &text)) config_.saveHeaderName = text;
-  if (tables_.dataFile.GetString(&text, "saveHeaderName")) config_.saveHeaderName = text;
+  if (dataFile_->GetString(&text, "saveHeaderName")) config_.saveHeaderName = text;
   GetGameInt("extSaveDataNumber", &config_.extSaveDataNumber);
-  tables_.dataFile.GetInt(&config_.extSaveDataNumber, "extSaveDataNumber");
+  dataFile_->GetInt(&config_.extSaveDataNumber, "extSaveDataNumber");
   if (config_.extSaveDataNumber > 0) {
     // A save holds at most a few dozen records; a larger count is a bad setting.
     if (config_.extSaveDataNumber > 256) config_.extSaveDataNumber = 256;
@@ -96,7 +97,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
       char key[64];
       std::snprintf(key, sizeof key, "extSaveDataSize%d", n);
       GetGameInt(key, &config_.extSaveDataSize[size_t(n - 1)]);
-      tables_.dataFile.GetInt(&config_.extSaveDataSize[size_t(n - 1)], key);
+      dataFile_->GetInt(&config_.extSaveDataSize[size_t(n - 1)], key);
     }
   } else {
     config_.extSaveDataNumber = 0;
@@ -146,9 +147,9 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("codecErrorRunMode", &config_.codecErrorRunMode);
 
   // Version: here the game section wins over dataFile.
-  tables_.dataFile.GetInt(&config_.highVersion, "highVersion");
-  tables_.dataFile.GetInt(&config_.middleVersion, "middleVersion");
-  tables_.dataFile.GetInt(&config_.lowVersion, "lowVersion");
+  dataFile_->GetInt(&config_.highVersion, "highVersion");
+  dataFile_->GetInt(&config_.middleVersion, "middleVersion");
+  dataFile_->GetInt(&config_.lowVersion, "lowVersion");
   GetGameInt("highVersion", &config_.highVersion);
   GetGameInt("middleVersion", &config_.middleVersion);
   GetGameInt("lowVersion", &config_.lowVersion);
@@ -336,8 +337,9 @@ CCommonGame::~CCommonGame() {
   tables_.var.reset();
   tables_.bgmList.reset();
 
-  // The layer pictures go before the picture system does.
+  // The layer and slot pictures go before the picture system does.
   effects_.reset();
+  dataFile_.reset();
   miniCG_.clear();
   screenCopy_.clear();
   textWriter_.reset();
@@ -345,7 +347,6 @@ CCommonGame::~CCommonGame() {
   // The screen buffer takes the picture system down with it.
   screenBuffer_.reset();
   config_.extSaveDataSize.clear();
-  tables_.dataFile.Release();
   tables_.settings.Release();
 }
 

@@ -185,6 +185,10 @@ int32_t CCommonGame::ResumeLoadedGame() {
   script_.fastSkip = 0;
   if (CCommonGeneral* screen = GetModeClass(GetCurrentMode())) {
     screen->Reset();
+    if (GetCurrentMode() == mode::kPrintMessage) {
+      if (CMessageScreen* message = GetMessageScreen()) message->SetLineCount(script_.lineCount);
+      backScriptFlag_ = 0;
+    }
     screen->Enter();
   }
   if (config_.useExtClass) InitOverlays();

@@ -23,6 +23,8 @@ class CMessageScreen : public CCommonGeneral {
   virtual void SetLineCount(int32_t count) = 0;
   // The 128-byte slot of line i (0..63), null outside.
   virtual const char* GetLine(int32_t i) const = 0;
+  // Line i (0..63) becomes text (at most 126 bytes of it), as a load restores it.
+  virtual void SetLine(int32_t i, const char* text) = 0;
   virtual int32_t GetMessageKind() const = 0;
   virtual void SetMessageKind(int32_t kind) = 0;
   virtual int32_t IsFullScreenMessage() const = 0;

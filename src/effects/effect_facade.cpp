@@ -81,6 +81,9 @@ EffectLayer* CEffectFacade::GetSavedLayerState(int layer) {
 int CEffectFacade::ReadLiveLayers(std::span<const uint8_t> bytes) {
   return manager_ ? manager_->ReadLiveLayers(bytes) : 0;
 }
+int CEffectFacade::CheckStoredLayers(std::span<const uint8_t> bytes) const {
+  return manager_ ? manager_->CheckStoredLayers(bytes) : 1;
+}
 std::vector<uint8_t> CEffectFacade::WriteSavedLayers() const {
   return manager_ ? manager_->WriteSavedLayers() : std::vector<uint8_t>{};
 }

@@ -49,6 +49,9 @@ class CEffectFacade {
   // checks stored records and makes them the live ones (0 when too short).
   std::vector<uint8_t> WriteSavedLayers() const;
   int ReadLiveLayers(std::span<const uint8_t> bytes);
+  // 1 when the stored records are whole and each names a known effect (or
+  // none) and a picture index of -1 or a layer: what a load accepts.
+  int CheckStoredLayers(std::span<const uint8_t> bytes) const;
 
   CEffectLayerManager* Manager() { return manager_.get(); }
 

@@ -273,6 +273,17 @@ int CEffectLayerManager::ReadLiveLayers(std::span<const uint8_t> bytes) {
   return 1;
 }
 
+int CEffectLayerManager::CheckStoredLayers(std::span<const uint8_t> bytes) const {
+  if (bytes.size() < kEffectLayerCount * kEffectLayerBytes) return 0;
+  for (int layer = 0; layer < kEffectLayerCount; ++layer) {
+    EffectLayer record{};
+    ReadEffectLayer(bytes.subspan(layer * kEffectLayerBytes), &record);
+    if (record.pictureIndex != -1 && !IsLayer(record.pictureIndex)) return 0;
+    if (record.effect != -1 && !GetEffect(record.effect)) return 0;
+  }
+  return 1;
+}
+
 // A record read from a save file: an effect number that names no effect makes
 // the layer a reset one (nothing can call through it), a picture index that is
 // neither -1 nor a layer becomes -1, and the opaque word is the layer's own.

@@ -61,6 +61,9 @@ class CEffectLayerManager {
   // SanitizeLayer); 0 without touching anything when fewer than 16 records
   // are there.
   int ReadLiveLayers(std::span<const uint8_t> bytes);
+  // 1 when every stored record names a known effect (or none) and a picture
+  // index of -1 or a layer; the records are not taken.
+  int CheckStoredLayers(std::span<const uint8_t> bytes) const;
 
   // Services for the effects.
   int ScreenWidth() const { return width_; }

@@ -125,6 +125,11 @@ bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayB
   return true;
 }
 
+bool IsSafeGamePath(std::string_view gamePath) {
+  std::vector<std::string> parts;
+  return SplitGamePath(gamePath, &parts);
+}
+
 bool GameFileExists(std::string_view gamePath) {
   std::string p;
   return ResolveGamePath(gamePath, &p);

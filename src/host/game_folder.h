@@ -23,6 +23,9 @@ const std::string& GameFolder();
 bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing = false);
 
 bool GameFileExists(std::string_view gamePath);
+// True when a game path names something inside the game folder: not empty,
+// no leading separator, no drive letter and no "..".
+bool IsSafeGamePath(std::string_view gamePath);
 // Reads a whole file; false (and out empty) when it cannot be read.
 bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out);
 // Reads up to maxBytes from offset on (fewer at the end of the file); false

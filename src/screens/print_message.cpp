@@ -224,6 +224,15 @@ const char* CPrintMessage::GetLine(int32_t i) const {
   return i >= 0 && i < kMaxLines ? lines_[size_t(i)].text.data() : nullptr;
 }
 
+void CPrintMessage::SetLine(int32_t i, const char* text) {
+  if (i < 0 || i >= kMaxLines || !text) return;
+  Line& line = lines_[size_t(i)];
+  line.text.fill(0);
+  std::memcpy(line.text.data(), text, strnlen(text, kLineSize - 2));
+  line.shown = 0;
+  line.total = -1;
+}
+
 int32_t CPrintMessage::IsFullScreenMessage() const {
   return kind_ == kMessageKind2 || kind_ == kMessageKind3;
 }

@@ -52,6 +52,7 @@ class CPrintMessage : public CMessageScreen {
   int32_t GetLineCount() const override { return lineCount_; }
   void SetLineCount(int32_t count) override;
   const char* GetLine(int32_t i) const override;
+  void SetLine(int32_t i, const char* text) override;
   int32_t GetMessageKind() const override { return kind_; }
   void SetMessageKind(int32_t kind) override { kind_ = kind; }
   int32_t IsFullScreenMessage() const override;

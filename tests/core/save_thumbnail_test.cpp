@@ -99,16 +99,28 @@ TEST(SaveThumbnailTest, TheGameCapturesAndCopiesTheThumbnailForEveryReduction) {
     game.CaptureMiniCG();
     for (size_t i = 0; i < kThumbnailPixels; ++i) ASSERT_EQ(game.GetMiniCGBuffer()[i], 0x7F7F7F7Fu) << c.reduce;
 
-    // The record the save code makes for the thumbnail size, and five bytes
-    // short of it: what does not fit is left out.
-    const size_t pixels = size_t(c.width) * size_t(c.height);
-    for (size_t shortBy : {size_t(0), size_t(5)}) {
-      std::vector<uint8_t> record(48 + 4 * pixels + 4, 0xAB);
-      const size_t bytes = 48 + 4 * pixels - shortBy;
-      EXPECT_EQ(game.FillMiniCG(record.data(), bytes, -2, 132, 100), 1);
-      const size_t copied = bytes > 48 ? std::min(pixels, (bytes - 48) / 4) : 0;
-      for (size_t i = 0; i < copied; ++i) ASSERT_EQ(base::LoadU32(&record[48 + 4 * i]), game.GetMiniCGBuffer()[i]) << i;
-      for (size_t i = 48 + 4 * copied; i < record.size(); ++i) ASSERT_EQ(record[i], 0xAB) << c.reduce << " " << i;
+    // The record the save code makes has the slot's thumbnail size, written
+    // at offsets 32 and 36: it gets the maker's 132-pixel rows, unsheared,
+    // and zero where the thumbnail ends; a record too short for its size
+    // gets nothing.
+    for (size_t i = 0; i < kThumbnailPixels; ++i) game.GetMiniCGBuffer()[i] = uint32_t(i);
+    const struct {
+      int32_t w, h;
+    } sizes[] = {{132, 100}, {100, 80}, {140, 104}};
+    for (const auto& size : sizes) {
+      std::vector<uint8_t> record(48 + 4 * size_t(size.w * size.h), 0xAB);
+      base::StoreI32(&record[32], size.w);
+      base::StoreI32(&record[36], size.h);
+      EXPECT_EQ(game.FillMiniCG(record.data(), record.size(), -2, 132, 100), 1);
+      for (int32_t y = 0; y < size.h; ++y)
+        for (int32_t x = 0; x < size.w; ++x) {
+          const uint32_t want = x < 132 && y < 100 ? uint32_t(y * 132 + x) : 0u;
+          ASSERT_EQ(base::LoadU32(&record[48 + 4 * size_t(y * size.w + x)]), want) << c.reduce << " " << x << "," << y;
+        }
+      std::vector<uint8_t> shorter(record.begin(), record.end() - 5);
+      std::fill(shorter.begin() + 48, shorter.end(), 0xAB);
+      EXPECT_EQ(game.FillMiniCG(shorter.data(), shorter.size(), -2, 132, 100), 0);
+      for (size_t i = 48; i < shorter.size(); ++i) ASSERT_EQ(shorter[i], 0xAB);
     }
   }
 }
