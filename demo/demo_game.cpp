@@ -15,6 +15,7 @@
 #include "support/scene_table_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
+#include "sysdata/system_file.h"
 
 namespace demo {
 namespace {
@@ -211,7 +212,11 @@ bool WriteDemoGame(const std::string& root) {
   WriteSettings(out);
   WriteTables(out);
   WritePictures(out);
-  out.MakeFolder("sav");  // where the system file and the saves go
+  // The system file a game ships: read when sav\sysfile.sav is missing (the
+  // first start), never written; it holds the engine's defaults.
+  const CSystemFile defaults;
+  const auto image = defaults.GetImage();
+  out.Write("sav/sysfile.org", std::string(image.begin(), image.end()));
   return out.Ok();
 }
 

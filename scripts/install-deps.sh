@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libfreetype-dev libfontconfig-dev libogg-dev libvorbis-dev
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libogg-dev libvorbis-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libjpeg62-turbo-dev libpixman-1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-wqy-zenhei fonts-arphic-uming

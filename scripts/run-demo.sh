@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs game-sjis on the demo game.
+# Installs what is missing, builds game-sjis and the demo generator, writes the
+# demo game into build/release/demo-game when it is missing or older than the
+# generator, and runs game-sjis there. The saves in its sav folder are kept.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j "$(nproc)" --target game-sjis game-gb
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j "$(nproc)" --target game-sjis make-demo
+
 demo_dir=build/release/demo-game
-mkdir -p "$demo_dir"
-if [ -x build/release/demo/make-demo ]; then
-  cmake --build build/release --target make-demo
+stamp="$demo_dir/.written"
+if [ ! -f "$stamp" ] || [ build/release/demo/make-demo -nt "$stamp" ]; then
   build/release/demo/make-demo "$demo_dir"
+  touch "$stamp"
 fi
 cd "$demo_dir" && exec ../game-sjis

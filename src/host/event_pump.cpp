@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -21,6 +22,9 @@ struct InputTracking {
   bool mouseKnown = false;   // a mouse event has come
 };
 InputTracking g_input;
+
+// A close asked for from outside the window, waiting for a main window.
+std::atomic<bool> g_closeRequested{false};
 
 void Enqueue(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
   std::lock_guard<std::mutex> lock(g_queueLock);
@@ -246,7 +250,7 @@ void Translate(const SDL_Event& e) {
       TranslateWindowEvent(e.window);
       break;
     case SDL_QUIT:  // a signal or the session ending: ask the window to close
-      if (Window* w = Window::Main()) Enqueue(w, WM_CLOSE, 0, 0);
+      RequestClose();
       break;
     default:
       break;
@@ -270,11 +274,20 @@ bool PopQueued(Message* out) {
 
 bool EventPump::Next(Message* out) {
   if (PopQueued(out)) return true;
-  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) Translate(e);
+  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+  }
+  if (g_closeRequested.load()) {
+    if (Window* w = Window::Main()) {
+      g_closeRequested = false;
+      Enqueue(w, WM_CLOSE, 0, 0);
+    }
+  }
   return PopQueued(out);
 }
+
+void RequestClose() { g_closeRequested = true; }
 
 void PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
   if (!window) window = Window::Main();

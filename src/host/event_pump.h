@@ -37,6 +37,10 @@ class EventPump final : public MessageSource {
 
 // Queues a message for a window (null: the main window).
 void PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam);
+// Asks the main window to close as its close box does (SDL_QUIT, that is a
+// SIGINT or SIGTERM or the session ending, comes here): WM_CLOSE reaches the
+// main window at the next EventPump::Next, or once a main window exists.
+void RequestClose();
 // Queues WM_QUIT with the exit code in wParam.
 void PostQuitMessage(int exitCode);
 // Hands a taken message to its window's procedure.

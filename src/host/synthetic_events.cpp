@@ -17,12 +17,12 @@ uint32_t SdlButtonMask(uintptr_t held) {
 
 }  // namespace
 
-bool PushKeyEvent(const Window& window, const char* keyName, bool down, bool repeat, KeyModifiers modifiers) {
+bool PushKeyEvent(uint32_t windowId, const char* keyName, bool down, bool repeat, KeyModifiers modifiers) {
   SDL_Keycode sym = SDL_GetKeyFromName(keyName);
   if (sym == SDLK_UNKNOWN) return false;
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.windowID = window.Id();
+  e.key.windowID = windowId;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.sym = sym;
@@ -36,22 +36,22 @@ bool PushKeyEvent(const Window& window, const char* keyName, bool down, bool rep
   return Push(e);
 }
 
-bool PushMouseMotion(const Window& window, int x, int y, uintptr_t heldButtons) {
+bool PushMouseMotion(uint32_t windowId, int x, int y, uintptr_t heldButtons) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = window.Id();
+  e.motion.windowID = windowId;
   e.motion.x = x;
   e.motion.y = y;
   e.motion.state = SdlButtonMask(heldButtons);
   return Push(e);
 }
 
-bool PushMouseButton(const Window& window, int button, bool down, int x, int y) {
+bool PushMouseButton(uint32_t windowId, int button, bool down, int x, int y) {
   static constexpr uint8_t kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
   if (button < 0 || button > 2) return false;
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.windowID = window.Id();
+  e.button.windowID = windowId;
   e.button.button = kButtons[button];
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = 1;
@@ -60,20 +60,20 @@ bool PushMouseButton(const Window& window, int button, bool down, int x, int y) 
   return Push(e);
 }
 
-bool PushMouseWheel(const Window& window, int notches, bool flipped) {
+bool PushMouseWheel(uint32_t windowId, int notches, bool flipped) {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
-  e.wheel.windowID = window.Id();
+  e.wheel.windowID = windowId;
   e.wheel.y = flipped ? -notches : notches;
   e.wheel.preciseY = float(e.wheel.y);
   e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
   return Push(e);
 }
 
-bool PushWindowEvent(const Window& window, WindowEventKind kind, int data1, int data2) {
+bool PushWindowEvent(uint32_t windowId, WindowEventKind kind, int data1, int data2) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
-  e.window.windowID = window.Id();
+  e.window.windowID = windowId;
   e.window.data1 = data1;
   e.window.data2 = data2;
   switch (kind) {

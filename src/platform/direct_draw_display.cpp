@@ -235,12 +235,3 @@ int CDirectDrawDisplay::ReadWindow(std::vector<uint32_t>* pixels, int* width, in
 
 const char* GetDirectXLibraryDate() { return "Sep 28 2006"; }
 const char* GetDirectXLibraryTime() { return "19:55:48"; }
-
-int ChangeScreenMode(host::Window* window, int fullScreen) {
-  if (!window || !window->Native()) return -1;
-  if (SDL_SetWindowFullscreen(window->Native(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    host::DebugLog("display: screen mode not changed: %s\n", SDL_GetError());
-    return -1;
-  }
-  return 0;
-}

@@ -122,5 +122,7 @@ const char* GetDirectXLibraryTime();
 
 // Switches the program window between its own size and desktop full screen
 // (the display letterboxes the picture into whatever size the window has).
-// 0 when done, -1 (a failed display change) otherwise.
+// Where no window manager would carry out a full-screen request (an X server
+// without one), the window itself is made borderless and as large as its
+// screen. 0 when done, -1 (a failed display change) otherwise.
 int ChangeScreenMode(host::Window* window, int fullScreen);

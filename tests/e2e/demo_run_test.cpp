@@ -3,10 +3,15 @@
 // chosen frames, and a clean exit when the window is closed.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +47,50 @@ GameRun RunGame(const std::string& folder, const std::string& script) {
   return run;
 }
 
+// A game-sjis started in the folder that runs until it is ended from outside:
+// its pid, known once the first frame has run (the scripted run reports it).
+struct RunningGame {
+  pid_t pid = -1;
+  FILE* out = nullptr;
+  explicit RunningGame(const std::string& folder) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string command = "cd '" + folder +
+                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                                "GAME_INPUT_SCRIPT='frames 100000000; 1 checksum' exec '" GAME_SJIS_PATH
+                                "' 2>stderr.txt";
+    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()), nullptr};
+    if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    out = fdopen(pipeEnds[0], "r");
+    char line[256];
+    if (pid > 0 && !(out && std::fgets(line, sizeof line, out))) pid = -1;
+  }
+  ~RunningGame() {
+    if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+    if (out) fclose(out);
+  }
+  // Waits up to the limit for the end: the exit code, or -1 when it is
+  // still running or did not exit normally.
+  int WaitForExit(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      usleep(10 * 1000);
+    }
+    return -1;
+  }
+};
+
 uint64_t FilledScreen(uint32_t colour) {
   std::vector<uint32_t> screen(800 * 600, colour);
   return host::ScreenChecksum(screen.data(), 800, 600);
@@ -70,6 +119,18 @@ TEST_F(DemoRun, TheFirstFrameIsTheStartColourAndTheLimitClosesTheProgramCleanly)
   EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
 }
 
+TEST_F(DemoRun, TheFirstStartTakesTheShippedSystemFileWithoutABox) {
+  const std::vector<uint8_t> shipped = folder.Read("sav/sysfile.org");
+  ASSERT_FALSE(shipped.empty());
+  const GameRun run = RunGame(folder.Root(), "frames 3");
+  EXPECT_EQ(run.exitCode, 0);
+  // A scripted run writes every box to stderr; the shipped file is never written.
+  const std::vector<uint8_t> errors = folder.Read("stderr.txt");
+  EXPECT_EQ(std::string(errors.begin(), errors.end()), "");
+  EXPECT_EQ(folder.Read("sav/sysfile.org"), shipped);
+  EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
+}
+
 // Clicks in the message window every 15 frames from frame 20, and checksums
 // every 15 frames between them.
 std::string ClickThrough(int clicks) {
@@ -77,6 +138,21 @@ std::string ClickThrough(int clicks) {
   for (int i = 0; i < clicks; ++i) script += std::to_string(20 + 15 * i) + " click 400 500;";
   for (int f = 10; f <= 20 + 15 * clicks + 30; f += 15) script += std::to_string(f) + " checksum;";
   return script;
+}
+
+TEST_F(DemoRun, AnInterruptOrATerminateSignalClosesTheGameAsTheCloseBoxDoes) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    std::filesystem::remove(folder.Root() + "/sav/sysfile.sav");
+    RunningGame game(folder.Root());
+    ASSERT_GT(game.pid, 0);
+    ASSERT_FALSE(folder.Exists("sav/sysfile.sav"));
+    ASSERT_EQ(kill(game.pid, signal), 0);
+    // The close itself waits 300 ms; the bound leaves room for a sanitizer
+    // build on a busy machine.
+    EXPECT_EQ(game.WaitForExit(std::chrono::milliseconds(5000)), 0);
+    EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
+  }
 }
 
 TEST_F(DemoRun, TheStoryPlaysTheSameOnEveryRunAndClicksMoveIt) {
