@@ -152,6 +152,8 @@ std::vector<uint8_t> StoryScript() {
   // おはよう、ユキ。今日はいい天気だね。
   say(kHaru, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x86\x83\x4C\x81\x42\x8D\xA1\x93\xFA\x82\xCD\x82\xA2\x82\xA2\x93\x56\x8B\x43\x82\xBE\x82\xCB\x81\x42");
   SlideIn(a, kLayerYuki, "ch_yuki", 800, 470);
+  // A small hop as she answers: an eased move up and back down over 12 frames.
+  a.Command(kCommandLayerEffect, {kLayerYuki, 61, 12, 2, 1, 0, 12, 0, 0, 0, -60, 0, 0});
   // おはよう、ハル。空がとても青いね。
   say(kYuki, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x6E\x83\x8B\x81\x42\x8B\xF3\x82\xAA\x82\xC6\x82\xC4\x82\xE0\x90\xC2\x82\xA2\x82\xCB\x81\x42");
   // 少し歩こうか。川のほうへ行ってみよう。
@@ -163,6 +165,9 @@ std::vector<uint8_t> StoryScript() {
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg002");
   // しばらく歩くと、空が夕焼けに染まってきた。
   say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
+  // The sunset swims a little: the screen magnified about its centre and
+  // blended over itself, kept until the night comes.
+  a.Command(kCommandLayerEffect, {kLayerBackground, 74, 60, 400, 300, 108, 100, 30, 0});
   // きれい……。ねえ、星はいくつ見えるかな。
   say(kYuki, "\x82\xAB\x82\xEA\x82\xA2\x81\x63\x81\x63\x81\x42\x82\xCB\x82\xA6\x81\x41\x90\xAF\x82\xCD\x82\xA2\x82\xAD\x82\xC2\x8C\xA9\x82\xA6\x82\xE9\x82\xA9\x82\xC8\x81\x42");
   // The stars are counted in a variable, and the branch reads it.
@@ -178,9 +183,14 @@ std::vector<uint8_t> StoryScript() {
   a.Block([&] { say(kHaru, "\x82\xDC\x82\xBE\x82\xD0\x82\xC6\x82\xC2\x82\xE0\x8C\xA9\x82\xA6\x82\xC8\x82\xA2\x82\xCB\x81\x42"); });
   // じゃあ、明日もまたここに来よう。
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
+  a.Command(kCommandLayerEffect, {kLayerBackground, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg003");
   // うん、約束だよ。
   say(kHaru, "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42");
+  // The two fade away from the top down before they leave.
+  a.Command(kCommandLayerEffect, {kLayerHaru, 110, kSlideFrames});
+  a.Command(kCommandLayerEffect, {kLayerYuki, 110, kSlideFrames});
+  a.CountDownWait(kSlideFrames);
   a.Command(kCommandResetLayer, {kLayerHaru});
   a.Command(kCommandResetLayer, {kLayerYuki});
   // 二人は並んで、夜の道を帰っていった。

@@ -6,6 +6,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 
@@ -18,6 +19,13 @@ enum FlickerPhase { kFlickering = 0, kOn = 1, kOff = 2 };
 
 // Sums as the 32-bit program made them (wrapping), without undefined overflow.
 int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+
+// v << 8 of a parameter, held to the int range for the tween.
+int32_t Shl8(int32_t v) { return fx::ToInt(int64_t(v) * 256); }
+
+// The rainbow's stops as (red, green, blue): the last segment is plain red.
+constexpr int kStops[7][3] = {{255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 255, 255},
+                              {0, 0, 255}, {255, 0, 0},   {255, 0, 0}};
 
 }  // namespace
 
@@ -147,4 +155,170 @@ void CEffectFlicker::Draw(EffectLayer& record, int layer) {
   }
   CPicture* picture = manager_->GetLayerPicture(layer);
   picture->BltRect(record.destination.x, record.destination.y, 0, 0, picture->GetWidth(), picture->GetHeight(), 1);
+}
+
+// ---- 112: light band sweeping over the picture ----
+
+int CEffectShineSweep::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  Params p = ReadParams(count, params);
+  const int32_t defaults[7] = {kDefaultDuration, 0, 64, 25, 0, 0, 255};
+  for (int k = 0; k < 7; ++k) p.Or(k, defaults[k]);
+  return Begin(record, 112, p.p[0], p, 16);
+}
+
+void CEffectShineSweep::Draw(EffectLayer& record, int layer) {
+  const fx::PictureView pic = fx::ViewPicture(manager_->GetLayerPicture(layer));
+  if (!pic || !pic.mask) return;
+  const int32_t* p = record.params;
+  const int direction = p[1];
+  const int64_t band = p[2], soft = int64_t(p[2]) * p[3] / 100;
+  int x0, y0;
+  manager_->GetLayerPosition(layer, x0, y0);
+  const int64_t span = band + (direction == 0 ? pic.height : direction == 1 ? pic.width : pic.width + pic.height);
+  const int64_t sw = GetScreenWidth(), sh = GetScreenHeight();
+  // The band table; a band too long for the scratch buffer is not drawn.
+  const int64_t words = span + band + sw + sh;
+  const int64_t capacity = int64_t(manager_->ScratchSize() / 4);
+  if (words > capacity) return;
+  const int t = TweenValue(record.counter, record.duration, 0, fx::ToInt(span), p[5], p[4]);
+  auto* table = reinterpret_cast<uint32_t*>(manager_->ScratchBuffer());
+  // Every index the pixel loop reads is cleared, however short the band.
+  std::fill(table, table + std::max(words, sw + sh), 0u);
+  const int64_t base = direction == 0 ? y0 : direction == 1 ? x0 : int64_t(x0) + y0;
+  for (int64_t i = 0; i < band; ++i) {
+    const int64_t k = i - band + t + base;
+    if (k < 0 || k >= band + sw + sh) continue;
+    int64_t v = p[6];
+    if (soft > 0) {
+      if (i < soft)
+        v = i * p[6] / soft;
+      else if (i >= band - soft)
+        v = (band - i) * p[6] / soft;
+      v = std::clamp<int64_t>(v, 0, 255);
+    }
+    const uint32_t u = uint32_t(v);
+    table[k] = u | u << 8 | u << 16;
+  }
+
+  fx::ScreenArea area;
+  if (!fx::ClipAreaToScreen(x0, y0, pic.width, pic.height, area)) return;
+  uint32_t* screen = GetScreenPixels();
+  for (int row = 0; row < area.h; ++row) {
+    const int y = area.y + row;
+    const size_t at = size_t(area.oy + row) * pic.width + area.ox;
+    const uint32_t* src = pic.pixels + at;
+    const uint8_t* mask = pic.mask + at;
+    uint32_t* dst = screen + size_t(y) * sw + area.x;
+    for (int i = 0; i < area.w; ++i) {
+      const int m = mask[i];
+      if (m == 0) continue;
+      const int x = area.x + i;
+      const int64_t index = direction == 0   ? y
+                            : direction == 1 ? x
+                            : direction == 2 ? sh + x - row
+                            : direction == 3 ? int64_t(x) + row
+                                             : x;
+      dst[i] = fx::MaskOver(fx::SatAdd(src[i], table[index]), dst[i], m);
+    }
+  }
+}
+
+// ---- 110: eased vertical alpha ramp ----
+
+int CEffectGradientFade::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  Params p = ReadParams(count, params);
+  const int32_t defaults[7] = {kDefaultDuration, 200, 0, 100, -100, 0, 0};
+  for (int k = 0; k < 7; ++k) p.Or(k, defaults[k]);
+  return Begin(record, 110, p.p[0], p, 16);
+}
+
+void CEffectGradientFade::Draw(EffectLayer& record, int layer) {
+  const fx::PictureView pic = fx::ViewPicture(manager_->GetLayerPicture(layer));
+  if (!pic || !pic.mask) return;
+  const int32_t* p = record.params;
+  const int64_t top = TweenValue(record.counter, record.duration, Shl8(p[1]), Shl8(p[2]), p[6], p[5]) / 100;
+  const int64_t bottom = TweenValue(record.counter, record.duration, Shl8(p[3]), Shl8(p[4]), p[6], p[5]) / 100;
+  int x0, y0;
+  manager_->GetLayerPosition(layer, x0, y0);
+  fx::ScreenArea area;
+  if (!fx::ClipAreaToScreen(x0, y0, pic.width, pic.height, area)) return;
+  uint32_t* screen = GetScreenPixels();
+  const int sw = GetScreenWidth();
+  for (int row = 0; row < area.h; ++row) {
+    // The ramp follows the picture's own rows, wherever the picture lies.
+    const int64_t pictureRow = area.oy + row;
+    const int w = int(std::clamp<int64_t>(top + pictureRow * (bottom - top) / pic.height, 0, 256));
+    const size_t at = size_t(pictureRow) * pic.width + area.ox;
+    const uint32_t* src = pic.pixels + at;
+    const uint8_t* mask = pic.mask + at;
+    uint32_t* dst = screen + size_t(area.y + row) * sw + area.x;
+    for (int i = 0; i < area.w; ++i) dst[i] = fx::MaskedLevel(src[i], dst[i], w, mask[i]);
+  }
+}
+
+// ---- 96: scrolling rainbow tint ----
+
+CEffectColorCycle::CEffectColorCycle(CEffectLayerManager* manager)
+    : CEffect(manager), table_(size_t(std::max(manager->ScreenHeight(), 0)) + 7, 0) {}
+
+int CEffectColorCycle::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  Params p = ReadParams(count, params, 9);
+  p.Or(0, kDefaultDuration);
+  p.Or(2, p.Or(1, 100));
+  const int32_t defaults[9] = {0, 0, 0, 0, 0, 0, 1, 1, 0};
+  for (int k = 3; k < 9; ++k) p.Or(k, defaults[k]);
+  phase_ = 0;
+  return Begin(record, 96, p.p[0], p, 9);
+}
+
+void CEffectColorCycle::Step(EffectLayer& record, int) {
+  const int64_t h = manager_->ScreenHeight();
+  if (h <= 0) return;
+  phase_ = int32_t((phase_ + int64_t(record.params[5])) % h);
+  const int64_t count = (h + 5) / 6;
+  int64_t s = 0;
+  for (int k = 0; k < 6; ++k, s += count) {
+    for (int64_t i = 0; i < count && s + i < h; ++i) {
+      uint32_t colour = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int64_t v = kStops[k][c] + (kStops[k + 1][c] - kStops[k][c]) * i / count;
+        colour |= uint32_t(v) << (16 - 8 * c);
+      }
+      table_[size_t(((phase_ + s + i + h) % h + h) % h)] = colour;
+    }
+  }
+}
+
+void CEffectColorCycle::Draw(EffectLayer& record, int layer) {
+  if (record.pictureIndex == -1) return;
+  CPicture* picture = manager_->GetLayerPicture(layer);
+  const fx::PictureView pic = fx::ViewPicture(picture);
+  if (!pic || !pic.mask) return;
+  const int32_t* p = record.params;
+  const int a = std::clamp(
+      TweenValue(record.counter, std::max(record.duration, 1), Shl8(p[2]), Shl8(p[1]), p[4], p[3]) / 100, 0, 256);
+  int x0, y0;
+  manager_->GetLayerPosition(layer, x0, y0);
+  // The trim box is kept inside the picture, whatever a file said.
+  const int left = std::clamp(picture->TrimLeft(), 0, pic.width), top = std::clamp(picture->TrimTop(), 0, pic.height);
+  const int right = std::clamp(picture->TrimRight(), left, pic.width);
+  const int bottom = std::clamp(picture->TrimBottom(), top, pic.height);
+  fx::ScreenArea area;
+  if (!fx::ClipAreaToScreen(int64_t(x0) + left, int64_t(y0) + top, right - left, bottom - top, area)) return;
+  uint32_t* screen = GetScreenPixels();
+  const int sw = GetScreenWidth();
+  for (int row = 0; row < area.h; ++row) {
+    const int y = area.y + row;
+    const uint32_t tint = fx::EachByte(table_[size_t(y)], 0, [a](int t, int) { return (t * a) >> 8; });
+    const size_t at = size_t(top + area.oy + row) * pic.width + left + area.ox;
+    const uint32_t* src = pic.pixels + at;
+    const uint8_t* mask = pic.mask + at;
+    uint32_t* dst = screen + size_t(y) * sw + area.x;
+    for (int i = 0; i < area.w; ++i) {
+      const int m = mask[i];
+      if (m == 0) continue;
+      const uint32_t f = fx::EachByte(tint, src[i], [a](int d, int pb) { return d + ((pb * (256 - a)) >> 8); });
+      dst[i] = m == 255 ? f : fx::SplitBlend(f, dst[i], m);
+    }
+  }
 }

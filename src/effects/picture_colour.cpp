@@ -4,6 +4,7 @@
 
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 
@@ -134,4 +135,29 @@ void CEffectMaskedLight::Draw(EffectLayer& record, int layer) {
       dst[i] = out;
     }
   }
+}
+
+// ---- 99: eased colour shift ----
+
+int CEffectColorShift::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  Params p = ReadParams(count, params, 10);
+  p.Or(0, kDefaultDuration);
+  p.Or(3, p.Or(2, p.Or(1, 0)));
+  p.Or(4, p.p[1]);
+  p.Or(5, p.p[2]);
+  p.Or(6, p.p[3]);
+  p.Or(7, 1);
+  p.Or(8, 0);
+  p.Or(9, 0);
+  return Begin(record, 99, p.p[0], p, 10);
+}
+
+void CEffectColorShift::Draw(EffectLayer& record, int layer) {
+  if (record.pictureIndex == -1) return;
+  const int32_t* p = record.params;
+  int shift[3];
+  for (int c = 0; c < 3; ++c) shift[c] = TweenValue(record.counter, record.duration, p[4 + c], p[1 + c], p[9], p[8]);
+  const EffectRect& d = record.destination;
+  manager_->GetLayerPicture(layer)->BltColorShift(d.x, d.y, record.source.x, record.source.y, d.w, d.h,
+                                                  p[7] != 0 ? 1 : 0, shift[0], shift[1], shift[2]);
 }

@@ -1,10 +1,13 @@
 #include "effects/picture_motion.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/random.h"
 #include "effects/effect_layer_manager.h"
+#include "effects/effect_kernels.h"
 #include "effects/effect_picture.h"
+#include "effects/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 
@@ -19,6 +22,205 @@ int32_t WrapSub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)
 bool FitsInt(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 }  // namespace
+
+// ---- 9: translucent inside an eased window ----
+
+int CEffectAnimatedRect::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  Params p = ReadParams(count, params, 14);
+  const int32_t defaults[10] = {kDefaultDuration, 50, 100, 0, 0, 0, 0, 0, manager_->ScreenWidth(),
+                                manager_->ScreenHeight()};
+  for (int k = 0; k < 10; ++k) p.Or(k, defaults[k]);
+  for (int k = 10; k < 14; ++k) p.Or(k, p.p[k - 4]);
+  return Begin(record, 9, p.p[0], p, 14);
+}
+
+void CEffectAnimatedRect::Draw(EffectLayer& record, int layer) {
+  if (record.pictureIndex == -1) return;
+  CPicture* picture = manager_->GetLayerPicture(layer);
+  if (!picture->IsLoaded()) return;
+  const int32_t* p = record.params;
+  const int pct = std::clamp(TweenValue(record.counter, record.duration, p[2], p[1], p[4], p[3]), 0, 100);
+  int64_t x = record.destination.x, y = record.destination.y, w = record.destination.w, h = record.destination.h;
+  int64_t sx = record.source.x, sy = record.source.y;
+  if (p[5]) {
+    int64_t win[4];
+    for (int k = 0; k < 4; ++k) win[k] = TweenValue(record.counter, record.duration, p[10 + k], p[6 + k], 0, 0);
+    if (win[2] <= 0 || win[3] <= 0) return;
+    const int64_t l = std::max(x, win[0]), t = std::max(y, win[1]);
+    const int64_t r = std::min(x + w, win[0] + win[2]), b = std::min(y + h, win[1] + win[3]);
+    if (r <= l || b <= t) return;
+    sx += l - x;
+    sy += t - y;
+    x = l, y = t, w = r - l, h = b - t;
+  }
+  const int ix = fx::ToInt(x), iy = fx::ToInt(y), isx = fx::ToInt(sx), isy = fx::ToInt(sy);
+  const int iw = fx::ToInt(w), ih = fx::ToInt(h);
+  if (picture->HasMask())
+    picture->BltTranslucentKeyed(ix, iy, isx, isy, iw, ih, pct);
+  else
+    picture->BltTranslucent(ix, iy, isx, isy, iw, ih, pct);
+}
+
+// ---- 37: zoom into a rectangle ----
+
+int CEffectZoomRect::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  Params p = ReadParams(count, params, 9);
+  const int w = manager_->ScreenWidth(), h = manager_->ScreenHeight();
+  p.Or(0, kDefaultDuration);
+  p.p[1] = std::clamp(p.Or(1, w / 4), 0, std::max(w - 1, 0));
+  p.p[2] = std::clamp(p.Or(2, h / 4), 0, std::max(h - 1, 0));
+  p.p[3] = std::min(p.Or(3, w / 2), w - p.p[1]);
+  p.p[4] = std::min(p.Or(4, h / 2), h - p.p[2]);
+  p.Or(5, 0);
+  p.Or(6, 0);
+  p.Or(7, 100);
+  p.Or(8, 0);
+  return Begin(record, 37, p.p[0], p, 9);
+}
+
+void CEffectZoomRect::Draw(EffectLayer& record, int layer) {
+  if (record.pictureIndex == -1) return;
+  const fx::PictureView pic = fx::ViewPicture(manager_->GetLayerPicture(layer));
+  const int64_t W = GetScreenWidth(), H = GetScreenHeight();
+  if (!pic || pic.width != W || pic.height != H) return;
+  const int32_t* p = record.params;
+  const int64_t a = TweenValue(record.counter, record.duration, fx::ToInt(int64_t(p[8]) * 100),
+                               fx::ToInt(int64_t(p[7]) * 100), p[6], p[5]);
+  // The sums are held to the int range: a stored record may hold anything.
+  const int64_t left = std::max<int64_t>((p[1] * a + 5000) / 10000, 0);
+  const int64_t top = std::max<int64_t>((p[2] * a + 5000) / 10000, 0);
+  const int64_t right = std::min(W + (fx::ToInt(int64_t(p[3]) + p[1] - W - 1) * a + 5000) / 10000, W);
+  const int64_t bottom = std::min(H + (fx::ToInt(int64_t(p[4]) + p[2] - H - 1) * a + 5000) / 10000, H);
+  if (left >= right || top >= bottom) return;
+  const int64_t xStep = ((right - left) << 16) / W, yStep = ((bottom - top) << 16) / H;
+  uint32_t* screen = GetScreenPixels();
+  int64_t row = top, fraction = 0;
+  for (int64_t y = 0; y < H; ++y) {
+    const uint32_t* src = pic.pixels + size_t(row) * W + left;
+    uint32_t* dst = screen + size_t(y) * W;
+    int64_t position = 0;
+    for (int64_t x = 0; x < W; ++x, position += xStep) dst[x] = src[position >> 16];
+    fraction += yStep;
+    row += fraction >> 16;
+    fraction &= 0xFFFF;
+  }
+}
+
+// ---- 74: zoom about an eased centre ----
+
+int CEffectCenterZoom::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  Params p = ReadParams(count, params);
+  const int w = manager_->ScreenWidth(), h = manager_->ScreenHeight();
+  p.Or(0, kDefaultDuration);
+  p.p[1] = std::clamp(p.Or(1, w / 2), 1, std::max(w - 2, 1));
+  p.p[2] = std::clamp(p.Or(2, h / 2), 1, std::max(h - 2, 1));
+  p.Or(4, p.Or(3, 105));
+  p.Or(6, p.Or(5, 20));
+  for (int k = 7; k <= 10; ++k) p.Or(k, 0);
+  p.Or(11, p.p[1]);
+  p.Or(12, p.p[2]);
+  return Begin(record, 74, p.p[0], p, 16);
+}
+
+void CEffectCenterZoom::Draw(EffectLayer& record, int layer) {
+  const int W = GetScreenWidth(), H = GetScreenHeight();
+  uint32_t* screen = GetScreenPixels();
+  if (!screen || W < 3 || H < 3) return;
+  const int32_t* p = record.params;
+  const int64_t l = std::max(record.duration, 1), m = std::clamp<int64_t>(record.counter, 0, l);
+  // The eased centre stays inside the screen, whatever the start centre: each
+  // quadrant writes that many columns and rows from its corner.
+  centreX_ = int(std::clamp<int64_t>(p[11] + (int64_t(p[1]) - p[11]) * m / l, 1, W - 2));
+  centreY_ = int(std::clamp<int64_t>(p[12] + m * (int64_t(p[2]) - p[12]) / l, 1, H - 2));
+  const double z = TweenValue(record.counter, record.duration, fx::ToInt(int64_t(p[4]) * 100),
+                              fx::ToInt(int64_t(p[3]) * 100), p[8], p[7]) *
+                   0.01;
+  const double v = std::max(z, 100.0);
+  const int64_t g = TweenValue(record.counter, record.duration, p[6], p[5], p[10], p[9]);
+  const int weightSource = int(std::clamp<int64_t>(g * 256 / 100, 0, 256));
+  const int weightScreen = int(std::clamp<int64_t>((100 - g) * 256 / 100, 0, 256));
+
+  const double cx = centreX_, cy = centreY_;
+  const double left = cx - cx * 100 / v, top = cy - cy * 100 / v;
+  const double right = (W - cx) * 100 / v + cx, bottom = (H - cy) * 100 / v + cy;
+  struct Quadrant {
+    int cornerX, cornerY, dirX, dirY;
+    double sx, sy;
+    int columns, rows;
+  };
+  const Quadrant quadrants[4] = {
+      {0, 0, 1, 1, left, top, centreX_, centreY_},
+      {W - 1, 0, -1, 1, right, top, W - centreX_, centreY_},
+      {0, H - 1, 1, -1, left, bottom, centreX_, H - centreY_},
+      {W - 1, H - 1, -1, -1, right, bottom, W - centreX_, H - centreY_},
+  };
+  const int64_t maxX = (int64_t(W) << 16) - 1, maxY = (int64_t(H) << 16) - 1;
+  for (const Quadrant& q : quadrants) {
+    const int64_t x0 = std::min(std::max<int64_t>(int64_t(q.sx * 65536), 0), maxX);
+    int64_t y = std::min(std::max<int64_t>(int64_t(q.sy * 65536), 0), maxY);
+    const int64_t xStep = int64_t((cx - q.sx) / q.columns * 65536);
+    const int64_t yStep = int64_t((cy - q.sy) / q.rows * 65536);
+    for (int j = 0; j < q.rows; ++j, y += yStep) {
+      const int64_t sourceRow = y >> 16;
+      if (sourceRow < 0 || sourceRow >= H) continue;
+      const uint32_t* src = screen + size_t(sourceRow) * W;
+      uint32_t* dst = screen + size_t(q.cornerY + q.dirY * j) * W;
+      int64_t x = x0;
+      for (int i = 0; i < q.columns; ++i, x += xStep) {
+        const int64_t sourceColumn = x >> 16;
+        if (sourceColumn < 0 || sourceColumn >= W) continue;
+        uint32_t& out = dst[q.cornerX + q.dirX * i];
+        out = fx::EachByte(src[sourceColumn], out, [weightSource, weightScreen](int s, int d) {
+          return (s * weightSource + d * weightScreen) >> 8;
+        });
+      }
+    }
+  }
+}
+
+// ---- 19: flip-book over layers ----
+
+int CEffectFrameCycle::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  Params p = ReadParams(count, params);
+  p.Or(0, kDefaultDuration);
+  p.p[1] = std::max(p.Or(1, 4), 1);
+  p.p[2] = std::max(p.Or(2, 1), 1);
+  p.Or(3, 0);
+  p.Or(4, 12);
+  p.Or(5, 0);
+  p.Or(7, p.Or(6, 100));
+  p.Or(8, 0);
+  p.Or(9, 10);
+  p.Or(10, 0);
+  Begin(record, 19, p.p[0], p, 16);
+  record.privateWords[0] = params && count > 16 ? params[16] : 0;
+  return 1;
+}
+
+void CEffectFrameCycle::Step(EffectLayer& record, int) {
+  const int32_t* p = record.params;
+  if (p[10]) record.counter = int32_t(record.counter % std::max<int64_t>(1, int64_t(p[2]) * p[1]));
+}
+
+void CEffectFrameCycle::Draw(EffectLayer& record, int) {
+  const int32_t* p = record.params;
+  // The divisor is held to 1 here too: a stored record may hold 0.
+  int64_t f = record.counter / std::max(p[2], 1);
+  if (p[3]) {
+    if (p[1] > 0) f %= p[1];
+  } else {
+    f = std::min<int64_t>(f, int64_t(p[1]) - 1);
+  }
+  const int shown = int(std::clamp<int64_t>(f + p[4], 0, 15));
+  int x, y, w, h;
+  manager_->GetLayerPosition(shown, x, y);
+  manager_->GetLayerSize(shown, w, h);
+  CPicture* picture = manager_->GetLayerPicture(shown);
+  if (p[4] == 0 || p[4] == 1)
+    picture->BltRect(x, y, 0, 0, w, h, p[4]);
+  else
+    picture->BltTranslucentKeyed(x, y, 0, 0, w, h, TweenValue(record.counter, record.duration, p[7], p[6], p[9], p[8]));
+}
 
 // ---- 94: endless scroll ----
 

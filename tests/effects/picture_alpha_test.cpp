@@ -9,6 +9,7 @@
 #include "effects/effect.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
+#include "effects/picture_alpha.h"
 #include "support/effect_harness.h"
 
 namespace {
@@ -147,6 +148,92 @@ TEST(Flicker, WithoutOnPhasesTheSameSeedGivesTheSameFramesAndNoOnPhase) {
   run(&b);
   EXPECT_EQ(a, b);
   EXPECT_NE(std::count(a.begin(), a.end(), CodedPixel(5, 1, 1)), 0);
+}
+
+
+TEST(ShineSweep, HardAndSoftBandsBrightenTheRowsTheSweepHasReached) {
+  struct Case {
+    std::vector<int32_t> params;
+    int counter;
+    int firstRow;           // the band covers firstRow .. firstRow + 3
+    std::vector<int> add;   // brightness added to those rows
+  } cases[] = {
+      {{20, 0, 4, 0, 0, 0, 0x10}, 10, 6, {0x10, 0x10, 0x10, 0x10}},
+      {{20, 0, 4, 50, 0, 0, 100}, 10, 6, {0, 50, 100, 50}},  // soft part of 2 on each side
+      {{20, 0, 4, 25, 0, 0, 0}, 10, 6, {0, 0, 0, 0}},        // no brightness: a plain masked draw
+      {{20, 0, 4, 0, 0, 0, 0x10}, 20, 16, {0x10, 0x10, 0x10, 0x10}},  // past the picture: no band
+  };
+  for (const Case& c : cases) {
+    EffectHarness h;
+    h.ShowCodedPicture(5, 5, 16, 16, FullMask);
+    ASSERT_EQ(h.Start(5, 112, c.params), 1);
+    h.RunFrames(c.counter);
+    h.RunFrame();
+    for (int y = 0; y < 16; ++y) {
+      const int k = y - c.firstRow;
+      const int add = k >= 0 && k < 4 ? c.add[size_t(k)] : 0;
+      const uint32_t grey = uint32_t(add) * 0x010101u;
+      EXPECT_EQ(h.At(3, y), fx::SatAdd(CodedPixel(5, 3, y), grey)) << "counter " << c.counter << " row " << y;
+    }
+  }
+}
+
+TEST(ShineSweep, ColumnsSweepAcrossAndABandTooLongForTheTableIsNotDrawn) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 16, 16, FullMask);
+  ASSERT_EQ(h.Start(5, 112, {20, 1, 4, 0, 0, 0, 0xFF}), 1);
+  h.RunFrames(9);  // counter 8 of 20 over a sweep of 20: columns 4..7
+  EXPECT_EQ(h.At(3, 9), CodedPixel(5, 3, 9));
+  EXPECT_EQ(h.At(4, 9), 0xFFFFFFu & fx::SatAdd(CodedPixel(5, 4, 9), 0xFFFFFF));
+  EXPECT_EQ(h.At(8, 9), CodedPixel(5, 8, 9));
+  EffectHarness wide;
+  wide.ShowCodedPicture(5, 5, 16, 16, FullMask);
+  ASSERT_EQ(wide.Start(5, 112, {20, 0, 100000, 0}), 1);
+  wide.RunFrames(3);
+  EXPECT_EQ(wide.At(3, 3), 0u);
+}
+
+TEST(GradientFade, FadesFromTheTopFollowingThePictureRows) {
+  for (int y0 : {0, -4}) {
+    EffectHarness h;
+    h.ShowCodedPicture(5, 5, 16, 16, FullMask);
+    h.SetRect(5, 2, 0, y0, 16, 16);
+    h.SetRect(5, 3, 0, y0, 16, 16);
+    ASSERT_EQ(h.Start(5, 110, {}), 1);
+    h.RunFrame();
+    for (int y = 0; y < 16 + y0; ++y) EXPECT_EQ(h.At(7, y), CodedPixel(5, 7, y - y0)) << "first frame " << y;
+    h.RunFrames(9);
+    h.RunFrame();  // counter 10: top 256, bottom 0, row k weight 256 - 16 k
+    for (int y = 0; y < 16 + y0; ++y) {
+      const int row = y - y0, weight = 256 - 16 * row;
+      EXPECT_EQ(h.At(7, y), fx::MaskedLevel(CodedPixel(5, 7, row), 0, weight, 255)) << y0 << " row " << row;
+    }
+    h.RunFrames(10);
+    EXPECT_EQ(h.At(7, 2), 0u);  // the last frame shows nothing
+  }
+}
+
+TEST(ColorCycle, FixedRainbowRunsThroughTheStopsAndScrolls) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 16, 48, FullMask);
+  ASSERT_EQ(h.Start(5, 96, {}), 1);
+  h.RunFrame();
+  auto* cycle = static_cast<CEffectColorCycle*>(h.Facade().Manager()->GetEffect(96));
+  // Six segments of (48 + 5) / 6 = 8 rows.
+  const std::pair<int, uint32_t> rows[] = {{0, 0xFF0000},  {4, 0xFF7F00},  {8, 0xFFFF00}, {16, 0x00FF00},
+                                           {24, 0x00FFFF}, {32, 0x0000FF}, {36, 0x7F0080}, {40, 0xFF0000},
+                                           {47, 0xFF0000}};
+  for (auto [row, colour] : rows) {
+    EXPECT_EQ(cycle->RowColour(row), colour) << row;
+    EXPECT_EQ(h.At(3, row), colour) << row;  // full strength: the tint alone
+  }
+  ASSERT_EQ(h.Start(5, 96, {20, 50, 50, 0, 0, 8}), 1);
+  h.RunFrame();
+  EXPECT_EQ(cycle->RowColour(8), 0xFF0000u);
+  const uint32_t half = fx::EachByte(0xFF0000, CodedPixel(5, 3, 8), [](int t, int p) { return (t * 128 >> 8) + (p * 128 >> 8); });
+  EXPECT_EQ(h.At(3, 8), half);
+  h.RunFrame();
+  EXPECT_EQ(cycle->RowColour(16), 0xFF0000u);
 }
 
 }  // namespace

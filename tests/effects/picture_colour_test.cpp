@@ -94,4 +94,19 @@ TEST(MaskedLight, LayerNumbersAreHeldToTheLayers) {
   EXPECT_EQ(p[8], -1);
 }
 
+
+TEST(ColorShift, OffsetsEaseFromTheStartValuesWhichCopyTheEndOnes) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 200, 16, 16, FullMask);
+  ASSERT_EQ(h.Start(5, 99, {20, -100}), 1);
+  h.RunFrame();
+  // The tween adds 0.5 and truncates, so -100 comes out as -99: red 200 - 99,
+  // green and blue floored.
+  EXPECT_EQ(h.At(3, 3), 0x650000u);
+  ASSERT_EQ(h.Start(5, 99, {20, 40, 0, 0, 0, 0, 0}), 1);
+  h.RunFrames(10);
+  h.RunFrame();  // counter 10: half way from 0 to 40
+  EXPECT_EQ(h.At(3, 3), CodedPixel(220, 3, 3));
+}
+
 }  // namespace

@@ -16,18 +16,18 @@ namespace {
 
 using testsupport::EffectHarness;
 
-const int kEffects[] = {8, 39, 63, 78, 80, 90, 94, 98, 102, 109};
+const int kEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90, 94, 96, 98, 99, 102, 109, 110, 112};
 
 uint8_t RampMask(int x, int y) { return uint8_t(x * 16 + y); }
 uint8_t FullMask(int, int) { return 255; }
 
-// Pictures of every kind on every layer: larger than the screen, tiny, with
-// and without masks.
+// Pictures of every kind on every layer: larger than the screen, tiny, odd
+// sizes and exactly the screen's size, with and without masks.
 void ShowAssortedPictures(EffectHarness& h) {
+  const int sizes[4][2] = {{80, 60}, {3, 2}, {20, 33}, {64, 48}};
   for (int layer = 0; layer < 16; ++layer) {
-    const int w = layer % 3 == 0 ? 80 : layer % 3 == 1 ? 3 : 20;
-    const int ht = layer % 3 == 0 ? 60 : layer % 3 == 1 ? 2 : 33;
-    h.ShowCodedPicture(layer, layer, w, ht, layer % 2 ? RampMask : layer % 4 ? FullMask : nullptr);
+    const int* size = sizes[layer % 4];
+    h.ShowCodedPicture(layer, layer, size[0], size[1], layer % 2 ? RampMask : layer % 4 ? FullMask : nullptr);
   }
 }
 
@@ -91,15 +91,26 @@ struct RestartCase {
 
 TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
   const RestartCase cases[] = {
+      {9, {30, 20, 100, 0, 0, 1, 0, 0, 30, 20, 10, 10, 5, 5}, true},
+      {19, {30, 2, 3, 1, 4}, true},
+      {36, {30, 2, 2, 20, 20}, true},
+      {37, {30, 4, 4, 20, 20}, true},
       {39, {30, 3, 2, 1}, true},
+      {61, {30, 1, 1, 1, 10, 0, 0, 0, 0, 30, 20}, true},
+      {65, {30, 2, 1, 300, 150, 100, 100, 0, 0, 2}, true},
+      {74, {30, 20, 10, 150, 100, 40, 10, 0, 0, 0, 0, 5, 40}, true},
       {63, {30, 8, 8, 1, 40, 30, 0, 0, 1}, true},
       {78, {30, 4, 200, -50, 10, 0, 0, 0}, true},
       {80, {30, 1, 10, 90, 30, 100, 0, 50, 5, 10, 20, 30}, false},
       {90, {30, 10, 20, 30, 2, 3}, true},
       {94, {0, 5, 3, 1}, true},
+      {96, {30, 100, 20, 0, 0, 3}, false},
       {98, {0, 4, 4, 3, -1, 1, 2, 1, 3, 50}, true},
       {102, {30, 2, 200, 20, -15}, false},
+      {99, {30, 100, -80, 40}, true},
       {109, {0, 3, 2, 3, 1, 1, 40}, true},
+      {110, {30}, true},
+      {112, {30, 2, 10, 30, 0, 0, 200}, true},
   };
   for (const RestartCase& c : cases) {
     auto stage = [&](EffectHarness& h) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
+#include "effects/picture_motion.h"
 #include "graphics/screen_buffer.h"
 #include "support/effect_harness.h"
 
@@ -137,6 +139,84 @@ TEST(CellAnimation, FramesPerCellIsAtLeastOneAndTheSourceLayerIsClamped) {
   const int32_t* p = h.Facade().GetLayerState(5)->params;
   EXPECT_EQ(p[4], 15);
   EXPECT_EQ(p[7], 1);
+}
+
+
+TEST(AnimatedRect, TranslucentInsideItsWindow) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 16, 16);
+  ASSERT_EQ(h.Start(5, 9, {20, 50, 100, 0, 0, 1, 4, 4, 8, 8}), 1);
+  h.RunFrame();  // counter 0: 100 %
+  EXPECT_EQ(h.At(5, 5), CodedPixel(5, 5, 5));
+  EXPECT_EQ(h.At(11, 11), CodedPixel(5, 11, 11));
+  EXPECT_EQ(h.At(2, 2), 0u);
+  EXPECT_EQ(h.At(12, 12), 0u);
+  ASSERT_EQ(h.Start(5, 9, {20, 50, 100, 0, 0, 1, 4, 4, 0, 8}), 1);
+  h.RunFrame();
+  EXPECT_EQ(h.At(5, 5), 0u);  // an empty window draws nothing
+}
+
+TEST(ZoomRect, FromTheWholePictureToTheRectangle) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  ASSERT_EQ(h.Start(5, 37, {10, 16, 12, 32, 24, 0, 0, 100, 0}), 1);
+  h.RunFrame();
+  EXPECT_EQ(h.At(0, 0), CodedPixel(5, 0, 0));
+  EXPECT_EQ(h.At(63, 47), CodedPixel(5, 63, 47));
+  h.RunFrames(12);
+  // At the end the right edge is 64 + (-17 * 10000 + 5000) / 10000 = 48 with
+  // the division truncating, the bottom 36: 32 x 24 from (16, 12), each
+  // source pixel twice across and down.
+  EXPECT_EQ(h.At(0, 0), CodedPixel(5, 16, 12));
+  EXPECT_EQ(h.At(63, 47), CodedPixel(5, 47, 35));
+  EXPECT_EQ(h.At(32, 24), CodedPixel(5, 32, 24));
+  EXPECT_EQ(h.At(33, 25), CodedPixel(5, 32, 24));
+}
+
+TEST(CenterZoom, WithoutMagnificationTheScreenBlendsWithItself) {
+  EffectHarness h;
+  h.ShowCodedPicture(0, 200, 64, 48);
+  ASSERT_EQ(h.Start(0, 74, {20, 32, 24, 50}), 1);  // zoom below 100: none
+  h.RunFrame();
+  for (auto [x, y] : {std::pair{0, 0}, {31, 23}, {32, 24}, {63, 47}, {10, 40}}) {
+    const uint32_t p = CodedPixel(200, x, y);
+    EXPECT_EQ(h.At(x, y), fx::EachByte(p, p, [](int a, int b) { return (a * 51 + b * 204) >> 8; })) << x << "," << y;
+  }
+}
+
+TEST(CenterZoom, MagnifiesFromTheCornersReadingOldPixelsAndKeepsTheCentreOnScreen) {
+  EffectHarness h;
+  h.ShowCodedPicture(0, 200, 64, 48);
+  ASSERT_EQ(h.Start(0, 74, {20, 32, 24, 200, 200, 100, 100}), 1);
+  h.RunFrame();
+  EXPECT_EQ(h.At(0, 0), CodedPixel(200, 16, 12));
+  EXPECT_EQ(h.At(2, 2), CodedPixel(200, 17, 13));
+  EXPECT_EQ(h.At(63, 47), CodedPixel(200, 48, 36));  // the right and bottom quadrants start at the far edges
+  ASSERT_EQ(h.Start(0, 74, {20, 32, 24, 200, 200, 100, 100, 0, 0, 0, 0, 5000, -900}), 1);
+  h.RunFrame();
+  auto* zoom = static_cast<CEffectCenterZoom*>(h.Facade().Manager()->GetEffect(74));
+  EXPECT_EQ(zoom->CentreX(), 62);
+  EXPECT_EQ(zoom->CentreY(), 1);
+  EXPECT_TRUE(h.GuardsIntact());
+}
+
+TEST(FrameCycle, ShowsTheLayersInTurnThenStaysOnTheLast) {
+  EffectHarness h;
+  for (int layer : {12, 13, 14}) {
+    h.ShowCodedPicture(layer, layer, 8, 8);
+    h.Start(layer, 66, {});  // kept, not drawn by themselves
+  }
+  ASSERT_EQ(h.Start(5, 19, {20, 3, 5, 0, 12}), 1);
+  for (int counter = 0; counter < 24; ++counter) {
+    h.RunFrame();
+    const int shown = 12 + std::min(counter / 5, 2);
+    EXPECT_EQ(h.At(1, 1), CodedPixel(shown, 1, 1)) << counter;
+  }
+  ASSERT_EQ(h.Start(5, 19, {20, 3, 2, 1, 12}), 1);  // looping
+  for (int counter = 0; counter < 8; ++counter) {
+    h.RunFrame();
+    EXPECT_EQ(h.At(1, 1), CodedPixel(12 + counter / 2 % 3, 1, 1)) << counter;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// libs: game_effects game_graphics game_test_support
+// The picture effects at 800x600: one Draw of each effect with representative
+// parameters, half way through its duration, over a full-screen picture with
+// a mask (and a partner picture for the masked light). The table printed at
+// the end gives each effect's CPU ms per Draw as a share of the 50 ms frame
+// (CPU time, so that a busy machine does not inflate the figures).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "effects/effect.h"
+#include "effects/effect_facade.h"
+#include "effects/effect_layer_manager.h"
+#include "support/effect_harness.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr double kFrameMs = 50.0;
+
+uint8_t Ramp(int x, int y) { return uint8_t(x + y) | 1; }
+
+struct EffectCase {
+  int effect;
+  const char* what;
+  std::vector<int32_t> params;
+};
+
+const EffectCase kCases[] = {
+    {8, "alpha picture 50 %", {20, 50}},
+    {9, "translucent window", {20, 50, 100, 0, 0, 1, 100, 100, 600, 400}},
+    {19, "flip-book, translucent", {20, 1, 2, 0, 12}},
+    {36, "box zoom, nearest", {20, 100, 80, 500, 400}},
+    {36, "box zoom, 1/2 blocks", {20, 200, 150, 400, 300}},
+    {37, "zoom into a rectangle", {20, 200, 150, 400, 300}},
+    {39, "tile scroll", {20, 7, 3, 1}},
+    {61, "eased move, masked", {20, 1, 1, 1, 20, 0, 0, 0, 0, 100, 40}},
+    {63, "sprite-sheet cell", {20, 200, 200, 1, 300, 200, 0, 0, 2, 0, 60, 100}},
+    {65, "zoom 50 %, masked", {20, 0, 0, 50, 50, 50, 50, 0, 0, 2}},
+    {65, "zoom 100 %, masked", {20, 0, 0, 100, 100, 100, 100, 0, 0, 2}},
+    {65, "zoom 300 %, masked", {20, 0, 0, 300, 300, 300, 300, 0, 0, 2}},
+    {74, "centre zoom", {20, 400, 300, 150, 100, 40, 10}},
+    {78, "masked light", {20, 6, 80, -40, 20}},
+    {80, "five-segment gradient", {}},
+    {90, "blink, silhouette", {20, 255, 255, 255, 1, 1}},
+    {94, "endless scroll", {0, 7, 3, 1}},
+    {96, "colour cycle", {20, 60, 60, 0, 0, 4}},
+    {98, "cell animation", {0, 200, 200, 3, -1, 1, 2, 1, 0, 0}},
+    {99, "colour shift", {20, 40, -30, 20}},
+    {102, "zoom tunnel, defaults", {}},
+    {109, "flicker, on phase", {0, 1, 1000, 0}},
+    {110, "gradient fade", {}},
+    {112, "shine sweep, diagonal", {20, 2, 200, 25, 0, 0, 200}},
+};
+
+void BM_EffectDraw(benchmark::State& state) {
+  const EffectCase& c = kCases[state.range(0)];
+  testsupport::EffectHarness h(kWidth, kHeight);
+  h.ShowCodedPicture(0, 1, kWidth, kHeight);
+  h.ShowCodedPicture(5, 2, kWidth, kHeight, Ramp);
+  h.ShowCodedPicture(6, 3, kWidth, kHeight, Ramp);
+  h.ShowCodedPicture(12, 4, kWidth, kHeight, Ramp);
+  h.Start(5, c.effect, c.params);
+  h.RunFrames(10);  // half way through the usual 20 frames
+  CEffectLayerManager& manager = *h.Facade().Manager();
+  EffectLayer& record = *manager.GetLayerState(5);
+  CEffect* effect = manager.GetEffect(c.effect);
+  if (c.effect == 98) record.params[13] = record.params[14];  // inside a cycle, not a wait
+  for (auto _ : state) {
+    effect->Draw(record, 5);
+    benchmark::DoNotOptimize(h.Screen()[0]);
+  }
+  state.SetLabel(c.what);
+}
+
+BENCHMARK(BM_EffectDraw)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's CPU time per iteration for the table.
+class CpuTimeReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CpuTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n| effect | what | CPU ms per Draw | share of a %.0f ms frame |\n|---|---|---|---|\n", kFrameMs);
+  for (int i = 0; i < int(std::size(kCases)); ++i) {
+    const auto it = reporter.times.find("BM_EffectDraw/" + std::to_string(i));
+    if (it == reporter.times.end()) continue;
+    std::printf("| %d | %s | %.3f | %.1f %% |\n", kCases[i].effect, kCases[i].what, it->second,
+                100.0 * it->second / kFrameMs);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
