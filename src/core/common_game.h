@@ -25,6 +25,8 @@
 
 class CCommonGeneral;
 class CMessageScreen;
+class CHistoryScreen;
+class CChoiceScreen;
 class CPicture;
 class CMouseState;
 class CKeyboardState;
@@ -42,6 +44,7 @@ class CMoviePlayer;
 class CMusicPlayer;
 class CDataFile;
 class CScreenBuffer;
+class CPicturePool;
 class CScriptMachine;
 class CDirectDrawDisplay;
 class CPixelConverter;
@@ -127,12 +130,14 @@ class CCommonGame : public CGameCallBack {
   virtual void SetVoiceOn(int32_t k, int32_t on);
   virtual void SetSaveSourceMode(int32_t mode) { saveSourceMode_ = mode; }
   virtual void DrawStoredTransition(int32_t) {}
-  virtual void AddBacklogLine(const char*, int32_t, int32_t, int32_t) {}
+  virtual void AddBacklogLine(const char* text, int32_t r, int32_t g, int32_t b);
   virtual int32_t IsMessageVoiced() { return messageVoiced_; }
   virtual int32_t GetVoiceLength() { return voiceLength_; }
   virtual void SetMessageRead(int32_t message, int32_t script);
   virtual int IsMessageRead(int32_t message, int32_t script);
-  virtual void SetBacklogLineColor(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void SetBacklogLineColor(int32_t n, int32_t r, int32_t g, int32_t b);
+  // The voice of the next history line (the voice command on channels 0 and 1).
+  void SetBacklogLineVoice(const char* name);
   virtual int32_t GetLateTime() { return frame_.lateTime; }
   virtual int IsFrameSkipOff();
   virtual int32_t IsSceneReplayMode() { return sceneReplayMode_; }
@@ -458,6 +463,8 @@ class CCommonGame : public CGameCallBack {
   // ---- The message screen (common_game_messages.cpp) ----
   // Mode 10's screen, null when it was not created.
   CMessageScreen* GetMessageScreen() const;
+  CHistoryScreen* GetHistoryScreen() const;
+  CChoiceScreen* GetChoiceScreen() const;
 
   // ---- Script commands (common_game_commands.cpp) ----
   static constexpr int32_t kVariableCount = 1000;
@@ -715,6 +722,7 @@ class CCommonGame : public CGameCallBack {
   int32_t musicCount_ = 0;
   std::array<int32_t, 5> builtinFunctions_{-1, -1, -1, -1, -1};
   std::unique_ptr<CScreenBuffer> screenBuffer_;
+  std::unique_ptr<CPicturePool> picturePool_;
   std::array<int32_t, 1000> variables_{};
   std::vector<int32_t> functionArguments_;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/random.h"
+#include "core/choice_screen.h"
 #include "core/common_game.h"
 #include "sound/music_player.h"
 #include "ui/mouse_state.h"
@@ -265,7 +266,22 @@ void CCommonGame::ChoiceList(int32_t count, const int32_t* data) {
   if (n < 0 || m < 0 || 2 + n + m > count) return;
   script_.choiceCount = int32_t(std::min<int64_t>(n, kMaxChoices));
   script_.promptCount = int32_t(std::min<int64_t>(m, kMaxChoices - script_.choiceCount));
-  script_.choiceKey = Value(count, data, int32_t(2 + n + m), 0);
+  // After the strings: the time limit, the default choice and the choice-list id.
+  const int32_t limit = Value(count, data, int32_t(2 + n + m), 0);
+  const int32_t defaultChoice = Value(count, data, int32_t(3 + n + m), 0);
+  script_.choiceKey = Value(count, data, int32_t(4 + n + m), 0);
+  if (CChoiceScreen* choice = GetChoiceScreen()) {
+    choice->AddPromptToBackLog();
+    choice->SetCounts(script_.choiceCount, script_.promptCount);
+    CScriptMachine* machine = GetCurrentMachine();
+    const int32_t shown = script_.promptCount + script_.choiceCount;
+    for (int32_t i = 0; i < shown; ++i) {
+      const char* text = machine ? machine->GetString(data[2 + i]) : nullptr;
+      if (text && i < script_.promptCount && text[0]) ++text;
+      choice->SetChoiceText(i, text ? text : "");
+    }
+    choice->SetTimeLimit(limit, defaultChoice == 0 ? script_.choiceCount + 1 : defaultChoice);
+  }
   skipFlag_ = 0;
   script_.fastSkip = 0;
   SetNextMode(kChoiceMode);

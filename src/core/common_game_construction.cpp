@@ -9,6 +9,7 @@
 #include "core/back_script.h"
 #include "core/cg_list_name.h"
 #include "core/common_game.h"
+#include "ui/picture_pool.h"
 #include "core/common_general.h"
 #include "core/frame_meter.h"
 #include "core/save_thumbnail.h"
@@ -81,6 +82,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("dwqPackLevel", &config_.dwqPackLevel);
   SetPicturePackLevelCount(config_.dwqPackLevel);
   screenBuffer_ = std::make_unique<CScreenBuffer>(screenWidth_, screenHeight_);
+  picturePool_ = std::make_unique<CPicturePool>();
   dataFile_ = std::make_unique<CDataFile>();
 
   // Save identity: the dataFile section wins over the game section.
@@ -347,6 +349,7 @@ CCommonGame::~CCommonGame() {
   // The screen buffer takes the picture system down with it.
   screenBuffer_.reset();
   config_.extSaveDataSize.clear();
+  picturePool_.reset();
   tables_.settings.Release();
 }
 

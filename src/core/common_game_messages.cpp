@@ -3,8 +3,30 @@
 // screen or a running back script), and the relays
 // that show or hide its window.
 #include "core/common_game.h"
+#include "core/choice_screen.h"
+#include "core/history_screen.h"
 #include "core/message_screen.h"
 #include "core/mode_table.h"
+
+CHistoryScreen* CCommonGame::GetHistoryScreen() const {
+  return dynamic_cast<CHistoryScreen*>(GetModeClass(mode::kBackLog));
+}
+
+CChoiceScreen* CCommonGame::GetChoiceScreen() const {
+  return dynamic_cast<CChoiceScreen*>(GetModeClass(mode::kSelectMessage));
+}
+
+void CCommonGame::AddBacklogLine(const char* text, int32_t r, int32_t g, int32_t b) {
+  if (CHistoryScreen* history = GetHistoryScreen()) history->AddLine(text, r, g, b);
+}
+
+void CCommonGame::SetBacklogLineColor(int32_t n, int32_t r, int32_t g, int32_t b) {
+  if (CHistoryScreen* history = GetHistoryScreen()) history->SetLineColor(n, r, g, b);
+}
+
+void CCommonGame::SetBacklogLineVoice(const char* name) {
+  if (CHistoryScreen* history = GetHistoryScreen()) history->SetLineVoice(name);
+}
 
 CMessageScreen* CCommonGame::GetMessageScreen() const {
   return dynamic_cast<CMessageScreen*>(GetModeClass(mode::kPrintMessage));

@@ -7,6 +7,7 @@
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/mode_factory.h"
+#include "core/system_menu_screen.h"
 
 CCommonGeneral* CCommonGame::GetModeClass(int32_t mode) const {
   if (!IsModeNumber(mode)) return nullptr;
@@ -175,6 +176,9 @@ int32_t CCommonGame::PrepareSystemScreens(int32_t result, int32_t fromMode) {
   SetReturnModeOf(mode::kConfig, from);
   SetReturnModeOf(mode::kSystemMenu, from);
   if (CCommonGeneral* screen = GetModeClass(from)) screen->CaptureExitScreen();
+  if (from == mode::kPrintMessage && IsSceneReplayMode()) {
+    if (auto* menu = dynamic_cast<CSystemMenuScreen*>(GetModeClass(mode::kSystemMenu))) menu->SetSceneMode(1);
+  }
   RequestFullScreenUpdate();
   return result;
 }

@@ -4,6 +4,9 @@
 
 #include "core/common_game.h"
 #include "host/debug_log.h"
+#include "ui/back_button.h"
+#include "ui/page_control.h"
+#include "ui/up_down_buttons.h"
 
 CCommonGeneral::CCommonGeneral(CCommonGame* game)
     : backgroundPicture_(game->GetBackgroundPicture()),

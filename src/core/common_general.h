@@ -21,6 +21,7 @@ class CBackButton;
 class CUpDownButtons;
 class CPageControl;
 class CButtonSettings;
+class CButton;
 
 // What the frame calc is doing this frame.
 constexpr int32_t kFadeNone = 0;
@@ -64,9 +65,9 @@ class CCommonGeneral {
   virtual int32_t EndMode(int32_t nextMode);
   virtual void CreateBackButton();
   virtual void CreateUpDownButtons();
-  virtual void CreateButtonHandler() {}
+  virtual void CreateButtonHandler();
   virtual void FillExitScreen();
-  virtual void PlaceBackButton() {}
+  virtual void PlaceBackButton();
   virtual void PlayButtonSound(const CButtonSettings* settings, int32_t result);
   virtual int32_t DecodeButtonResult(int32_t result);
   virtual int32_t DecodeButtonResult2(int32_t result) { return DecodeButtonResult(result); }
@@ -87,11 +88,13 @@ class CCommonGeneral {
   void LoadMusicSettings();
   void LoadBackScriptSettings();
 
-  void PlaceUpDownButtons() {}
+  void PlaceUpDownButtons();
   void PrintBackground();
-  void LoadBackgroundPicture() {}
-  void ReloadUpDownButtonPictures() {}
-  void ReloadBackButtonPicture() {}
+  // Unless a back script draws the background: "sys\<background file name>"
+  // into the background picture.
+  void LoadBackgroundPicture();
+  void ReloadUpDownButtonPictures();
+  void ReloadBackButtonPicture();
   static void FillPicture(CPicture* picture, int32_t r, int32_t g, int32_t b);
   int CheckMouseButton(int32_t n) const;
 
@@ -157,6 +160,10 @@ class CCommonGeneral {
   const BackScriptSettings& GetBackScriptSettings() const { return backScript_; }
   const ButtonSettings& GetButtonSettings() const { return buttons_; }
   int32_t GetMustAllPrintFlag() const { return mustAllPrint_; }
+  // The controls in use (own or the game's), or null.
+  CButton* GetBackButtonInUse() const;
+  CUpDownButtons* GetUpDownButtonsInUse() const { return upDownButtons_; }
+  CPageControl* GetButtonHandler() const { return buttonHandler_.get(); }
 
  protected:
   // Whether leaving now uses the special exit fade (toward its mode).
@@ -168,6 +175,9 @@ class CCommonGeneral {
   }
   const int32_t* ExitColor() const { return SpecialExitApplies() ? fade_.specialExitColor : fade_.exitColor; }
   bool MouseClicked() const;
+  // A sound setting of the screens: value v plays system sound v - 1; 0 and
+  // -1 play nothing.
+  void PlaySoundSetting(int32_t value, int32_t volumeType = 0);
 
   CPicture* backgroundPicture_ = nullptr;
   CPicture* sparePicture_ = nullptr;
@@ -178,8 +188,10 @@ class CCommonGeneral {
   int32_t returnMode_ = 0;
   int32_t ownMode_ = -1;
   CBackButton* backButton_ = nullptr;
+  std::unique_ptr<CBackButton> ownBackButton_;
   CUpDownButtons* upDownButtons_ = nullptr;
-  CPageControl* buttonHandler_ = nullptr;
+  std::unique_ptr<CUpDownButtons> ownUpDownButtons_;
+  std::unique_ptr<CPageControl> buttonHandler_;
   VoiceSettings voice_;
   int32_t enterVoiceCountdown_ = 0, exitVoiceCountdown_ = 0;
   FadeSettings fade_;

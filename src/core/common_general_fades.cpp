@@ -1,22 +1,11 @@
-// The mode base's enter and exit fades (a colour cross-fade between the two
-// fade pictures, or one step of a transition pattern per frame) and the
-// decoding of button result words.
+// The mode base's enter and exit fades: a colour cross-fade between the two
+// fade pictures, or one step of a transition pattern per frame.
 #include <algorithm>
 
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "ui/button_settings.h"
 #include "graphics/picture.h"
-
-namespace {
-
-// Button result word: the code in bits 24-31, the volume type in bits 21-23,
-// bit 15 with a sound number in bits 8-14, bit 7 with a value in bits 0-6.
-constexpr int32_t kCodeDecided = 0xF0;
-int32_t ResultCode(int32_t r) { return int32_t((uint32_t(r) >> 24) & 0xFF); }
-int32_t ResultVolumeType(int32_t r) { return (r >> 21) & 7; }
-
-}  // namespace
 
 int32_t CCommonGeneral::EnterFadePercent() const {
   const int32_t t = fade_.enterTime;
@@ -68,28 +57,4 @@ void CCommonGeneral::FillPicture(CPicture* picture, int32_t r, int32_t g, int32_
   if (!picture || !picture->GetPixels() || picture->IsPaletteKept()) return;
   const uint32_t colour = (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF);
   std::fill_n(picture->GetPixels(), size_t(picture->GetWidth()) * size_t(picture->GetHeight()), colour);
-}
-
-void CCommonGeneral::PlayButtonSound(const CButtonSettings* settings, int32_t result) {
-  if (!settings || result == -1) return;
-  int32_t sound = 0;
-  switch (ResultCode(result)) {
-    case 0xF8: sound = settings->clickSound; break;
-    case 0xFA: sound = settings->badSound; break;
-    case 0xFB: sound = settings->enterSound; break;
-    case 0xFC: sound = settings->exitSound; break;
-    case 0xFD: sound = result & 0x7F; break;
-    default: return;
-  }
-  if (sound >= 1) game_->PlaySystemSound(sound - 1, settings->volumeType);
-}
-
-int32_t CCommonGeneral::DecodeButtonResult(int32_t result) {
-  if (result == -1) return -1;
-  if (result & 0x8000) {
-    const int32_t sound = (result >> 8) & 0x7F;
-    if (sound >= 1) game_->PlaySystemSound(sound - 1, ResultVolumeType(result));
-  }
-  if (ResultCode(result) == kCodeDecided && (result & 0x80)) return result & 0x7F;
-  return -1;
 }

@@ -108,25 +108,3 @@ void CCommonGeneral::LoadBackScriptSettings() {
 }
 
 void CCommonGeneral::ReadMustAllPrintFlag() { GetSettingInt(&mustAllPrint_, "mustAllPrintFlag"); }
-
-void CCommonGeneral::CreateBackButton() {
-  GetSettingInt(&buttons_.backType, "backButtonType");
-  GetSettingInt(&buttons_.backX, "backPrintX");
-  GetSettingInt(&buttons_.backY, "backPrintY");
-  ReadString(*this, "BackFileName", &buttons_.backFileName);
-  GetSettingInt(&buttons_.backBGNotUse, "backButtonBGNotUse");
-  // Type 1 takes the game's shared back button; the own button (type 0) is
-  // made once the button parts are part of the build.
-  if (buttons_.backType == 1) backButton_ = game_->GetBackButton();
-}
-
-void CCommonGeneral::CreateUpDownButtons() {
-  GetSettingInt(&buttons_.upDownType, "updownButtonType");
-  GetSettingInt(&buttons_.upX, "upPrintX");
-  GetSettingInt(&buttons_.upY, "upPrintY");
-  GetSettingInt(&buttons_.downX, "downPrintX");
-  GetSettingInt(&buttons_.downY, "downPrintY");
-  ReadString(*this, "UpFileName", &buttons_.upFileName);
-  ReadString(*this, "DownFileName", &buttons_.downFileName);
-  if (buttons_.upDownType != 0 && buttons_.backType == 1) upDownButtons_ = game_->GetUpDownButtons();
-}

@@ -4,8 +4,10 @@
 
 #include "core/common_general.h"
 #include "core/mode_table.h"
+#include "screens/back_log.h"
 #include "screens/nothing.h"
 #include "screens/print_message.h"
+#include "screens/select_message.h"
 
 CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
   // Each engine screen joins this switch as its class is built
@@ -16,6 +18,10 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CNothing(game);
     case mode::kPrintMessage:
       return new (std::nothrow) CPrintMessage(game);
+    case mode::kBackLog:
+      return new (std::nothrow) CBackLog(game);
+    case mode::kSelectMessage:
+      return new (std::nothrow) CSelectMessage(game);
     default:
       return nullptr;
   }

@@ -1,9 +1,16 @@
-// The mode base: its fades as numbers frame by frame, its settings readers
-// and the decoding of button result words.
+// The mode base: its fades as numbers frame by frame, its settings readers,
+// its own controls and the decoding of button result words.
 #include <gtest/gtest.h>
 
+#include "graphics/picture.h"
 #include "recording_game.h"
+#include "support/dwq_writer.h"
 #include "support/game_harness.h"
+#include "ui/button_result.h"
+#include "ui/mouse_state.h"
+#include "ui/page_control.h"
+#include "ui/picture_pool.h"
+#include "ui/up_down_buttons.h"
 #include "support/table_writer.h"
 
 using coretest::Log;
@@ -255,4 +262,125 @@ TEST_F(ModeBase, ButtonResultsDecodeToTheDecidedValueAndPlayTheirSound) {
       EXPECT_EQ(game->log[0], c.sound);
     }
   }
+}
+
+namespace {
+
+// A screen that builds the base's controls as a paged screen's constructor does.
+class ControlsScreen : public StubScreen {
+ public:
+  ControlsScreen(CCommonGame* game, Log* log) : StubScreen(game, "stub", log) {
+    LoadSettings("stub", 64);
+    LoadBackScriptSettings();
+    CreateBackButton();
+    CreateUpDownButtons();
+    CreateButtonHandler();
+    PlaceBackButton();
+    PlaceUpDownButtons();
+  }
+  using CCommonGeneral::backgroundFileName_;
+  using CCommonGeneral::PlaySoundSetting;
+};
+
+void WriteSolidPicture(testsupport::TempGameFolder& folder, const std::string& name, int w, int h, uint32_t rgb) {
+  testsupport::DwqPicture dwq;
+  dwq.width = w, dwq.height = h;
+  dwq.pixels.assign(size_t(w * h), rgb);
+  folder.Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+}
+
+}  // namespace
+
+TEST_F(ModeBase, OwnControlsAreBuiltPlacedAndGivenTheirPictures) {
+  WriteSolidPicture(h.Folder(), "ta_backButton", 8, 8, 0x102030);
+  WriteSolidPicture(h.Folder(), "my_up", 6, 6, 0x405060);
+  WriteSolidPicture(h.Folder(), "ta_downButton", 4, 4, 0x708090);
+  WriteSolidPicture(h.Folder(), "bg_stub", 800, 600, 0x0000FF);
+  WriteMinimalGameFiles(h.Folder());
+  h.Folder().Write("init/stub.xtx", XtxFromPairs({{"backPrintX", "700"},
+                                                  {"backPrintY", "550"},
+                                                  {"upPrintX", "10"},
+                                                  {"downPrintY", "40"},
+                                                  {"UpFileName", "my_up"}}));
+  game = &h.Start<RecordingGame>();
+  auto* s = new ControlsScreen(game, &game->log);
+  game->SetModeClass(60, s);
+
+  CButton* back = s->GetBackButtonInUse();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetPosition().x, 700);
+  EXPECT_EQ(back->GetPosition().y, 550);
+  EXPECT_EQ(back->GetPicture(), GetPoolPicture(0));
+  CUpDownButtons* pair = s->GetUpDownButtonsInUse();
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->GetButton(CUpDownButtons::kUp)->GetPosition().x, 10);
+  EXPECT_EQ(pair->GetButton(CUpDownButtons::kDown)->GetPosition().y, 40);
+  EXPECT_EQ(pair->GetButtonPicture(CUpDownButtons::kDown), GetPoolPicture(2));
+  ASSERT_NE(s->GetButtonHandler(), nullptr);
+
+  s->ReloadBackButtonPicture();
+  s->ReloadUpDownButtonPictures();
+  EXPECT_EQ(GetPoolPicture(0)->GetWidth(), 8);
+  EXPECT_EQ(GetPoolPicture(1)->GetWidth(), 6);
+  EXPECT_EQ(GetPoolPicture(2)->GetWidth(), 4);
+  s->backgroundFileName_ = "bg_stub";
+  s->LoadBackgroundPicture();
+  EXPECT_EQ(game->GetBackgroundPicture()->GetPixels()[0] & 0xFFFFFF, 0x0000FFu);
+
+  // The right mouse button presses the own back button: back decides 0.
+  CMouseState& mouse = *game->GetMouseState();
+  mouse.SetButton(CMouseState::kRight, 1);
+  EXPECT_EQ(GetButtonResultCode(s->GetButtonHandler()->Calc(game->GetInputState())), kButtonClicked);
+  mouse.EndFrame();
+  int32_t decided = -1;
+  for (int i = 0; i < 20 && decided == -1; ++i) decided = s->DecodeButtonResult(s->GetButtonHandler()->Calc(game->GetInputState()));
+  EXPECT_EQ(decided, 0);
+}
+
+TEST_F(ModeBase, OtherButtonTypesTakeTheGamesControlsOrNone) {
+  ControlsScreen* s = nullptr;
+  WriteMinimalGameFiles(h.Folder());
+  h.Folder().Write("init/stub.xtx", XtxFromPairs({{"backButtonType", "2"}, {"updownButtonType", "1"}}));
+  game = &h.Start<RecordingGame>();
+  s = new ControlsScreen(game, &game->log);
+  game->SetModeClass(60, s);
+  EXPECT_EQ(s->GetBackButtonInUse(), nullptr);
+  EXPECT_EQ(s->GetUpDownButtonsInUse(), nullptr);  // the shared pair only goes with the shared back button
+  EXPECT_EQ(s->GetButtonHandler()->Calc(game->GetInputState()), -1);
+  s->ReloadBackButtonPicture();  // nothing to load into
+}
+
+TEST_F(ModeBase, ButtonSoundsComeFromTheButtonsRecord) {
+  WriteMinimalGameFiles(h.Folder());
+  h.Folder().Write("init/stub.xtx", XtxFromPairs({{"backClickSound", "3"},
+                                                  {"backBadSound", "4"},
+                                                  {"backEnterSound", "5"},
+                                                  {"backExitSound", "0"},
+                                                  {"backVolumeType", "2"}}));
+  game = &h.Start<RecordingGame>();
+  auto* s = new ControlsScreen(game, &game->log);
+  game->SetModeClass(60, s);
+  const CButtonSettings* record = s->GetBackButtonInUse()->GetSettings();
+  ASSERT_NE(record, nullptr);
+  struct Case {
+    uint32_t result;
+    const char* sound;
+  } cases[] = {
+      {0xFFFFFFFFu, nullptr},          {0xF8000000u, "sound 2 type 2"}, {0xFA000000u, "sound 3 type 2"},
+      {0xFB000000u, "sound 4 type 2"}, {0xFC000000u, nullptr},          {0xFD000007u, "sound 6 type 2"},
+      {0xFD008900u, "sound 8 type 2"}, {0xF0000080u, nullptr},
+  };
+  for (const Case& c : cases) {
+    game->log.clear();
+    s->PlayButtonSound(record, int32_t(c.result));
+    ASSERT_EQ(game->log.size(), c.sound ? 1u : 0u) << std::hex << c.result;
+    if (c.sound) {
+      EXPECT_EQ(game->log[0], c.sound) << std::hex << c.result;
+    }
+  }
+  game->log.clear();
+  s->PlaySoundSetting(-1);
+  s->PlaySoundSetting(0);
+  s->PlaySoundSetting(2);
+  EXPECT_EQ(game->log, (Log{"sound 1 type 0"}));
 }

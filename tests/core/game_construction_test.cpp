@@ -37,6 +37,9 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                               // the message screen: its section and its name colours
                               "file not found: init\\PrintMessage.xtx",
                               "file not found: spt\\namecol.xtx",
+                              // the history and the choice screen
+                              "file not found: init\\BackLog.xtx",
+                              "file not found: init\\SelectMessage.xtx",
                           }));
   // Defaults of the keys that the rest of the game reads.
   EXPECT_EQ(game.GetFrameTime(), 50);
@@ -120,6 +123,8 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}, {{3, {1}}, {4, {1}}}}));
   h.Folder().Write("init/nothing.xtx", "");
   h.Folder().Write("init/PrintMessage.xtx", "");
+  h.Folder().Write("init/BackLog.xtx", "");
+  h.Folder().Write("init/SelectMessage.xtx", "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/mode_table.h"
+#include "core/system_menu_screen.h"
 #include "recording_game.h"
 #include "support/game_harness.h"
 #include "support/table_writer.h"
@@ -139,6 +140,29 @@ TEST_F(ModeMachine, ReturnModesAndSystemScreensPreparation) {
   game->SetReturnModeOf(6, 51);
   game->SetReturnModeOf(77, 51);  // no screen: nothing happens
   EXPECT_EQ(save->GetReturnMode(), 51);
+}
+
+TEST_F(ModeMachine, OpeningTheSystemMenuFromAReplayedSceneTellsTheMenu) {
+  struct Menu : CSystemMenuScreen {
+    using CSystemMenuScreen::CSystemMenuScreen;
+    std::vector<int32_t> told;
+    int32_t Calc() override { return -1; }
+    int32_t Print() override { return -1; }
+    void Init() override {}
+    void SetSceneMode(int32_t flag) override { told.push_back(flag); }
+    int32_t IsSceneMode() const override { return 0; }
+  };
+  auto* menu = new Menu(game);
+  ASSERT_EQ(game->SetModeClass(13, menu), 1);
+  Add(10, "message");
+  Add(8, "music room");
+  game->PrepareSystemScreens(13, 10);
+  game->PrepareSystemScreens(13, 8);
+  game->SetSceneReplayMode(1);
+  game->PrepareSystemScreens(13, 8);
+  EXPECT_TRUE(menu->told.empty()) << "only the message screen of a replayed scene tells it";
+  game->PrepareSystemScreens(13, 10);
+  EXPECT_EQ(menu->told, std::vector<int32_t>{1});
 }
 
 TEST_F(ModeMachine, ADefaultCommandOpensItsScreenWithTheArguments) {

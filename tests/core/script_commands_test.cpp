@@ -219,7 +219,7 @@ TEST_F(CommandsTest, ChoiceListClampedToSixtyFourAndEndsSkip) {
   Command(kMessageChoiceList, block);
   EXPECT_EQ(game->GetChoiceCount(), CCommonGame::kMaxChoices);
   EXPECT_EQ(game->GetPromptCount(), 0);
-  EXPECT_EQ(game->GetChoiceKey(), 0);
+  EXPECT_EQ(game->GetChoiceKey(), 42) << "after the time limit and the default";
   EXPECT_EQ(game->GetSkipFlag(), 0);
   EXPECT_EQ(game->GetFastSkip(), 0);
   EXPECT_EQ(game->GetNextMode(), 9);

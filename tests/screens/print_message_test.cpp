@@ -265,7 +265,6 @@ TEST_F(PrintMessageTest, WheelUpOpensTheHistoryOnlyWhenTheTextIsComplete) {
   Frame({.left = true});
   Frame({.wheelUp = true});
   EXPECT_EQ(game->savePoints, 1);
-  EXPECT_EQ(game->GetModeClass(mode::kBackLog), nullptr);
   EXPECT_EQ(game->GetCurrentMode(), mode::kBackLog);
 }
 
