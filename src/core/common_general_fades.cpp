@@ -4,7 +4,6 @@
 
 #include "core/common_game.h"
 #include "core/common_general.h"
-#include "ui/button_settings.h"
 #include "graphics/picture.h"
 
 int32_t CCommonGeneral::EnterFadePercent() const {
