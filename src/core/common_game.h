@@ -37,6 +37,9 @@ class CSystemFile;
 class CBackButton;
 class CUpDownButtons;
 class CDirectSoundDevice;
+class CStaticSoundBuffer;
+class CWaveBuffer;
+class CMixer;
 class CMoviePlayer;
 class CMusicPlayer;
 class CDataFile;
@@ -122,9 +125,10 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetCurrentCG() { return currentCG_; }
   virtual int32_t PreviousCG();
   virtual int32_t NextCG();
-  virtual int IsVoiceOn(int32_t) { return 0; }
-  virtual int IsVoiceHeard(int32_t) { return 0; }
-  virtual void SetVoiceOn(int32_t, int32_t) {}
+  // The voice switch of character k in the system file (1: on).
+  virtual int IsVoiceOn(int32_t k);
+  virtual int IsVoiceHeard(int32_t k);
+  virtual void SetVoiceOn(int32_t k, int32_t on);
   virtual void SetSaveSourceMode(int32_t mode) { saveSourceMode_ = mode; }
   virtual void DrawStoredTransition(int32_t step);
   virtual void AddBacklogLine(const char* text, int32_t r, int32_t g, int32_t b);
@@ -151,7 +155,7 @@ class CCommonGame : public CGameCallBack {
   virtual const char* GetCGFileName(int32_t list, int32_t index, int32_t strip);
   virtual void Quit();
   virtual CBackButton* GetBackButton() { return nullptr; }
-  virtual int PlayVoiceFile(const char*) { return 0; }
+  virtual int PlayVoiceFile(const char* voiceName);
   virtual void SetStartValueA(int32_t value) { startValueA_ = value; }
   virtual void SetStartValueB(int32_t value) { startValueB_ = value; }
   virtual void HookModeEnter(int32_t) {}
@@ -177,7 +181,7 @@ class CCommonGame : public CGameCallBack {
   virtual int RestoreMessage(const uint8_t* record);
   virtual int RestoreOmakeClass(const uint8_t* payload);
   virtual int32_t GetWeekday(int32_t date);
-  virtual void PlayClickSound(int32_t) {}
+  virtual void PlayClickSound(int32_t n);
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
   virtual int32_t GetCGPercent();
   virtual int32_t GetCGListPercent(int32_t list);
@@ -218,14 +222,16 @@ class CCommonGame : public CGameCallBack {
   virtual void HookMessagePrinted(int32_t) {}
   virtual void RequestMessageCursorAtWindow(int32_t kind);
   virtual void RequestMessageCursor(int32_t x, int32_t y, int32_t kind);
-  virtual CDirectSoundDevice* GetSoundDevice() { return nullptr; }
+  virtual CDirectSoundDevice* GetSoundDevice();
   virtual CMoviePlayer* GetMoviePlayer() { return nullptr; }
   virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
   virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
   virtual void SetOptionOffVariable(int32_t flag);
   virtual void SetMessageKind(int32_t flag);
-  virtual void PlaySystemSound(int32_t, int32_t) {}
-  virtual int PlaySoundFile(const char*, int32_t) { return 0; }
+  // System sound n (a preloaded one, one of kel\systemse.xtx, or -1: what
+  // the loader holds); kind 1 takes the voice volume and switch.
+  virtual void PlaySystemSound(int32_t n, int32_t kind);
+  virtual int PlaySoundFile(const char* name, int32_t volumeOffset);
   virtual int32_t GetExtSaveDataCount() { return config_.extSaveDataNumber; }
   virtual int32_t GetExtSaveDataSize(int32_t n);
   virtual void SaveExtensionBlock(uint8_t*, int32_t) {}
@@ -234,10 +240,11 @@ class CCommonGame : public CGameCallBack {
   virtual void SetVersion(int32_t high, int32_t middle, int32_t low);
   virtual void LoadCGLists(int32_t count);
   virtual int32_t GetMusicCount() { return musicCount_; }
-  virtual const char* GetMusicFileName(int32_t) { return nullptr; }
-  virtual const char* GetMusicTitle(int32_t) { return nullptr; }
-  virtual int PlaySystemSoundFile(const char*) { return 0; }
-  virtual void ApplyVolumeSetting(int32_t) {}
+  // Token 2n and 2n + 1 of spt\bgmlist.xtx (null outside the list).
+  virtual const char* GetMusicFileName(int32_t n);
+  virtual const char* GetMusicTitle(int32_t n);
+  virtual int PlaySystemSoundFile(const char* name);
+  virtual void ApplyVolumeSetting(int32_t setting);
   virtual host::Window* GetWindow() { return window_; }
   virtual void RefreshMonitor();
   virtual void PrintMonitorPanel();
@@ -286,18 +293,20 @@ class CCommonGame : public CGameCallBack {
   virtual int LoadBackScript(const char* name);
   virtual int RunBackScript(int32_t loop);
   virtual void PrintBackScript();
-  virtual void PlayPianoNote(int32_t) {}
+  virtual void PlayPianoNote(int32_t n);
   virtual void PrintBossScreen();
   virtual void HookBossScreenShown() {}
   virtual int32_t RunScript(int32_t start);
   virtual void TakeSavePoint();
   virtual void RestoreSavePoint();
   virtual int32_t CheckShortcutKeys(int32_t mode);
-  virtual int PlayMusicFile(const char*, int32_t, int32_t, int32_t, int32_t) { return 0; }
-  virtual int PlayMusic(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
-  virtual void StopMusic(int32_t) {}
+  // A volume offset of -9999 takes the music volume setting as it is.
+  virtual int PlayMusicFile(const char* name, int32_t loops, int32_t volumeOffset, int32_t fadeIn, int32_t fadeOut);
+  virtual int PlayMusic(int32_t n, int32_t loops, int32_t volumeOffset, int32_t fadeIn, int32_t fadeOut);
+  // Fade-out -1: the player's default. No music is playing or to restore afterwards.
+  virtual void StopMusic(int32_t fadeOut);
   virtual int CaptureExitPicture();
-  virtual CMusicPlayer* GetMusicPlayer() { return nullptr; }
+  virtual CMusicPlayer* GetMusicPlayer();
   virtual int32_t CalcOptionButton() { return -1; }
   virtual int32_t CalcSceneButton() { return -1; }
   virtual void ResetOptionButton() {}
@@ -540,6 +549,13 @@ class CCommonGame : public CGameCallBack {
     script_.musicToRestore = music;
     script_.musicLoopsToRestore = loops;
   }
+  // The first n whose music file name is name (ASCII case ignored), or -1.
+  int32_t FindMusicNumber(const char* name);
+  int IsMusicHeard(int32_t n);
+  // Stops the 8 sound-effect and the 4 voice buffers.
+  void StopVoicesAndSounds();
+  // Plays again every channel whose record has its loop flag (after a load).
+  void RestartLoopingSounds();
 
   // ---- Script driver (common_game_script.cpp) ----
   static constexpr int32_t kScriptLevels = 3;
@@ -822,6 +838,38 @@ class CCommonGame : public CGameCallBack {
   void ClearPlayVariables();
   // Variables 200-299 and the default hero names into the system file.
   void StoreSystemVariables();
+
+  // The sound objects (common_game_sound.cpp): the device and the mixer
+  // line, two system-sound buffers used in turn, the voice and sound-effect
+  // buffers, the shared loader and the preloaded system sounds.
+  struct SoundObjects {
+    std::unique_ptr<CDirectSoundDevice> device;
+    std::unique_ptr<CMixer> mixer;
+    std::array<std::unique_ptr<CStaticSoundBuffer>, 2> systemBuffers;
+    int32_t systemToggle = 0;
+    std::array<std::unique_ptr<CStaticSoundBuffer>, kVoiceChannels> voiceBuffers;
+    std::array<std::unique_ptr<CStaticSoundBuffer>, kSoundEffectChannels> effectBuffers;
+    std::unique_ptr<CWaveBuffer> loader;
+    std::vector<std::unique_ptr<CWaveBuffer>> systemSounds;
+    std::unique_ptr<CMusicPlayer> music;
+    int32_t lastWaveVolume = 101;  // none applied yet
+  };
+  SoundObjects sound_;
+  void CreateSoundObjects();
+  // The teardown's two sound steps: the buffers and the loader, then the
+  // preloaded sounds, the mixer line and the device.
+  void ReleaseSoundBuffers();
+  void ReleaseSoundDevice();
+  void SoundEffectCommand(int32_t count, const int32_t* data);
+  void VoiceCommand(int32_t count, const int32_t* data);
+  static void StoreChannelRecord(SoundChannelRecord* record, int32_t number, int32_t count, const int32_t* data);
+  // Plays a channel from its record: 0 when its sound cannot be loaded.
+  int PlaySoundEffectChannel(int32_t channel);
+  // Also gives the loaded voice's length in ms (length may be null).
+  int PlayVoiceChannel(int32_t channel, int32_t* length);
+  static int CreateFromLoader(CStaticSoundBuffer* buffer, const CWaveBuffer& wave);
+  int PlaySoundFileOn(const char* name, int32_t onSwitch, int32_t volume);
+  void ClearSoundLoopFlags();
 
   // The effect layers and the game's save point of them
   // (common_game_layers.cpp, common_game_save_point.cpp).

@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "core/choice_screen.h"
 #include "core/common_game.h"
+#include "sound/music_player.h"
 #include "ui/mouse_state.h"
 #include "core/common_general.h"
 #include "core/debug_text.h"
@@ -225,9 +226,13 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
     case kControlJumpToScript:
       if (text) CallOrJumpScript(code, text);
       return;
+    case kCommandVoice:
+      VoiceCommand(count, values);
+      return;
+    case kCommandSoundEffect:
+      SoundEffectCommand(count, values);
+      return;
     default:
-      // Voices and sound effects belong to the sound objects, which are not
-      // part of the game yet.
       return;
   }
 }
@@ -310,7 +315,8 @@ void CCommonGame::MusicCommand(int32_t count, const int32_t* data) {
   if (n == -1) {
     StopMusic(count > 1 ? data[1] : -1);
   } else if (n == -2) {
-    // The music player's volume, when there is one, follows setting 100.
+    if (count >= 2 && GetMusicPlayer())
+      GetMusicPlayer()->SetVolume(std::clamp(data[1] + GetSystemSetting(100), 1, 100));
   } else if (GetSystemSetting(200)) {
     PlayMusic(n - 1, Value(count, data, 1, 0), Value(count, data, 2, -9999), Value(count, data, 3, -1),
               Value(count, data, 4, -1));

@@ -21,6 +21,11 @@
 #include "effects/pixel_converter.h"
 #include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
+#include "platform/direct_sound_device.h"
+#include "platform/static_sound_buffer.h"
+#include "sound/mixer.h"
+#include "sound/music_player.h"
+#include "sound/wave_buffer.h"
 #include "sysdata/scene_table.h"
 #include "sysdata/scene_voice_table.h"
 #include "sysdata/system_file.h"
@@ -224,6 +229,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("primaryFormatSetFlag", &config_.primaryFormatSetFlag);
   GetGameInt("sound3DFlag", &config_.sound3DFlag);
   GetGameInt("systemSoundLoadNumber", &config_.systemSoundLoadNumber);
+  CreateSoundObjects();
 
   if (GetGameString("defaultFont", &text)) config_.defaultFont = text;
   GetGameInt("userFontNumber", &config_.userFontNumber);
@@ -326,6 +332,7 @@ void CCommonGame::ApplyMiniCGReduce() {
 }
 
 CCommonGame::~CCommonGame() {
+  ReleaseSoundBuffers();
   // The screens go first: their own teardown may still ask the game for its parts.
   for (auto& screen : modes_.classes) screen.reset();
   loadMeter_.reset();
@@ -338,6 +345,7 @@ CCommonGame::~CCommonGame() {
   for (auto& picture : sparePictures_) picture.reset();
   bossPicture_.reset();
   sceneTable_.reset();
+  ReleaseSoundDevice();
   converter_.reset();
   display_.reset();
 

@@ -209,6 +209,7 @@ int32_t CCommonGame::ResumeLoadedGame() {
   }
   if (config_.useExtClass) InitOverlays();
   if (effects_) effects_->RestartAll();
+  RestartLoopingSounds();
   return HookAfterResume();
 }
 
@@ -221,4 +222,5 @@ void CCommonGame::ResetGameState() {
   script_.windowNumber = 0;
   startValueA_ = startValueB_ = 0;
   forcedMessageSpeed_ = messageLock2_ = messageLock3_ = messageLock4_ = 0;
+  ClearSoundLoopFlags();
 }
