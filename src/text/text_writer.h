@@ -15,6 +15,9 @@ class CTextWriter {
   static constexpr int kFlowerNameSize = 20;
   static constexpr int kReplacementSize = 34;
   static constexpr int kReplacementCount = 10;
+  // The range of positions, and of font sizes, spacings and line steps.
+  static constexpr int kPositionLimit = 1 << 24;
+  static constexpr int kStepLimit = 1 << 15;
 
   // The writer draws through the renderer, which it does not own. Notes
   // ("#〔" markup) are skipped: no writer of the game keeps a note list.
