@@ -19,9 +19,7 @@ void ReadString(const CCommonGeneral& screen, const char* key, std::string* out)
   if (screen.GetSettingString(&text, key) && text) *out = text;
 }
 
-void LoadSystemPicture(CPicture* picture, const std::string& name) {
-  if (picture && !name.empty()) picture->LoadSystemDWQ(name.c_str());
-}
+void LoadSystemPicture(CPicture* picture, const std::string& name) { ::LoadSystemPicture(picture, name.c_str()); }
 
 }  // namespace
 

@@ -34,9 +34,6 @@ class CPicture {
   // pack or folder holds it or its file is broken. folder null means "dwq".
   // A broken file leaves the picture empty; a missing one leaves it as it was.
   int LoadDWQ(const char* name, int keep8bit = 0, const char* folder = nullptr);
-  // A system picture: LoadDWQ of "sys\<name>", from the sys picture packs or
-  // the sys folder of the picture folder.
-  int LoadSystemDWQ(const char* name, int keep8bit = 0);
   // Reads a DWQ file already in memory; 1 when it was whole, else 0 with the
   // picture empty and unnamed.
   int LoadDWQData(std::span<const uint8_t> file, int keep8bit);
@@ -160,3 +157,8 @@ class CPicture {
   char name_[256] = {};
   char path_[256] = {};
 };
+
+// Loads the system picture of that name (sys\<name>: from the sys picture
+// packs or dwq\sys\<name>.dwq) into the picture: 1, or 0 when there is none
+// or the name is null or empty.
+int LoadSystemPicture(CPicture* picture, const char* name);

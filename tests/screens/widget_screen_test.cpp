@@ -186,9 +186,7 @@ class CWidgetScreen : public CScriptCalledScreen<> {
     LoadFadeSettings();
     return settings_;
   }
-  static void Load(CPicture* picture, const char* name) {
-    if (picture && name) picture->LoadSystemDWQ(name);
-  }
+  static void Load(CPicture* picture, const char* name) { LoadSystemPicture(picture, name); }
 
   CPagedGrid grid_;
   CPictureSlots slots_{game_, 0, 1, 20};
