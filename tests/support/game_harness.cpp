@@ -65,6 +65,11 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/PrintMessage.xtx", "");
   folder.Write("init/BackLog.xtx", "");
   folder.Write("init/SelectMessage.xtx", "");
+  folder.Write("init/logo.xtx", "");
+  folder.Write("init/title.xtx", "");
+  folder.Write("init/opening.xtx", "");
+  folder.Write("init/SystemMenu.xtx", "");
+  folder.Write("init/omake.xtx", "");
   folder.Write("init/load.xtx", "");
   folder.Write("init/save.xtx", "");
   folder.Write("spt/namecol.xtx", "");
