@@ -141,6 +141,7 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
                                               {"fillColorB", Int(kStartColour & 0xFF)}}));
+  out.Write("init/opening.xtx", "");
   out.Write("init/logo.xtx", XtxFromPairs({{"logoNumber", "1"}, {"defaultFadeInTime", "20"},
                                            {"defaultKeepTime", "50"}, {"defaultFadeOutTime", "20"}}));
   // The title: new game, load, (no configuration screen), extras, quit in a

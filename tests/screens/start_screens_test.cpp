@@ -55,6 +55,7 @@ class StartScreens : public ::testing::Test {
  protected:
   void WriteFiles(const Keys& logoKeys, const Keys& systemMenuKeys = {}) {
     testsupport::WriteMinimalGameFiles(h.Folder());
+    h.Folder().Write("init/nothing.xtx", "");  // on to the logo
     h.Folder().Write("init/logo.xtx", XtxFromPairs(logoKeys));
     h.Folder().Write("init/title.xtx", XtxFromPairs(MenuKeys("ta_menu")));
     Keys menu = MenuKeys("ta_menu");
