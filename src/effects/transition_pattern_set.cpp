@@ -8,6 +8,7 @@
 #include "effects/pixel_patterns.h"
 #include "effects/row_patterns.h"
 #include "effects/span_shapes.h"
+#include "effects/star_shapes.h"
 #include "graphics/screen_buffer.h"
 
 namespace {
@@ -19,8 +20,7 @@ void Put(Table& table, int n, CTransitionPatternSet* set, Args... args) {
   table[n] = std::make_unique<T>(set, args...);
 }
 
-// The star, heart, rotating-star and shatter patterns are drawn as the
-// cross-fade until they exist.
+// The shatter patterns are drawn as the cross-fade until they exist.
 void PutStandIn(Table& table, int first, int last, CTransitionPatternSet* set) {
   for (int n = first; n <= last; ++n) Put<CCrossFadePattern>(table, n, set);
 }
@@ -52,7 +52,13 @@ CTransitionPatternSet::CTransitionPatternSet()
   Put<CRandomRowWipePattern>(t, 25, this, 1, 0, 64);
   Put<CWavePattern>(t, 26, this, 0);
   Put<CWavePattern>(t, 27, this, 1);
-  PutStandIn(t, 28, 35, this);
+  Put<CStarPattern>(t, 28, this, 0);
+  Put<CStarPattern>(t, 29, this, 1);
+  Put<CHeartPattern>(t, 30, this, 0);
+  Put<CHeartPattern>(t, 31, this, 1);
+  Put<CRotatingStarPattern>(t, 32, this, 0, 0);
+  Put<CRotatingStarPattern>(t, 33, this, 1, 0);
+  PutStandIn(t, 34, 35, this);
   Put<CWavyWipePattern>(t, 36, this, 0, 0, 64);
   Put<CWavyWipePattern>(t, 37, this, 1, 0, 64);
   Put<CMosaicPattern>(t, 38, this);
@@ -68,7 +74,8 @@ CTransitionPatternSet::CTransitionPatternSet()
   for (int c = 0; c < 4; ++c) Put<CBandScrollPattern>(t, 69 + c, this, 2 + c, 0);
   Put<CBouncePattern>(t, 73, this, 1);
   for (int c = 0; c < 4; ++c) Put<CBandScrollPattern>(t, 74 + c, this, 2 + c, 1);
-  PutStandIn(t, 78, 79, this);
+  Put<CRotatingStarPattern>(t, 78, this, 0, 1);
+  Put<CRotatingStarPattern>(t, 79, this, 1, 1);
   for (int d = 0; d < 4; ++d) Put<CZoomThroughPattern>(t, 80 + d, this, d);
   Put<CZoomBoxPattern>(t, 84, this, 0, 0);
   Put<CZoomBoxPattern>(t, 85, this, 1, 0);

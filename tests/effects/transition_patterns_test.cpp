@@ -15,6 +15,7 @@
 #include "effects/row_patterns.h"
 #include "effects/span_shapes.h"
 #include "effects/span_mask_pattern.h"
+#include "effects/star_shapes.h"
 #include "effects/transition_pattern_set.h"
 #include "graphics/picture.h"
 #include "support/pattern_stage.h"
@@ -27,7 +28,7 @@ using testsupport::MakeIndexedPicture;
 using testsupport::PatternStage;
 
 // The numbers still drawn by the cross-fade until their own patterns exist.
-bool IsStandIn(int n) { return (n >= 28 && n <= 35) || n == 78 || n == 79; }
+bool IsStandIn(int n) { return n == 34 || n == 35; }
 
 const std::type_info& ClassOf(int n) {
   static const std::type_info* const kClasses[kPatternCount] = {
@@ -39,7 +40,8 @@ const std::type_info& ClassOf(int n) {
       &typeid(CDoorPattern), &typeid(CDoorPattern), &typeid(CDoorPattern), &typeid(CDoorPattern),
       &typeid(CSmearPattern), &typeid(CBouncePattern), &typeid(CRandomRowWipePattern),
       &typeid(CRandomRowWipePattern), &typeid(CWavePattern), &typeid(CWavePattern),
-      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 28-35
+      &typeid(CStarPattern), &typeid(CStarPattern), &typeid(CHeartPattern), &typeid(CHeartPattern),
+      &typeid(CRotatingStarPattern), &typeid(CRotatingStarPattern), nullptr, nullptr,  // 34, 35
       &typeid(CWavyWipePattern), &typeid(CWavyWipePattern), &typeid(CMosaicPattern), &typeid(CRandomRowsPattern),
       &typeid(CAddFadePattern), &typeid(CMirrorRollPattern), &typeid(CFallingRowsPattern),
       &typeid(CFallingRowsPattern), &typeid(CFallingRowsPattern), &typeid(CFallingRowsPattern),
@@ -52,7 +54,8 @@ const std::type_info& ClassOf(int n) {
       &typeid(CDiagonalWipePattern), &typeid(CDiagonalWipePattern), &typeid(CBandScrollPattern),
       &typeid(CBandScrollPattern), &typeid(CBandScrollPattern), &typeid(CBandScrollPattern),
       &typeid(CBouncePattern), &typeid(CBandScrollPattern), &typeid(CBandScrollPattern),
-      &typeid(CBandScrollPattern), &typeid(CBandScrollPattern), nullptr, nullptr,  // 78, 79
+      &typeid(CBandScrollPattern), &typeid(CBandScrollPattern), &typeid(CRotatingStarPattern),
+      &typeid(CRotatingStarPattern),
       &typeid(CZoomThroughPattern), &typeid(CZoomThroughPattern), &typeid(CZoomThroughPattern),
       &typeid(CZoomThroughPattern), &typeid(CZoomBoxPattern), &typeid(CZoomBoxPattern), &typeid(CZoomBoxPattern),
       &typeid(CZoomBoxPattern)};
@@ -61,7 +64,7 @@ const std::type_info& ClassOf(int n) {
 
 // The patterns whose constructor sets the reverse flag.
 bool IsReversedByTable(int n) {
-  for (int r : {7, 14, 15, 16, 17, 20, 21, 25, 43, 45, 47, 51, 52, 53, 57, 58, 59, 67, 68, 85, 87})
+  for (int r : {7, 14, 15, 16, 17, 20, 21, 25, 29, 31, 33, 35, 37, 43, 45, 47, 51, 52, 53, 57, 58, 59, 67, 68, 79, 85, 87})
     if (n == r) return true;
   return false;
 }
