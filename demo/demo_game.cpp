@@ -146,6 +146,19 @@ void ChangeScene(testsupport::ScriptAssembler& a, int front, int back, const cha
   a.Command(kCommandResetLayer, {back});
 }
 
+// A change of scene by shattering: the old background, shown again by the
+// spare layer in front, bursts from the centre and falls away from the new
+// one behind it.
+constexpr int kEffectShatter = 81;
+void ShatterScene(testsupport::ScriptAssembler& a, int front, int back, const char* oldPicture,
+                  const char* newPicture) {
+  a.CommandText(kCommandLayerPicture, back, oldPicture);
+  a.CommandText(kCommandLayerPicture, front, newPicture);
+  a.Command(kCommandLayerEffect, {back, kEffectShatter, kSceneFrames});
+  a.CountDownWait(kSceneFrames);
+  a.Command(kCommandResetLayer, {back});
+}
+
 void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, int fromX, int toX) {
   a.CommandText(kCommandLayerPicture, layer, picture);
   a.Command(kCommandLayerRects, {layer, fromX, 180, 240, 400, toX, 180, 240, 400});
@@ -204,7 +217,7 @@ std::vector<uint8_t> StoryScript() {
   // じゃあ、明日もまたここに来よう。
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
-  ChangeScene(a, kLayerBackground, kLayerSpare, "bg003", 84);  // a box growing from the middle
+  ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
   // うん、約束だよ。
   say(kHaru, "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42");
   // The two fade away from the top down before they leave.

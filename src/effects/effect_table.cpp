@@ -2,6 +2,7 @@
 
 #include "effects/colour_fill.h"
 #include "effects/effect.h"
+#include "effects/effect_shatter.h"
 #include "effects/picture_alpha.h"
 #include "effects/picture_colour.h"
 #include "effects/picture_motion.h"
@@ -41,6 +42,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectCenterZoom>(table, 74, manager);
   Put<CEffectMaskedLight>(table, 78, manager);
   Put<CEffectGradientAlpha>(table, 80, manager);
+  Put<CEffectShatter>(table, 81, manager);
   Put<CEffectColorFill88>(table, 88, manager);
   Put<CEffectBlink>(table, 90, manager);
   Put<CEffectEndlessScroll>(table, 94, manager);

@@ -7,6 +7,7 @@
 #include "effects/blit_patterns.h"
 #include "effects/pixel_patterns.h"
 #include "effects/row_patterns.h"
+#include "effects/shatter_pattern.h"
 #include "effects/span_shapes.h"
 #include "effects/star_shapes.h"
 #include "graphics/screen_buffer.h"
@@ -18,11 +19,6 @@ using Table = std::array<std::unique_ptr<CTransitionPattern>, kPatternTableSize>
 template <typename T, typename... Args>
 void Put(Table& table, int n, CTransitionPatternSet* set, Args... args) {
   table[n] = std::make_unique<T>(set, args...);
-}
-
-// The shatter patterns are drawn as the cross-fade until they exist.
-void PutStandIn(Table& table, int first, int last, CTransitionPatternSet* set) {
-  for (int n = first; n <= last; ++n) Put<CCrossFadePattern>(table, n, set);
 }
 
 }  // namespace
@@ -58,7 +54,8 @@ CTransitionPatternSet::CTransitionPatternSet()
   Put<CHeartPattern>(t, 31, this, 1);
   Put<CRotatingStarPattern>(t, 32, this, 0, 0);
   Put<CRotatingStarPattern>(t, 33, this, 1, 0);
-  PutStandIn(t, 34, 35, this);
+  Put<CShatterPattern>(t, 34, this, 0);
+  Put<CShatterPattern>(t, 35, this, 1);
   Put<CWavyWipePattern>(t, 36, this, 0, 0, 64);
   Put<CWavyWipePattern>(t, 37, this, 1, 0, 64);
   Put<CMosaicPattern>(t, 38, this);

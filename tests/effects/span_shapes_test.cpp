@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "effects/transition_pattern_set.h"
+#include "support/outline_geometry.h"
 #include "support/pattern_stage.h"
 
 namespace {
 
 using testsupport::kNewTag;
 using testsupport::kOldTag;
+using testsupport::DistanceToOutline;
+using testsupport::InsidePolygon;
 using testsupport::PatternStage;
+using testsupport::Vec;
 
 // Whether screen pixel (x, y) shows the new picture (the coded pixels carry
 // their picture's tag).
@@ -150,32 +154,6 @@ TEST(SpanShapes, TheClockHandStandsAtTheAngleOfItsStep) {
 }
 
 // ---- Stars and the heart, against their outlines ----
-
-struct Vec {
-  double x, y;
-};
-
-double DistanceToSegment(Vec p, Vec a, Vec b) {
-  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-// Even-odd inside test and the distance to the outline of a polygon.
-bool InsidePolygon(const std::vector<Vec>& poly, Vec p) {
-  bool inside = false;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-    if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-        p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-      inside = !inside;
-  return inside;
-}
-double DistanceToOutline(const std::vector<Vec>& poly, Vec p) {
-  double best = 1e300;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-    best = std::min(best, DistanceToSegment(p, poly[j], poly[i]));
-  return best;
-}
 
 // A five-pointed star about (cx, cy) with outer radius d, its outer points
 // at `first` + 72k degrees (screen angles, clockwise from the x axis).

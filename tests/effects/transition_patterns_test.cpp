@@ -14,6 +14,7 @@
 #include "effects/pixel_patterns.h"
 #include "effects/row_patterns.h"
 #include "effects/span_shapes.h"
+#include "effects/shatter_pattern.h"
 #include "effects/span_mask_pattern.h"
 #include "effects/star_shapes.h"
 #include "effects/transition_pattern_set.h"
@@ -27,9 +28,6 @@ using testsupport::kOldTag;
 using testsupport::MakeIndexedPicture;
 using testsupport::PatternStage;
 
-// The numbers still drawn by the cross-fade until their own patterns exist.
-bool IsStandIn(int n) { return n == 34 || n == 35; }
-
 const std::type_info& ClassOf(int n) {
   static const std::type_info* const kClasses[kPatternCount] = {
       &typeid(CCrossFadePattern), &typeid(CCurtainPattern), &typeid(CRowCurtainPattern),
@@ -41,7 +39,8 @@ const std::type_info& ClassOf(int n) {
       &typeid(CSmearPattern), &typeid(CBouncePattern), &typeid(CRandomRowWipePattern),
       &typeid(CRandomRowWipePattern), &typeid(CWavePattern), &typeid(CWavePattern),
       &typeid(CStarPattern), &typeid(CStarPattern), &typeid(CHeartPattern), &typeid(CHeartPattern),
-      &typeid(CRotatingStarPattern), &typeid(CRotatingStarPattern), nullptr, nullptr,  // 34, 35
+      &typeid(CRotatingStarPattern), &typeid(CRotatingStarPattern), &typeid(CShatterPattern),
+      &typeid(CShatterPattern),
       &typeid(CWavyWipePattern), &typeid(CWavyWipePattern), &typeid(CMosaicPattern), &typeid(CRandomRowsPattern),
       &typeid(CAddFadePattern), &typeid(CMirrorRollPattern), &typeid(CFallingRowsPattern),
       &typeid(CFallingRowsPattern), &typeid(CFallingRowsPattern), &typeid(CFallingRowsPattern),
@@ -59,7 +58,7 @@ const std::type_info& ClassOf(int n) {
       &typeid(CZoomThroughPattern), &typeid(CZoomThroughPattern), &typeid(CZoomThroughPattern),
       &typeid(CZoomThroughPattern), &typeid(CZoomBoxPattern), &typeid(CZoomBoxPattern), &typeid(CZoomBoxPattern),
       &typeid(CZoomBoxPattern)};
-  return IsStandIn(n) ? typeid(CCrossFadePattern) : *kClasses[n];
+  return *kClasses[n];
 }
 
 // The patterns whose constructor sets the reverse flag.
