@@ -52,8 +52,8 @@ struct Point {
 };
 
 // A coordinate rounded by adding 0.5 and truncating, held far enough inside
-// the 64-bit range for the edge arithmetic.
-int64_t RoundCoordinate(double v) { return int64_t(std::clamp(v + 0.5, -1e15, 1e15)); }
+// the 64-bit range for the edge arithmetic (a product of two coordinates).
+int64_t RoundCoordinate(double v) { return int64_t(std::clamp(v + 0.5, -1e9, 1e9)); }
 
 // Fills one record per screen row from a closed outline of ten points. Each
 // edge runs from its upper end to its lower one and crosses the rows from
