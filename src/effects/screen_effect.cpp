@@ -41,9 +41,10 @@ int64_t Trunc(double v) {
   return int64_t(std::clamp(v, -kLimit, kLimit));
 }
 
-int64_t Lerp(int64_t a, int64_t b, int64_t u, int64_t span) {
-  if (span <= INT32_MAX) return a + (b - a) * u / span;
-  return a + Trunc(double(b - a) * double(u) / double(span));
+int64_t MulDiv(int64_t a, int64_t b, int64_t c) {
+  int64_t product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product / c;
+  return Trunc(double(a) * double(b) / double(c));
 }
 
 }  // namespace fx

@@ -64,10 +64,12 @@ inline int64_t FloorMod(int64_t a, int64_t n) {
   return r < 0 ? r + n : r;
 }
 
-// a + (b - a) * u / span with integer division, for 0 <= u < span and a, b in
-// the int range: exact while span fits an int (every run of real frames),
-// in doubles beyond that (records from damaged saves).
-int64_t Lerp(int64_t a, int64_t b, int64_t u, int64_t span);
+// a * b / c with integer division (c != 0): exact while the product fits 64
+// bits, in doubles beyond that (values from damaged saves).
+int64_t MulDiv(int64_t a, int64_t b, int64_t c);
+
+// a + (b - a) * u / span with integer division (span != 0).
+inline int64_t Lerp(int64_t a, int64_t b, int64_t u, int64_t span) { return a + MulDiv(b - a, u, span); }
 
 }  // namespace fx
 

@@ -149,9 +149,9 @@ class CEffectClosingBars : public CScreenEffect {
     const int64_t t = p[5];
     const int64_t bars[4][4] = {
         {d * p[1] / 10000, 0, t, sh},
-        {sw + (int64_t(p[3]) + p[1] - sw) * d / 10000 - t, 0, t, sh},
+        {sw + fx::MulDiv(int64_t(p[3]) + p[1] - sw, d, 10000) - t, 0, t, sh},
         {0, d * p[2] / 10000, sw, t},
-        {0, sh + (int64_t(p[4]) + p[2] - sh) * d / 10000 - t, sw, t},
+        {0, sh + fx::MulDiv(int64_t(p[4]) + p[2] - sh, d, 10000) - t, sw, t},
     };
     // An offset beyond +-255 adds no more than +-255 does.
     const int r = std::clamp(p[6], -255, 255), g = std::clamp(p[7], -255, 255), b = std::clamp(p[8], -255, 255);
