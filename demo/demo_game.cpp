@@ -68,6 +68,8 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/mainControl.xtx", "");
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
+  // The music room shows a piece under its name once the story has played it.
+  out.Write("init/ListenBGM.xtx", XtxFromPairs({{"checklisten", "1"}}));
   // The choices stand in the message window over the running scene; a time
   // limit shows as a bar that runs down from green to red.
   out.Write("init/SelectMessage.xtx",
@@ -268,6 +270,7 @@ void WriteTables(FolderWriter& out) {
   out.Write("spt/project.xtx", "sys\r\n");
   for (const char* name : {"spt/function.xtx", "spt/command.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
   out.Write("spt/bgmlist.xtx", MusicList());
+  out.Write("kel/listenbgmlist.xtx", MusicRoomList());
   out.Write("spt/selist.xtx", SoundEffectList());
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
