@@ -24,6 +24,7 @@
 #include "support/game_harness.h"
 #include "support/sound_writer.h"
 #include "support/table_writer.h"
+#include "support/variable_names.h"
 #include "sysdata/system_file.h"
 #include "ui/slider.h"
 #include "ui/two_state_button.h"
@@ -206,6 +207,23 @@ TEST_F(MusicRoom, ThePlayerHearsPlayPauseResumeTheSliderAndStop) {
   }
   if (!phases.empty() && phases.front() == 'S') phases.erase(0, 1);
   EXPECT_EQ(phases, "LSLMS");
+}
+
+TEST_F(MusicRoom, EachChangeOfThePlayStateGoesToTheScriptVariables) {
+  Open();
+  const int32_t modeVariable = SpecialVariableNumber("listenbgmmode");
+  const int32_t numberVariable = SpecialVariableNumber("listenbgmnumber");
+  struct Step {
+    void (CListenBGM::*action)();
+    int32_t mode, number;
+  } steps[] = {{&CListenBGM::Next, 1, 2},        {&CListenBGM::TogglePause, 2, 2},
+               {&CListenBGM::TogglePause, 1, 2}, {&CListenBGM::Stop, 0, 2},
+               {&CListenBGM::Previous, 1, 1},    {&CListenBGM::Stop, 0, 1}};
+  for (const Step& s : steps) {
+    (room->*s.action)();
+    EXPECT_EQ(game->GetVariable(modeVariable), s.mode);
+    EXPECT_EQ(game->GetVariable(numberVariable), s.number) << "the last piece started, counted from 1";
+  }
 }
 
 TEST_F(MusicRoom, TheEndOfAPieceStopsTheRoomUnlessItRepeats) {
