@@ -30,6 +30,12 @@ constexpr int32_t kNameField = 12;
 constexpr int32_t kLetterSpacing = 2, kLineHeight = 24;
 // Rows beyond any screen's height in rows of one pixel.
 constexpr int32_t kMaxRows = 4096;
+// Positions and sizes are held so that a row's, a digit's or a cursor
+// frame's place stays within int32 arithmetic.
+constexpr int32_t kPositionLimit = 1 << 20, kSizeLimit = 1 << 12, kMaxPatterns = 1024;
+
+void HoldPosition(int32_t* v) { *v = std::clamp(*v, -kPositionLimit, kPositionLimit); }
+void HoldSize(int32_t* v) { *v = std::clamp(*v, 0, kSizeLimit); }
 
 int32_t HalfLength(const std::string& text) { return int32_t(text.size() / 2); }
 
@@ -129,6 +135,15 @@ void CListenBGM::ReadSettings() {
   GetSettingInt(&s.cursorH, "cursorSizeY");
   GetSettingInt(&s.cursorNextX, "cursorNextX");
   GetSettingInt(&s.cursorNextY, "cursorNextY");
+  for (int32_t* v : {&s.volumeX, &s.volumeY, &s.trackX, &s.trackY, &s.minuteX, &s.minuteY, &s.secondX, &s.secondY,
+                     &s.nameX, &s.nameY, &s.cursorX, &s.cursorY})
+    HoldPosition(v);
+  for (int32_t* v : {&s.volumeW, &s.volumeH, &s.digitW, &s.digitH, &s.cursorW, &s.cursorH}) HoldSize(v);
+  s.digitStep = std::clamp(s.digitStep, -kSizeLimit, kSizeLimit);
+  s.cursorNextX = std::clamp(s.cursorNextX, -kSizeLimit, kSizeLimit);
+  s.cursorNextY = std::clamp(s.cursorNextY, -kSizeLimit, kSizeLimit);
+  s.animePattern = std::clamp(s.animePattern, 1, kMaxPatterns);
+  s.animeSpeed = std::clamp(s.animeSpeed, 1, kSizeLimit);
 }
 
 void CListenBGM::ReadEntries() {

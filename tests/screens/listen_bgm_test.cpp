@@ -354,6 +354,24 @@ TEST_F(MusicRoom, LeavingStopsTheMusicAndPutsTheVolumeBack) {
   EXPECT_EQ(game->GetMusicPlayer()->IsPlaying(), 0);
 }
 
+TEST_F(MusicRoom, LayoutAndVolumeKeysAtTheirExtremesKeepTheRoomWorking) {
+  const char* const keys[] = {"volumeMin", "volumeMax", "musicPrintNumber", "messageFontSize", "fontSizeX",
+                              "fontNextX", "cursorAnimePattern", "cursorAnimeSpeed", "cursorAnimeType",
+                              "cursorPrintX", "cursorSizeY", "cursorNextX", "cursorNextY", "trackPrintX",
+                              "volumePrintX", "volumeSizeX", "musicNamePrintX"};
+  for (const char* value : {"0", "-1", "2147483647", "-2147483648"}) {
+    std::vector<std::pair<std::string, std::string>> extreme;
+    for (const char* key : keys) extreme.emplace_back(key, value);
+    Open(extreme);
+    ClickRow(0);
+    Press(CListenBGM::kFastForward);
+    DragSlider(300);
+    EXPECT_GE(room->GetVolume(), 0) << value;
+    EXPECT_LE(room->GetVolume(), 100) << value;
+    EXPECT_EQ(game->GetCurrentMode(), mode::kListenBgm) << value;
+  }
+}
+
 TEST_F(MusicRoom, AnEmptyListDrawsNoRowAndPlaysNothing) {
   h.Folder().Write("kel/listenbgmlist.xtx", "");
   Open();
