@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/script_codes.h"
+#include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
 #include "support/dwq_writer.h"
@@ -68,8 +69,6 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/mainControl.xtx", "");
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
-  // The music room shows a piece under its name once the story has played it.
-  out.Write("init/ListenBGM.xtx", XtxFromPairs({{"checklisten", "1"}}));
   // The choices stand in the message window over the running scene; a time
   // limit shows as a bar that runs down from green to red.
   out.Write("init/SelectMessage.xtx",
@@ -270,11 +269,11 @@ void WriteTables(FolderWriter& out) {
   out.Write("spt/project.xtx", "sys\r\n");
   for (const char* name : {"spt/function.xtx", "spt/command.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
   out.Write("spt/bgmlist.xtx", MusicList());
-  out.Write("kel/listenbgmlist.xtx", MusicRoomList());
   out.Write("spt/selist.xtx", SoundEffectList());
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
+  for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
   out.Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable()));
   out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }

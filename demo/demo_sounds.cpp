@@ -82,12 +82,6 @@ std::string YukiVoice(int line) { return Voice("yu", line); }
 std::string SoundEffectList() { return testsupport::SoundNameTable({"chime", "steps"}); }
 std::string SystemSoundList() { return testsupport::SoundNameTable({"click"}); }
 std::string MusicList() { return "day,Morning\r\nevening,Evening\r\n"; }
-// The music room's pieces: name, music, minutes, seconds, unheard name and three unused tokens.
-std::string MusicRoomList() {
-  // 朝の道 / 夕暮れ, each shown as ？？？ until heard
-  return "\x92\xA9\x82\xCC\x93\xB9,day,0,3,\x81\x48\x81\x48\x81\x48,0,0,0\r\n"
-         "\x97\x5B\x95\xE9\x82\xEA,evening,0,4,\x81\x48\x81\x48\x81\x48,0,0,0\r\n";
-}
 // The speakers, whose voice names begin with their first two letters.
 std::string CharacterNames() { return "narrator,narrator\r\nharu,haru\r\nyuki,yuki\r\n"; }
 

@@ -24,7 +24,6 @@ constexpr int kVoiceLines = 8;
 std::string SoundEffectList();
 std::string SystemSoundList();
 std::string MusicList();
-std::string MusicRoomList();
 std::string CharacterNames();
 constexpr int kSoundChime = 0, kSoundSteps = 1;
 // Music numbers as the script's command gives them (bgmlist entry + 1).
