@@ -1,7 +1,11 @@
 #include "effects/effect_table.h"
 
+#include "effects/animation_file.h"
 #include "effects/colour_fill.h"
 #include "effects/effect.h"
+#include "effects/falling_snow.h"
+#include "effects/light_overlays.h"
+#include "effects/petals_rain_lines.h"
 #include "effects/picture_alpha.h"
 #include "effects/picture_colour.h"
 #include "effects/picture_motion.h"
@@ -24,12 +28,20 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectShowSnapshot>(table, 2, manager);
   Put<CEffectAlphaPicture>(table, 8, manager);
   Put<CEffectAnimatedRect>(table, 9, manager);
+  Put<CEffectPetals>(table, 12, manager);
+  Put<CEffectRain>(table, 13, manager);
+  Put<CEffectSnow14>(table, 14, manager);
+  Put<CEffectLightShafts>(table, 15, manager);
   Put<CEffectFrameCycle>(table, 19, manager);
+  Put<CEffectGlowingEdges>(table, 26, manager);
   Put<CEffectBoxZoom>(table, 36, manager);
   Put<CEffectZoomRect>(table, 37, manager);
   Put<CEffectTileScroll>(table, 39, manager);
+  Put<CEffectLightOrbs>(table, 51, manager);
   Put<CEffectMove>(table, 52, manager);
   Put<CEffectBackColor>(table, 54, manager);
+  Put<CEffectFlickerLines>(table, 55, manager);
+  Put<CEffectSnow57>(table, 57, manager);
   Put<CEffectEasedMove>(table, 61, manager);
   Put<CEffectColorFill62>(table, 62, manager);
   Put<CEffectSpriteSheet>(table, 63, manager);
@@ -38,7 +50,9 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectTakeSnapshot>(table, 73, manager);
   Put<CEffectCenterZoom>(table, 74, manager);
   Put<CEffectMaskedLight>(table, 78, manager);
+  Put<CEffectAnimationFile>(table, 79, manager);
   Put<CEffectGradientAlpha>(table, 80, manager);
+  Put<CEffectLightStreaks>(table, 85, manager);
   Put<CEffectColorFill88>(table, 88, manager);
   Put<CEffectBlink>(table, 90, manager);
   Put<CEffectEndlessScroll>(table, 94, manager);

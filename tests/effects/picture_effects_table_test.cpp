@@ -1,22 +1,37 @@
-// Tables over all the picture-drawing effects (alpha, gradients, tints,
-// moves, zooms, colour, motion and cell animation): every parameter at its
-// extremes and every damaged stored record runs without a sanitizer report
-// or a write past the screen, and a load continues each effect as it was.
+// Tables over the effects that draw pictures (alpha, gradients, tints, moves,
+// zooms, colour, motion and cell animation) and the overlays (light, snow,
+// petals, rain, lines, sprites, particles, animation files): every parameter
+// at its extremes and every damaged stored record runs without a sanitizer
+// report or a write past the screen, and a load continues each effect as it
+// was or starts it again, as the effect keeps its state.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "effects/effect_layer.h"
 #include "effects/effect_layer_manager.h"
 #include "support/effect_harness.h"
+#include "support/effect_sheets.h"
+#include "support/game_folder_fixture.h"
 
 namespace {
 
 using testsupport::EffectHarness;
+using testsupport::TempGameFolder;
 
-const int kEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90, 94, 96, 98, 99, 102, 109, 110, 112};
+const int kEffects[] = {8,  9,  12, 13, 14, 15, 19, 26, 36, 37, 39, 51, 55, 57,  61,  63, 65,
+                        74, 78, 79, 80, 85, 90, 94, 96, 98, 99, 102, 109, 110, 112};
+
+// The game folder of the effects that load pictures or frame files.
+void WriteGameFolder(const TempGameFolder& folder) {
+  testsupport::WriteEffectSheets(folder);
+  for (int picture = 0; picture < 3; ++picture)
+    folder.Write("dwq/an/an000" + std::to_string(picture) + "00.dwq",
+                 testsupport::AnimationFrameFile(64, 48, 0x00102030u * uint32_t(picture + 1)));
+}
 
 uint8_t RampMask(int x, int y) { return uint8_t(x * 16 + y); }
 uint8_t FullMask(int, int) { return 255; }
@@ -44,6 +59,8 @@ std::vector<std::vector<int32_t>> ExtremeParameterSets() {
 }
 
 TEST(PictureEffectExtremes, EveryParameterAtItsLimitsStaysInsideTheScreen) {
+  TempGameFolder folder;
+  WriteGameFolder(folder);
   for (int effect : kEffects) {
     for (const auto& params : ExtremeParameterSets()) {
       EffectHarness h;
@@ -60,6 +77,8 @@ TEST(PictureEffectExtremes, EveryParameterAtItsLimitsStaysInsideTheScreen) {
 }
 
 TEST(PictureEffectExtremes, DamagedStoredRecordsAreRunSafely) {
+  TempGameFolder folder;
+  WriteGameFolder(folder);
   for (int effect : kEffects) {
     for (int32_t v : {0, 1, -1, INT_MAX, INT_MIN, 100000, 16}) {
       EffectHarness h;
@@ -87,6 +106,9 @@ struct RestartCase {
   int effect;
   std::vector<int32_t> params;
   bool continues;  // from the stored counter, else from a new start
+  // With the frames of an unbroken run: not for effects whose elements live
+  // in the object and are made anew (or not kept) by a load.
+  bool sameFrames = true;
 };
 
 TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
@@ -111,7 +133,19 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
       {109, {0, 3, 2, 3, 1, 1, 40}, true},
       {110, {30}, true},
       {112, {30, 2, 10, 30, 0, 0, 200}, true},
+      {12, {0, 2, 150}, true, false},
+      {13, {30, 20, 80, 5, 30}, false},
+      {14, {30, 0, 5}, false},
+      {15, {30, 1}, false},
+      {26, {}, false},
+      {51, {30, 8}, false},
+      {55, {0, 2, 3, 50, 40, 6, 2, 200, 10, 10, 100, 50, 70}, true},
+      {57, {30, 1, 4}, false},
+      {79, {30, 0, 10}, true},
+      {85, {30, 20, 90, 3, -7}, true, false},
   };
+  TempGameFolder folder;
+  WriteGameFolder(folder);
   for (const RestartCase& c : cases) {
     auto stage = [&](EffectHarness& h) {
       for (int layer : {4, 5}) h.ShowCodedPicture(layer, layer, 24, 20, RampMask);
@@ -149,7 +183,7 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
     EXPECT_EQ(r.effect, c.effect);
     EXPECT_EQ(r.counter, c.continues ? counter : 0) << c.effect;
     h.RunFrames(5);
-    if (c.continues) {
+    if (c.continues && c.sameFrames) {
       EXPECT_EQ(h.ScreenCopy(), straight) << c.effect;
     }
   }
