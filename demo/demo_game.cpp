@@ -4,15 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/script_codes.h"
 #include "demo/demo_pictures.h"
+#include "demo/demo_sounds.h"
 #include "support/dwq_writer.h"
 #include "support/picture_pack_writer.h"
 #include "support/scene_table_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
+#include "support/variable_names.h"
 #include "sysdata/system_file.h"
 
 namespace demo {
@@ -105,6 +108,7 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
   const testsupport::PicturePackFiles system =
       testsupport::WritePicturePack({{"mes_cur", WriteDwq(MessageCursor())}, {"ta_mouse", WriteDwq(MousePointer())}});
+  out.Write("dwq/sys/spfont24.dwq", WriteDwq(SpecialGlyphs()));
   out.Write("dwq/sys0.gtb", system.index);
   out.Write("dwq/sys0.gpk", system.data);
   const testsupport::PicturePackFiles pack = testsupport::WritePicturePack({
@@ -126,6 +130,22 @@ constexpr int32_t kStarsVariable = 300;
 constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6;
 constexpr int kSlideFrames = 20;
 
+// A change of scene through a transition pattern: the new background goes
+// into the spare background layer, kept hidden, and the transition effect on
+// the layer now in front draws the change and then keeps showing it.
+constexpr int kLayerSpare = 1, kSceneFrames = 30;
+constexpr int kEffectTransition = 59, kEffectHide = 66;
+void ChangeScene(testsupport::ScriptAssembler& a, int front, int back, const char* picture, int pattern) {
+  a.CommandText(kCommandLayerPicture, back, picture);
+  a.Command(kCommandLayerEffect, {back, kEffectHide});
+  a.Command(kCommandLayerEffect, {front, kEffectTransition, kSceneFrames, pattern, back});
+  a.CountDownWait(kSceneFrames);
+  // Then the front layer shows the new background itself and the spare one is free again.
+  a.CommandText(kCommandLayerPicture, front, picture);
+  a.Command(kCommandLayerEffect, {front, 0});
+  a.Command(kCommandResetLayer, {back});
+}
+
 void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, int fromX, int toX) {
   a.CommandText(kCommandLayerPicture, layer, picture);
   a.Command(kCommandLayerRects, {layer, fromX, 180, 240, 400, toX, 180, 240, 400});
@@ -136,8 +156,15 @@ void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, in
 std::vector<uint8_t> StoryScript() {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
-  int32_t id = 0;
-  auto say = [&](const char* name, const char* text) { a.Message(Said(name, text), ++id); };
+  int32_t id = 0, haruLine = 0, yukiLine = 0;
+  // Each speaker's line comes with its voice (voice channel 0), before the message.
+  auto say = [&](const char* name, const char* text) {
+    if (std::string_view(name) == kHaru) a.Voice(HaruVoice(++haruLine), {haruLine, 0});
+    if (std::string_view(name) == kYuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
+    a.Message(Said(name, text), ++id);
+  };
+  a.Command(kCommandMusic, {kMusicMorning});
+  a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
   // 朝の公園。やわらかな風が吹いている。
   say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
@@ -151,8 +178,11 @@ std::vector<uint8_t> StoryScript() {
   say(kYuki, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x6E\x83\x8B\x81\x42\x8B\xF3\x82\xAA\x82\xC6\x82\xC4\x82\xE0\x90\xC2\x82\xA2\x82\xCB\x81\x42");
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
+  a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
   a.CountDownWait(30);  // a second of walking
-  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg002");
+  // The evening music cross-fades in over a second while the morning fades out.
+  a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
+  ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
   // しばらく歩くと、空が夕焼けに染まってきた。
   say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
   // The sunset swims a little: the screen magnified about its centre and
@@ -174,7 +204,7 @@ std::vector<uint8_t> StoryScript() {
   // じゃあ、明日もまたここに来よう。
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
-  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg003");
+  ChangeScene(a, kLayerBackground, kLayerSpare, "bg003", 84);  // a box growing from the middle
   // うん、約束だよ。
   say(kHaru, "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42");
   // The two fade away from the top down before they leave.
@@ -195,10 +225,13 @@ void WriteTables(FolderWriter& out) {
   out.Write("spt/sys.spt", StoryScript());
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
-  for (const char* name : {"spt/bgmlist.xtx", "spt/selist.xtx", "spt/charaname.xtx",
-                           "spt/function.xtx", "spt/command.xtx", "kel/systemse.xtx", "kel/sceneVoice.xtx"})
-    out.Write(name, "");
-  out.Write("spt/var.fxf", testsupport::InvertBytes(""));
+  for (const char* name : {"spt/function.xtx", "spt/command.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
+  out.Write("spt/bgmlist.xtx", MusicList());
+  out.Write("spt/selist.xtx", SoundEffectList());
+  out.Write("kel/systemse.xtx", SystemSoundList());
+  out.Write("spt/charaname.xtx", CharacterNames());
+  for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
+  out.Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable()));
   out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }
 

@@ -10,6 +10,7 @@
 #include "effects/picture_colour.h"
 #include "effects/picture_motion.h"
 #include "effects/picture_moves.h"
+#include "effects/picture_transitions.h"
 #include "effects/plain_display.h"
 #include "effects/screen_snapshot.h"
 
@@ -42,6 +43,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectBackColor>(table, 54, manager);
   Put<CEffectFlickerLines>(table, 55, manager);
   Put<CEffectSnow57>(table, 57, manager);
+  Put<CEffectTransition>(table, 59, manager);
   Put<CEffectEasedMove>(table, 61, manager);
   Put<CEffectColorFill62>(table, 62, manager);
   Put<CEffectSpriteSheet>(table, 63, manager);
@@ -60,6 +62,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectColorCycle>(table, 96, manager);
   Put<CEffectCellAnimation>(table, 98, manager);
   Put<CEffectColorShift>(table, 99, manager);
+  Put<CEffectMapDistortFade>(table, 101, manager);
   Put<CEffectZoomTunnel>(table, 102, manager);
   Put<CEffectFlicker>(table, 109, manager);
   Put<CEffectGradientFade>(table, 110, manager);

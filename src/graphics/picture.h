@@ -58,6 +58,8 @@ class CPicture {
   uint8_t* GetMask() const { return mask_.Data(); }
   // 256 entries in the pixel format; only for kept 8-bit pictures.
   const uint32_t* GetPalette() const { return reinterpret_cast<const uint32_t*>(palette_.Data()); }
+  // 1 when the storage holds width x height pixels of the picture's depth.
+  int HasPixels() const { return is8bit_ ? DrawIndices() != nullptr : DrawPixels() != nullptr; }
   int HasMask() const { return hasMask_; }
   int IsPaletteKept() const { return is8bit_; }
   int IsLoaded() const { return loaded_; }
