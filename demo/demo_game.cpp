@@ -106,6 +106,8 @@ void WriteSettings(FolderWriter& out) {
 void WritePictures(FolderWriter& out) {
   using testsupport::WriteDwq;
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
+  out.Write("dwq/sys/eff_saku.dwq", WriteDwq(PetalSheet()));
+  out.Write("dwq/sys/kirakira.dwq", WriteDwq(SparkleStamp()));
   const testsupport::PicturePackFiles system =
       testsupport::WritePicturePack({{"mes_cur", WriteDwq(MessageCursor())}, {"ta_mouse", WriteDwq(MousePointer())}});
   out.Write("dwq/sys/spfont24.dwq", WriteDwq(SpecialGlyphs()));
@@ -127,7 +129,7 @@ std::string Said(const char* name, const char* text) { return std::string(name) 
 constexpr char kHaru[] = "\x83\x6E\x83\x8B";
 constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
-constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6;
+constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerSky = 10;
 constexpr int kSlideFrames = 20;
 
 // A change of scene through a transition pattern: the new background goes
@@ -166,6 +168,8 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
+  // Petals of every size drift down over the park.
+  a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 60});
   // 朝の公園。やわらかな風が吹いている。
   say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
   SlideIn(a, kLayerHaru, "ch_haru", -240, 90);

@@ -40,6 +40,13 @@ inline int64_t FloorMod(int64_t a, int64_t n) {
   return r < 0 ? r + n : r;
 }
 
+// a * b % n (n >= 1) with the sign of the product, for products of
+// parameters and counters that pass 64 bits.
+inline int64_t MulMod(int64_t a, int64_t b, int64_t n) {
+  __extension__ typedef __int128 Wide;
+  return int64_t(Wide(a) * b % n);
+}
+
 // v held to lo..hi, applying the lower bound last (so an empty range gives lo).
 inline int64_t Bound(int64_t v, int64_t lo, int64_t hi) { return v > hi ? (hi < lo ? lo : hi) : v < lo ? lo : v; }
 

@@ -18,33 +18,20 @@
 namespace {
 
 using testsupport::EffectHarness;
+using testsupport::EffectObject;
 using testsupport::TempGameFolder;
-
-template <typename T>
-T& Object(EffectHarness& h, int number) {
-  return *static_cast<T*>(h.Facade().Manager()->GetEffect(number));
-}
-
-// The sheet rows that the screen shows (pixels of the sheet tagged `tag`).
-std::set<int> SheetRowsShown(const EffectHarness& h, int tag) {
-  std::set<int> rows;
-  for (int y = 0; y < h.Height(); ++y)
-    for (int x = 0; x < h.Width(); ++x)
-      if ((h.At(x, y) >> 16 & 0xFF) == uint32_t(tag)) rows.insert(int(h.At(x, y) >> 8 & 0xFF));
-  return rows;
-}
 
 TEST(Snow, OnlyTheChosenKindsAreDrawnWhileAllFlakesMove) {
   TempGameFolder folder;
   testsupport::WriteEffectSheets(folder);
   EffectHarness h(320, 240);
-  ASSERT_EQ(Object<CEffectSnow>(h, 14).IsLoaded(), 1);
+  ASSERT_EQ(EffectObject<CEffectSnow>(h, 14).IsLoaded(), 1);
   EffectHarness::Reseed(21);
   ASSERT_EQ(h.Start(5, 14, {20, 2, 2}), 1);
   std::set<int> rows;
   for (int frame = 0; frame < 10; ++frame) {
     h.RunFrame();
-    for (int row : SheetRowsShown(h, testsupport::kSnowSheetTag)) rows.insert(row);
+    for (int row : testsupport::SheetRowsShown(h, testsupport::kSnowSheetTag)) rows.insert(row);
   }
   ASSERT_FALSE(rows.empty());
   EXPECT_GE(*rows.begin(), 112);  // kind 2: 32 x 32 cells from row 112
@@ -62,7 +49,7 @@ TEST(Snow, FlakesMoveOncePerFrameWhateverTheLayers) {
     EffectHarness h(320, 240);
     EffectHarness::Reseed(5);
     for (int layer = 0; layer < layers; ++layer) h.Start(5 + layer, 14, {});
-    const auto& snow = Object<CEffectSnow>(h, 14);
+    const auto& snow = EffectObject<CEffectSnow>(h, 14);
     std::vector<CFallingSprites::Sprite> before;
     for (int i = 0; i < 100; ++i) before.push_back(snow.GetSprite(i));
     h.RunFrame();
@@ -84,8 +71,8 @@ TEST(Snow, TwoNumbersAreTwoSnowfalls) {
   EffectHarness::Reseed(5);
   h.Start(5, 14, {});
   h.Start(6, 57, {});
-  const auto& a = Object<CEffectSnow>(h, 14);
-  const auto& b = Object<CEffectSnow>(h, 57);
+  const auto& a = EffectObject<CEffectSnow>(h, 14);
+  const auto& b = EffectObject<CEffectSnow>(h, 57);
   const int64_t ya = a.GetSprite(0).y, yb = b.GetSprite(0).y;
   h.RunFrame();
   EXPECT_EQ(a.GetSprite(0).y, ya + a.GetSprite(0).speedY);
@@ -99,7 +86,7 @@ TEST(Snow, AFlakeBelowTheBottomComesBackJustAboveTheTop) {
   EffectHarness h(160, 60);
   EffectHarness::Reseed(3);
   h.Start(5, 14, {});
-  const auto& snow = Object<CEffectSnow>(h, 14);
+  const auto& snow = EffectObject<CEffectSnow>(h, 14);
   int returned = 0;
   for (int frame = 0; frame < 80; ++frame) {
     std::vector<int> before;
@@ -120,7 +107,7 @@ TEST(Snow, AFlakeBelowTheBottomComesBackJustAboveTheTop) {
 TEST(Snow, WithoutItsPictureTheSnowRunsItsTimerButDrawsNothing) {
   TempGameFolder folder;  // empty
   EffectHarness h(160, 120);
-  const auto& snow = Object<CEffectSnow>(h, 57);
+  const auto& snow = EffectObject<CEffectSnow>(h, 57);
   EXPECT_EQ(snow.IsLoaded(), 0);
   EXPECT_EQ(snow.ActiveFlakes(), 100);
   ASSERT_EQ(h.Start(5, 57, {3}), 1);
@@ -140,7 +127,7 @@ TEST(Petals, OnlyTheChosenKindsAreDrawnAndAMissingPictureDrawsNothing) {
     std::set<int> rows;
     for (int frame = 0; frame < 8; ++frame) {
       h.RunFrame();
-      for (int row : SheetRowsShown(h, testsupport::kPetalSheetTag)) rows.insert(row);
+      for (int row : testsupport::SheetRowsShown(h, testsupport::kPetalSheetTag)) rows.insert(row);
     }
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(*rows.begin(), 48);  // small petals: 8 x 8 cells from row 48
@@ -159,7 +146,7 @@ TEST(Petals, PetalsMoveOncePerFrameAndRunTheirCellsUpAndBack) {
   EffectHarness h(320, 240);
   h.Start(4, 12, {});
   h.Start(6, 12, {});
-  const auto& petals = Object<CEffectPetals>(h, 12);
+  const auto& petals = EffectObject<CEffectPetals>(h, 12);
   // A small petal high enough not to leave the screen within one period
   // (small petals fall about one pixel per frame).
   int i = 0;
@@ -193,7 +180,7 @@ TEST(Rain, TheDropCountIsHeldTo150AndAStraightSlantFallsInOneColumn) {
   }
   EffectHarness::Reseed(seed);
   ASSERT_EQ(h.Start(5, 13, {40, 8, 1, 4, 80, 10, 20, 30}), 1);
-  const auto& rain = Object<CEffectRain>(h, 13);
+  const auto& rain = EffectObject<CEffectRain>(h, 13);
   EXPECT_EQ(rain.GetDrop(0).slope, 0);
   std::set<int> columns;
   const int64_t x = rain.GetDrop(0).x;
@@ -213,7 +200,7 @@ TEST(Rain, EachLayerRunningRainMovesTheDropsAgain) {
     EffectHarness h(160, 120);
     EffectHarness::Reseed(6);
     for (int layer = 0; layer < layers; ++layer) h.Start(5 + layer, 13, {20, 30, 150, 4, 80});
-    const auto& rain = Object<CEffectRain>(h, 13);
+    const auto& rain = EffectObject<CEffectRain>(h, 13);
     std::vector<CEffectRain::Drop> before;
     for (int i = 0; i < 150; ++i) before.push_back(rain.GetDrop(i));
     h.RunFrame();

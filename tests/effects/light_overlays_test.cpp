@@ -10,15 +10,12 @@
 #include "effects/effect_layer_manager.h"
 #include "effects/light_overlays.h"
 #include "support/effect_harness.h"
+#include "support/effect_sheets.h"
 
 namespace {
 
 using testsupport::EffectHarness;
-
-template <typename T>
-T& Object(EffectHarness& h, int number) {
-  return *static_cast<T*>(h.Facade().Manager()->GetEffect(number));
-}
+using testsupport::EffectObject;
 
 uint32_t Grey(int v) { return uint32_t(v) * 0x01010101u; }
 
@@ -28,7 +25,7 @@ TEST(LightOrbs, ASingleOrbIsDrawnFromTheSequenceAsADiscOfItsColour) {
   const std::vector<int32_t> params = {20, 1, 80, 60, 80, 60, 80, 60, 80, 60, 0};
   EffectHarness::Reseed(11);
   ASSERT_EQ(h.Start(5, 51, params), 1);
-  const CEffectLightOrbs::Orb& orb = Object<CEffectLightOrbs>(h, 51).GetOrb(0);
+  const CEffectLightOrbs::Orb& orb = EffectObject<CEffectLightOrbs>(h, 51).GetOrb(0);
 
   // The values in the order they are drawn: position, radius (the last orb
   // is small), red, green, blue, the blink timer (no rings: p10 = 0).
@@ -56,7 +53,7 @@ TEST(LightOrbs, RingsAreLitOnlyBetweenTheirCirclesAndLightAddsUp) {
   EffectHarness::Reseed(4);
   // Three orbs: the first of the last three becomes a ring (j + 3 = n).
   ASSERT_EQ(h.Start(5, 51, {20, 3, 160, 120, 160, 120, 160, 120, 160, 120, 1}), 1);
-  const auto& effect = Object<CEffectLightOrbs>(h, 51);
+  const auto& effect = EffectObject<CEffectLightOrbs>(h, 51);
   ASSERT_EQ(effect.GetOrb(0).ring, 1);
   EXPECT_EQ(effect.GetOrb(1).ring, 0);  // the limit of one ring is reached
   const auto& ring = effect.GetOrb(0);
@@ -90,7 +87,7 @@ TEST(LightOrbs, ARestoreMakesNewOrbsFromTheStoredParametersAndStartsAgain) {
     EffectHarness::Reseed(2);
     h.Start(3, 51, {40, 6, 10, 10, 20, 20, 100, 100, 90, 90, 0});
     h.RunFrames(5);
-    before = Object<CEffectLightOrbs>(h, 51).GetOrb(0);
+    before = EffectObject<CEffectLightOrbs>(h, 51).GetOrb(0);
     h.Facade().Manager()->SaveLayers();
     saved = h.Facade().Manager()->WriteSavedLayers();
   }
@@ -99,7 +96,7 @@ TEST(LightOrbs, ARestoreMakesNewOrbsFromTheStoredParametersAndStartsAgain) {
   ASSERT_EQ(h.Facade().Manager()->ReadLiveLayers(saved), 1);
   EXPECT_EQ(h.Facade().GetLayerState(3)->counter, 0);
   EXPECT_EQ(h.Facade().GetLayerState(3)->params[1], 6);
-  const auto& effect = Object<CEffectLightOrbs>(h, 51);
+  const auto& effect = EffectObject<CEffectLightOrbs>(h, 51);
   const auto& after = effect.GetOrb(0);
   EXPECT_TRUE(after.position != before.position || after.radius != before.radius || after.r != before.r);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(effect.GetOrb(i).ring, 0) << i;  // the stored ring limit 0
@@ -136,7 +133,7 @@ TEST(LightStreaks, StreaksMovingLeftAreReplacedOnceAQuarterLengthPastTheEdge) {
   EffectHarness h(160, 120);
   EffectHarness::Reseed(8);
   ASSERT_EQ(h.Start(5, 85, {20, 12, 100, 3, -30}), 1);
-  const auto& effect = Object<CEffectLightStreaks>(h, 85);
+  const auto& effect = EffectObject<CEffectLightStreaks>(h, 85);
   int replaced = 0;
   for (int frame = 0; frame < 40; ++frame) {
     std::vector<CEffectLightStreaks::Streak> before;
@@ -168,7 +165,7 @@ TEST(LightStreaks, ASolidRunEndsInAFadeFallingByFourPerPixel) {
     EffectHarness::Reseed(seed);
     h.Start(5, 85, {20, 1, 100, 3, 0, 255, 3, 3});
     h.RunFrame();
-    const auto& s = Object<CEffectLightStreaks>(h, 85).GetStreak(0);
+    const auto& s = EffectObject<CEffectLightStreaks>(h, 85).GetStreak(0);
     const int64_t fade = s.x + s.length - 64;
     if (fade < 1 || fade + 10 >= 320) continue;
     const int row = int(s.row + 1);
@@ -190,7 +187,7 @@ TEST(LightStreaks, AFadeCutByTheAreaStartsWithItsWeightAlreadyLowered) {
     // The area starts at column 100.
     h.Start(5, 85, {20, 1, 100, 3, 0, 255, 255, 255, 100, 0, 200, 60});
     h.RunFrame();
-    const auto& s = Object<CEffectLightStreaks>(h, 85).GetStreak(0);
+    const auto& s = EffectObject<CEffectLightStreaks>(h, 85).GetStreak(0);
     const int64_t fade = s.x + s.length - 64;
     if (fade >= 100 || fade + 64 <= 101) continue;
     const int a = 255 - 4 * int(100 - fade);
@@ -205,7 +202,7 @@ TEST(GlowingEdges, TheEdgesGlowUpTo255AndTheMiddleStaysDark) {
   ASSERT_EQ(h.Start(5, 26, {}), 1);
   EXPECT_EQ(h.Facade().GetLayerState(5)->duration, 99999);
   h.RunFrames(3);
-  const auto& effect = Object<CEffectGlowingEdges>(h, 26);
+  const auto& effect = EffectObject<CEffectGlowingEdges>(h, 26);
   for (int y = 0; y < 600; ++y) {
     EXPECT_NE(h.At(0, y), 0u) << y;
     EXPECT_NE(h.At(799, y), 0u) << y;

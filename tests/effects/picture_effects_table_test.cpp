@@ -22,8 +22,8 @@ namespace {
 using testsupport::EffectHarness;
 using testsupport::TempGameFolder;
 
-const int kEffects[] = {8,  9,  12, 13, 14, 15, 19, 26, 36, 37, 39, 51, 55, 57,  61,  63, 65,
-                        74, 78, 79, 80, 85, 90, 94, 96, 98, 99, 102, 109, 110, 112};
+const int kEffects[] = {8,  9,  12, 13, 14, 15, 19, 26, 27, 36,  37,  39,  42,  51,  55,  56,  57,  61,  63, 65,
+                        70, 71, 74, 78, 79, 80, 85, 90, 94, 96, 98, 99, 102, 104, 108, 109, 110, 111, 112};
 
 // The game folder of the effects that load pictures or frame files.
 void WriteGameFolder(const TempGameFolder& folder) {
@@ -143,6 +143,14 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
       {57, {30, 1, 4}, false},
       {79, {30, 0, 10}, true},
       {85, {30, 20, 90, 3, -7}, true, false},
+      {27, {0, 8, 8, 5, 5, 2, 2, 2, 10, 3, 2, 500}, true},
+      {42, {5}, false},
+      {56, {30, 2, 1, 3, 2, 2, 60, 3}, false},
+      {70, {30, 40, 4, 4, 0, 2, 30, 20, 10, 1, -1, 1, 0, 0, 50, 100, 10, 10, 2, 1, 3, 10}, false},
+      {71, {30, 40, 10, 10, 20, 20, 1, 0, 200, -50, 80, 1}, false},
+      {104, {0, 6, 6, 2, 4, 20, 3, 2, 7, 5, 30, 2, 30, 20}, true},
+      {108, {0, 8, 8, 6, 0, 2, 3, 2, 10, 2, 2}, false},
+      {111, {0, 5, 6, 6, 0, 0, 64, 48, 2, 2, 2, 1, 3, 800}, true},
   };
   TempGameFolder folder;
   WriteGameFolder(folder);

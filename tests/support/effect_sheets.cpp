@@ -37,4 +37,12 @@ std::vector<uint8_t> AnimationFrameFile(int w, int h, uint32_t colour, bool zero
   return WriteDwq(frame);
 }
 
+std::set<int> SheetRowsShown(const EffectHarness& h, int tag) {
+  std::set<int> rows;
+  for (int y = 0; y < h.Height(); ++y)
+    for (int x = 0; x < h.Width(); ++x)
+      if ((h.At(x, y) >> 16 & 0xFF) == uint32_t(tag)) rows.insert(int(h.At(x, y) >> 8 & 0xFF));
+  return rows;
+}
+
 }  // namespace testsupport

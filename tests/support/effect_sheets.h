@@ -1,15 +1,28 @@
 // The pictures that some effects load from the game folder when the effect
 // layers are made (the snow and petal sprite sheets, the sparkle stamp) and
 // the frame files of the animation-file effect, written as coded pictures
-// into a test's game folder.
+// into a test's game folder; and what tests read back of sprite effects.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
+
+#include "effects/effect_layer_manager.h"
+#include "support/effect_harness.h"
 
 namespace testsupport {
 
 class TempGameFolder;
+
+// The effect table's object of an effect number, as its class.
+template <typename T>
+T& EffectObject(EffectHarness& h, int number) {
+  return *static_cast<T*>(h.Facade().Manager()->GetEffect(number));
+}
+
+// The rows of a coded sheet tagged `tag` (their green byte) that the screen shows.
+std::set<int> SheetRowsShown(const EffectHarness& h, int tag);
 
 // Tags (red byte) of the coded sheets.
 constexpr int kSnowSheetTag = 9;
