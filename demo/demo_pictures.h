@@ -25,6 +25,9 @@ testsupport::DwqPicture PetalSheet();
 // The 64 x 64 sparkle stamp: its blue byte is the light it adds, a four-armed
 // star about the centre.
 testsupport::DwqPicture SparkleStamp();
+// The choice cursor: a soft bar of the given size, its patterns one under
+// another, each a little stronger.
+testsupport::DwqPicture ChoiceCursor(int width, int height, int patterns);
 // The special glyphs (sys\spfont24): cells of 50 x 48 side by side, the
 // ellipsis in the first and the three pieces of the long dash after it.
 testsupport::DwqPicture SpecialGlyphs();
