@@ -70,7 +70,7 @@ const EffectCase kCases[] = {
     {56, "tile planes, 4", {20, 5, 30, 4, 3, 0}},
     {70, "sprite particles, 300", {20, 300, 64, 64, 0, 1, 400, 300, 300, 0, 0, 1}},
     {71, "glow particles, 600", {20, 600, 0, 0, 800, 600, 0, 0, 255, 200, 100, 1}},
-    {79, "animation frame, read each frame", {20, 0, 1}},
+    {79, "animation frame, read each frame", {20, 0, 20}},
     {85, "light streaks, 100", {20, 100, 200, 3, 30}},
     {104, "orbiting sprites, 100", {0, 64, 64}},
     {108, "trembling sprites, 16", {0, 64, 64, 16}},
