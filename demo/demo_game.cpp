@@ -187,8 +187,9 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
-  // Petals of every size drift down over the park.
-  a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 60});
+  // Petals of every size drift down over the park (the first 120: small,
+  // medium and large ones).
+  a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
   // 朝の公園。やわらかな風が吹いている。
   say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
   SlideIn(a, kLayerHaru, "ch_haru", -240, 90);
