@@ -10,7 +10,15 @@ int COverlayEffect::ScreenW() const { return manager_->ScreenWidth(); }
 int COverlayEffect::ScreenH() const { return manager_->ScreenHeight(); }
 
 void COverlayEffect::Restart(EffectLayer& record, int layer) {
-  if (restartWith_ > 0) RestartWithParams(record, layer, restartWith_);
+  if (restartWith_ <= 0) return;
+  if (restartWith_ <= kEffectParamCount) {
+    RestartWithParams(record, layer, restartWith_);
+    return;
+  }
+  // Longer lists continue in the private words.
+  int32_t stored[32];
+  fx::LoadLongParams(record, stored, restartWith_);
+  Start(record, restartWith_, stored, layer);
 }
 
 namespace fx {

@@ -285,11 +285,16 @@ int CEffectTilePlanes::Start(EffectLayer& record, int count, const int32_t* para
   const int l = fx::ClampLayerArg(layer);
   auto& planes = planes_[size_t(l)];
   planes[0] = Plane{0, 0, int64_t(p.p[1]) * 100, int64_t(p.p[2]) * 100, int64_t(p.p[4]) * 100, int64_t(p.p[5]) * 100};
+  // Each deeper plane's values, p6 percent of the plane before: held far
+  // beyond any speed that shows, so that the products stay inside 64 bits.
+  auto percentOf = [percent = p.p[6]](int64_t v) {
+    __extension__ typedef __int128 Wide;
+    const Wide limit = Wide(1) << 40, scaled = Wide(v) * percent / 100;
+    return int64_t(scaled > limit ? limit : scaled < -limit ? -limit : scaled);
+  };
   for (size_t k = 1; k < planes.size(); ++k) {
     const Plane& up = planes[k - 1];
-    const int64_t percent = p.p[6];
-    planes[k] = Plane{0, 0, up.speedX * percent / 100, up.speedY * percent / 100, up.spreadX * percent / 100,
-                      up.spreadY * percent / 100};
+    planes[k] = Plane{0, 0, percentOf(up.speedX), percentOf(up.speedY), percentOf(up.spreadX), percentOf(up.spreadY)};
   }
   firstFrame_[size_t(l)] = 1;
   return 1;
