@@ -13,6 +13,7 @@
 #include "effects/picture_moves.h"
 #include "effects/picture_transitions.h"
 #include "effects/plain_display.h"
+#include "effects/screen_effect.h"
 #include "effects/screen_snapshot.h"
 #include "effects/sprite_effects.h"
 
@@ -77,4 +78,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectGradientFade>(table, 110, manager);
   Put<CEffectBouncingSprites>(table, 111, manager);
   Put<CEffectShineSweep>(table, 112, manager);
+  // Their constructors draw no random numbers, so making them last keeps the
+  // generator's sequence.
+  AddScreenEffects(manager, table);
 }

@@ -8,6 +8,7 @@
 
 #include "effects/effect.h"
 #include "effects/effect_picture.h"
+#include "effects/screen_effect.h"
 
 // restartWith: after a load, Start runs again with that many stored words;
 // 0 keeps the record as it is (the effect continues from its counter).
@@ -34,11 +35,6 @@ namespace fx {
 // 0; the value is drawn either way, so the sequence stays in step.
 int64_t RandMod(int64_t n);
 
-// a mod n in 0..n-1 (n >= 1), also for negative a.
-inline int64_t FloorMod(int64_t a, int64_t n) {
-  const int64_t r = a % n;
-  return r < 0 ? r + n : r;
-}
 
 // a * b % n (n >= 1) with the sign of the product, for products of
 // parameters and counters that pass 64 bits.
