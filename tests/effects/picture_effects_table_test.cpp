@@ -20,7 +20,8 @@ namespace {
 using testsupport::EffectHarness;
 
 const int kPictureEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90, 94, 96, 98, 99, 102, 109, 110, 112};
-const int kScreenEffects[] = {10, 11, 17, 20, 28, 29, 31, 33, 50, 68, 87, 89, 103};
+const int kScreenEffects[] = {10, 11, 17, 18, 20, 22, 23, 24, 28, 29, 31, 32, 33,
+                              43, 50, 68, 76, 77, 87, 89, 91, 92, 100, 103, 106, 107};
 
 std::vector<int> AllEffects() {
   std::vector<int> all(std::begin(kPictureEffects), std::end(kPictureEffects));
@@ -133,6 +134,19 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
       {68, {30, 20, 10, 9, 8, 7}, true},
       {87, {30, 2, 2, 5, 9, 20, 6, 10, 20, 30, 90, 80, 70, 10, 10, 40, 30}, true},
       {103, {30, 10, 8, 30, 20, 2, 200, 100, 50, 1, 0, 0, 10, 60}, true},
+      {18, {30, 1, 1}, true},
+      {22, {30, 0, 48, 5}, true},
+      {23, {30, 2, 20}, true},
+      {24, {30, 20}, false},
+      {32, {30}, true},
+      {43, {30, 5, 3}, true},
+      {76, {30, 1, 0, 0, 6, 14}, true},
+      {77, {30, 3, 2, 100, 0}, true},
+      {91, {30, 2, 4, 30, -1, 120, 30}, true},
+      {92, {30, 12, 6, 8, 40, 2, 1, -1, 1, 3, 5, 2}, true},
+      {100, {30, 10, 5, 13, 17, 0, 3, 1, 9, 8, 7}, true},
+      {106, {30, 3, 12, 2, 8, 50, 5, 1, 120}, true},
+      {107, {30, 6, 3, 150, 0, 0, 60, 90}, true},
   };
   for (const RestartCase& c : cases) {
     auto stage = [&](EffectHarness& h) {
