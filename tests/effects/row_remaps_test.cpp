@@ -8,16 +8,11 @@
 
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer.h"
-#include "support/effect_harness.h"
+#include "effects/screen_stage.h"
 
 namespace {
 
-using testsupport::CodedPixel;
-using testsupport::EffectHarness;
-
-void Background(EffectHarness& h) { h.ShowCodedPicture(0, 1, h.Width(), h.Height()); }
-uint32_t Bg(int x, int y) { return CodedPixel(1, x, y); }
-uint8_t FullMask(int, int) { return 255; }
+using namespace screenstage;
 
 TEST(PerspectiveScroll, BandRowsShowFasterRowsOfThePictureAtFallingWeights) {
   EffectHarness h;

@@ -10,16 +10,12 @@
 #include "base/random.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer.h"
-#include "support/effect_harness.h"
+#include "effects/screen_stage.h"
 
 namespace {
 
-using testsupport::CodedPixel;
-using testsupport::EffectHarness;
+using namespace screenstage;
 
-void Background(EffectHarness& h) { h.ShowCodedPicture(0, 1, h.Width(), h.Height()); }
-uint32_t Bg(int x, int y) { return CodedPixel(1, x, y); }
-uint8_t FullMask(int, int) { return 255; }
 uint8_t RampMask(int x, int) { return uint8_t(x * 6); }
 
 // The picture's layer put at (x, y).
