@@ -57,6 +57,7 @@ std::string Int(int v) { return std::to_string(v); }
 
 // The message window, its text and its cursor sit in the lower part of the screen.
 constexpr int kWindowX = 20, kWindowY = 400, kWindowWidth = 760, kWindowHeight = 190;
+constexpr int kChoiceCursorWidth = 680, kChoiceCursorHeight = 34, kChoiceCursorPatterns = 4;
 
 void WriteSettings(FolderWriter& out) {
   out.Write("init/game.xtx", XtxFromPairs({{"frameTime", Int(kFrameTime)},
@@ -67,7 +68,22 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/mainControl.xtx", "");
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
-  out.Write("init/SelectMessage.xtx", "");
+  // The choices stand in the message window over the running scene; a time
+  // limit shows as a bar that runs down from green to red.
+  out.Write("init/SelectMessage.xtx",
+            XtxFromPairs({{"backPrintMode", "2"}, {"windowFileName", "ta_meswin"},
+                          {"timeLimitWindowFileName", "ta_meswin"},
+                          {"windowPrintX", Int(kWindowX)}, {"windowPrintY", Int(kWindowY)},
+                          {"windowSizeX", Int(kWindowWidth)}, {"windowSizeY", Int(kWindowHeight)},
+                          {"timeLimitWindowPrintX", Int(kWindowX)}, {"timeLimitWindowPrintY", Int(kWindowY)},
+                          {"timeLimitWindowSizeX", Int(kWindowWidth)}, {"timeLimitWindowSizeY", Int(kWindowHeight)},
+                          {"messagePrintX", Int(kWindowX + 60)}, {"messagePrintY", Int(kWindowY + 40)},
+                          {"messageNextY", "40"}, {"fontSize", "24"},
+                          {"cursorFileName", "ta_select01"}, {"cursorSizeX", Int(kChoiceCursorWidth)},
+                          {"cursorSizeY", Int(kChoiceCursorHeight)}, {"cursorDeltaX", "-20"}, {"cursorDeltaY", "-5"},
+                          {"animePatternNumber", Int(kChoiceCursorPatterns)}, {"animeFrame", "4"},
+                          {"timerPrintType", "1"}, {"timerPicSizeX", "300"}, {"timerPicSizeY", "8"},
+                          {"timerPrintX", Int(kWindowX + kWindowWidth - 330)}, {"timerPrintY", Int(kWindowY + 20)}}));
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
                                               {"fillColorB", Int(kStartColour & 0xFF)},
@@ -106,6 +122,8 @@ void WriteSettings(FolderWriter& out) {
 void WritePictures(FolderWriter& out) {
   using testsupport::WriteDwq;
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
+  out.Write("dwq/sys/ta_select01.dwq",
+            WriteDwq(ChoiceCursor(kChoiceCursorWidth, kChoiceCursorHeight, kChoiceCursorPatterns)));
   const testsupport::PicturePackFiles system =
       testsupport::WritePicturePack({{"mes_cur", WriteDwq(MessageCursor())}, {"ta_mouse", WriteDwq(MousePointer())}});
   out.Write("dwq/sys/spfont24.dwq", WriteDwq(SpecialGlyphs()));
@@ -129,6 +147,7 @@ constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
 constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerScreenFilter = 12;
 constexpr int kSlideFrames = 20;
+constexpr int32_t kPromiseMilliseconds = 5000;
 
 // A change of scene through a transition pattern: the new background goes
 // into the spare background layer, kept hidden, and the transition effect on
@@ -195,11 +214,20 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandLayerEffect, {kLayerBackground, 74, 60, 400, 300, 108, 100, 30, 0});
   // きれい……。ねえ、星はいくつ見えるかな。
   say(kYuki, "\x82\xAB\x82\xEA\x82\xA2\x81\x63\x81\x63\x81\x42\x82\xCB\x82\xA6\x81\x41\x90\xAF\x82\xCD\x82\xA2\x82\xAD\x82\xC2\x8C\xA9\x82\xA6\x82\xE9\x82\xA9\x82\xC8\x81\x42");
-  // The stars are counted in a variable, and the branch reads it.
-  a.Expression(Set(Var(kStarsVariable), Num(2)));
-  a.Expression(Compound(Var(kStarsVariable), '+', Num(3)));
-  // ええと、ひとつ、ふたつ……。
-  say(kHaru, "\x82\xA6\x82\xA6\x82\xC6\x81\x41\x82\xD0\x82\xC6\x82\xC2\x81\x41\x82\xD3\x82\xBD\x82\xC2\x81\x63\x81\x63\x81\x42");
+  // The first choice: counting the stars or not. The answer sets the
+  // variable that the branch after it reads.
+  a.Choice({"\x90\x94\x82\xA6\x82\xC4\x82\xDD\x82\xE6\x82\xA4", "\x82\xDC\x82\xBE\x91\x81\x82\xA2\x82\xE6"}, 1);  // 数えてみよう / まだ早いよ
+  a.BlockStart();
+  a.Case(1);
+  a.Block([&] {
+    a.Expression(Set(Var(kStarsVariable), Num(2)));
+    a.Expression(Compound(Var(kStarsVariable), '+', Num(3)));
+    // ええと、ひとつ、ふたつ……。
+    say(kHaru, "\x82\xA6\x82\xA6\x82\xC6\x81\x41\x82\xD0\x82\xC6\x82\xC2\x81\x41\x82\xD3\x82\xBD\x82\xC2\x81\x63\x81\x63\x81\x42");
+  });
+  a.Case(2);
+  a.Block([&] { a.Expression(Set(Var(kStarsVariable), Num(0))); });
+  a.BlockEnd();
   a.If(Var(kStarsVariable) >= Num(5));
   // 五つも見えるよ。今夜はよく晴れるね。
   a.Block([&] { say(kHaru, "\x8C\xDC\x82\xC2\x82\xE0\x8C\xA9\x82\xA6\x82\xE9\x82\xE6\x81\x42\x8D\xA1\x96\xE9\x82\xCD\x82\xE6\x82\xAD\x90\xB0\x82\xEA\x82\xE9\x82\xCB\x81\x42"); });
@@ -210,8 +238,21 @@ std::vector<uint8_t> StoryScript() {
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg003", 84);  // a box growing from the middle
-  // うん、約束だよ。
-  say(kHaru, "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42");
+  // A choice with five seconds to answer: when the time runs out, the first
+  // answer is taken.
+  constexpr char kPromise[] = "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42";  // うん、約束だよ。
+  a.Choice({kPromise, "\x96\xBE\x93\xFA\x82\xCD\x89\x4A\x82\xA9\x82\xE0"}, 2, {}, 1, kPromiseMilliseconds);  // 明日は雨かも
+  a.BlockStart();
+  a.Case(1);
+  a.Block([&] { say(kHaru, kPromise); });
+  a.Case(2);
+  a.Block([&] {
+    // 雨なら、傘を持って来よう。
+    say(kHaru, "\x89\x4A\x82\xC8\x82\xE7\x81\x41\x8E\x50\x82\xF0\x8E\x9D\x82\xC1\x82\xC4\x97\x88\x82\xE6\x82\xA4\x81\x42");
+    // ふふ、それでも来るんだね。
+    say(kYuki, "\x82\xD3\x82\xD3\x81\x41\x82\xBB\x82\xEA\x82\xC5\x82\xE0\x97\x88\x82\xE9\x82\xF1\x82\xBE\x82\xCB\x81\x42");
+  });
+  a.BlockEnd();
   // The two fade away from the top down before they leave.
   a.Command(kCommandLayerEffect, {kLayerHaru, 110, kSlideFrames});
   a.Command(kCommandLayerEffect, {kLayerYuki, 110, kSlideFrames});

@@ -158,6 +158,22 @@ DwqPicture MessageCursor() {
   return p;
 }
 
+DwqPicture ChoiceCursor(int width, int height, int patterns) {
+  DwqPicture p = Blank(width, height * patterns, true);
+  for (int pattern = 0; pattern < patterns; ++pattern)
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        // Brightest in the middle row, fading to the ends of the bar; the
+        // patterns pulse from faint to strong.
+        const int edge = std::min({x, width - 1 - x, 24}) * 255 / 24;
+        const int row = 255 - std::abs(2 * y - height + 1) * 255 / height;
+        const size_t i = (size_t(pattern) * size_t(height) + size_t(y)) * size_t(width) + size_t(x);
+        p.pixels[i] = Rgb(120, 170, 255);
+        p.mask[i] = uint8_t(edge * row / 255 * (80 + 40 * pattern) / 255);
+      }
+  return p;
+}
+
 DwqPicture SpecialGlyphs() {
   constexpr int kCell = 50, kCells = 20;
   DwqPicture p = Blank(kCell * kCells, 48, false);

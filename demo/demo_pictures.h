@@ -19,6 +19,9 @@ testsupport::DwqPicture MessageWindow(int width, int height);
 // Four patterns of a bouncing triangle side by side, 32 x 32 each.
 testsupport::DwqPicture MessageCursor();
 testsupport::DwqPicture MousePointer();
+// The choice cursor: a soft bar of the given size, its patterns one under
+// another, each a little stronger.
+testsupport::DwqPicture ChoiceCursor(int width, int height, int patterns);
 // The special glyphs (sys\spfont24): cells of 50 x 48 side by side, the
 // ellipsis in the first and the three pieces of the long dash after it.
 testsupport::DwqPicture SpecialGlyphs();

@@ -136,7 +136,7 @@ void CCommonGame::VoiceCommand(int32_t count, const int32_t* data) {
   CStaticSoundBuffer* buffer = sound_.voiceBuffers[size_t(i)].get();
   const bool skipping = skipFlag_ != 0, control = controlSkip_ != 0;
   if (n != -1) {
-    // Attaching the voice to the newest history line waits for the history screen.
+    if (i <= 1) SetBacklogLineVoice(f);
     const int32_t k = FindCharacter(f);
     if (k != -1 && systemFile_ && (config_.mustSetVoiceFlag || (!skipping && !voiceSuppress_ && !control)))
       systemFile_->SetVoiceFlag(k);

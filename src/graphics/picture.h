@@ -157,3 +157,8 @@ class CPicture {
   char name_[256] = {};
   char path_[256] = {};
 };
+
+// Loads the system picture of that name (sys\<name>: from the sys picture
+// packs or dwq\sys\<name>.dwq) into the picture: 1, or 0 when there is none
+// or the name is null or empty.
+int LoadSystemPicture(CPicture* picture, const char* name);

@@ -79,10 +79,6 @@ CPicture* CSystemPictureCache::Add(const char* name) {
   return picture;
 }
 
-int LoadSystemPicture(CPicture* picture, const char* name) {
-  return picture->LoadDWQ(("sys\\" + std::string(name)).c_str());
-}
-
 void SetGlobalSystemPictureCache(CSystemPictureCache* cache) { g_cache = cache; }
 
 CPicture* FindSystemPicture(const char* name) { return g_cache ? g_cache->Find(name) : nullptr; }

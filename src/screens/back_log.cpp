@@ -5,6 +5,7 @@
 
 #include "core/common_game.h"
 #include "core/mode_table.h"
+#include "graphics/colour_effects.h"
 #include "graphics/primitives.h"
 #include "graphics/screen_buffer.h"
 #include "text/font_renderer.h"
@@ -65,6 +66,18 @@ void CBackLog::ReadSettings() {
   GetSettingInt(&l.backColor[0], "backColorR");
   GetSettingInt(&l.backColor[1], "backColorG");
   GetSettingInt(&l.backColor[2], "backColorB");
+  GetSettingInt(&l.backNegate, "backScreenEffectNega");
+  GetSettingInt(&l.backGrey, "backScreenEffectGrey");
+  // Green and blue take the value before them unless they have their own.
+  const char* const channels[3] = {"R", "G", "B"};
+  for (int c = 0; c < 3; ++c) {
+    if (c > 0) l.backMulti[c] = l.backMulti[c - 1], l.backDelta[c] = l.backDelta[c - 1];
+    GetSettingInt(&l.backMulti[c], (std::string("backMulti") + channels[c]).c_str());
+    l.backMulti[c] = std::clamp(l.backMulti[c], 0, 100);
+    GetSettingInt(&l.backDelta[c], (std::string("backDelta") + channels[c]).c_str());
+    // Past a whole channel an offset changes nothing more.
+    l.backDelta[c] = std::clamp(l.backDelta[c], -255, 255);
+  }
   GetSettingInt(&l.returnSound, "returnSoundNumber");
   const char* text = nullptr;
   if (GetSettingString(&text, "backlogBGFileName") && text) l.bgFileName = text;
@@ -108,10 +121,10 @@ void CBackLog::ReadSettings() {
     if (GetSettingString(&text, "downArrowFileName") && text) down = text;
     if (l.arrowAnimeFlag) {
       arrowPatterns = 2, arrowType = 5, arrowSpeed = 10;
-      upArrow_.LoadDWQ(up.c_str(), 0, "sys");
-      downArrow_.LoadDWQ(down.c_str(), 0, "sys");
+      LoadSystemPicture(&upArrow_, up.c_str());
+      LoadSystemPicture(&downArrow_, down.c_str());
     } else {
-      arrows_.LoadDWQ(shared.c_str(), 0, "sys");
+      LoadSystemPicture(&arrows_, shared.c_str());
     }
     GetSettingInt(&arrowPatterns, "updownArrowAnimePattern");
     GetSettingInt(&arrowType, "updownArrowAnimeType");
@@ -121,7 +134,7 @@ void CBackLog::ReadSettings() {
   int32_t voicePatterns = 1, voiceType = 1, voiceSpeed = 1;
   GetSettingInt(&l.voicePicFlag, "voicePicFlag");
   if (l.voicePicFlag) {
-    if (GetSettingString(&text, "filenameVoice") && text) voiceMark_.LoadDWQ(text, 0, "sys");
+    if (GetSettingString(&text, "filenameVoice") && text) LoadSystemPicture(&voiceMark_, text);
     GetSettingInt(&l.voiceAnimeFlag, "voicePicAnimeFlag");
     if (l.voiceAnimeFlag) voicePatterns = 2, voiceSpeed = 10, voiceType = 5;
     GetSettingInt(&voicePatterns, "voicePicAnimePattern");
@@ -207,6 +220,7 @@ int CBackLog::ScrollDown(int32_t n) {
 // ---- Screen ----
 
 void CBackLog::Init() {
+  game_->StopVoicesAndSounds();
   const int32_t shown = std::min(keptCount_, layout_.printLines);
   voiceAnimation_.ResetCounter();
   arrowAnimation_.ResetCounter();
@@ -217,13 +231,29 @@ void CBackLog::Init() {
   }
   viewTop_ = int32_t(Ring(writePos_ - shown));
   wait_ = 2;
-  if (layout_.bgMode == 1) backgroundPicture_->LoadDWQ(layout_.bgFileName.c_str(), 0, "sys");
-  if (layout_.titlePicFlag) sparePicture_->LoadDWQ(layout_.titlePicName.c_str(), 0, "sys");
+  if (layout_.bgMode == 1) LoadSystemPicture(backgroundPicture_, layout_.bgFileName.c_str());
+  if (layout_.bgMode == 2) CaptureFilteredScene();
+  if (layout_.titlePicFlag) LoadSystemPicture(sparePicture_, layout_.titlePicName.c_str());
+}
+
+// The scene as it stands, filtered, becomes the background picture.
+void CBackLog::CaptureFilteredScene() {
+  const Layout& l = layout_;
+  game_->RestoreWorkPictures();
+  RequestFullUpdate();
+  game_->DrawLayers(0);
+  game_->DrawLayers(1);
+  if (l.backNegate) NegateScreen();
+  if (l.backGrey) GrayScreen();
+  ScaleScreenColor(l.backMulti[0], l.backMulti[1], l.backMulti[2]);
+  AddScreenColor(l.backDelta[0], l.backDelta[1], l.backDelta[2]);
+  backgroundPicture_->CaptureScreen();
 }
 
 void CBackLog::OnFinish() { game_->RestoreSavePoint(); }
 
 int32_t CBackLog::Leave() {
+  game_->StopVoicesAndSounds();
   PlaySoundSetting(layout_.returnSound);
   return EndMode(returnMode_);
 }

@@ -314,7 +314,7 @@ void WriteSolidPicture(testsupport::TempGameFolder& folder, const std::string& n
   testsupport::DwqPicture dwq;
   dwq.width = w, dwq.height = h;
   dwq.pixels.assign(size_t(w * h), rgb);
-  folder.Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+  folder.Write("dwq/sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
 }
 
 }  // namespace
