@@ -175,7 +175,7 @@ class CEffectBlur : public CScreenEffect {
     const fx::ScreenRows s = fx::Screen();
     const int32_t* p = record.params;
     const int64_t b = TweenValue(record.counter, record.duration, p[4], p[3], p[6], p[5]);
-    const int bw = int(std::clamp<int64_t>(b * p[1] / 100, 1, 256));
+    int bw = int(std::clamp<int64_t>(b * p[1] / 100, 1, 256));
     int bh = int(std::clamp<int64_t>(b * p[2] / 100, 1, 256));
     if (bw * bh > 256) bh = 256 / bw;
     CPicture* picture = manager_->GetLayerPicture(layer);
@@ -191,6 +191,9 @@ class CEffectBlur : public CScreenEffect {
       picture->BltRect(d.x, d.y, 0, 0, view.width, view.height, 0);
       return;
     }
+    // On a screen narrower or lower than the box, the box is the screen.
+    bw = std::min(bw, s.width);
+    bh = std::min(bh, s.height);
     const uint32_t* origin = view.pixels + size_t(-int64_t(d.y)) * size_t(view.width) + size_t(-int64_t(d.x));
     auto pictureRow = [&](int row) { return origin + size_t(row) * size_t(view.width); };
     auto addRow = [&](int row, int sign) {
