@@ -123,6 +123,8 @@ void WriteSettings(FolderWriter& out) {
 void WritePictures(FolderWriter& out) {
   using testsupport::WriteDwq;
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
+  out.Write("dwq/sys/eff_saku.dwq", WriteDwq(PetalSheet()));
+  out.Write("dwq/sys/kirakira.dwq", WriteDwq(SparkleStamp()));
   out.Write("dwq/sys/ta_select01.dwq",
             WriteDwq(ChoiceCursor(kChoiceCursorWidth, kChoiceCursorHeight, kChoiceCursorPatterns)));
   const testsupport::PicturePackFiles system =
@@ -146,7 +148,7 @@ std::string Said(const char* name, const char* text) { return std::string(name) 
 constexpr char kHaru[] = "\x83\x6E\x83\x8B";
 constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
-constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerScreenFilter = 12;
+constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
 constexpr int kSlideFrames = 20;
 constexpr int32_t kPromiseMilliseconds = 5000;
 
@@ -188,6 +190,9 @@ std::vector<uint8_t> StoryScript() {
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
   // The morning fades in from black.
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 10, 30});
+  // Petals of every size drift down over the park (the first 120: small,
+  // medium and large ones).
+  a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
   // 朝の公園。やわらかな風が吹いている。
   say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
   SlideIn(a, kLayerHaru, "ch_haru", -240, 90);
@@ -208,6 +213,8 @@ std::vector<uint8_t> StoryScript() {
   // The evening music cross-fades in over a second while the morning fades out.
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
+  // By the river the petals give way to soft lights gliding over the water.
+  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
   // しばらく歩くと、空が夕焼けに染まってきた。
   say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
   // The sunset swims a little: the screen magnified about its centre and
@@ -239,6 +246,8 @@ std::vector<uint8_t> StoryScript() {
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg003", 84);  // a box growing from the middle
+  // Stars twinkle over the night road.
+  a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
   // A choice with five seconds to answer: when the time runs out, the first
   // answer is taken.
   constexpr char kPromise[] = "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42";  // うん、約束だよ。

@@ -193,4 +193,38 @@ DwqPicture MousePointer() {
   return p;
 }
 
+DwqPicture PetalSheet() {
+  DwqPicture p = Blank(160, 56, true);
+  const int sides[3] = {32, 16, 8}, tops[3] = {0, 32, 48};
+  for (int kind = 0; kind < 3; ++kind) {
+    const int side = sides[kind];
+    for (int cell = 0; cell < 5; ++cell) {
+      // An ellipse that narrows as the petal turns edge-on.
+      const double rx = side * (0.45 - 0.08 * cell), ry = side * 0.3;
+      const double cx = cell * side + side / 2.0, cy = tops[kind] + side / 2.0;
+      for (int y = tops[kind]; y < tops[kind] + side; ++y)
+        for (int x = cell * side; x < (cell + 1) * side; ++x) {
+          const double d = (x + 0.5 - cx) * (x + 0.5 - cx) / (rx * rx) + (y + 0.5 - cy) * (y + 0.5 - cy) / (ry * ry);
+          if (d > 1) continue;
+          const size_t i = size_t(y) * size_t(p.width) + size_t(x);
+          p.pixels[i] = Mix(Rgb(255, 235, 240), Rgb(240, 150, 180), int(d * 100), 100);
+          p.mask[i] = uint8_t(d < 0.7 ? 230 : 230 * (1 - d) / 0.3);
+        }
+    }
+  }
+  return p;
+}
+
+DwqPicture SparkleStamp() {
+  DwqPicture p = Blank(64, 64, false);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int dx = std::abs(x - 32), dy = std::abs(y - 32);
+      const int glow = 255 - 12 * int(std::sqrt(double(dx * dx + dy * dy)));
+      const int arms = std::min(dx, dy) < 2 ? 255 - 8 * std::max(dx, dy) : 0;
+      At(p, x, y) = uint32_t(std::clamp(std::max(glow, arms), 0, 255));
+    }
+  return p;
+}
+
 }  // namespace demo

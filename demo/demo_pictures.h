@@ -19,6 +19,12 @@ testsupport::DwqPicture MessageWindow(int width, int height);
 // Four patterns of a bouncing triangle side by side, 32 x 32 each.
 testsupport::DwqPicture MessageCursor();
 testsupport::DwqPicture MousePointer();
+// The petal sheet of the falling petals: rows of five 32-, 16- and 8-pixel
+// cells, a petal turning over from cell to cell.
+testsupport::DwqPicture PetalSheet();
+// The 64 x 64 sparkle stamp: its blue byte is the light it adds, a four-armed
+// star about the centre.
+testsupport::DwqPicture SparkleStamp();
 // The choice cursor: a soft bar of the given size, its patterns one under
 // another, each a little stronger.
 testsupport::DwqPicture ChoiceCursor(int width, int height, int patterns);
