@@ -59,13 +59,48 @@ std::string Int(int v) { return std::to_string(v); }
 // The message window, its text and its cursor sit in the lower part of the screen.
 constexpr int kWindowX = 20, kWindowY = 400, kWindowWidth = 760, kWindowHeight = 190;
 constexpr int kChoiceCursorWidth = 680, kChoiceCursorHeight = 34, kChoiceCursorPatterns = 4;
+// The save and load screens' slots.
+constexpr int kSlotsX = 50, kSlotsY = 90, kSlotWidth = 140, kSlotHeight = 128;
 
 void WriteSettings(FolderWriter& out) {
   out.Write("init/game.xtx", XtxFromPairs({{"frameTime", Int(kFrameTime)},
                                            {"dwqPackLevel", "1"},
                                            {"escKeyExitOffFlag", "0"},
                                            {"optionButtonCreateFlag", "0"}}));
-  out.Write("init/dataFile.xtx", "");
+  // A slot: its frame, the thumbnail and the save time under it.
+  out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
+                                               {"areaSizeY", Int(kSlotHeight)},
+                                               {"picPrintX", "4"}, {"picPrintY", "4"},
+                                               {"picSizeX", "132"}, {"picSizeY", "100"},
+                                               {"saveTimePrintFlag", "1"},
+                                               {"saveTimePrintX", "10"},
+                                               {"saveTimePrintY", Int(kSlotHeight - 18)},
+                                               {"saveTimeFontSizeX", "8"}, {"saveTimeFontSizeY", "12"},
+                                               {"fileNameSaveTimeFont", "ta_sl_font"},
+                                               {"basePrintFlag", "1"}, {"baseChangeLoadSave", "0"},
+                                               {"filenameLoadBase", "ta_sl_base"},
+                                               {"selectColorR", "255"}, {"selectColorG", "230"},
+                                               {"selectColorB", "120"}, {"selectPercent", "40"}}));
+  // The save and load screens: 4 x 3 slots, the page buttons and the back
+  // button at the bottom right, the page number in the top band.
+  std::vector<std::pair<std::string, std::string>> slots = {
+      {"printX", Int(kSlotsX)}, {"printY", Int(kSlotsY)},
+      {"nextX", Int(kSlotWidth + 40)}, {"nextY", Int(kSlotHeight + 20)},
+      {"upPrintX", "600"}, {"upPrintY", "550"}, {"downPrintX", "648"}, {"downPrintY", "550"},
+      {"upSizeX", "40"}, {"upSizeY", "40"}, {"UpFileName", "ta_sl_up"}, {"DownFileName", "ta_sl_down"},
+      {"backPrintX", "710"}, {"backPrintY", "550"}, {"backSizeX", "60"}, {"backSizeY", "40"},
+      {"BackFileName", "ta_sl_back"},
+      {"pagePrintFlag", "1"}, {"pageUpZeroPrintFlag", "1"}, {"pageKeta", "2"},
+      {"pageFontSizeX", "16"}, {"pageFontSizeY", "24"}, {"fileNamePageFont", "ta_sl_page"},
+      {"pagePrintX", "352"}, {"pagePrintY", "33"}, {"pageMaxPrintFlag", "1"}, {"slashPrintFlag", "1"}};
+  out.Write("init/load.xtx", XtxFromPairs(slots));
+  slots.insert(slots.end(), {{"warningPrintFlag", "1"},
+                             {"dialogOkPrintX", "60"}, {"dialogOkPrintY", "85"},
+                             {"dialogOkSizeX", "60"}, {"dialogOkSizeY", "40"}, {"dialogOkFilename", "ta_sl_ok"},
+                             {"dialogCancelPrintX", "220"}, {"dialogCancelPrintY", "85"},
+                             {"dialogCancelSizeX", "60"}, {"dialogCancelSizeY", "40"},
+                             {"dialogCancelFilename", "ta_sl_cancel"}});
+  out.Write("init/save.xtx", XtxFromPairs(slots));
   out.Write("init/mainControl.xtx", "");
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
@@ -136,6 +171,17 @@ void WritePictures(FolderWriter& out) {
       {"bg001", WriteDwq(MorningPark())}, {"bg002", WriteDwq(EveningRiver())}, {"bg003", WriteDwq(NightRoad())}});
   out.Write("dwq/bg0.gtb", pack.index);
   out.Write("dwq/bg0.gpk", pack.data);
+  out.Write("dwq/sys/save_bg.dwq", WriteDwq(SaveLoadBackground(0x284890, 0x101830)));
+  out.Write("dwq/sys/load_bg.dwq", WriteDwq(SaveLoadBackground(0x287848, 0x102418)));
+  out.Write("dwq/sys/ta_sl_base.dwq", WriteDwq(SlotFrame(kSlotWidth, kSlotHeight)));
+  out.Write("dwq/sys/ta_sl_font.dwq", WriteDwq(DigitCells(8, 12)));
+  out.Write("dwq/sys/ta_sl_page.dwq", WriteDwq(DigitCells(16, 24)));
+  out.Write("dwq/sys/ta_sl_up.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kUp)));
+  out.Write("dwq/sys/ta_sl_down.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kDown)));
+  out.Write("dwq/sys/ta_sl_back.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kBack)));
+  out.Write("dwq/sys/ta_sl_ok.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kOk)));
+  out.Write("dwq/sys/ta_sl_cancel.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kCancel)));
+  out.Write("dwq/sys/ta_dialog_4.dwq", WriteDwq(WarningPanel(340, 145)));
   out.Write("dwq/ch/ch_haru.dwq", WriteDwq(Character(0x3060B0, 0x402818)));
   out.Write("dwq/ch/ch_yuki.dwq", WriteDwq(Character(0xD06080, 0x201818)));
 }

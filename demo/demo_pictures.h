@@ -32,4 +32,16 @@ testsupport::DwqPicture ChoiceCursor(int width, int height, int patterns);
 // ellipsis in the first and the three pieces of the long dash after it.
 testsupport::DwqPicture SpecialGlyphs();
 
+// The save and load screens: a full-screen background in two colours with a
+// band at the top, the frame under each slot, the four looks (normal,
+// pointed, clicked, disabled) side by side of a button with an up or down
+// arrow, a back arrow, a tick or a cross, the overwrite warning's panel, and
+// 13 digit cells (0-9, colon, slash, percent) for the save time and page.
+testsupport::DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom);
+testsupport::DwqPicture SlotFrame(int width, int height);
+enum class ButtonMark { kUp, kDown, kBack, kOk, kCancel };
+testsupport::DwqPicture MarkButton(int width, int height, ButtonMark mark);
+testsupport::DwqPicture WarningPanel(int width, int height);
+testsupport::DwqPicture DigitCells(int width, int height);
+
 }  // namespace demo
