@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/script_codes.h"
+#include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
 #include "support/dwq_writer.h"
@@ -272,6 +273,7 @@ void WriteTables(FolderWriter& out) {
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
+  for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
   out.Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable()));
   out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }

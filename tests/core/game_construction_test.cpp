@@ -53,7 +53,9 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            // the message screen: its section and its name colours
                            "file not found: init\\PrintMessage.xtx", "file not found: spt\\namecol.xtx",
                            // the history and the choice screen
-                           "file not found: init\\BackLog.xtx", "file not found: init\\SelectMessage.xtx"})
+                           "file not found: init\\BackLog.xtx", "file not found: init\\SelectMessage.xtx",
+                           // the music room: its section and its list of pieces
+                           "file not found: init\\ListenBGM.xtx", "file not found: kel\\listenbgmlist.xtx"})
     expected.push_back(line);
   EXPECT_EQ(h.BoxLines(), expected);
   // Defaults of the keys that the rest of the game reads.
@@ -140,6 +142,8 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/PrintMessage.xtx", "");
   h.Folder().Write("init/BackLog.xtx", "");
   h.Folder().Write("init/SelectMessage.xtx", "");
+  h.Folder().Write("init/ListenBGM.xtx", "");
+  h.Folder().Write("kel/listenbgmlist.xtx", "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",
