@@ -55,7 +55,9 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            // the history and the choice screen
                            "file not found: init\\BackLog.xtx", "file not found: init\\SelectMessage.xtx",
                            // the music room: its section and its list of pieces
-                           "file not found: init\\ListenBGM.xtx", "file not found: kel\\listenbgmlist.xtx"})
+                           "file not found: init\\ListenBGM.xtx", "file not found: kel\\listenbgmlist.xtx",
+                           // the load and the save screen
+                           "file not found: init\\load.xtx", "file not found: init\\save.xtx"})
     expected.push_back(line);
   EXPECT_EQ(h.BoxLines(), expected);
   // Defaults of the keys that the rest of the game reads.
@@ -144,6 +146,8 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/SelectMessage.xtx", "");
   h.Folder().Write("init/ListenBGM.xtx", "");
   h.Folder().Write("kel/listenbgmlist.xtx", "");
+  h.Folder().Write("init/load.xtx", "");
+  h.Folder().Write("init/save.xtx", "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",

@@ -67,6 +67,8 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/SelectMessage.xtx", "");
   folder.Write("init/ListenBGM.xtx", "");
   folder.Write("kel/listenbgmlist.xtx", "");
+  folder.Write("init/load.xtx", "");
+  folder.Write("init/save.xtx", "");
   folder.Write("spt/namecol.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.
   for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
