@@ -1,9 +1,10 @@
 // libs: game_effects game_graphics game_test_support
-// The picture effects and the overlays at 800x600: one frame's begin and Draw
-// of each effect with representative parameters, half way through its
+// The picture, screen and overlay effects at 800x600: one frame's begin and
+// Draw of each effect with representative parameters, half way through its
 // duration, over a full-screen picture with a mask (a partner picture for the
 // masked light, the sprite sheet of the sprite and particle effects) and with
-// the sheets and an animation frame in the game folder. The table printed at
+// the sheets and an animation frame in the game folder; the screen effects
+// work on the screen as the layers left it. The table printed at
 // the end gives each effect's CPU ms per Draw as a share of the 50 ms frame
 // (CPU time, so that a busy machine does not inflate the figures).
 #include <benchmark/benchmark.h>
@@ -58,6 +59,36 @@ const EffectCase kCases[] = {
     {109, "flicker, on phase", {0, 1, 1000, 0}},
     {110, "gradient fade", {}},
     {112, "shine sweep, diagonal", {20, 2, 200, 25, 0, 0, 200}},
+    {10, "fade in from a colour", {20, 255, 128, 0}},
+    {11, "fade out to a colour", {20, 0}},
+    {17, "colour flash, shown", {20, 1000, 1}},
+    {20, "colour offset", {20, 64, -32, 16}},
+    {28, "iris, half closed", {20, 400, 300, 0}},
+    {29, "television static, faded", {20, 1, 100, 0}},
+    {29, "television static, full", {}},
+    {31, "contrast", {20, 0, 0, 100, 0}},
+    {33, "emboss", {20, 0, 100, 0}},
+    {50, "gradient offset", {}},
+    {68, "letterbox", {}},
+    {87, "ellipse light", {20, 0, 0, 300, 200, 300, 200, 60, 40, 20}},
+    {89, "primitive slot", {}},
+    {103, "closing bars, added", {20, 200, 150, 400, 300, 20, 60, 60, 60, 2}},
+    {18, "screen shake", {20}},
+    {22, "screen wave, defaults", {}},
+    {23, "row wave", {20, 0, 64}},
+    {24, "water reflection", {}},
+    {32, "row smear", {20}},
+    {43, "mosaic 16 x 16", {}},
+    {76, "smear collapse, bottom", {20, 0}},
+    {76, "smear collapse, right", {20, 2}},
+    {77, "blur 2 x 2", {20, 2, 2}},
+    {77, "blur 16 x 16", {20, 16, 16}},
+    {91, "perspective band, 300 rows", {20, 0, 100, 300, -1, 100, 20}},
+    {92, "swinging sheet", {}},
+    {100, "layer shake", {}},
+    {100, "whole screen moved", {20, 20, 10, 25, 25, 1}},
+    {106, "glitch bands", {20, 8, 32, 2, 40, 50, 50, 0, 100}},
+    {107, "picture wave", {}},
     {12, "petals, 100 of 200", {0, 2, 100}},
     {13, "rain, 150 drops", {20, 30, 150}},
     {14, "snow, 100 flakes", {}},
@@ -76,6 +107,7 @@ const EffectCase kCases[] = {
     {108, "trembling sprites, 16", {0, 64, 64, 16}},
     {111, "walking sprites, 40", {0, 40, 64, 64}},
 };
+
 
 void BM_EffectDraw(benchmark::State& state) {
   const EffectCase& c = kCases[state.range(0)];

@@ -194,7 +194,7 @@ std::string Said(const char* name, const char* text) { return std::string(name) 
 constexpr char kHaru[] = "\x83\x6E\x83\x8B";
 constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
-constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerSky = 10;
+constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
 constexpr int kSlideFrames = 20;
 constexpr int32_t kPromiseMilliseconds = 5000;
 
@@ -247,6 +247,8 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
+  // The morning fades in from black.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 10, 30});
   // Petals of every size drift down over the park (the first 120: small,
   // medium and large ones).
   a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
@@ -263,7 +265,10 @@ std::vector<uint8_t> StoryScript() {
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
-  a.CountDownWait(30);  // a second of walking
+  // A second of walking, framed by bars that close in from the top and bottom.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60});
+  a.CountDownWait(30);
+  a.Command(kCommandResetLayer, {kLayerScreenFilter});
   // The evening music cross-fades in over a second while the morning fades out.
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
@@ -323,6 +328,9 @@ std::vector<uint8_t> StoryScript() {
   a.CountDownWait(kSlideFrames);
   a.Command(kCommandResetLayer, {kLayerHaru});
   a.Command(kCommandResetLayer, {kLayerYuki});
+  // The night road fades out to black, which stays for the last lines.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 11, 30});
+  a.CountDownWait(30);
   // 二人は並んで、夜の道を帰っていった。
   say("", "\x93\xF1\x90\x6C\x82\xCD\x95\xC0\x82\xF1\x82\xC5\x81\x41\x96\xE9\x82\xCC\x93\xB9\x82\xF0\x8B\x41\x82\xC1\x82\xC4\x82\xA2\x82\xC1\x82\xBD\x81\x42");
   // おわり（Ｅｓｃキーか閉じるボタンで終わります）

@@ -51,7 +51,8 @@ int64_t MulDiv(int64_t a, int64_t b, int64_t c) {
 
 void AddScreenEffects(CEffectLayerManager* manager, std::array<std::unique_ptr<CEffect>, 256>& table) {
   using Factory = std::unique_ptr<CEffect> (*)(int, CEffectLayerManager*);
-  const Factory factories[] = {MakeScreenColourEffect, MakeScreenFilterEffect};
+  const Factory factories[] = {MakeRowShiftEffect, MakeRowRemapEffect, MakeScreenFilterEffect, MakeScreenColourEffect,
+                               MakeScreenDistortionEffect};
   for (int number = 0; number < int(table.size()); ++number)
     for (Factory make : factories)
       if (!table[size_t(number)]) table[size_t(number)] = make(number, manager);

@@ -2,7 +2,7 @@
 // base that answers Finish and DrawsPicture with fixed values, parameter
 // lists with their defaults (longer than sixteen words where an effect keeps
 // more; the rest continue in the record's private words), the screen as rows,
-// and the factories of the groups of these effects.
+// and the factories of the five groups of these effects.
 #pragma once
 
 #include <array>
@@ -73,11 +73,17 @@ inline int64_t Lerp(int64_t a, int64_t b, int64_t u, int64_t span) { return a + 
 
 }  // namespace fx
 
-// Puts the objects of the groups below under their numbers.
+// Puts the objects of the five groups below under their numbers.
 void AddScreenEffects(CEffectLayerManager* manager, std::array<std::unique_ptr<CEffect>, 256>& table);
 
 // The factories: the object of one of the group's effect numbers, or null.
+// Row shifts (18, 23, 92, 106, 107).
+std::unique_ptr<CEffect> MakeRowShiftEffect(int number, CEffectLayerManager* manager);
+// Row remaps and stretches (24, 76, 91).
+std::unique_ptr<CEffect> MakeRowRemapEffect(int number, CEffectLayerManager* manager);
 // Screen filters and bars (29, 33, 103).
 std::unique_ptr<CEffect> MakeScreenFilterEffect(int number, CEffectLayerManager* manager);
 // Screen colour filters (10, 11, 17, 20, 28, 31, 50, 68, 87, 89).
 std::unique_ptr<CEffect> MakeScreenColourEffect(int number, CEffectLayerManager* manager);
+// Screen distortions (22, 32, 43, 77, 100).
+std::unique_ptr<CEffect> MakeScreenDistortionEffect(int number, CEffectLayerManager* manager);

@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "effects/effect_layer.h"
+#include "effects/screen_stage.h"
 #include "graphics/colour_effects.h"
-#include "support/effect_harness.h"
 
 namespace {
 
-using testsupport::CodedPixel;
-using testsupport::EffectHarness;
-
-// Layer 0 shows a screen-sized coded picture under the filter's layer.
-void Background(EffectHarness& h) { h.ShowCodedPicture(0, 1, h.Width(), h.Height()); }
-
-uint32_t Bg(int x, int y) { return CodedPixel(1, x, y); }
+using namespace screenstage;
 
 int Byte(uint32_t v, int shift) { return int((v >> shift) & 0xFF); }
 

@@ -7,15 +7,11 @@
 
 #include "base/random.h"
 #include "effects/effect_kernels.h"
-#include "support/effect_harness.h"
+#include "effects/screen_stage.h"
 
 namespace {
 
-using testsupport::CodedPixel;
-using testsupport::EffectHarness;
-
-void Background(EffectHarness& h) { h.ShowCodedPicture(0, 1, h.Width(), h.Height()); }
-uint32_t Bg(int x, int y) { return CodedPixel(1, x, y); }
+using namespace screenstage;
 
 TEST(Emboss, FullStrengthShowsHalfTheDifferenceToTheRightNeighbour) {
   EffectHarness h;
