@@ -65,6 +65,7 @@ void WriteSettings(FolderWriter& out) {
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
   out.Write("init/SelectMessage.xtx", "");
+  out.Write("init/miniGame.xtx", "");
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
                                               {"fillColorB", Int(kStartColour & 0xFF)},

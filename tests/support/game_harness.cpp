@@ -64,6 +64,7 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/PrintMessage.xtx", "");
   folder.Write("init/BackLog.xtx", "");
   folder.Write("init/SelectMessage.xtx", "");
+  folder.Write("init/miniGame.xtx", "");
   folder.Write("spt/namecol.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.
   for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
