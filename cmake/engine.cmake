@@ -1,14 +1,27 @@
 # Shared build settings: warnings, sanitizers and the helpers that declare
 # one static library per engine module and one test executable per module.
 
-# GCC 12 reports false overflows inside the standard library at -O3; those two stay off.
-set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter -Wno-stringop-overflow -Wno-restrict)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+else()
+  # GCC 12 reports false overflows inside the standard library at -O3; those two stay off.
+  set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter -Wno-stringop-overflow -Wno-restrict)
+endif()
 if(GAME_WERROR)
   list(APPEND GAME_WARNINGS -Werror)
 endif()
 
 # Exact floating point everywhere: no fast-math, no contraction.
 set(GAME_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+
+# The fuzz build instruments every library for coverage, so that libFuzzer
+# sees the code it drives, and always carries the sanitizers.
+set(GAME_FUZZING OFF)
+if(GAME_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(GAME_FUZZING ON)
+  set(GAME_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(GAME_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -4,15 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/script_codes.h"
 #include "demo/demo_pictures.h"
+#include "demo/demo_sounds.h"
 #include "support/dwq_writer.h"
 #include "support/picture_pack_writer.h"
 #include "support/scene_table_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
+#include "support/variable_names.h"
 #include "sysdata/system_file.h"
 
 namespace demo {
@@ -54,6 +57,7 @@ std::string Int(int v) { return std::to_string(v); }
 
 // The message window, its text and its cursor sit in the lower part of the screen.
 constexpr int kWindowX = 20, kWindowY = 400, kWindowWidth = 760, kWindowHeight = 190;
+constexpr int kChoiceCursorWidth = 680, kChoiceCursorHeight = 34, kChoiceCursorPatterns = 4;
 
 void WriteSettings(FolderWriter& out) {
   out.Write("init/game.xtx", XtxFromPairs({{"frameTime", Int(kFrameTime)},
@@ -64,7 +68,22 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/mainControl.xtx", "");
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
-  out.Write("init/SelectMessage.xtx", "");
+  // The choices stand in the message window over the running scene; a time
+  // limit shows as a bar that runs down from green to red.
+  out.Write("init/SelectMessage.xtx",
+            XtxFromPairs({{"backPrintMode", "2"}, {"windowFileName", "ta_meswin"},
+                          {"timeLimitWindowFileName", "ta_meswin"},
+                          {"windowPrintX", Int(kWindowX)}, {"windowPrintY", Int(kWindowY)},
+                          {"windowSizeX", Int(kWindowWidth)}, {"windowSizeY", Int(kWindowHeight)},
+                          {"timeLimitWindowPrintX", Int(kWindowX)}, {"timeLimitWindowPrintY", Int(kWindowY)},
+                          {"timeLimitWindowSizeX", Int(kWindowWidth)}, {"timeLimitWindowSizeY", Int(kWindowHeight)},
+                          {"messagePrintX", Int(kWindowX + 60)}, {"messagePrintY", Int(kWindowY + 40)},
+                          {"messageNextY", "40"}, {"fontSize", "24"},
+                          {"cursorFileName", "ta_select01"}, {"cursorSizeX", Int(kChoiceCursorWidth)},
+                          {"cursorSizeY", Int(kChoiceCursorHeight)}, {"cursorDeltaX", "-20"}, {"cursorDeltaY", "-5"},
+                          {"animePatternNumber", Int(kChoiceCursorPatterns)}, {"animeFrame", "4"},
+                          {"timerPrintType", "1"}, {"timerPicSizeX", "300"}, {"timerPicSizeY", "8"},
+                          {"timerPrintX", Int(kWindowX + kWindowWidth - 330)}, {"timerPrintY", Int(kWindowY + 20)}}));
   out.Write("init/miniGame.xtx", "");
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
@@ -104,8 +123,11 @@ void WriteSettings(FolderWriter& out) {
 void WritePictures(FolderWriter& out) {
   using testsupport::WriteDwq;
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
+  out.Write("dwq/sys/ta_select01.dwq",
+            WriteDwq(ChoiceCursor(kChoiceCursorWidth, kChoiceCursorHeight, kChoiceCursorPatterns)));
   const testsupport::PicturePackFiles system =
       testsupport::WritePicturePack({{"mes_cur", WriteDwq(MessageCursor())}, {"ta_mouse", WriteDwq(MousePointer())}});
+  out.Write("dwq/sys/spfont24.dwq", WriteDwq(SpecialGlyphs()));
   out.Write("dwq/sys0.gtb", system.index);
   out.Write("dwq/sys0.gpk", system.data);
   const testsupport::PicturePackFiles pack = testsupport::WritePicturePack({
@@ -126,6 +148,23 @@ constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
 constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6;
 constexpr int kSlideFrames = 20;
+constexpr int32_t kPromiseMilliseconds = 5000;
+
+// A change of scene through a transition pattern: the new background goes
+// into the spare background layer, kept hidden, and the transition effect on
+// the layer now in front draws the change and then keeps showing it.
+constexpr int kLayerSpare = 1, kSceneFrames = 30;
+constexpr int kEffectTransition = 59, kEffectHide = 66;
+void ChangeScene(testsupport::ScriptAssembler& a, int front, int back, const char* picture, int pattern) {
+  a.CommandText(kCommandLayerPicture, back, picture);
+  a.Command(kCommandLayerEffect, {back, kEffectHide});
+  a.Command(kCommandLayerEffect, {front, kEffectTransition, kSceneFrames, pattern, back});
+  a.CountDownWait(kSceneFrames);
+  // Then the front layer shows the new background itself and the spare one is free again.
+  a.CommandText(kCommandLayerPicture, front, picture);
+  a.Command(kCommandLayerEffect, {front, 0});
+  a.Command(kCommandResetLayer, {back});
+}
 
 void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, int fromX, int toX) {
   a.CommandText(kCommandLayerPicture, layer, picture);
@@ -137,8 +176,15 @@ void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, in
 std::vector<uint8_t> StoryScript() {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
-  int32_t id = 0;
-  auto say = [&](const char* name, const char* text) { a.Message(Said(name, text), ++id); };
+  int32_t id = 0, haruLine = 0, yukiLine = 0;
+  // Each speaker's line comes with its voice (voice channel 0), before the message.
+  auto say = [&](const char* name, const char* text) {
+    if (std::string_view(name) == kHaru) a.Voice(HaruVoice(++haruLine), {haruLine, 0});
+    if (std::string_view(name) == kYuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
+    a.Message(Said(name, text), ++id);
+  };
+  a.Command(kCommandMusic, {kMusicMorning});
+  a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
   // 朝の公園。やわらかな風が吹いている。
   say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
@@ -152,8 +198,11 @@ std::vector<uint8_t> StoryScript() {
   say(kYuki, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x6E\x83\x8B\x81\x42\x8B\xF3\x82\xAA\x82\xC6\x82\xC4\x82\xE0\x90\xC2\x82\xA2\x82\xCB\x81\x42");
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
+  a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
   a.CountDownWait(30);  // a second of walking
-  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg002");
+  // The evening music cross-fades in over a second while the morning fades out.
+  a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
+  ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
   // しばらく歩くと、空が夕焼けに染まってきた。
   say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
   // The sunset swims a little: the screen magnified about its centre and
@@ -161,11 +210,20 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandLayerEffect, {kLayerBackground, 74, 60, 400, 300, 108, 100, 30, 0});
   // きれい……。ねえ、星はいくつ見えるかな。
   say(kYuki, "\x82\xAB\x82\xEA\x82\xA2\x81\x63\x81\x63\x81\x42\x82\xCB\x82\xA6\x81\x41\x90\xAF\x82\xCD\x82\xA2\x82\xAD\x82\xC2\x8C\xA9\x82\xA6\x82\xE9\x82\xA9\x82\xC8\x81\x42");
-  // The stars are counted in a variable, and the branch reads it.
-  a.Expression(Set(Var(kStarsVariable), Num(2)));
-  a.Expression(Compound(Var(kStarsVariable), '+', Num(3)));
-  // ええと、ひとつ、ふたつ……。
-  say(kHaru, "\x82\xA6\x82\xA6\x82\xC6\x81\x41\x82\xD0\x82\xC6\x82\xC2\x81\x41\x82\xD3\x82\xBD\x82\xC2\x81\x63\x81\x63\x81\x42");
+  // The first choice: counting the stars or not. The answer sets the
+  // variable that the branch after it reads.
+  a.Choice({"\x90\x94\x82\xA6\x82\xC4\x82\xDD\x82\xE6\x82\xA4", "\x82\xDC\x82\xBE\x91\x81\x82\xA2\x82\xE6"}, 1);  // 数えてみよう / まだ早いよ
+  a.BlockStart();
+  a.Case(1);
+  a.Block([&] {
+    a.Expression(Set(Var(kStarsVariable), Num(2)));
+    a.Expression(Compound(Var(kStarsVariable), '+', Num(3)));
+    // ええと、ひとつ、ふたつ……。
+    say(kHaru, "\x82\xA6\x82\xA6\x82\xC6\x81\x41\x82\xD0\x82\xC6\x82\xC2\x81\x41\x82\xD3\x82\xBD\x82\xC2\x81\x63\x81\x63\x81\x42");
+  });
+  a.Case(2);
+  a.Block([&] { a.Expression(Set(Var(kStarsVariable), Num(0))); });
+  a.BlockEnd();
   a.If(Var(kStarsVariable) >= Num(5));
   // 五つも見えるよ。今夜はよく晴れるね。
   a.Block([&] { say(kHaru, "\x8C\xDC\x82\xC2\x82\xE0\x8C\xA9\x82\xA6\x82\xE9\x82\xE6\x81\x42\x8D\xA1\x96\xE9\x82\xCD\x82\xE6\x82\xAD\x90\xB0\x82\xEA\x82\xE9\x82\xCB\x81\x42"); });
@@ -175,9 +233,22 @@ std::vector<uint8_t> StoryScript() {
   // じゃあ、明日もまたここに来よう。
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
-  a.CommandText(kCommandLayerPicture, kLayerBackground, "bg003");
-  // うん、約束だよ。
-  say(kHaru, "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42");
+  ChangeScene(a, kLayerBackground, kLayerSpare, "bg003", 84);  // a box growing from the middle
+  // A choice with five seconds to answer: when the time runs out, the first
+  // answer is taken.
+  constexpr char kPromise[] = "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42";  // うん、約束だよ。
+  a.Choice({kPromise, "\x96\xBE\x93\xFA\x82\xCD\x89\x4A\x82\xA9\x82\xE0"}, 2, {}, 1, kPromiseMilliseconds);  // 明日は雨かも
+  a.BlockStart();
+  a.Case(1);
+  a.Block([&] { say(kHaru, kPromise); });
+  a.Case(2);
+  a.Block([&] {
+    // 雨なら、傘を持って来よう。
+    say(kHaru, "\x89\x4A\x82\xC8\x82\xE7\x81\x41\x8E\x50\x82\xF0\x8E\x9D\x82\xC1\x82\xC4\x97\x88\x82\xE6\x82\xA4\x81\x42");
+    // ふふ、それでも来るんだね。
+    say(kYuki, "\x82\xD3\x82\xD3\x81\x41\x82\xBB\x82\xEA\x82\xC5\x82\xE0\x97\x88\x82\xE9\x82\xF1\x82\xBE\x82\xCB\x81\x42");
+  });
+  a.BlockEnd();
   // The two fade away from the top down before they leave.
   a.Command(kCommandLayerEffect, {kLayerHaru, 110, kSlideFrames});
   a.Command(kCommandLayerEffect, {kLayerYuki, 110, kSlideFrames});
@@ -196,10 +267,13 @@ void WriteTables(FolderWriter& out) {
   out.Write("spt/sys.spt", StoryScript());
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
-  for (const char* name : {"spt/bgmlist.xtx", "spt/selist.xtx", "spt/charaname.xtx",
-                           "spt/function.xtx", "spt/command.xtx", "kel/systemse.xtx", "kel/sceneVoice.xtx"})
-    out.Write(name, "");
-  out.Write("spt/var.fxf", testsupport::InvertBytes(""));
+  for (const char* name : {"spt/function.xtx", "spt/command.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
+  out.Write("spt/bgmlist.xtx", MusicList());
+  out.Write("spt/selist.xtx", SoundEffectList());
+  out.Write("kel/systemse.xtx", SystemSoundList());
+  out.Write("spt/charaname.xtx", CharacterNames());
+  for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
+  out.Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable()));
   out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }
 

@@ -158,6 +158,34 @@ DwqPicture MessageCursor() {
   return p;
 }
 
+DwqPicture ChoiceCursor(int width, int height, int patterns) {
+  DwqPicture p = Blank(width, height * patterns, true);
+  for (int pattern = 0; pattern < patterns; ++pattern)
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        // Brightest in the middle row, fading to the ends of the bar; the
+        // patterns pulse from faint to strong.
+        const int edge = std::min({x, width - 1 - x, 24}) * 255 / 24;
+        const int row = 255 - std::abs(2 * y - height + 1) * 255 / height;
+        const size_t i = (size_t(pattern) * size_t(height) + size_t(y)) * size_t(width) + size_t(x);
+        p.pixels[i] = Rgb(120, 170, 255);
+        p.mask[i] = uint8_t(edge * row / 255 * (80 + 40 * pattern) / 255);
+      }
+  return p;
+}
+
+DwqPicture SpecialGlyphs() {
+  constexpr int kCell = 50, kCells = 20;
+  DwqPicture p = Blank(kCell * kCells, 48, false);
+  for (int dot = 0; dot < 3; ++dot) Disc(p, 8 + 17 * dot, 28, 3, Rgb(255, 255, 255));
+  // Start, middle and end of the dash: the start and end leave a gap outside.
+  const int from[3] = {4, 0, 0}, to[3] = {kCell, kCell, kCell - 4};
+  for (int piece = 0; piece < 3; ++piece)
+    for (int y = 22; y < 26; ++y)
+      for (int x = from[piece]; x < to[piece]; ++x) At(p, kCell * (piece + 1) + x, y) = Rgb(255, 255, 255);
+  return p;
+}
+
 DwqPicture MousePointer() {
   DwqPicture p = Blank(32, 32, true);
   for (int y = 0; y < 20; ++y) MaskedBox(p, 0, y, y * 3 / 4 + 1, y + 1, y == 19 ? 0 : Rgb(255, 255, 255), 255);

@@ -1,6 +1,6 @@
 // The demo game's pictures, drawn in code: three backgrounds (gradients,
 // hills, a sun and stars), two characters with soft masks, and the message
-// window, cursor and mouse pictures.
+// window, cursor and mouse pictures and the special glyphs.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,11 @@ testsupport::DwqPicture MessageWindow(int width, int height);
 // Four patterns of a bouncing triangle side by side, 32 x 32 each.
 testsupport::DwqPicture MessageCursor();
 testsupport::DwqPicture MousePointer();
+// The choice cursor: a soft bar of the given size, its patterns one under
+// another, each a little stronger.
+testsupport::DwqPicture ChoiceCursor(int width, int height, int patterns);
+// The special glyphs (sys\spfont24): cells of 50 x 48 side by side, the
+// ellipsis in the first and the three pieces of the long dash after it.
+testsupport::DwqPicture SpecialGlyphs();
 
 }  // namespace demo

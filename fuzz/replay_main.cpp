@@ -1,9 +1,14 @@
 // Replay driver for builds without libFuzzer: runs a target's seeds, then a
 // fixed number of deterministic mutations of them (bit flips, byte changes,
 // cuts, duplicated and removed ranges), so every run covers the same inputs.
+// With --write-seeds <folder> it writes the seeds there as files instead, the
+// starting corpus of the libFuzzer build.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "fuzz_seeds.h"
 
@@ -54,9 +59,26 @@ std::vector<uint8_t> Mutate(std::vector<uint8_t> d) {
   return d;
 }
 
+int WriteSeeds(const std::vector<std::vector<uint8_t>>& seeds, const char* folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "seed-%03zu", i);
+    std::ofstream out(std::filesystem::path(folder) / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(seeds[i].data()), std::streamsize(seeds[i].size()));
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s/%s\n", folder, name);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--write-seeds") == 0) return WriteSeeds(FuzzSeeds(), argv[2]);
   long iterations = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000;
   std::vector<std::vector<uint8_t>> seeds = FuzzSeeds();
   seeds.push_back({});

@@ -20,6 +20,10 @@ const char* IconvName();
 // gothic first, then mincho.
 const char* FallbackGothicFamily();
 const char* FallbackMinchoFamily();
+// The two-byte character that the one-byte character b is shown as, given
+// its form in the shared Shift-JIS table (0: none). The GB2312 build gives
+// the GB2312 full-width forms of the ASCII characters instead.
+uint16_t WidenOneByte(uint8_t b, uint16_t shiftJisForm);
 // A short name of the build for titles and logs ("sjis" or "gb").
 const char* BuildName();
 

@@ -37,6 +37,9 @@ class CSystemFile;
 class CBackButton;
 class CUpDownButtons;
 class CDirectSoundDevice;
+class CStaticSoundBuffer;
+class CWaveBuffer;
+class CMixer;
 class CMoviePlayer;
 class CMusicPlayer;
 class CDataFile;
@@ -52,6 +55,7 @@ class CEffectFacade;
 class CBackScript;
 class CVariableMonitor;
 class CFrameMeter;
+class CDebugText;
 struct Point;
 namespace host {
 class MouseSystemQuery;
@@ -121,11 +125,12 @@ class CCommonGame : public CGameCallBack {
   virtual int32_t GetCurrentCG() { return currentCG_; }
   virtual int32_t PreviousCG();
   virtual int32_t NextCG();
-  virtual int IsVoiceOn(int32_t) { return 0; }
-  virtual int IsVoiceHeard(int32_t) { return 0; }
-  virtual void SetVoiceOn(int32_t, int32_t) {}
+  // The voice switch of character k in the system file (1: on).
+  virtual int IsVoiceOn(int32_t k);
+  virtual int IsVoiceHeard(int32_t k);
+  virtual void SetVoiceOn(int32_t k, int32_t on);
   virtual void SetSaveSourceMode(int32_t mode) { saveSourceMode_ = mode; }
-  virtual void DrawStoredTransition(int32_t) {}
+  virtual void DrawStoredTransition(int32_t step);
   virtual void AddBacklogLine(const char* text, int32_t r, int32_t g, int32_t b);
   virtual int32_t IsMessageVoiced() { return messageVoiced_; }
   virtual int32_t GetVoiceLength() { return voiceLength_; }
@@ -150,7 +155,7 @@ class CCommonGame : public CGameCallBack {
   virtual const char* GetCGFileName(int32_t list, int32_t index, int32_t strip);
   virtual void Quit();
   virtual CBackButton* GetBackButton() { return nullptr; }
-  virtual int PlayVoiceFile(const char*) { return 0; }
+  virtual int PlayVoiceFile(const char* voiceName);
   virtual void SetStartValueA(int32_t value) { startValueA_ = value; }
   virtual void SetStartValueB(int32_t value) { startValueB_ = value; }
   virtual void HookModeEnter(int32_t) {}
@@ -176,7 +181,7 @@ class CCommonGame : public CGameCallBack {
   virtual int RestoreMessage(const uint8_t* record);
   virtual int RestoreOmakeClass(const uint8_t* payload);
   virtual int32_t GetWeekday(int32_t date);
-  virtual void PlayClickSound(int32_t) {}
+  virtual void PlayClickSound(int32_t n);
   virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
   virtual int32_t GetCGPercent();
   virtual int32_t GetCGListPercent(int32_t list);
@@ -199,7 +204,7 @@ class CCommonGame : public CGameCallBack {
   virtual void RecordPaintRect(int32_t x, int32_t y, int32_t w, int32_t h);
   virtual void AddPendingUpdateRects();
   virtual int IsHolidayDate(int32_t month, int32_t day);
-  virtual void FindDateVariables() {}
+  virtual void FindDateVariables();
   virtual void PrintInitializing() {}
   virtual int OnGameStart() { return 1; }
   virtual int NextReplayBlock();
@@ -207,7 +212,9 @@ class CCommonGame : public CGameCallBack {
   virtual void SetDesktopSize(int32_t width, int32_t height);
   virtual void RestoreWorkPictures() {}
   virtual void DiscardWorkPictures() {}
-  virtual int32_t GetVariableNumber(const char*) { return -1; }
+  // The number of the named script variable (spt\var.fxf), or -1 with the
+  // variable table's "var not found" box.
+  virtual int32_t GetVariableNumber(const char* name);
   virtual void OnNewGame(int32_t, int32_t) {}
   virtual int32_t HookAfterResume() { return 0; }
   virtual CUpDownButtons* GetUpDownButtons() { return nullptr; }
@@ -215,14 +222,16 @@ class CCommonGame : public CGameCallBack {
   virtual void HookMessagePrinted(int32_t) {}
   virtual void RequestMessageCursorAtWindow(int32_t kind);
   virtual void RequestMessageCursor(int32_t x, int32_t y, int32_t kind);
-  virtual CDirectSoundDevice* GetSoundDevice() { return nullptr; }
+  virtual CDirectSoundDevice* GetSoundDevice();
   virtual CMoviePlayer* GetMoviePlayer() { return nullptr; }
   virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
   virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
-  virtual void SetOptionOffVariable(int32_t) {}
+  virtual void SetOptionOffVariable(int32_t flag);
   virtual void SetMessageKind(int32_t flag);
-  virtual void PlaySystemSound(int32_t, int32_t) {}
-  virtual int PlaySoundFile(const char*, int32_t) { return 0; }
+  // System sound n (a preloaded one, one of kel\systemse.xtx, or -1: what
+  // the loader holds); kind 1 takes the voice volume and switch.
+  virtual void PlaySystemSound(int32_t n, int32_t kind);
+  virtual int PlaySoundFile(const char* name, int32_t volumeOffset);
   virtual int32_t GetExtSaveDataCount() { return config_.extSaveDataNumber; }
   virtual int32_t GetExtSaveDataSize(int32_t n);
   virtual void SaveExtensionBlock(uint8_t*, int32_t) {}
@@ -231,10 +240,11 @@ class CCommonGame : public CGameCallBack {
   virtual void SetVersion(int32_t high, int32_t middle, int32_t low);
   virtual void LoadCGLists(int32_t count);
   virtual int32_t GetMusicCount() { return musicCount_; }
-  virtual const char* GetMusicFileName(int32_t) { return nullptr; }
-  virtual const char* GetMusicTitle(int32_t) { return nullptr; }
-  virtual int PlaySystemSoundFile(const char*) { return 0; }
-  virtual void ApplyVolumeSetting(int32_t) {}
+  // Token 2n and 2n + 1 of spt\bgmlist.xtx (null outside the list).
+  virtual const char* GetMusicFileName(int32_t n);
+  virtual const char* GetMusicTitle(int32_t n);
+  virtual int PlaySystemSoundFile(const char* name);
+  virtual void ApplyVolumeSetting(int32_t setting);
   virtual host::Window* GetWindow() { return window_; }
   virtual void RefreshMonitor();
   virtual void PrintMonitorPanel();
@@ -283,18 +293,20 @@ class CCommonGame : public CGameCallBack {
   virtual int LoadBackScript(const char* name);
   virtual int RunBackScript(int32_t loop);
   virtual void PrintBackScript();
-  virtual void PlayPianoNote(int32_t) {}
+  virtual void PlayPianoNote(int32_t n);
   virtual void PrintBossScreen();
   virtual void HookBossScreenShown() {}
   virtual int32_t RunScript(int32_t start);
   virtual void TakeSavePoint();
   virtual void RestoreSavePoint();
   virtual int32_t CheckShortcutKeys(int32_t mode);
-  virtual int PlayMusicFile(const char*, int32_t, int32_t, int32_t, int32_t) { return 0; }
-  virtual int PlayMusic(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
-  virtual void StopMusic(int32_t) {}
+  // A volume offset of -9999 takes the music volume setting as it is.
+  virtual int PlayMusicFile(const char* name, int32_t loops, int32_t volumeOffset, int32_t fadeIn, int32_t fadeOut);
+  virtual int PlayMusic(int32_t n, int32_t loops, int32_t volumeOffset, int32_t fadeIn, int32_t fadeOut);
+  // Fade-out -1: the player's default. No music is playing or to restore afterwards.
+  virtual void StopMusic(int32_t fadeOut);
   virtual int CaptureExitPicture();
-  virtual CMusicPlayer* GetMusicPlayer() { return nullptr; }
+  virtual CMusicPlayer* GetMusicPlayer();
   virtual int32_t CalcOptionButton() { return -1; }
   virtual int32_t CalcSceneButton() { return -1; }
   virtual void ResetOptionButton() {}
@@ -328,7 +340,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetLateness() const { return frame_.lateness; }
   int32_t GetFrameCounter() const { return frame_.frameCounter; }
   void DisableFrame() { frame_.disabled = 1; }
-  void SetAutoMode(int32_t on) { autoMode_ = on; }
+  // The script's auto mode, also system setting 6, which the message screen reads.
+  void SetAutoMode(int32_t on);
 
   // ---- Modes (common_game_modes.cpp) ----
   int CreateModeClass(int32_t mode);
@@ -373,7 +386,9 @@ class CCommonGame : public CGameCallBack {
   int32_t GetDefaultMusicFadeInTime() const { return config_.defaultMusicFadeInTime; }
   const char* GetErrorLogName() const { return errorLogName_.c_str(); }
   // The debug mode of the frame and the variable monitor's keys and drawing.
-  void SetDebugMode(int32_t flag) { debugMode_ = monitorOn_ = flag; }
+  // The debug mode of the frame, the variable monitor's keys and drawing, and
+  // the picture loader's box for a missing picture.
+  void SetDebugMode(int32_t flag);
   int32_t GetDebugMode() const { return debugMode_; }
   int32_t GetPlayingMusic() const { return currentMusic_; }
   // The screen buffer's full-update request (this frame and the next).
@@ -471,6 +486,12 @@ class CCommonGame : public CGameCallBack {
   // The script's window look, given to the message window as well.
   void SetScriptWindowNumber(int32_t n);
   void AddDebugLine(const char* text);
+  // The title line of the debug mode, shown over the next presentation:
+  // "<script name>【<debug title 1>】<debug title 2>".
+  void PrintDebugTitle();
+  // The start message over the window before the first frame (startMessageFlag).
+  void PrintStartMessage();
+  const CDebugText* GetDebugText() const { return debugText_.get(); }
   // The four libraries' build stamps as debug lines (common_game_version_lines.cpp).
   void PrintVersionLines();
   void SetLayerVisibility(uint32_t hiddenBits);
@@ -528,6 +549,13 @@ class CCommonGame : public CGameCallBack {
     script_.musicToRestore = music;
     script_.musicLoopsToRestore = loops;
   }
+  // The first n whose music file name is name (ASCII case ignored), or -1.
+  int32_t FindMusicNumber(const char* name);
+  int IsMusicHeard(int32_t n);
+  // Stops the 8 sound-effect and the 4 voice buffers.
+  void StopVoicesAndSounds();
+  // Plays again every channel whose record has its loop flag (after a load).
+  void RestartLoopingSounds();
 
   // ---- Script driver (common_game_script.cpp) ----
   static constexpr int32_t kScriptLevels = 3;
@@ -585,6 +613,18 @@ class CCommonGame : public CGameCallBack {
   int32_t IsMiniGameHover() const { return frame_.miniGameHover; }
   // The codec answer that CheckCodec gives from now on (-1: ask again).
   void SetCodecCheckResult(int32_t value) { codecResult_ = value; }
+  // The music room's state into the script variables listenbgmmode and listenbgmnumber.
+  void SetListenMusicVariables(int32_t mode, int32_t number);
+  // Entry n (from 1) of spt\movielist.xtx; null without the table or entry.
+  const char* GetMovieName(int32_t n) const;
+  // The run counter of the system file: read, counted once per run, cleared.
+  int32_t GetPlayCount() const;
+  void CountPlay();
+  void ResetPlayCount();
+  // The special number of a save: the value of specialNumberForSaveVarName's
+  // variable when that is set up, otherwise the last value (30 at start).
+  int32_t RefreshSpecialNumber();
+  int32_t GetOptionOffVariableNumber() const { return optionOffVariable_; }
 
   int32_t GetWheelIgnoreCount() const { return frame_.wheelIgnoreCount; }
   void SetWheelIgnoreCount(int32_t n) { frame_.wheelIgnoreCount = n; }
@@ -669,6 +709,9 @@ class CCommonGame : public CGameCallBack {
 
   // The script driver: runs the current script machine while the run flag is set.
   void RunScriptDriver();
+  // A script that cannot be loaded or stops on a bad record: a box naming the
+  // script and the machine's newest error, once for each such failure.
+  void ReportScriptError(const CScriptMachine* machine);
   void RunOverlayCalc();
   void RunOverlayPrint();
   void PrintStackedScreens();
@@ -706,6 +749,7 @@ class CCommonGame : public CGameCallBack {
   int32_t musicCount_ = 0;
   std::array<int32_t, 5> builtinFunctions_{-1, -1, -1, -1, -1};
   std::unique_ptr<CScreenBuffer> screenBuffer_;
+  // The screens' shared work pictures (GetPoolPicture).
   std::unique_ptr<CPicturePool> picturePool_;
   std::array<int32_t, 1000> variables_{};
   std::vector<int32_t> functionArguments_;
@@ -720,6 +764,7 @@ class CCommonGame : public CGameCallBack {
   // The script machines of levels 0, 1 and 2; none with noScriptFlag.
   std::array<std::unique_ptr<CScriptMachine>, 3> machines_;
   int32_t scriptLevel_ = 0;
+  std::string reportedScriptError_;  // the text of the last script-error box
   std::unique_ptr<CVariableNameTable> variableNames_;
   std::unique_ptr<CSceneVoiceTable> sceneVoices_;
 
@@ -749,6 +794,8 @@ class CCommonGame : public CGameCallBack {
   SoundChannels soundChannels_;
   int32_t monitorOn_ = 0;
   int32_t miniGameArea_ = -1, codecResult_ = -1;
+  int32_t playCounted_ = 0;
+  int32_t specialNumberVariable_ = -1, optionOffVariable_ = -1;
   // The current CG moved to the next seen one of its list, up or down
   // (common_game_cg_names.cpp).
   int32_t StepToSeenCG(int32_t direction);
@@ -766,11 +813,18 @@ class CCommonGame : public CGameCallBack {
     int32_t musicToRestore = -1, musicLoopsToRestore = 0;
     int32_t lineCount = 0;  // the message page's line count of a loaded game
     int32_t replayBlock = 0;
-    bool specialsFound = false;
-    std::array<int32_t, 40> specials{};
+    // The variable numbers of the special variables, -1 for a name spt\var.fxf lacks.
+    std::array<int32_t, 40> specials = MakeNoVariables();
   };
+  static constexpr std::array<int32_t, 40> MakeNoVariables() {
+    std::array<int32_t, 40> a{};
+    a.fill(-1);
+    return a;
+  }
   ScriptState script_;
   void FindSpecialVariables();
+  // Variable date := 101 and year := 2000 (nothing for a missing name).
+  void SetCalendarStart();
   int32_t RandomValue();
   void ShowMessage(int32_t kind, int32_t id, const char* text);
   void ChoiceList(int32_t count, const int32_t* data);
@@ -784,6 +838,38 @@ class CCommonGame : public CGameCallBack {
   void ClearPlayVariables();
   // Variables 200-299 and the default hero names into the system file.
   void StoreSystemVariables();
+
+  // The sound objects (common_game_sound.cpp): the device and the mixer
+  // line, two system-sound buffers used in turn, the voice and sound-effect
+  // buffers, the shared loader and the preloaded system sounds.
+  struct SoundObjects {
+    std::unique_ptr<CDirectSoundDevice> device;
+    std::unique_ptr<CMixer> mixer;
+    std::array<std::unique_ptr<CStaticSoundBuffer>, 2> systemBuffers;
+    int32_t systemToggle = 0;
+    std::array<std::unique_ptr<CStaticSoundBuffer>, kVoiceChannels> voiceBuffers;
+    std::array<std::unique_ptr<CStaticSoundBuffer>, kSoundEffectChannels> effectBuffers;
+    std::unique_ptr<CWaveBuffer> loader;
+    std::vector<std::unique_ptr<CWaveBuffer>> systemSounds;
+    std::unique_ptr<CMusicPlayer> music;
+    int32_t lastWaveVolume = 101;  // none applied yet
+  };
+  SoundObjects sound_;
+  void CreateSoundObjects();
+  // The teardown's two sound steps: the buffers and the loader, then the
+  // preloaded sounds, the mixer line and the device.
+  void ReleaseSoundBuffers();
+  void ReleaseSoundDevice();
+  void SoundEffectCommand(int32_t count, const int32_t* data);
+  void VoiceCommand(int32_t count, const int32_t* data);
+  static void StoreChannelRecord(SoundChannelRecord* record, int32_t number, int32_t count, const int32_t* data);
+  // Plays a channel from its record: 0 when its sound cannot be loaded.
+  int PlaySoundEffectChannel(int32_t channel);
+  // Also gives the loaded voice's length in ms (length may be null).
+  int PlayVoiceChannel(int32_t channel, int32_t* length);
+  static int CreateFromLoader(CStaticSoundBuffer* buffer, const CWaveBuffer& wave);
+  int PlaySoundFileOn(const char* name, int32_t onSwitch, int32_t volume);
+  void ClearSoundLoopFlags();
 
   // The effect layers and the game's save point of them
   // (common_game_layers.cpp, common_game_save_point.cpp).
@@ -825,4 +911,5 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CVariableMonitor> monitor_;
   CFrameSkip frameSkip_;
   std::unique_ptr<CFrameMeter> loadMeter_;
+  std::unique_ptr<CDebugText> debugText_;
 };

@@ -10,13 +10,16 @@
 #include "base/random.h"
 #include "core/choice_screen.h"
 #include "core/common_game.h"
+#include "sound/music_player.h"
 #include "ui/mouse_state.h"
 #include "core/common_general.h"
+#include "core/debug_text.h"
 #include "core/message_screen.h"
 #include "core/script_machine.h"
 #include "host/debug_log.h"
 #include "host/system_info.h"
 #include "sysdata/system_file.h"
+#include "sysdata/variable_name_table.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ constexpr int32_t kMessageMode = 10;
 constexpr int32_t kChoiceMode = 9;
 
 // The special variables, in the order GetSpecialVariable tests them, then
-// the two calendar variables.
+// the two calendar variables and the two music-room variables.
 enum Special : int32_t {
   kRnd,
   kWeek,
@@ -43,6 +46,8 @@ enum Special : int32_t {
   kExpCheck1 = kExpMode1 + 5,
   kDate = kExpCheck1 + 5,
   kYear,
+  kListenMusicMode,
+  kListenMusicNumber,
   kSpecialCount
 };
 
@@ -53,8 +58,17 @@ constexpr const char* kSpecialNames[] = {
     "click2",      "click3",       "wheel",        "mode",       "direct3d",    "pixelshader",
     "vertexshader", "expmode1",    "expmode2",     "expmode3",   "expmode4",    "expmode5",
     "expcheck1",   "expcheck2",    "expcheck3",    "expcheck4",  "expcheck5",   "date",
-    "year"};
+    "year",        "listenbgmmode", "listenbgmnumber"};
 static_assert(std::size(kSpecialNames) == size_t(kSpecialCount));
+
+// The names looked up with the calendar (rnd, date, year, holiday, week), and
+// then the others in the order the game looks them up at start.
+constexpr int32_t kCalendarLookups[] = {kRnd, kDate, kYear, kHoliday, kWeek};
+constexpr int32_t kOtherLookups[] = {
+    kSystemYear,     kSystemYear + 1, kSystemYear + 2, kSystemYear + 3, kSystemYear + 4, kSystemYear + 5,
+    kSystemYear + 6, kSystemYear + 7, kMode,           kDirect3D,       kPixelShader,    kVertexShader,
+    kMouseX,         kMouseY,         kTrig1,          kTrig1 + 1,      kTrig1 + 2,      kClick1,
+    kClick1 + 1,     kClick1 + 2,     kWheel,          kListenMusicMode, kListenMusicNumber};
 
 // The weekday of the first of each month in the year 2000.
 constexpr int32_t kFirstWeekday2000[12] = {6, 2, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5};
@@ -171,7 +185,7 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
       ResetFrameTime();
       return;
     case kCommandDebugLine:
-      if (text && IsDebugMode()) AddDebugLine(text);
+      if (text && debugMode_) AddDebugLine(text);
       return;
     case kCommandDebugTitle1:
     case kCommandDebugTitle2: {
@@ -212,9 +226,13 @@ void CCommonGame::SystemCommand(int32_t code, int32_t count, const void* data) {
     case kControlJumpToScript:
       if (text) CallOrJumpScript(code, text);
       return;
+    case kCommandVoice:
+      VoiceCommand(count, values);
+      return;
+    case kCommandSoundEffect:
+      SoundEffectCommand(count, values);
+      return;
     default:
-      // Voices and sound effects belong to the sound objects, which are not
-      // part of the game yet.
       return;
   }
 }
@@ -258,6 +276,8 @@ void CCommonGame::ChoiceList(int32_t count, const int32_t* data) {
   if (!data || count < 2) return;
   // n choices and m prompt lines; the choice screen shows at most 64 entries.
   const int64_t n = data[0], m = data[1];
+  // Then the time limit, the default choice and the choice-list id, which
+  // finds the record again when a game saved at the choice is resumed.
   if (n < 0 || m < 0 || 2 + n + m > count) return;
   script_.choiceCount = int32_t(std::min<int64_t>(n, kMaxChoices));
   script_.promptCount = int32_t(std::min<int64_t>(m, kMaxChoices - script_.choiceCount));
@@ -295,7 +315,8 @@ void CCommonGame::MusicCommand(int32_t count, const int32_t* data) {
   if (n == -1) {
     StopMusic(count > 1 ? data[1] : -1);
   } else if (n == -2) {
-    // The music player's volume, when there is one, follows setting 100.
+    if (count >= 2 && GetMusicPlayer())
+      GetMusicPlayer()->SetVolume(std::clamp(data[1] + GetSystemSetting(100), 1, 100));
   } else if (GetSystemSetting(200)) {
     PlayMusic(n - 1, Value(count, data, 1, 0), Value(count, data, 2, -9999), Value(count, data, 3, -1),
               Value(count, data, 4, -1));
@@ -395,9 +416,30 @@ void CCommonGame::SetVariable(int32_t n, int32_t value) {
   if (n >= 0 && n < kVariableCount) variables_[size_t(n)] = value;
 }
 
+int32_t CCommonGame::GetVariableNumber(const char* name) {
+  return variableNames_ ? variableNames_->Find(name) : -1;
+}
+
+void CCommonGame::FindDateVariables() {
+  for (int32_t s : kCalendarLookups) script_.specials[size_t(s)] = GetVariableNumber(kSpecialNames[s]);
+}
+
 void CCommonGame::FindSpecialVariables() {
-  for (int32_t i = 0; i < kSpecialCount; ++i) script_.specials[size_t(i)] = GetVariableNumber(kSpecialNames[i]);
-  script_.specialsFound = true;
+  for (int32_t s : kOtherLookups) script_.specials[size_t(s)] = GetVariableNumber(kSpecialNames[s]);
+  for (int32_t d = 0; d < 5; ++d) {
+    script_.specials[size_t(kExpMode1 + d)] = GetVariableNumber(kSpecialNames[kExpMode1 + d]);
+    script_.specials[size_t(kExpCheck1 + d)] = GetVariableNumber(kSpecialNames[kExpCheck1 + d]);
+  }
+}
+
+void CCommonGame::SetListenMusicVariables(int32_t mode, int32_t number) {
+  SetVariable(script_.specials[kListenMusicMode], mode);
+  SetVariable(script_.specials[kListenMusicNumber], number);
+}
+
+void CCommonGame::SetCalendarStart() {
+  SetVariable(script_.specials[kDate], 101);
+  SetVariable(script_.specials[kYear], 2000);
 }
 
 int32_t CCommonGame::RandomValue() {
@@ -408,7 +450,6 @@ int32_t CCommonGame::RandomValue() {
 }
 
 int32_t CCommonGame::GetSpecialVariable(int32_t n) {
-  if (!script_.specialsFound) FindSpecialVariables();
   int32_t which = -1;
   if (n >= 0) {
     for (int32_t i = 0; i < kDate; ++i) {
@@ -461,7 +502,6 @@ int32_t CCommonGame::GetSystemTimeValue(int32_t n) const {
 int32_t CCommonGame::GetWeekday(int32_t date) {
   const int32_t m = date / 100, day = date % 100;
   if (m < 1 || m > 12) return 0;
-  if (!script_.specialsFound) FindSpecialVariables();
   const int32_t yearVar = script_.specials[kYear];
   if (yearVar < 0) return ((kFirstWeekday2000[m - 1] + day - 1) % 7 + 7) % 7;
   const int64_t y = int64_t(GetVariable(yearVar)) - (m < 3 ? 1 : 0);
@@ -500,4 +540,24 @@ void CCommonGame::StoreFunctionArguments(int32_t count, const int32_t* values) {
   functionArguments_.assign(values, values + n);
 }
 
-void CCommonGame::AddDebugLine(const char* text) { host::DebugLog("%s", text); }
+void CCommonGame::AddDebugLine(const char* text) {
+  if (!text) return;
+  host::DebugLog("%s", text);
+  debugText_->AddLine(text);
+}
+
+void CCommonGame::PrintDebugTitle() {
+  const int32_t s = scriptLevel_ == 0 ? 0 : GetScriptNumber(scriptLevel_);
+  if (s < 0) {
+    debugText_->SetTitle("");
+    return;
+  }
+  const char* name = tables_.project ? tables_.project->GetToken(s) : nullptr;
+  // "%s【%s】%s"
+  std::string title = name ? name : "";
+  title += "\x81\x79";
+  title += script_.debugTitles[0].data();
+  title += "\x81\x7A";
+  title += script_.debugTitles[1].data();
+  debugText_->SetTitle(std::move(title));
+}

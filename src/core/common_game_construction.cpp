@@ -11,7 +11,9 @@
 #include "core/common_game.h"
 #include "ui/picture_pool.h"
 #include "core/common_general.h"
+#include "core/debug_text.h"
 #include "core/frame_meter.h"
+#include "core/frame_time.h"
 #include "core/save_thumbnail.h"
 #include "core/script_machine.h"
 #include "core/variable_monitor.h"
@@ -19,6 +21,11 @@
 #include "effects/pixel_converter.h"
 #include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
+#include "platform/direct_sound_device.h"
+#include "platform/static_sound_buffer.h"
+#include "sound/mixer.h"
+#include "sound/music_player.h"
+#include "sound/wave_buffer.h"
 #include "sysdata/scene_table.h"
 #include "sysdata/scene_voice_table.h"
 #include "sysdata/system_file.h"
@@ -27,12 +34,14 @@
 #include "text/text_writer.h"
 #include "graphics/picture_system.h"
 #include "graphics/screen_buffer.h"
+#include "host/debug_log.h"
 #include "host/game_folder.h"
 #include "host/system_mouse.h"
 #include "ui/data_file.h"
 #include "ui/input_state.h"
 #include "ui/keyboard_state.h"
 #include "ui/mouse_state.h"
+#include "ui/picture_pool.h"
 
 namespace {
 
@@ -78,6 +87,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   SetPicturePackLevelCount(config_.dwqPackLevel);
   screenBuffer_ = std::make_unique<CScreenBuffer>(screenWidth_, screenHeight_);
   picturePool_ = std::make_unique<CPicturePool>();
+  debugText_ = std::make_unique<CDebugText>();
   dataFile_ = std::make_unique<CDataFile>();
 
   // Save identity: the dataFile section wins over the game section.
@@ -102,8 +112,13 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
 
   GetGameInt("directXVolumeFlag", &config_.directXVolumeFlag);
   GetGameInt("directXVolume", &config_.directXVolume);
-  int32_t frameTime = 50;
+  int32_t frameTime = frametime::kDefault;
   GetGameInt("frameTime", &frameTime);
+  if (!frametime::IsSane(frameTime)) {
+    host::DebugLog("frameTime %d is outside %d..%d: %d is used", int(frameTime), int(frametime::kMin),
+                   int(frametime::kMax), int(frametime::kDefault));
+    frameTime = frametime::kDefault;
+  }
   frame_.frameTime = frame_.defaultFrameTime = frameTime;
 
   GetGameInt("startMessageFlag", &config_.startMessageFlag);
@@ -191,12 +206,20 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     config_.specialNumberForSaveVarName = kDefaultSpecialNumberVar;
     if (GetGameString("specialNumberForSaveVarName", &text)) config_.specialNumberForSaveVarName = text;
   }
+  if (config_.specialNumberForSaveSetFlag) {
+    // Searched in the names themselves: a missing name shows no box.
+    const int32_t at = tables_.var->Find(config_.specialNumberForSaveVarName.c_str(), -1, 0);
+    specialNumberVariable_ = at < kVariableCount ? at : -1;
+  }
   GetGameInt("optionOffVarFlag", &config_.optionOffVarFlag);
   if (config_.optionOffVarFlag) {
     config_.optionOffVarName = kDefaultOptionOffVar;
     if (GetGameString("optionOffVarName", &text)) config_.optionOffVarName = text;
+    optionOffVariable_ = GetVariableNumber(config_.optionOffVarName.c_str());
   }
   GetGameInt("floatingLayerFlashFlag", &config_.floatingLayerFlashFlag);
+  if (!config_.noScriptFlag) FindSpecialVariables();
+  SetCalendarStart();
 
   GetGameInt("defaultMusicFadeInTime", &config_.defaultMusicFadeInTime);
   GetGameInt("defaultMusicFadeOutTime", &config_.defaultMusicFadeOutTime);
@@ -206,6 +229,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   GetGameInt("primaryFormatSetFlag", &config_.primaryFormatSetFlag);
   GetGameInt("sound3DFlag", &config_.sound3DFlag);
   GetGameInt("systemSoundLoadNumber", &config_.systemSoundLoadNumber);
+  CreateSoundObjects();
 
   if (GetGameString("defaultFont", &text)) config_.defaultFont = text;
   GetGameInt("userFontNumber", &config_.userFontNumber);
@@ -239,10 +263,17 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
     machines_[0]->SetCallDepth(0);
   }
   controlSkip_ = 0;
-  autoMode_ = 0;
+  SetAutoMode(0);
 
+  // The writer's inserted names and its two special-glyph switches.
+  if (systemFile_) {
+    CTextWriter::SetFamilyName(std::string(systemFile_->GetHeroFamilyName()).c_str());
+    CTextWriter::SetGivenName(std::string(systemFile_->GetHeroGivenName()).c_str());
+  }
   GetGameInt("santenUseFlag", &config_.santenUseFlag);
   GetGameInt("dashUseFlag", &config_.dashUseFlag);
+  CTextWriter::SetEllipsisGlyphs(config_.santenUseFlag != 0);
+  CTextWriter::SetDashGlyphs(config_.dashUseFlag != 0);
 
   GetGameInt("shortCutSystemMenuSound", &config_.shortCutSystemMenuSound);
   config_.shortCutSaveSound = config_.shortCutLoadSound = config_.shortCutConfigSound =
@@ -261,7 +292,7 @@ void CCommonGame::LoadScriptTables() {
   tables_.var = std::make_unique<CTextTable>();
   if (scripts) tables_.var->Load("spt\\var.fxf", 1);
   variableNames_ = std::make_unique<CVariableNameTable>(tables_.var.get());
-  variableNames_ = std::make_unique<CVariableNameTable>(tables_.var.get());
+  if (scripts) FindDateVariables();
   if (scripts) tables_.project = LoadTable("spt\\project.xtx", 0);
 
   tables_.bgmList = LoadTable("spt\\bgmlist.xtx", 0);
@@ -301,6 +332,7 @@ void CCommonGame::ApplyMiniCGReduce() {
 }
 
 CCommonGame::~CCommonGame() {
+  ReleaseSoundBuffers();
   // The screens go first: their own teardown may still ask the game for its parts.
   for (auto& screen : modes_.classes) screen.reset();
   loadMeter_.reset();
@@ -313,6 +345,7 @@ CCommonGame::~CCommonGame() {
   for (auto& picture : sparePictures_) picture.reset();
   bossPicture_.reset();
   sceneTable_.reset();
+  ReleaseSoundDevice();
   converter_.reset();
   display_.reset();
 

@@ -2,8 +2,12 @@
 // current screen and its overlays, the shared parts, presentation, the script
 // driver, the pending mode change and the end of the frame's input. The
 // empty hook operations stand between the steps so a product can fill them.
+#include <algorithm>
+#include <vector>
+
 #include "core/common_game.h"
 #include "core/common_general.h"
+#include "core/debug_text.h"
 #include "core/frame_meter.h"
 #include "core/frame_presentation.h"
 #include "core/message_screen.h"
@@ -75,12 +79,18 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   if (config_.bossComingType > 0 && bossScreenOn_) PrintBossScreen();
   if (monitorOn_) PrintMonitorPanel();
   if (loadMeter_) loadMeter_->Print(-1);
+  // The debug title and lines show over the picture just presented.
+  if (debugMode_) {
+    if (!config_.noScriptFlag) PrintDebugTitle();
+    debugText_->Print();
+  }
 
   HookBeforeBlt();
   if (!movieMode) BltToScreen();
   HookAfterBlt();
   if (!movieMode) Flip();
   HookAfterFlip();
+  debugText_->Unprint();
   // The monitor's rows leave the buffer as soon as they are shown, so that no
   // capture of the script step or the next frame takes them in.
   if (monitorOn_) RefreshMonitor();
@@ -140,6 +150,7 @@ void CCommonGame::ResetFrameCounters() {
   frame_.lateTime = 0;
   frame_.frameCounter = 0;
   frame_.totalTime = 0;
+  if (CMessageScreen* messages = GetMessageScreen()) messages->ResetRevealCarry();
   frame_.warmUp = 2;
 }
 
@@ -181,6 +192,22 @@ int CCommonGame::PrintOptionButton() {
 int CCommonGame::PrintSceneButton() {
   frame_.sceneButtonPrintRequest = 0;
   return 0;
+}
+
+void CCommonGame::PrintStartMessage() {
+  uint32_t* screen = GetScreenPixels();
+  if (!config_.startMessageFlag || !screen) return;
+  // The message goes over the window only: the screen buffer is put back as it was.
+  constexpr uint32_t kWindowColour = 0xFFFFFF;
+  const size_t pixels = size_t(screenWidth_) * size_t(screenHeight_);
+  const std::vector<uint32_t> kept(screen, screen + pixels);
+  std::fill_n(screen, pixels, kWindowColour);
+  debugText_->DrawText(config_.startMessage, 0, 0, 0x000000);
+  RequestFullScreenUpdate();
+  BltToScreen();
+  Flip();
+  std::copy(kept.begin(), kept.end(), screen);
+  RequestFullScreenUpdate();
 }
 
 void CCommonGame::BltToScreen() {

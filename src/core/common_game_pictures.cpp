@@ -1,6 +1,7 @@
 // The screen pictures the game shares with its screens: the full-update
 // request, screen captures and the fades between the two fade pictures.
 #include "core/common_game.h"
+#include "effects/effect_facade.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 
@@ -21,9 +22,12 @@ void CCommonGame::CrossFadeScreen(int32_t percent) {
   if (exitFadePicture_ && enterFadePicture_) exitFadePicture_->CrossFadeToScreen(enterFadePicture_.get(), percent);
 }
 
-void CCommonGame::DrawTransition(int32_t step, int32_t total, int32_t) {
-  // The transition patterns belong to the transition effect, which the
-  // effect library does not have yet: until it does, a pattern fade is
-  // shown as the colour cross-fade over the same steps.
-  CrossFadeScreen(total > 0 ? step * 100 / total : 100);
+void CCommonGame::DrawTransition(int32_t step, int32_t total, int32_t pattern) {
+  if (effects_) effects_->DrawTransition(pattern, exitFadePicture_.get(), enterFadePicture_.get(), step, total);
+}
+
+void CCommonGame::DrawStoredTransition(int32_t step) {
+  if (effects_)
+    effects_->DrawTransition(storedTransitionPattern_, exitFadePicture_.get(), enterFadePicture_.get(), step,
+                             storedTransitionLength_);
 }

@@ -77,11 +77,7 @@ int CCommonGame::FillGameStatus(uint8_t* record) {
   Put(record, kMusicLoops, script_.musicLoopsToRestore);
   Put(record, kWindowShown, savePoint_.messageWindowShown);
   Put(record, kFrameTime, frame_.frameTime);
-  if (config_.specialNumberForSaveSetFlag) {
-    const int32_t var = GetVariableNumber(config_.specialNumberForSaveVarName.c_str());
-    if (var >= 0) specialNumber_ = GetVariable(var);
-  }
-  Put(record, kSpecialNumber, specialNumber_);
+  Put(record, kSpecialNumber, RefreshSpecialNumber());
   Put(record, kSelectedHeroine, selectedHeroine_);
   Put(record, kLayerHidden, int32_t(script_.layerHidden));
   for (size_t c = 0; c < kChannelCount; ++c) {

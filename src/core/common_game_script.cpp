@@ -10,6 +10,7 @@
 #include "core/message_screen.h"
 #include "core/script_machine.h"
 #include "effects/effect_facade.h"
+#include "host/debug_log.h"
 #include "host/message_box.h"
 #include "sysdata/system_file.h"
 
@@ -25,6 +26,8 @@ constexpr int kMaxRunsPerFrame = 10000;
 constexpr char kCallTooDeep[] =
     "\x82\xB1\x82\xEA\x88\xC8\x8F\xE3\x81\x41\x89\xBA\x82\xCC\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67\x82\xCD"
     "\x82\xE6\x82\xD7\x82\xDC\x82\xB9\x82\xF1";
+
+constexpr char kScriptErrorCaption[] = "Script error";
 
 }  // namespace
 
@@ -79,6 +82,7 @@ void CCommonGame::RunScriptDriver() {
         break;
       case kRunEndOfScript:
       case kRunError:
+        if (r == kRunError) ReportScriptError(GetScriptMachine(scriptLevel_));
         // Nothing more to run: a skip would only meet the same end again.
         skipFlag_ = 0;
         script_.fastSkip = 0;
@@ -88,6 +92,18 @@ void CCommonGame::RunScriptDriver() {
     }
     if (!skipFlag_) scriptRunFlag_ = 0;
   }
+}
+
+void CCommonGame::ReportScriptError(const CScriptMachine* machine) {
+  if (!machine) return;
+  std::string text = machine->GetErrorCount() > 0 ? machine->GetError(0) : "";
+  if (text.empty()) text = "the script cannot run";
+  const std::string name = machine->GetScriptName();
+  if (!name.empty() && text.find(name) == std::string::npos) text = name + ": " + text;
+  if (text == reportedScriptError_) return;
+  reportedScriptError_ = text;
+  host::DebugLog("[script] %s", text.c_str());
+  host::ShowMessageBox(text, kScriptErrorCaption, host::kMbOk);
 }
 
 void CCommonGame::CallOrJumpScript(int32_t code, const char* name) {
@@ -193,6 +209,7 @@ int32_t CCommonGame::ResumeLoadedGame() {
   }
   if (config_.useExtClass) InitOverlays();
   if (effects_) effects_->RestartAll();
+  RestartLoopingSounds();
   return HookAfterResume();
 }
 
@@ -205,4 +222,5 @@ void CCommonGame::ResetGameState() {
   script_.windowNumber = 0;
   startValueA_ = startValueB_ = 0;
   forcedMessageSpeed_ = messageLock2_ = messageLock3_ = messageLock4_ = 0;
+  ClearSoundLoopFlags();
 }

@@ -1,11 +1,13 @@
-// Small services of the game for the screens: desktop size, CG lists and
-// the debug switch.
+// Small services of the game for the screens: desktop size, CG lists, the
+// movie list, the variables that mirror the option button and a save's
+// special number, and the debug switch.
 #include <algorithm>
 #include <cstring>
 
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/script_machine.h"
+#include "graphics/picture_system.h"
 #include "host/game_folder.h"
 
 int32_t CCommonGame::GetCGCount(int32_t list) {
@@ -25,11 +27,32 @@ const char* CCommonGame::GetCGFileName(int32_t list, int32_t index, int32_t stri
   return *p == ']' ? p + 1 : p;
 }
 
+const char* CCommonGame::GetMovieName(int32_t n) const {
+  const CTextTable* movies = tables_.movieList.get();
+  if (!movies || n < 1 || n > movies->GetCount()) return nullptr;
+  return movies->GetToken(2 * n - 2);
+}
+
+void CCommonGame::SetOptionOffVariable(int32_t flag) {
+  if (optionOffVariable_ >= 0) SetVariable(optionOffVariable_, !flag);
+}
+
+int32_t CCommonGame::RefreshSpecialNumber() {
+  if (config_.specialNumberForSaveSetFlag && specialNumberVariable_ >= 0)
+    specialNumber_ = GetVariable(specialNumberVariable_);
+  return specialNumber_;
+}
+
 int CCommonGame::CheckCodec() {
   // The movie screen would answer; without a movie player there is nothing
   // that could play a movie, so the answer is 0, kept like any other.
   if (codecResult_ == -1) codecResult_ = 0;
   return codecResult_;
+}
+
+void CCommonGame::SetDebugMode(int32_t flag) {
+  debugMode_ = monitorOn_ = flag;
+  SetMissingPictureMessage(flag);
 }
 
 int CCommonGame::IsDebugMode() { return host::GameFileExists("debug.txt") ? 1 : 0; }

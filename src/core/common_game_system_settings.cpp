@@ -1,6 +1,6 @@
 // The numbered system settings that screens read and change, each kept in a
-// word of the system file's settings block, and the seen-CG queries with
-// their percentages.
+// word of the system file's settings block, the auto mode and the run
+// counter, and the seen-CG queries with their percentages.
 #include "core/common_game.h"
 #include "sysdata/system_file.h"
 
@@ -69,6 +69,26 @@ void CCommonGame::SetSystemSetting(int32_t n, int32_t value) {
     StopMusic(-1);
     script_.musicToRestore = music;
   }
+}
+
+void CCommonGame::SetAutoMode(int32_t on) {
+  autoMode_ = on;
+  SetSystemSetting(6, on);
+}
+
+int32_t CCommonGame::GetPlayCount() const {
+  return systemFile_ ? systemFile_->GetSystemInt(sysfile::SystemField::kRunCount) : 0;
+}
+
+void CCommonGame::CountPlay() {
+  if (playCounted_ || !systemFile_) return;
+  playCounted_ = 1;
+  const int32_t count = GetPlayCount();
+  if (count < 0x7FFFFFFE) systemFile_->SetSystemInt(sysfile::SystemField::kRunCount, count + 1);
+}
+
+void CCommonGame::ResetPlayCount() {
+  if (systemFile_) systemFile_->SetSystemInt(sysfile::SystemField::kRunCount, 0);
 }
 
 int32_t CCommonGame::Percent(int64_t seen, int64_t total) {

@@ -4,6 +4,7 @@
 
 #include "core/common_game.h"
 #include "host/debug_log.h"
+#include "ui/mouse_state.h"
 #include "ui/back_button.h"
 #include "ui/page_control.h"
 #include "ui/up_down_buttons.h"
@@ -21,6 +22,8 @@ CCommonGeneral::~CCommonGeneral() = default;
 
 void CCommonGeneral::Enter() {
   finishFlag_ = 0;
+  // A click that left the previous screen does not count in this one.
+  if (mouseState_) mouseState_->Reset(0);
   enterVoiceCountdown_ = voice_.enterWait;
   exitVoiceCountdown_ = 0;
   game_->HookModeEnter(ownMode_);
@@ -48,7 +51,7 @@ bool CCommonGeneral::SpecialExitApplies() const {
   return fade_.specialExitMode >= 0 && fade_.specialExitMode == exitNextMode_;
 }
 
-bool CCommonGeneral::MouseClicked() const { return false; }
+bool CCommonGeneral::MouseClicked() const { return mouseState_ && mouseState_->IsClicked(); }
 
 int32_t CCommonGeneral::FrameCalc() {
   fadeState_ = kFadeNone;
@@ -181,4 +184,6 @@ void CCommonGeneral::PrintBackground() {
   }
 }
 
-int CCommonGeneral::CheckMouseButton(int32_t) const { return 0; }
+int CCommonGeneral::CheckMouseButton(int32_t n) const {
+  return mouseState_ && mouseState_->IsTriggered(n == 0 ? 0 : 1);
+}

@@ -19,9 +19,7 @@ void ReadString(const CCommonGeneral& screen, const char* key, std::string* out)
   if (screen.GetSettingString(&text, key) && text) *out = text;
 }
 
-void LoadSystemPicture(CPicture* picture, const std::string& name) {
-  if (picture && !name.empty()) picture->LoadDWQ(name.c_str(), 0, "sys");
-}
+void LoadSystemPicture(CPicture* picture, const std::string& name) { ::LoadSystemPicture(picture, name.c_str()); }
 
 }  // namespace
 

@@ -30,4 +30,7 @@ class CMessageScreen : public CCommonGeneral {
   virtual int32_t IsFullScreenMessage() const = 0;
   // Called by the script driver before it leaves a replayed scene.
   virtual void PrepareLeave() = 0;
+  // Forgets the part of a character that the reveal speed carried over from
+  // the last frames (the game's frame counters start again).
+  virtual void ResetRevealCarry() = 0;
 };

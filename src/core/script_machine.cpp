@@ -52,7 +52,14 @@ int CScriptMachine::LoadScript(const char* path) {
     AddError("Script path too long");
     return 0;
   }
-  if (!host::ReadGameFile(name, &file)) {
+  // A file larger than the machine's words is refused before it is read.
+  const host::ReadResult read = host::ReadGameFileLimited(name, size_t(capacity_) * 4 + 3, &file);
+  if (read == host::ReadResult::kTooLarge) {
+    Unload();
+    AddErrorFormat("Script File too large (room for %d words):%.200s", capacity_, name.c_str());
+    return 0;
+  }
+  if (read != host::ReadResult::kRead) {
     Unload();
     AddErrorFormat("Script File not found:%s", name.c_str());
     return 0;

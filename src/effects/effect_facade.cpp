@@ -54,6 +54,9 @@ EffectLayer* CEffectFacade::GetLayerState(int layer) {
 void CEffectFacade::SetLayerRect(int layer, int selector, const int32_t rect[4]) {
   if (manager_) manager_->SetLayerRect(layer, selector, rect);
 }
+void CEffectFacade::DrawTransition(int pattern, CPicture* oldPicture, CPicture* newPicture, int step, int total) {
+  if (manager_) manager_->DrawTransition(pattern, oldPicture, newPicture, step, total);
+}
 void CEffectFacade::RestartAll() {
   if (manager_) manager_->RestartAll();
 }

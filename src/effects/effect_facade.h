@@ -37,6 +37,7 @@ class CEffectFacade {
   void RequestRedrawIfAnimating();
   EffectLayer* GetLayerState(int layer);
   void SetLayerRect(int layer, int selector, const int32_t rect[4]);
+  void DrawTransition(int pattern, CPicture* oldPicture, CPicture* newPicture, int step, int total);
   void RestartAll();
   void TakeSnapshot();
   void ShowSnapshot();

@@ -5,6 +5,8 @@
 
 #include "effects/effect.h"
 #include "effects/effect_table.h"
+#include "effects/picture_transitions.h"
+#include "effects/transition_pattern.h"
 #include "graphics/colour_effects.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
@@ -214,6 +216,16 @@ void CEffectLayerManager::SetLayerRect(int layer, int selector, const int32_t re
   EffectRect* targets[] = {&r.sourceStart, &r.sourceEnd, &r.moveStart, &r.moveEnd, &r.source, &r.destination};
   if (selector < 0 || selector >= int(std::size(targets))) return;
   *targets[selector] = EffectRect{rect[0], rect[1], rect[2], rect[3]};
+}
+
+void CEffectLayerManager::DrawTransition(int pattern, CPicture* oldPicture, CPicture* newPicture, int step,
+                                         int total) {
+  const auto* transition = dynamic_cast<const CEffectTransition*>(GetEffect(59));
+  CTransitionPattern* drawer = transition ? transition->GetPattern(pattern) : nullptr;
+  auto covers = [this](const CPicture* p) { return p && p->GetWidth() >= width_ && p->GetHeight() >= height_; };
+  if (!drawer || !covers(oldPicture) || !covers(newPicture)) return;
+  total = std::max(total, 1);
+  drawer->Draw(oldPicture, newPicture, std::clamp(step, 0, total), total, nullptr, nullptr);
 }
 
 void CEffectLayerManager::RestartAll() {

@@ -45,6 +45,10 @@ class CEffectLayerManager {
   // selector 0 sourceStart, 1 sourceEnd, 2 moveStart, 3 moveEnd, 4 source,
   // 5 destination.
   void SetLayerRect(int layer, int selector, const int32_t rect[4]);
+  // One step of transition pattern `pattern` of the transition effect's set
+  // from one screen-sized picture to another; nothing when either is missing
+  // or smaller than the screen.
+  void DrawTransition(int pattern, CPicture* oldPicture, CPicture* newPicture, int step, int total);
   void RestartAll();
   void TakeSnapshot();
   void ShowSnapshot();

@@ -6,6 +6,7 @@
 #include "effects/picture_colour.h"
 #include "effects/picture_motion.h"
 #include "effects/picture_moves.h"
+#include "effects/picture_transitions.h"
 #include "effects/plain_display.h"
 #include "effects/screen_snapshot.h"
 
@@ -30,6 +31,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectTileScroll>(table, 39, manager);
   Put<CEffectMove>(table, 52, manager);
   Put<CEffectBackColor>(table, 54, manager);
+  Put<CEffectTransition>(table, 59, manager);
   Put<CEffectEasedMove>(table, 61, manager);
   Put<CEffectColorFill62>(table, 62, manager);
   Put<CEffectSpriteSheet>(table, 63, manager);
@@ -46,6 +48,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectColorCycle>(table, 96, manager);
   Put<CEffectCellAnimation>(table, 98, manager);
   Put<CEffectColorShift>(table, 99, manager);
+  Put<CEffectMapDistortFade>(table, 101, manager);
   Put<CEffectZoomTunnel>(table, 102, manager);
   Put<CEffectFlicker>(table, 109, manager);
   Put<CEffectGradientFade>(table, 110, manager);

@@ -15,4 +15,6 @@ const char* FallbackGothicFamily() { return "IPAGothic"; }
 const char* FallbackMinchoFamily() { return "IPAMincho"; }
 const char* BuildName() { return "sjis"; }
 
+uint16_t WidenOneByte(uint8_t, uint16_t shiftJisForm) { return shiftJisForm; }
+
 }  // namespace enc

@@ -64,6 +64,11 @@ int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
   return 0;
 }
 
+int LoadSystemPicture(CPicture* picture, const char* name) {
+  if (!picture || !name || !name[0]) return 0;
+  return picture->LoadDWQ(("sys\\" + std::string(name)).c_str());
+}
+
 int CPicture::LoadDWQData(std::span<const uint8_t> file, int keep8bit) {
   ForgetName();
   return ReadDwq(file, keep8bit) == ReadResult::kOk ? 1 : 0;

@@ -58,6 +58,8 @@ class CPicture {
   uint8_t* GetMask() const { return mask_.Data(); }
   // 256 entries in the pixel format; only for kept 8-bit pictures.
   const uint32_t* GetPalette() const { return reinterpret_cast<const uint32_t*>(palette_.Data()); }
+  // 1 when the storage holds width x height pixels of the picture's depth.
+  int HasPixels() const { return is8bit_ ? DrawIndices() != nullptr : DrawPixels() != nullptr; }
   int HasMask() const { return hasMask_; }
   int IsPaletteKept() const { return is8bit_; }
   int IsLoaded() const { return loaded_; }
@@ -155,3 +157,8 @@ class CPicture {
   char name_[256] = {};
   char path_[256] = {};
 };
+
+// Loads the system picture of that name (sys\<name>: from the sys picture
+// packs or dwq\sys\<name>.dwq) into the picture: 1, or 0 when there is none
+// or the name is null or empty.
+int LoadSystemPicture(CPicture* picture, const char* name);

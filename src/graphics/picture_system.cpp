@@ -10,7 +10,11 @@ int g_missingMessage = 0;
 
 }  // namespace
 
-void SetPicturePackLevelCount(int count) { g_packLevels = count > 0 ? count : 0; }
+// Pack files are named with their level; far more levels than any game ships
+// would only cost a file look-up each.
+constexpr int kMaxPackLevels = 100;
+
+void SetPicturePackLevelCount(int count) { g_packLevels = count < 0 ? 0 : count > kMaxPackLevels ? kMaxPackLevels : count; }
 int GetPicturePackLevelCount() { return g_packLevels; }
 void SetMissingPictureMessage(int on) { g_missingMessage = on; }
 int IsMissingPictureMessageOn() { return g_missingMessage; }

@@ -3,7 +3,8 @@
 // and freed with the screen buffer.
 #pragma once
 
-// Number of picture-pack levels (the game's "dwqPackLevel"; 0 = no packs).
+// Number of picture-pack levels (the game's "dwqPackLevel"; 0 = no packs),
+// held to 0..100.
 // Takes effect at the next InitPictureSystem.
 void SetPicturePackLevelCount(int count);
 int GetPicturePackLevelCount();

@@ -16,6 +16,7 @@ namespace {
 
 std::string g_root = ".";
 long g_failAfter = -1;
+bool g_killAtFault = false;
 
 bool IsAsciiCaseEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -80,7 +81,10 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
   while (done < n) {
     size_t chunk = n - done;
     if (g_failAfter >= 0) {
-      if (size_t(g_failAfter) <= done) return false;
+      if (size_t(g_failAfter) <= done) {
+        if (g_killAtFault) ::_exit(137);
+        return false;
+      }
       if (done + chunk > size_t(g_failAfter)) chunk = size_t(g_failAfter) - done;
     }
     ssize_t w = ::write(fd, p + done, chunk);
@@ -101,11 +105,25 @@ void SyncFolder(const std::string& dir) {
   }
 }
 
+mode_t ProcessUmask() {
+  static const mode_t mask = [] {
+    mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
+}
+
+constexpr char kTemporaryPrefix[] = ".save-";
+
 }  // namespace
 
 void SetGameFolder(std::string root) { g_root = root.empty() ? "." : std::move(root); }
 const std::string& GameFolder() { return g_root; }
-void SetWriteFaultForTesting(long failAfterBytes) { g_failAfter = failAfterBytes; }
+void SetWriteFaultForTesting(long failAfterBytes, bool killProcess) {
+  g_failAfter = failAfterBytes;
+  g_killAtFault = killProcess;
+}
 
 bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
   std::vector<std::string> parts;
@@ -135,16 +153,20 @@ bool GameFileExists(std::string_view gamePath) {
   return ResolveGamePath(gamePath, &p);
 }
 
-bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out) {
+ReadResult ReadGameFileLimited(std::string_view gamePath, size_t maxBytes, std::vector<uint8_t>* out) {
   out->clear();
   std::string p;
-  if (!ResolveGamePath(gamePath, &p)) return false;
+  if (!ResolveGamePath(gamePath, &p)) return ReadResult::kMissing;
   int fd = ::open(p.c_str(), O_RDONLY);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kUnreadable;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return false;
+    return ReadResult::kUnreadable;
+  }
+  if (uint64_t(st.st_size) > maxBytes) {
+    ::close(fd);
+    return ReadResult::kTooLarge;
   }
   std::vector<uint8_t> data(size_t(st.st_size));
   size_t done = 0;
@@ -155,9 +177,13 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out) {
     done += size_t(r);
   }
   ::close(fd);
-  if (done != data.size()) return false;
+  if (done != data.size()) return ReadResult::kUnreadable;
   *out = std::move(data);
-  return true;
+  return ReadResult::kRead;
+}
+
+bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out, size_t maxBytes) {
+  return ReadGameFileLimited(gamePath, maxBytes, out) == ReadResult::kRead;
 }
 
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out) {
@@ -191,10 +217,12 @@ bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> 
   if (!ResolveGamePath(gamePath, &target, true)) return false;
   size_t slash = target.rfind('/');
   std::string dir = target.substr(0, slash);
-  std::string tmp = dir + "/.save-XXXXXX";
+  std::string tmp = dir + "/" + kTemporaryPrefix + "XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+  struct stat old;
+  mode_t mode = ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : (0666 & ~ProcessUmask());
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
   if (!ok) {
@@ -203,6 +231,37 @@ bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> 
   }
   SyncFolder(dir);
   return true;
+}
+
+void RemoveStaleTemporaryFiles(std::string_view gameFolder) {
+  std::string dir;
+  if (!ResolveGamePath(gameFolder, &dir)) return;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const size_t prefix = sizeof kTemporaryPrefix - 1;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.size() == prefix + 6 && name.substr(0, prefix) == kTemporaryPrefix) {
+      std::string path = dir + "/" + e->d_name;
+      struct stat st;
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+  }
+  ::closedir(d);
+}
+
+bool MoveGameFileAside(std::string_view from, std::string_view to) {
+  std::string a, b;
+  if (!ResolveGamePath(from, &a) || !ResolveGamePath(to, &b, true) || Exists(b)) return false;
+  // A hard link never replaces an existing name; where links are not
+  // supported, the name was just checked to be free.
+  if (::link(a.c_str(), b.c_str()) == 0) {
+    if (::unlink(a.c_str()) == 0) return true;
+    ::unlink(b.c_str());
+    return false;
+  }
+  if (errno == EEXIST) return false;
+  return ::rename(a.c_str(), b.c_str()) == 0;
 }
 
 bool CreateGameFolder(std::string_view gamePath) {

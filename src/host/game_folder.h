@@ -26,22 +26,38 @@ bool GameFileExists(std::string_view gamePath);
 // True when a game path names something inside the game folder: not empty,
 // no leading separator, no drive letter and no "..".
 bool IsSafeGamePath(std::string_view gamePath);
-// Reads a whole file; false (and out empty) when it cannot be read.
-bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out);
+
+// The most a reader takes in one piece unless it names its own limit.
+inline constexpr size_t kDefaultReadLimit = size_t(64) << 20;
+enum class ReadResult { kRead, kMissing, kUnreadable, kTooLarge };
+// Reads a whole file of at most maxBytes; out is empty unless kRead.
+ReadResult ReadGameFileLimited(std::string_view gamePath, size_t maxBytes, std::vector<uint8_t>* out);
+// The same as a yes or no: false (and out empty) when the file is missing,
+// cannot be read or is larger than maxBytes.
+bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out, size_t maxBytes = kDefaultReadLimit);
 // Reads up to maxBytes from offset on (fewer at the end of the file); false
 // (and out empty) when the file cannot be read or offset lies past its end.
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out);
 // Replaces a file as a whole: the data goes to a temporary file in the same
-// folder, is flushed and synced, then renamed over the old file. Any failure
-// leaves the old file untouched and returns false.
+// folder, is flushed and synced, then renamed over the old file, whose mode
+// the new one keeps (a new file gets the usual mode under the umask). Any
+// failure leaves the old file untouched and returns false.
 bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data);
+// Temporary files of WriteGameFileReplacing are named .save-XXXXXX in the
+// target's folder; one left by an interrupted run is removed by this, called
+// at start (while no save of this run can be under way).
+void RemoveStaleTemporaryFiles(std::string_view gameFolder);
+// Renames a file without ever replacing one: false when the target exists
+// or the rename fails, and the file then stays where it was.
+bool MoveGameFileAside(std::string_view from, std::string_view to);
 // Creates a folder (its parent must exist); true when it exists afterwards.
 bool CreateGameFolder(std::string_view gamePath);
 // Copies a file, replacing the target as WriteGameFileReplacing does.
 bool CopyGameFile(std::string_view from, std::string_view to);
 
 // Test seam: make the next replacing writes fail after this many bytes
-// (-1 switches the fault off).
-void SetWriteFaultForTesting(long failAfterBytes);
+// (-1 switches the fault off); with killProcess the process ends there at
+// once, as a kill would end it, leaving the temporary file behind.
+void SetWriteFaultForTesting(long failAfterBytes, bool killProcess = false);
 
 }  // namespace host

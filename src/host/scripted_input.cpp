@@ -39,12 +39,13 @@ struct CommandName {
   std::string_view word;
   ScriptedInput::Kind kind;
   int operands;  // after the command word
+  bool numbers;  // the operands are numbers (otherwise one name)
 };
 constexpr CommandName kCommands[] = {
-    {"click", ScriptedInput::Kind::kClick, 2},       {"rclick", ScriptedInput::Kind::kRightClick, 2},
-    {"move", ScriptedInput::Kind::kMove, 2},         {"key", ScriptedInput::Kind::kKey, 1},
-    {"close", ScriptedInput::Kind::kClose, 0},       {"checksum", ScriptedInput::Kind::kChecksum, 0},
-    {"dump", ScriptedInput::Kind::kDump, 1},
+    {"click", ScriptedInput::Kind::kClick, 2, true}, {"rclick", ScriptedInput::Kind::kRightClick, 2, true},
+    {"move", ScriptedInput::Kind::kMove, 2, true},   {"wheel", ScriptedInput::Kind::kWheel, 1, true},
+    {"key", ScriptedInput::Kind::kKey, 1, false},    {"close", ScriptedInput::Kind::kClose, 0, false},
+    {"checksum", ScriptedInput::Kind::kChecksum, 0, false}, {"dump", ScriptedInput::Kind::kDump, 1, false},
 };
 
 bool WritePpm(const std::string& name, const uint32_t* pixels, int width, int height) {
@@ -118,9 +119,11 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
     if (command == std::end(kCommands)) return fail("unknown command");
     if (int(words.size()) != 2 + command->operands) return fail("wrong number of operands");
     step.kind = command->kind;
-    if (command->operands == 2 && (!ToInt(words[2], &step.x) || !ToInt(words[3], &step.y)))
+    if (command->numbers && command->operands == 2 && (!ToInt(words[2], &step.x) || !ToInt(words[3], &step.y)))
       return fail("a position needs two numbers");
-    if (command->operands == 1) step.name = std::string(words[2]);
+    if (command->numbers && command->operands == 1 && !ToInt(words[2], &step.x))
+      return fail("a wheel turn needs a number of notches");
+    if (!command->numbers && command->operands == 1) step.name = std::string(words[2]);
     // A dump only ever writes a picture at the top of the game folder.
     if (step.kind == Kind::kDump &&
         (step.name.size() < 5 || !step.name.ends_with(".ppm") || step.name.find_first_of("/\\:") != std::string::npos))
@@ -150,6 +153,9 @@ void ScriptedInput::PushInput(const Window& window, int32_t frame) {
       }
       case Kind::kMove:
         if (now) PushMouseMotion(window, s.x, s.y);
+        break;
+      case Kind::kWheel:
+        if (now) PushMouseWheel(window, s.x);
         break;
       case Kind::kKey:
         if (now) PushKeyEvent(window, s.name.c_str(), true);

@@ -10,6 +10,8 @@
 //   F click X Y       left button down before frame F, up before F + 1
 //   F rclick X Y      the same with the right button
 //   F move X Y        the pointer moves to (X, Y)
+//   F wheel N         N notches of the wheel (positive: turned away from the
+//                     player, as to scroll back)
 //   F key NAME        a key (SDL's key name) down before F, up before F + 1
 //   F close           the window's close box before frame F
 //   F checksum        after frame F, "frame F checksum <16 hex digits>" on stdout
@@ -49,7 +51,7 @@ class VirtualClock final : public Clock {
 
 class ScriptedInput {
  public:
-  enum class Kind { kClick, kRightClick, kMove, kKey, kClose, kChecksum, kDump };
+  enum class Kind { kClick, kRightClick, kMove, kWheel, kKey, kClose, kChecksum, kDump };
   struct Step {
     int32_t frame = 0;
     Kind kind = Kind::kClick;

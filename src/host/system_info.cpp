@@ -37,7 +37,14 @@ bool CpuHasMmx() {
 #endif
 }
 
+namespace {
+LocalTimeSource g_localTimeSource = nullptr;
+}  // namespace
+
+void SetLocalTimeSource(LocalTimeSource source) { g_localTimeSource = source; }
+
 LocalTime GetLocalTime() {
+  if (g_localTimeSource) return g_localTimeSource();
   timeval tv{};
   gettimeofday(&tv, nullptr);
   time_t secs = tv.tv_sec;

@@ -24,5 +24,9 @@ struct LocalTime {
   uint16_t hour, minute, second, milliseconds;
 };
 LocalTime GetLocalTime();
+// Where GetLocalTime reads the time from (null: the system's clock); tests
+// stand a fixed time here.
+using LocalTimeSource = LocalTime (*)();
+void SetLocalTimeSource(LocalTimeSource source);
 
 }  // namespace host

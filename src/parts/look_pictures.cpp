@@ -6,16 +6,16 @@
 #include "text/config_file.h"
 
 void LookNumbers::SetCounts(int32_t configCount, int32_t scriptCount) {
-  configCount_ = configCount < 1 ? 1 : configCount;
-  scriptCount_ = scriptCount < 1 ? 1 : scriptCount;
+  configCount_ = ClampCount(configCount);
+  scriptCount_ = ClampCount(scriptCount);
   config_ = InRange(config_, configCount_);
   script_ = InRange(script_, scriptCount_);
 }
 
 std::vector<std::string> ReadLookNames(const CConfigFile* config, const std::string& keyPrefix, const char* base,
                                        int32_t configCount, int32_t scriptCount) {
-  if (configCount < 1) configCount = 1;
-  if (scriptCount < 1) scriptCount = 1;
+  configCount = LookNumbers::ClampCount(configCount);
+  scriptCount = LookNumbers::ClampCount(scriptCount);
   std::vector<std::string> names(size_t(configCount) * size_t(scriptCount), base ? base : "");
   if (!config || (configCount <= 1 && scriptCount <= 1)) return names;
   for (int32_t script = 0; script < scriptCount; ++script) {

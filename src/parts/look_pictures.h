@@ -12,10 +12,13 @@
 
 class CConfigFile;
 
-// The two look numbers of a part with their counts (each at least 1). A
-// number outside its count, whatever sets it, is taken as look 0.
+// The two look numbers of a part with their counts (each 1..kMaxLookCount,
+// so that their product indexes a table that fits in memory). A number outside
+// its count, whatever sets it, is taken as look 0.
 class LookNumbers {
  public:
+  static constexpr int32_t kMaxLookCount = 256;
+  static int32_t ClampCount(int32_t count) { return count < 1 ? 1 : count > kMaxLookCount ? kMaxLookCount : count; }
   void SetCounts(int32_t configCount, int32_t scriptCount);
   void SetConfig(int32_t look) { config_ = InRange(look, configCount_); }
   void SetScript(int32_t look) { script_ = InRange(look, scriptCount_); }

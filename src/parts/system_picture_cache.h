@@ -36,10 +36,6 @@ class CSystemPictureCache {
   std::vector<CPicture*> pictures_;
 };
 
-// Loads the system picture of that name (sys\<name>, from the sys packs or
-// dwq\sys\<name>.dwq) into the picture: 1, or 0 when there is none.
-int LoadSystemPicture(CPicture* picture, const char* name);
-
 // Makes the cache the global one (null: none).
 void SetGlobalSystemPictureCache(CSystemPictureCache* cache);
 // The global cache's Find, or null when there is no global cache.

@@ -30,6 +30,7 @@ CGame::CGame(host::Window* window, CSystemFile* systemFile, int32_t screenWidth,
   if (IsDebugMode()) SetDebugMode(1);
   CreateScreenParts();
   for (int32_t m : kGameScreens) CreateModeClass(m);
+  PrintStartMessage();
 }
 
 CGame::~CGame() = default;

@@ -108,10 +108,10 @@ void CBackLog::ReadSettings() {
     if (GetSettingString(&text, "downArrowFileName") && text) down = text;
     if (l.arrowAnimeFlag) {
       arrowPatterns = 2, arrowType = 5, arrowSpeed = 10;
-      upArrow_.LoadDWQ(up.c_str(), 0, "sys");
-      downArrow_.LoadDWQ(down.c_str(), 0, "sys");
+      LoadSystemPicture(&upArrow_, up.c_str());
+      LoadSystemPicture(&downArrow_, down.c_str());
     } else {
-      arrows_.LoadDWQ(shared.c_str(), 0, "sys");
+      LoadSystemPicture(&arrows_, shared.c_str());
     }
     GetSettingInt(&arrowPatterns, "updownArrowAnimePattern");
     GetSettingInt(&arrowType, "updownArrowAnimeType");
@@ -121,7 +121,7 @@ void CBackLog::ReadSettings() {
   int32_t voicePatterns = 1, voiceType = 1, voiceSpeed = 1;
   GetSettingInt(&l.voicePicFlag, "voicePicFlag");
   if (l.voicePicFlag) {
-    if (GetSettingString(&text, "filenameVoice") && text) voiceMark_.LoadDWQ(text, 0, "sys");
+    if (GetSettingString(&text, "filenameVoice") && text) LoadSystemPicture(&voiceMark_, text);
     GetSettingInt(&l.voiceAnimeFlag, "voicePicAnimeFlag");
     if (l.voiceAnimeFlag) voicePatterns = 2, voiceSpeed = 10, voiceType = 5;
     GetSettingInt(&voicePatterns, "voicePicAnimePattern");
@@ -207,6 +207,7 @@ int CBackLog::ScrollDown(int32_t n) {
 // ---- Screen ----
 
 void CBackLog::Init() {
+  game_->StopVoicesAndSounds();
   const int32_t shown = std::min(keptCount_, layout_.printLines);
   voiceAnimation_.ResetCounter();
   arrowAnimation_.ResetCounter();
@@ -217,13 +218,14 @@ void CBackLog::Init() {
   }
   viewTop_ = int32_t(Ring(writePos_ - shown));
   wait_ = 2;
-  if (layout_.bgMode == 1) backgroundPicture_->LoadDWQ(layout_.bgFileName.c_str(), 0, "sys");
-  if (layout_.titlePicFlag) sparePicture_->LoadDWQ(layout_.titlePicName.c_str(), 0, "sys");
+  if (layout_.bgMode == 1) LoadSystemPicture(backgroundPicture_, layout_.bgFileName.c_str());
+  if (layout_.titlePicFlag) LoadSystemPicture(sparePicture_, layout_.titlePicName.c_str());
 }
 
 void CBackLog::OnFinish() { game_->RestoreSavePoint(); }
 
 int32_t CBackLog::Leave() {
+  game_->StopVoicesAndSounds();
   PlaySoundSetting(layout_.returnSound);
   return EndMode(returnMode_);
 }

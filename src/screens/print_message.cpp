@@ -18,6 +18,8 @@
 namespace {
 
 constexpr size_t kMaxLineText = CPrintMessage::kLineSize - 2;
+constexpr int32_t kSettingLimit = 1 << 14;
+constexpr int32_t kTimeLimit = 1 << 24;
 
 int32_t Rgb(const int32_t c[3]) { return c[0] << 16 | c[1] << 8 | c[2]; }
 
@@ -46,7 +48,15 @@ void CPrintMessage::Release() {
 
 void CPrintMessage::ReadSettings() {
   Settings& s = settings_;
-  auto read = [this](int32_t* value, const char* key) { GetSettingInt(value, key); };
+  // Positions, sizes, steps and colours from the settings are held where
+  // every sum and product the page makes of two of them stays inside int;
+  // times in milliseconds get a wider range.
+  auto read = [this](int32_t* value, const char* key) {
+    if (GetSettingInt(value, key)) *value = std::clamp(*value, -kSettingLimit, kSettingLimit);
+  };
+  auto readTime = [this](int32_t* value, const char* key) {
+    if (GetSettingInt(value, key)) *value = std::clamp(*value, -kTimeLimit, kTimeLimit);
+  };
   auto readColor = [&](int32_t rgb[3], const char* prefix) {
     static const char* const kParts[3] = {"R", "G", "B"};
     for (int i = 0; i < 3; ++i) {
@@ -102,9 +112,9 @@ void CPrintMessage::ReadSettings() {
   read(&s.lBlockX, "LBlockX");
   read(&s.lBlockY, "LBlockY");
   read(&s.drawOverrapOptionFlag, "drawOverrapOptionFlag");
-  read(&s.noVoiceWait, "noVoiceWait");
-  read(&s.voiceLastWait, "voiceLastWait");
-  read(&s.noVoiceLastWait, "noVoiceLastWait");
+  readTime(&s.noVoiceWait, "noVoiceWait");
+  readTime(&s.voiceLastWait, "voiceLastWait");
+  readTime(&s.noVoiceLastWait, "noVoiceLastWait");
   read(&s.nameColorChangeFlag, "nameColorChangeFlag");
   const char* file = nullptr;
   if (GetSettingString(&file, "nameColorFileName") && file) s.nameColorFileName = file;
@@ -113,12 +123,12 @@ void CPrintMessage::ReadSettings() {
     for (int i = 0; i < kSpeedCount; ++i) {
       char key[32];
       std::snprintf(key, sizeof key, "messageSpeed%d", i + 1);
-      read(&s.messageSpeed[size_t(i)], key);
+      readTime(&s.messageSpeed[size_t(i)], key);
     }
   }
   // A negative speed would take characters back.
   for (int32_t& speed : s.messageSpeed) speed = std::max(speed, 0);
-  read(&s.autoMessageLastWait, "autoMessageLastWait");
+  readTime(&s.autoMessageLastWait, "autoMessageLastWait");
   read(&s.backlogSound, "backlogSound");
   s.windowMessageNumber = std::clamp(s.windowMessageNumber, 0, kMaxLines);
   s.fullMessageNumber = std::clamp(s.fullMessageNumber, 0, kMaxLines);

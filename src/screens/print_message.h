@@ -34,6 +34,7 @@ class CPrintMessage : public CMessageScreen {
 
   virtual void Release();
   void PrepareLeave() override;
+  void ResetRevealCarry() override { speedRemainder_ = 0; }
   virtual void PrintText();
   virtual void PrintCountDownWait();
   virtual void PrintCountUpWait();

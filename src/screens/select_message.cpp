@@ -47,7 +47,7 @@ CSelectMessage::CSelectMessage(CCommonGame* game) : CScriptCalledScreen<CChoiceS
   printer_ = game->GetMessagePrinter();
   cursorPicture_ = game->GetCachedPicture(s_.cursorName.c_str(), 0);
   if (!cursorPicture_) {
-    ownCursor_.LoadDWQ(s_.cursorName.c_str(), 0, "sys");
+    LoadSystemPicture(&ownCursor_, s_.cursorName.c_str());
     cursorPicture_ = &ownCursor_;
   }
   cursor_.Set(s_.animePatterns, s_.animeFrame, s_.animeReverse ? 7 : 5, CCursorAnimation::kChoice);
@@ -139,7 +139,7 @@ void CSelectMessage::ReadTimerSettings() {
     GetSettingInt(&s.timerColor2[2], "timerColorB2");
   } else if (s.timerType >= 2) {
     timerPicture_ = std::make_unique<CPicture>();
-    if (GetSettingString(&text, "fileNameTimer") && text) timerPicture_->LoadDWQ(text, 0, "sys");
+    if (GetSettingString(&text, "fileNameTimer") && text) LoadSystemPicture(timerPicture_.get(), text);
     s.timerW = timerPicture_->GetWidth();
     s.timerH = timerPicture_->GetHeight();
     GetSettingInt(&s.timerCells, "timerPicNumber");
@@ -165,7 +165,7 @@ void CSelectMessage::ReadTimerSettings() {
   GetSettingInt(&zero, "timerTimeUpzeroFlag");
   GetSettingInt(&s.digitsX, "timerTimePrintX");
   GetSettingInt(&s.digitsY, "timerTimePrintY");
-  digitsPicture_.LoadDWQ(name.c_str(), 0, "sys");
+  LoadSystemPicture(&digitsPicture_, name.c_str());
   timeDisplay_ = std::make_unique<CNumberDisplay>(&digitsPicture_, w, h, digits, step, zero, 1, left);
   if (s.digitsFlag < 3) return;
   const int32_t w1 = w, digits1 = digits;
@@ -182,7 +182,7 @@ void CSelectMessage::ReadTimerSettings() {
   s.fractionY = s.digitsY;
   GetSettingInt(&s.fractionX, "timerTimePrintX2");
   GetSettingInt(&s.fractionY, "timerTimePrintY2");
-  fractionPicture_.LoadDWQ(name.c_str(), 0, "sys");
+  LoadSystemPicture(&fractionPicture_, name.c_str());
   fractionDisplay_ = std::make_unique<CNumberDisplay>(&fractionPicture_, w, h, digits, step, zero, 1, left);
   fractionDivisor_ = s.digitsFlag == 3 ? 1 : s.digitsFlag == 4 ? 10 : 100;
 }
@@ -240,12 +240,12 @@ void CSelectMessage::Init() {
     }
     ReloadUpDownButtonPictures();
   }
-  if (timeLimit_ == 0 && s_.windowFlag) sparePicture_->LoadDWQ(s_.windowName.c_str(), 0, "sys");
-  if (timeLimit_ != 0 && s_.limitWindowFlag) sparePicture_->LoadDWQ(s_.limitWindowName.c_str(), 0, "sys");
+  if (timeLimit_ == 0 && s_.windowFlag) LoadSystemPicture(sparePicture_, s_.windowName.c_str());
+  if (timeLimit_ != 0 && s_.limitWindowFlag) LoadSystemPicture(sparePicture_, s_.limitWindowName.c_str());
   if (s_.backMode == 0) {
     FillRect(0, 0, GetScreenWidth(), GetScreenHeight(), s_.backColor[0], s_.backColor[1], s_.backColor[2]);
   } else if (s_.backMode == 1) {
-    backgroundPicture_->LoadDWQ(s_.backName.c_str(), 0, "sys");
+    LoadSystemPicture(backgroundPicture_, s_.backName.c_str());
     backgroundPicture_->Blt(0, 0, 0);
   }
   backgroundPicture_->CaptureScreen();

@@ -1,6 +1,9 @@
 #include "shell/main_control.h"
 
+#include <algorithm>
+
 #include "base/random.h"
+#include "core/frame_time.h"
 #include "host/debug_log.h"
 #include "host/event_pump.h"
 #include "host/message_box.h"
@@ -45,6 +48,8 @@ constexpr char kTimerLine[] = "\n\ntimer\x90\xB8\x93\x78=%d\n\n";
 constexpr char kDefaultClassName[] = "qvxcommongamebypalmo";
 constexpr char kDefaultMutexName[] = "QVXCommonGameByPalmo";
 constexpr int kMaxCgLists = 256;
+// The largest window side: a screen buffer of that size still fits in memory.
+constexpr int32_t kMaxWindowSize = 8192;
 
 int32_t ReadInt(const CConfigFile* settings, const char* key, int32_t fallback) {
   int32_t v = fallback;
@@ -77,8 +82,8 @@ CMainControl::CMainControl(CSystemFile* systemFile, CWheelMessageTranslator* whe
   gameSettings_ = std::make_unique<CConfigFile>();
   gameSettings_->SetTable(gameTable_.get());
   oldUseGeneralFlag_ = MainInt("oldUseGeneralFlag", 1);
-  windowWidth_ = MainInt("windowSizeX", 800);
-  windowHeight_ = MainInt("windowSizeY", 600);
+  windowWidth_ = std::clamp(MainInt("windowSizeX", 800), 1, kMaxWindowSize);
+  windowHeight_ = std::clamp(MainInt("windowSizeY", 600), 1, kMaxWindowSize);
 
   CountTables();
 
@@ -190,6 +195,8 @@ int CMainControl::CheckStartup() {
     }
     instanceLocked_ = true;
   }
+  // No other run of the game saves now: what an interrupted save left goes.
+  host::RemoveStaleTemporaryFiles("sav");
   int32_t seed = MainInt("initRandomSeed", -1);
   if (seed == -1) {
     base::SeedRandom(host_->TimeSeed());
@@ -221,9 +228,10 @@ host::Window* CMainControl::CreateMainWindow(host::WindowProcedure procedure) {
   int32_t outerHeight = windowHeight_ + host::kCaptionHeight + 2 * host::kDialogFrameHeight;
   int32_t x = 0, y = 0;
   if (systemFile_) host_->GetStoredWindowPosition(systemFile_, &x, &y);
-  if (x + windowWidth_ > desktop_.width) x = desktop_.width - outerWidth;
+  // The stored position comes from a file: the sums are taken wide.
+  if (int64_t(x) + windowWidth_ > desktop_.width) x = desktop_.width - outerWidth;
   if (x < 0) x = 0;
-  if (y + windowHeight_ > desktop_.height) y = desktop_.height - outerHeight;
+  if (int64_t(y) + windowHeight_ > desktop_.height) y = desktop_.height - outerHeight;
   if (y < 0) y = 0;
 
   host::WindowSettings s;
@@ -269,7 +277,9 @@ int CMainControl::MainLoop(CShellGame& game) {
     return 0;
   }
   game.SetDesktopSize(desktop_.width, desktop_.height);
-  int32_t period = game.GetFrameTime();
+  // Scripts may set any frame time: the loop keeps to the range it can run with.
+  auto framePeriod = [&game] { return std::clamp(game.GetFrameTime(), frametime::kMin, frametime::kMax); };
+  int32_t period = framePeriod();
   if (window_) {
     window_->Show();
     window_->Send(host::WM_PAINT, 0, 0);
@@ -309,7 +319,7 @@ int CMainControl::MainLoop(CShellGame& game) {
     // On time the base advances by exactly one period; a whole period late, it
     // starts again from now and the lost time is dropped.
     base = d < period ? now - uint32_t(d) + uint32_t(period) : now;
-    period = game.GetFrameTime();
+    period = framePeriod();
     // A sleep after every frame, also after one that came late: between two
     // frames the program always gives the processor back at least once.
     clock.SleepMs(1);

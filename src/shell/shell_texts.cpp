@@ -18,7 +18,7 @@ std::string CgListFileName(int i) {
 std::string FormatWindowTitle(const WindowTitleSettings& s) {
   bool allZero = s.highVersion == 0 && s.middleVersion == 0 && s.lowVersion == 0;
   if (s.addVersionFlag == 0 || (s.addVersionFlag == 1 && allZero)) return s.title;
-  std::string t = s.title + " " + s.versionMessage + std::to_string(s.highVersion + 1);
+  std::string t = s.title + " " + s.versionMessage + std::to_string(int64_t(s.highVersion) + 1);
   if (s.middleVersionNotPrint) return t;
   t += "." + std::to_string(s.middleVersion);
   if (s.lowVersionNotPrint) return t;

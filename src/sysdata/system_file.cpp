@@ -9,25 +9,12 @@
 #include "host/message_box.h"
 #include "host/system_info.h"
 #include "sysdata/save_record_header.h"
+#include "sysdata/system_file_messages.h"
 
 using sysfile::kBlocks;
 using sysfile::SystemField;
 
 namespace {
-
-// "システムファイル:sav\sysfile.savが見つかりません"
-constexpr char kNotFound[] =
-    "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x74\x83\x40\x83\x43\x83\x8B:sav\\sysfile.sav"
-    "\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-// "システムファイル:sav\sysfile.savがsaveできませんでした"
-constexpr char kNotSaved[] =
-    "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x74\x83\x40\x83\x43\x83\x8B:sav\\sysfile.sav"
-    "\x82\xAA" "save" "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
-// "システムファイル:sav\sysfile.savが壊れています"
-constexpr char kDamaged[] =
-    "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x74\x83\x40\x83\x43\x83\x8B:sav\\sysfile.sav"
-    "\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
-constexpr char kErrorCaption[] = "Error";
 
 // "《◆姓》" and "《◆名》": the text writer's stand-ins for the hero's names.
 constexpr char kDefaultFamilyName[] = "\x81\x73\x81\x9F\x90\xA9\x81\x74";
@@ -78,58 +65,6 @@ void CSystemFile::StampSaveTime() {
   for (int i = 0; i < 8; ++i) SetSystemDataWord(kSaveTimeOffset + 4 * i, parts[i]);
 }
 
-int CSystemFile::Load(int showError) {
-  std::vector<uint8_t> data;
-  if (host::ReadGameFile(FilePath("sav"), &data) || host::ReadGameFile(FilePath("org"), &data))
-    return LoadImage(data, showError);
-  SetDefault();
-  if (showError) host::ShowMessageBox(kNotFound, kErrorCaption, host::kMbOk);
-  // A file that exists but could not be read is not overwritten here.
-  if (!host::GameFileExists(FilePath("sav"))) Save(0);
-  return 0;
-}
-
-// Blocks are taken in their fixed order, each only when its header is
-// exactly the expected one (size, number, name) and the whole block is in the
-// file; the in-memory headers are never taken from the file, so a later save
-// always writes headers that match their bodies. A refused block keeps its
-// defaults; when its size word still lies inside the file it is stepped over
-// and the blocks after it are judged on their own.
-int CSystemFile::LoadImage(std::span<const uint8_t> file, int showError) {
-  SetDefault();
-  bool damaged = true;
-  int32_t stored = 0;
-  const auto& info = kBlocks[sysfile::kFileInfo];
-  if (file.size() >= size_t(info.size) &&
-      SaveRecordHeader::Read(file.data()).Is(info.size, info.number, info.name, sysfile::kNamePad)) {
-    stored = base::LoadI32(file.data() + sysfile::kBlockCountOffset);
-    damaged = stored < 1 || stored > sysfile::kBlockCount;
-  }
-  if (!damaged) {
-    size_t at = size_t(info.size);
-    for (int b = 1; b < stored; ++b) {
-      size_t left = file.size() - at;
-      if (left < sysfile::kHeaderSize) {
-        damaged = true;
-        break;
-      }
-      SaveRecordHeader h = SaveRecordHeader::Read(file.data() + at);
-      const auto& want = kBlocks[b];
-      if (h.Is(want.size, want.number, want.name, sysfile::kNamePad) && left >= size_t(want.size)) {
-        std::memcpy(Block(b) + sysfile::kHeaderSize, file.data() + at + sysfile::kHeaderSize,
-                    size_t(want.size) - sysfile::kHeaderSize);
-        at += size_t(want.size);
-        continue;
-      }
-      damaged = true;
-      if (h.size < int32_t(sysfile::kHeaderSize) || size_t(h.size) > left) break;
-      at += size_t(h.size);
-    }
-  }
-  if (damaged && showError) host::ShowMessageBox(kDamaged, kErrorCaption, host::kMbOk);
-  return damaged ? 0 : 1;
-}
-
 int CSystemFile::Save(int showError) {
   uint8_t* stamp = Block(sysfile::kSystemData) + kSaveTimeOffset;
   uint8_t before[kSaveTimeBytes];
@@ -137,9 +72,9 @@ int CSystemFile::Save(int showError) {
   StampSaveTime();
   SetSystemInt(SystemField::kSaveCount, int32_t(uint32_t(GetSystemInt(SystemField::kSaveCount)) + 1u));
   if (!host::GameFileExists("sav")) host::CreateGameFolder("sav");
-  if (host::WriteGameFileReplacing(FilePath("sav"), image_)) return 1;
+  if (!keepOnDisk_ && host::WriteGameFileReplacing(FilePath("sav"), image_)) return 1;
   std::memcpy(stamp, before, sizeof before);
-  if (showError) host::ShowMessageBox(kNotSaved, kErrorCaption, host::kMbOk);
+  if (showError) host::ShowMessageBox(sysfile::kNotSaved, sysfile::kErrorCaption, host::kMbOk);
   return 0;
 }
 

@@ -38,12 +38,14 @@ class CSystemFile {
   CSystemFile& operator=(const CSystemFile&) = delete;
 
   // Reads sav\<name>.sav (sav\<name>.org when it is missing) over the
-  // defaults. 1 when a file was read and every block it holds was taken;
-  // 0 when there was no file (the defaults are then written at once) or
-  // some blocks were refused (they keep their defaults).
+  // defaults. 1 when a file was read and it checked out; 0 when there was no
+  // file (the defaults are then written at once), or when it could not be
+  // read or did not check out: it is then renamed to sav\<name>.bad (or
+  // .bad1 .. .bad9 when that name is taken) and what could be read is kept.
   virtual int Load(int showError);
   // Replaces sav\<name>.sav with the image; 1 on success. On failure the old
-  // file and the in-memory state are left as they were.
+  // file and the in-memory state are left as they were. A file that could not
+  // be read nor set aside is never replaced.
   virtual int Save(int showError);
   virtual int GetWindowPosition(int32_t* x, int32_t* y) const;
 
@@ -63,7 +65,9 @@ class CSystemFile {
   virtual void SetDefault();
 
   // Takes the blocks of a file image over the defaults (Load without the
-  // file access). Same result as Load for a file that was read.
+  // file access): 1 when the image is ten blocks in order, or fewer as its
+  // block count says; 0 (with the damaged-file box when asked) otherwise.
+  // Each block found is read as far as the stored one and this build's agree.
   int LoadImage(std::span<const uint8_t> file, int showError);
   // The image that Save writes (apart from the save time and counter).
   std::span<const uint8_t> GetImage() const { return image_; }
@@ -114,8 +118,11 @@ class CSystemFile {
   void SetText(int32_t offset, int32_t size, std::string_view text);
   void StampSaveTime();
   std::string FilePath(const char* extension) const;
+  // Renames the file on disk aside so that nothing is written over it.
+  void SetAside();
 
   std::array<uint8_t, sysfile::kFileSize> image_{};
   sysfile::FlagDimensions dims_{};
   std::string baseName_;
+  bool keepOnDisk_ = false;  // the file on disk could not be read nor set aside
 };

@@ -1,5 +1,6 @@
 #include "text/config_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -9,9 +10,14 @@ int32_t ParseSettingInt(const char* text) {
   while (*p == ' ' || *p == '\t') ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  uint32_t value = 0;
-  while (*p >= '0' && *p <= '9') value = value * 10u + uint32_t(*p++ - '0');
-  return int32_t(negative ? 0u - value : value);
+  // Past the range of int32 the value stays at its limit instead of wrapping.
+  const int64_t limit = negative ? int64_t(INT32_MAX) + 1 : INT32_MAX;
+  int64_t value = 0;
+  while (*p >= '0' && *p <= '9') {
+    value = value * 10 + (*p++ - '0');
+    if (value > limit) value = limit;
+  }
+  return int32_t(negative ? -value : value);
 }
 
 CConfigFile::~CConfigFile() { Release(); }

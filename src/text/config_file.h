@@ -9,7 +9,8 @@
 #include "text/text_table.h"
 
 // Reads a settings value as the game does: optional blanks, an optional sign,
-// then decimal digits up to the first other byte; no digits give 0.
+// then decimal digits up to the first other byte; no digits give 0. A value
+// past the range of int32 gives the nearest limit.
 int32_t ParseSettingInt(const char* text);
 
 class CConfigFile {

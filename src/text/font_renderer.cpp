@@ -248,11 +248,10 @@ int32_t CFontRenderer::RenderLine(const char* source, const uint8_t* glyphs, int
   const bool surfaceUsed = !bitmap || special;
   if (surfaceUsed) ClearSurface(2 * w, 2 * h);
 
-  const uint32_t swappedShadow = ToPixel(uint32_t(shadow));
   if (shadow != -1) {
-    // System-font ink reads the shadow as a Windows colour value; special and
-    // bitmap glyphs write it as it stands.
-    RunPass({glyphs, shown, cell, 1, swappedShadow, uint32_t(shadow), nullptr, bitmap, h - 1, w});
+    // The shadow is a pixel value (red in bits 16-23), as the message screen
+    // builds it, for the system font's ink as for special and bitmap glyphs.
+    RunPass({glyphs, shown, cell, 1, uint32_t(shadow), uint32_t(shadow), nullptr, bitmap, h - 1, w});
   }
   if (!bitmap) {
     uint32_t* pixels = strip_->GetPixels();

@@ -100,7 +100,15 @@ int CTextWriter::EndLine(const Band& band, int x, int y, const char* source, con
   return cells;
 }
 
-int CTextWriter::Layout(const Band& band, int x, int y, const char* text, const Style& style) {
+int CTextWriter::Layout(const Band& band, int x, int y, const char* text, const Style& given) {
+  // Callers pass positions and sizes from settings: they are held where every
+  // cell and line step of a text stays inside int.
+  x = std::clamp(x, -kPositionLimit, kPositionLimit);
+  y = std::clamp(y, -kPositionLimit, kPositionLimit);
+  Style style = given;
+  style.size = std::clamp(style.size, -kStepLimit, kStepLimit);
+  style.spacing = std::clamp(style.spacing, -kStepLimit, kStepLimit);
+  style.lineHeight = std::clamp(style.lineHeight, -kStepLimit, kStepLimit);
   if (!renderer_) return -band.last;
   const auto* s = reinterpret_cast<const uint8_t*>(text ? text : "");
   int red = style.red == -1 ? 255 : style.red;
@@ -191,7 +199,7 @@ int CTextWriter::Layout(const Band& band, int x, int y, const char* text, const 
       continue;
     }
     if (b < 0x80 || !enc::IsLeadByte(b)) {
-      const uint16_t full = glyphs::FullWidthOf(b);
+      const uint16_t full = enc::WidenOneByte(b, glyphs::FullWidthOf(b));
       if (full != 0) AddGlyph(uint8_t(full >> 8), uint8_t(full & 0xFF), colour);
       ++i;
       continue;

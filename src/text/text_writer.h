@@ -15,6 +15,9 @@ class CTextWriter {
   static constexpr int kFlowerNameSize = 20;
   static constexpr int kReplacementSize = 34;
   static constexpr int kReplacementCount = 10;
+  // The range of positions, and of font sizes, spacings and line steps.
+  static constexpr int kPositionLimit = 1 << 24;
+  static constexpr int kStepLimit = 1 << 15;
 
   // The writer draws through the renderer, which it does not own. Notes
   // ("#〔" markup) are skipped: no writer of the game keeps a note list.
@@ -22,9 +25,8 @@ class CTextWriter {
 
   // The print operations. Colours are 0..255; red -1 means 255, green -1 the
   // red value, blue -1 the green value. A cell is fontSize + spacing wide;
-  // lineHeight -1 means fontSize + 4. The shadow is a Windows colour value
-  // (red in the low byte) drawn one pixel right and down under the text, or
-  // -1 for none.
+  // lineHeight -1 means fontSize + 4. The shadow is a pixel value (red in
+  // bits 16-23) drawn one pixel right and down under the text, or -1 for none.
   void Print(int x, int y, const char* text, int fontSize, int red, int green, int blue, int spacing,
              int lineHeight, int32_t shadow);
   // Draws cells first .. first + count - 1 of each line. Returns the cells of

@@ -31,7 +31,7 @@ CPageCounter::CPageCounter(CTextTable* table, CPicture* background) : background
   std::string name = "ta_font_sl3";
   const char* text = nullptr;
   if (config.GetString(&text, "fileNamePageFont") && text) name = text;
-  digits_.LoadDWQ(name.c_str(), 0, "sys");
+  LoadSystemPicture(&digits_, name.c_str());
   config.GetInt(&l.maxFlag, "pageMaxPrintFlag");
   l.maxZeroFill = l.zeroFill;
   config.GetInt(&l.maxZeroFill, "maxPageUpZeroPrintFlag");

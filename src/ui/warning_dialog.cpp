@@ -37,11 +37,11 @@ CWarningDialog::CWarningDialog(CTextTable* table, CPicture* background, CPicture
 }
 
 void CWarningDialog::LoadPictures() {
-  if (picture_ && !pictureName_.empty()) picture_->LoadDWQ(pictureName_.c_str(), 0, "sys");
+  LoadSystemPicture(picture_, pictureName_.c_str());
   for (int32_t i = 0; i < 2; ++i) {
     CPicture* p = buttons_.GetPicture(i);
     const char* name = buttons_.GetFileName(i);
-    if (p && name) p->LoadDWQ(name, 0, "sys");
+    LoadSystemPicture(p, name);
   }
 }
 

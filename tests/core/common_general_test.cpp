@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "graphics/picture.h"
+#include "host/window_messages.h"
 #include "recording_game.h"
 #include "support/dwq_writer.h"
+#include "ui/mouse_state.h"
 #include "support/game_harness.h"
 #include "ui/button_result.h"
 #include "ui/mouse_state.h"
@@ -64,6 +66,32 @@ TEST_F(ModeBase, ColourFadeInShowsTenPercentMoreEachFrame) {
   }
   EXPECT_EQ(percents, (std::vector<int32_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, -1}));
   EXPECT_EQ(results.back(), -1);  // the calc itself runs from the eleventh frame
+  EXPECT_EQ(game->log.back(), "stub.calc");
+}
+
+TEST_F(ModeBase, AClickOfThisScreenEndsItsFadeAndTheButtonsAnswerForTheFrame) {
+  SettingsScreen* s = Start({{"enterFadeInType", "-1"}, {"enterFadeInTime", "10"}});
+  // A click that came before the screen was entered does not count in it.
+  game->WindowProc(nullptr, host::WM_LBUTTONDOWN, host::MK_LBUTTON, 0);
+  game->PollMouse();
+  EXPECT_EQ(s->CheckMouseButton(0), 1);
+  s->Enter();
+  EXPECT_EQ(s->CheckMouseButton(0), 0);
+  EXPECT_EQ(s->FrameCalc(), -1);
+  EXPECT_EQ(s->GetFadeState(), kFadeEntering);
+  EXPECT_EQ(s->EnterFadePercent(), 10);
+  game->GetMouseState()->EndFrame();
+  game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, 0);
+  game->WindowProc(nullptr, host::WM_RBUTTONDOWN, host::MK_RBUTTON, 0);
+  game->PollMouse();
+  EXPECT_EQ(s->CheckMouseButton(0), 0);
+  EXPECT_EQ(s->CheckMouseButton(1), 1);
+  EXPECT_EQ(s->CheckMouseButton(2), 1);  // any other number asks for the right button
+  // The click ends the fade in this frame; the next frame runs the screen's calc.
+  EXPECT_EQ(s->FrameCalc(), -1);
+  game->log.clear();
+  s->FrameCalc();
+  EXPECT_EQ(s->GetFadeState(), kFadeNone);
   EXPECT_EQ(game->log.back(), "stub.calc");
 }
 
@@ -286,7 +314,7 @@ void WriteSolidPicture(testsupport::TempGameFolder& folder, const std::string& n
   testsupport::DwqPicture dwq;
   dwq.width = w, dwq.height = h;
   dwq.pixels.assign(size_t(w * h), rgb);
-  folder.Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+  folder.Write("dwq/sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
 }
 
 }  // namespace

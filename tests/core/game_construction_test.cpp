@@ -11,38 +11,53 @@ using testsupport::GameHarness;
 using testsupport::WriteMinimalGameFiles;
 using testsupport::XtxFromPairs;
 
+// The variable-name table's box for each special variable that spt\var.fxf
+// lacks.
+std::vector<std::string> VarNotFound(std::vector<std::string> names) {
+  for (std::string& name : names) name = "var not found: " + name;
+  return names;
+}
+
 TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
   GameHarness h;
   CGame& game = h.Start();
-  EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{
-                              "file not found: init\\game.xtx",
-                              "file not found: init\\dataFile.xtx",
-                              // "spt\scene.datがみつからにゃいよ"
-                              "ERROR: spt\\scene.dat\x82\xAA\x82\xDD\x82\xC2\x82\xA9\x82\xE7\x82\xC9\x82\xE1\x82\xA2\x82\xE6",
-                              "file not found: spt\\var.fxf",
-                              "file not found: spt\\project.xtx",
-                              "file not found: spt\\bgmlist.xtx",
-                              "file not found: kel\\systemse.xtx",
-                              "file not found: spt\\selist.xtx",
-                              "file not found: spt\\charaname.xtx",
-                              "file not found: spt\\function.xtx",
-                              "file not found: spt\\command.xtx",
-                              "file not found: kel\\sceneVoice.xtx",
-                              // the parts over every screen, then the start screen
-                              "file not found: init\\gameMouse.xtx",
-                              "file not found: init\\messageCursor.xtx",
-                              "file not found: init\\optionButton.xtx",
-                              "file not found: init\\messageWindow.xtx",
-                              "file not found: init\\nothing.xtx",
-                              // the message screen: its section and its name colours
-                              "file not found: init\\PrintMessage.xtx",
-                              "file not found: spt\\namecol.xtx",
-                              // the history and the choice screen
-                              "file not found: init\\BackLog.xtx",
-                              "file not found: init\\SelectMessage.xtx",
-                              // the minigame screen
-                              "file not found: init\\miniGame.xtx",
-                          }));
+  std::vector<std::string> special =
+      VarNotFound({"systemyear",   "systemmonth",   "systemday",      "systemhour",
+                   "systemminute", "systemsecond",  "systemweek",     "systemmillisecond",
+                   "mode",         "direct3d",      "pixelshader",    "vertexshader",
+                   "mousex",       "mousey",        "trig1",          "trig2",
+                   "trig3",        "click1",        "click2",         "click3",
+                   "wheel",        "listenbgmmode", "listenbgmnumber"});
+  for (int d = 1; d <= 5; ++d)
+    for (const char* kind : {"expmode", "expcheck"})
+      special.push_back("var not found: " + std::string(kind) + std::to_string(d));
+  const std::vector<std::string> calendar = VarNotFound({"rnd", "date", "year", "holiday", "week"});
+  std::vector<std::string> expected = {"file not found: init\\game.xtx", "file not found: init\\dataFile.xtx",
+                                       // "spt\scene.datがみつからにゃいよ"
+                                       "ERROR: "
+                                       "spt\\scene."
+                                       "dat\x82\xAA\x82\xDD\x82\xC2\x82\xA9\x82"
+                                       "\xE7\x82\xC9\x82\xE1\x82\xA2\x82\xE6",
+                                       "file not found: spt\\var.fxf"};
+  expected.insert(expected.end(), calendar.begin(), calendar.end());
+  for (const char* line : {"file not found: spt\\project.xtx", "file not found: spt\\bgmlist.xtx",
+                           "file not found: kel\\systemse.xtx", "file not found: spt\\selist.xtx",
+                           "file not found: spt\\charaname.xtx", "file not found: spt\\function.xtx",
+                           "file not found: spt\\command.xtx", "file not found: kel\\sceneVoice.xtx"})
+    expected.push_back(line);
+  expected.insert(expected.end(), special.begin(), special.end());
+  for (const char* line : {// the parts over every screen, then the start screen
+                           "file not found: init\\gameMouse.xtx", "file not found: init\\messageCursor.xtx",
+                           "file not found: init\\optionButton.xtx",
+                           "file not found: init\\messageWindow.xtx", "file not found: init\\nothing.xtx",
+                           // the message screen: its section and its name colours
+                           "file not found: init\\PrintMessage.xtx", "file not found: spt\\namecol.xtx",
+                           // the history and the choice screen
+                           "file not found: init\\BackLog.xtx", "file not found: init\\SelectMessage.xtx",
+                           // the minigame screen
+                           "file not found: init\\miniGame.xtx"})
+    expected.push_back(line);
+  EXPECT_EQ(h.BoxLines(), expected);
   // Defaults of the keys that the rest of the game reads.
   EXPECT_EQ(game.GetFrameTime(), 50);
   EXPECT_EQ(game.GetDefaultFrameTime(), 50);

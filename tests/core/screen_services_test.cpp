@@ -1,7 +1,9 @@
 // The services the gallery and other screens ask of the game: the scroll
 // markers of CG names, the step to the next or previous seen CG, the scene
 // queries and percentages over the scene table and the system file, the
-// minigame areas and the codec answer.
+// minigame areas, the codec answer, the movie list, the music-room and
+// option-off variables, the special number of a save, the run counter and
+// what the game hands the text writer and the picture loader at start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +16,13 @@
 #include "product/game.h"
 #include "support/game_harness.h"
 #include "support/scene_table_writer.h"
-#include "support/table_writer.h"
+#include "graphics/picture_system.h"
 #include "sysdata/system_file.h"
+#include "support/table_writer.h"
+#include "support/variable_names.h"
+#include "text/text_writer.h"
 #include "ui/mouse_state.h"
+#include "ui/picture_pool.h"
 
 using testsupport::GameHarness;
 
@@ -26,12 +32,14 @@ struct ServicesTest : ::testing::Test {
   GameHarness h;
   CSystemFile file;
   CGame* game = nullptr;
+  std::string variableNames;  // spt\var.fxf before the byte inversion, when not empty
   std::string miniGameSection;
 
   // Writes lists spt\cglist01.xtx .. of the same names.
   void Start(const std::string& cgList, const std::vector<std::pair<std::string, std::string>>& keys = {},
              int32_t lists = 1, const std::vector<uint8_t>& sceneTable = {}) {
     testsupport::WriteMinimalGameFiles(h.Folder(), keys);
+    if (!variableNames.empty()) h.Folder().Write("spt/var.fxf", testsupport::InvertBytes(variableNames));
     if (!miniGameSection.empty()) h.Folder().Write("init/miniGame.xtx", miniGameSection);
     if (!sceneTable.empty()) h.Folder().Write("spt/scene.dat", sceneTable);
     for (int32_t n = 1; n <= lists; ++n) h.Folder().Write("spt/cglist0" + std::to_string(n) + ".xtx", cgList);
@@ -189,6 +197,85 @@ TEST_F(ServicesTest, CodecAnswerIsKeptUntilSetAgain) {
   EXPECT_EQ(game->CheckCodec(), 1);
   game->SetCodecCheckResult(-1);
   EXPECT_EQ(game->CheckCodec(), 0);
+}
+
+TEST_F(ServicesTest, MovieListEntriesCountFromOne) {
+  h.Folder().Write("spt/movielist.xtx", "op,1\r\ned,2\r\n");
+  Start("a");
+  EXPECT_STREQ(game->GetMovieName(1), "op");
+  EXPECT_STREQ(game->GetMovieName(2), "ed");
+  for (int32_t n : {0, -1, 3, 5}) EXPECT_EQ(game->GetMovieName(n), nullptr) << n;
+}
+
+TEST_F(ServicesTest, NamedVariablesOfTheMusicRoomTheOptionButtonAndTheSaves) {
+  // "オプションオフ" and "残り日数" after the special variables.
+  const std::string optionOff = "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x83\x49\x83\x74";
+  const std::string daysLeft = "\x8E\x63\x82\xE8\x93\xFA\x90\x94";
+  const int32_t first = int32_t(testsupport::SpecialVariableNames().size());
+  variableNames = testsupport::SpecialVariableTable() + optionOff + "\r\n" + daysLeft;
+  Start("a", {{"optionOffVarFlag", "1"}, {"specialNumberForSaveSetFlag", "1"}});
+  EXPECT_TRUE(h.BoxLines().empty()) << h.BoxLines().front();
+  game->SetListenMusicVariables(2, 7);
+  EXPECT_EQ(game->GetVariable(testsupport::SpecialVariableNumber("listenbgmmode")), 2);
+  EXPECT_EQ(game->GetVariable(testsupport::SpecialVariableNumber("listenbgmnumber")), 7);
+  EXPECT_EQ(game->GetOptionOffVariableNumber(), first);
+  game->SetOptionOffVariable(0);
+  EXPECT_EQ(game->GetVariable(first), 1);
+  game->SetOptionOffVariable(1);
+  EXPECT_EQ(game->GetVariable(first), 0);
+  EXPECT_EQ(game->RefreshSpecialNumber(), 0);
+  game->SetVariable(first + 1, 12);
+  EXPECT_EQ(game->RefreshSpecialNumber(), 12);
+}
+
+TEST_F(ServicesTest, WithoutTheSwitchesTheSpecialNumberStaysThirty) {
+  Start("a");
+  EXPECT_EQ(game->GetOptionOffVariableNumber(), -1);
+  game->SetVariable(5, 3);
+  game->SetOptionOffVariable(0);
+  EXPECT_EQ(game->GetVariable(5), 3);
+  EXPECT_EQ(game->RefreshSpecialNumber(), 30);
+}
+
+TEST_F(ServicesTest, TheRunCounterCountsOncePerRunAndStopsBelowTheLimit) {
+  file.SetSystemInt(sysfile::SystemField::kRunCount, 4);
+  Start("a");
+  game->CountPlay();
+  game->CountPlay();
+  EXPECT_EQ(game->GetPlayCount(), 5);
+  game->ResetPlayCount();
+  EXPECT_EQ(game->GetPlayCount(), 0);
+  file.SetSystemInt(sysfile::SystemField::kRunCount, 0x7FFFFFFE);
+  Start("a");
+  game->CountPlay();
+  EXPECT_EQ(game->GetPlayCount(), 0x7FFFFFFE);
+}
+
+TEST_F(ServicesTest, StartHandsTheHeroNamesAndSwitchesToTheWriterAndMakesThePicturePool) {
+  const std::string family = CTextWriter::GetFamilyName(), given = CTextWriter::GetGivenName();
+  file.SetHeroFamilyName("\x82\xA0");  // "あ"
+  file.SetHeroGivenName("\x82\xA2");   // "い"
+  Start("a");
+  EXPECT_STREQ(CTextWriter::GetFamilyName(), "\x82\xA0");
+  EXPECT_STREQ(CTextWriter::GetGivenName(), "\x82\xA2");
+  CPicture* pooled = GetPoolPicture(3);
+  ASSERT_NE(pooled, nullptr);
+  EXPECT_EQ(GetPoolPicture(3), pooled);
+  h.Stop();
+  EXPECT_EQ(GetPoolPicture(3), nullptr);
+  CTextWriter::SetFamilyName(family.c_str());
+  CTextWriter::SetGivenName(given.c_str());
+}
+
+TEST_F(ServicesTest, DebugModeSwitchesOnTheMissingPictureBox) {
+  Start("a");
+  game->SetDebugMode(1);
+  EXPECT_EQ(IsMissingPictureMessageOn(), 1);
+  CPicture picture;
+  EXPECT_EQ(picture.LoadDWQ("nowhere"), 0);
+  EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"LOAD DWQ ERROR File Not Found: nowhere"}));
+  game->SetDebugMode(0);
+  EXPECT_EQ(IsMissingPictureMessageOn(), 0);
 }
 
 TEST_F(ServicesTest, PictureRelays) {

@@ -8,9 +8,11 @@
 #include "script_game.h"
 #include "support/game_harness.h"
 #include "support/table_writer.h"
+#include "support/variable_names.h"
 
 using coretest::ScriptGame;
 using testsupport::GameHarness;
+using testsupport::SpecialVariableNumber;
 
 namespace {
 
@@ -45,7 +47,10 @@ TEST_F(CommandsTest, VariablesAtTheirBounds) {
 }
 
 TEST_F(CommandsTest, WeekdayAndHolidayWithoutYearVariable) {
-  game->varNumbers = {{"date", 10}, {"week", 11}, {"holiday", 12}};
+  h.Folder().Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable({"year"})));
+  game = &h.Start<ScriptGame>();
+  const int32_t date = SpecialVariableNumber("date"), week = SpecialVariableNumber("week"),
+                holiday = SpecialVariableNumber("holiday");
   struct Case {
     int32_t date, weekday, holiday;
   };
@@ -53,21 +58,22 @@ TEST_F(CommandsTest, WeekdayAndHolidayWithoutYearVariable) {
   // A month outside 1..12 reads as weekday 0 (so a day off) without indexing.
   for (const Case c : {Case{101, 6, 1}, Case{320, 1, 1}, Case{321, 2, 0}, Case{1231, 0, 1}, Case{1009, 1, 1},
                        Case{1300, 0, 1}, Case{-5, 0, 1}}) {
-    game->SetVariable(10, c.date);
-    EXPECT_EQ(game->GetSpecialVariable(11), c.weekday) << c.date;
-    EXPECT_EQ(game->GetSpecialVariable(12), c.holiday) << c.date;
+    game->SetVariable(date, c.date);
+    EXPECT_EQ(game->GetSpecialVariable(week), c.weekday) << c.date;
+    EXPECT_EQ(game->GetSpecialVariable(holiday), c.holiday) << c.date;
   }
 }
 
 TEST_F(CommandsTest, WeekdayWithYearVariable) {
-  game->varNumbers = {{"date", 10}, {"year", 13}, {"week", 11}};
+  const int32_t date = SpecialVariableNumber("date"), year = SpecialVariableNumber("year"),
+                week = SpecialVariableNumber("week");
   struct Case {
     int32_t year, date, weekday;
   };
   for (const Case c : {Case{2006, 928, 4}, Case{2000, 101, 6}, Case{2024, 229, 4}, Case{1999, 1231, 5}}) {
-    game->SetVariable(13, c.year);
-    game->SetVariable(10, c.date);
-    EXPECT_EQ(game->GetSpecialVariable(11), c.weekday) << c.year << " " << c.date;
+    game->SetVariable(year, c.year);
+    game->SetVariable(date, c.date);
+    EXPECT_EQ(game->GetSpecialVariable(week), c.weekday) << c.year << " " << c.date;
   }
 }
 
@@ -82,7 +88,7 @@ TEST_F(CommandsTest, HolidayTable) {
 }
 
 TEST_F(CommandsTest, RandomFollowsTheSeededGenerator) {
-  game->varNumbers = {{"rnd", 20}};
+  const int32_t rnd = SpecialVariableNumber("rnd");
   base::SeedRandom(1234);
   std::vector<int32_t> expected;
   for (int i = 0; i < 200; ++i) {
@@ -92,7 +98,7 @@ TEST_F(CommandsTest, RandomFollowsTheSeededGenerator) {
   }
   base::SeedRandom(1234);
   for (int i = 0; i < 200; ++i) {
-    const int32_t v = game->GetSpecialVariable(20);
+    const int32_t v = game->GetSpecialVariable(rnd);
     ASSERT_EQ(v, expected[size_t(i)]) << i;
     ASSERT_GE(v, 0);
     ASSERT_LT(v, 10000);
@@ -100,26 +106,24 @@ TEST_F(CommandsTest, RandomFollowsTheSeededGenerator) {
 }
 
 TEST_F(CommandsTest, MouseSpecialsFollowTheWindowProcedure) {
-  game->varNumbers = {{"mousex", 1}, {"mousey", 2}, {"trig1", 3}, {"click1", 4}, {"click2", 5},
-                      {"wheel", 6},  {"mode", 7},   {"direct3d", 8}, {"systemyear", 9}};
+  auto special = [this](const char* name) { return game->GetSpecialVariable(SpecialVariableNumber(name)); };
   game->WindowProc(nullptr, host::WM_MOUSEMOVE, 0, (77 << 16) | 640);
   game->WindowProc(nullptr, host::WM_LBUTTONDOWN, host::MK_LBUTTON, 0);
   game->WindowProc(nullptr, host::WM_MOUSEWHEEL, uintptr_t(uint16_t(-120)) << 16, 0);
   game->PollMouse();
-  EXPECT_EQ(game->GetSpecialVariable(1), 640);
-  EXPECT_EQ(game->GetSpecialVariable(2), 77);
-  EXPECT_EQ(game->GetSpecialVariable(3), 1);
-  EXPECT_EQ(game->GetSpecialVariable(4), 1);
-  EXPECT_EQ(game->GetSpecialVariable(5), 0);
-  EXPECT_EQ(game->GetSpecialVariable(6), -1);
-  EXPECT_EQ(game->GetSpecialVariable(7), game->GetCurrentMode());
-  EXPECT_EQ(game->GetSpecialVariable(8), 2);
-  const int32_t year = game->GetSpecialVariable(9);
-  EXPECT_GE(year, 2024);
+  EXPECT_EQ(special("mousex"), 640);
+  EXPECT_EQ(special("mousey"), 77);
+  EXPECT_EQ(special("trig1"), 1);
+  EXPECT_EQ(special("click1"), 1);
+  EXPECT_EQ(special("click2"), 0);
+  EXPECT_EQ(special("wheel"), -1);
+  EXPECT_EQ(special("mode"), game->GetCurrentMode());
+  EXPECT_EQ(special("direct3d"), 2);
+  EXPECT_GE(special("systemyear"), 2024);
   // The click belongs to one frame only; the button stays held.
   h.RunFrames(1);
-  EXPECT_EQ(game->GetSpecialVariable(4), 0);
-  EXPECT_EQ(game->GetSpecialVariable(3), 1);
+  EXPECT_EQ(special("click1"), 0);
+  EXPECT_EQ(special("trig1"), 1);
 }
 
 TEST_F(CommandsTest, PlainValueCommands) {

@@ -1,5 +1,5 @@
 // A game for the script-command, driver and window tests: its own system
-// file, variable names chosen by the test, system settings from a table, and
+// file, system settings from a table, and
 // a trace of the commands, calls and sounds it was asked for, each with the
 // frame in which it came.
 #pragma once
@@ -21,16 +21,11 @@ class ScriptGame : public CGame {
     systemFile_ = &file;
   }
   CSystemFile file;
-  std::map<std::string, int32_t> varNumbers;
   std::map<int32_t, int32_t> settings;
   std::vector<std::string> trace;
 
   void Note(const std::string& s) { trace.push_back(std::to_string(GetFrameCounter()) + " " + s); }
 
-  int32_t GetVariableNumber(const char* name) override {
-    auto it = varNumbers.find(name);
-    return it == varNumbers.end() ? -1 : it->second;
-  }
   int32_t GetSystemSetting(int32_t n) override {
     auto it = settings.find(n);
     return it == settings.end() ? CGame::GetSystemSetting(n) : it->second;

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "host/game_folder.h"
 #include "support/game_folder_fixture.h"
 
@@ -78,4 +85,86 @@ TEST(GameFolder, ExactSpellingWinsAndEveryFolderOnTheWayMustExist) {
   EXPECT_FALSE(host::ResolveGamePath("none\\new.sav", &p, true));
   ASSERT_TRUE(host::ResolveGamePath("DATA\\New.sav", &p, true));
   EXPECT_EQ(p.substr(p.size() - 7), "New.sav");
+}
+
+namespace {
+
+// The names in a folder of the temporary game folder.
+std::vector<std::string> Names(const TempGameFolder& dir, const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Root() + "/" + folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const TempGameFolder& dir, const std::string& path) {
+  struct stat st {};
+  ::stat((dir.Root() + "/" + path).c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(GameFolder, ReplacedFileKeepsItsModeAndANewOneGetsTheUsualOne) {
+  TempGameFolder dir;
+  dir.Write("sav/kept.sav", "old");
+  ::chmod((dir.Root() + "/sav/kept.sav").c_str(), 0640);
+  const std::vector<uint8_t> fresh(10, 1);
+  ASSERT_TRUE(host::WriteGameFileReplacing("sav\\kept.sav", fresh));
+  EXPECT_EQ(ModeOf(dir, "sav/kept.sav"), 0640u);
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  ASSERT_TRUE(host::WriteGameFileReplacing("sav\\new.sav", fresh));
+  EXPECT_EQ(ModeOf(dir, "sav/new.sav"), 0666u & ~mask);
+}
+
+TEST(GameFolder, KilledSaveLeavesATemporaryFileThatTheNextStartRemoves) {
+  TempGameFolder dir;
+  dir.Write("sav/data0.sav", "old contents");
+  dir.Write("sav/.save-notmine", "a file of another name stays");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    host::SetWriteFaultForTesting(4, true);
+    host::WriteGameFileReplacing("sav\\data0.sav", std::vector<uint8_t>(100, 7));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 137);
+  std::vector<std::string> names = Names(dir, "sav");
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0].substr(0, 6), ".save-");
+  EXPECT_EQ(dir.Read("sav/data0.sav"), std::vector<uint8_t>(std::begin("old contents"), std::end("old contents") - 1));
+
+  host::RemoveStaleTemporaryFiles("sav");
+  EXPECT_EQ(Names(dir, "sav"), (std::vector<std::string>{".save-notmine", "data0.sav"}));
+}
+
+TEST(GameFolder, MovingAsideNeverReplacesAFile) {
+  TempGameFolder dir;
+  dir.Write("sav/a.sav", "a");
+  dir.Write("sav/b.bad", "b");
+  EXPECT_FALSE(host::MoveGameFileAside("sav\\a.sav", "sav\\B.BAD"));
+  EXPECT_EQ(dir.Read("sav/b.bad"), std::vector<uint8_t>{'b'});
+  EXPECT_TRUE(host::MoveGameFileAside("sav\\a.sav", "sav\\a.bad"));
+  EXPECT_FALSE(dir.Exists("sav/a.sav"));
+  EXPECT_EQ(dir.Read("sav/a.bad"), std::vector<uint8_t>{'a'});
+  EXPECT_FALSE(host::MoveGameFileAside("sav\\none.sav", "sav\\none.bad"));
+}
+
+TEST(GameFolder, ReadsAreHeldToTheirLimit) {
+  TempGameFolder dir;
+  dir.Write("a.bin", std::string(100, 'x'));
+  std::vector<uint8_t> data;
+  EXPECT_EQ(host::ReadGameFileLimited("a.bin", 100, &data), host::ReadResult::kRead);
+  EXPECT_EQ(data.size(), 100u);
+  EXPECT_EQ(host::ReadGameFileLimited("a.bin", 99, &data), host::ReadResult::kTooLarge);
+  EXPECT_TRUE(data.empty());
+  EXPECT_FALSE(host::ReadGameFile("a.bin", &data, 99));
+  EXPECT_EQ(host::ReadGameFileLimited("b.bin", 100, &data), host::ReadResult::kMissing);
+  dir.MakeFolder("c.bin");
+  EXPECT_EQ(host::ReadGameFileLimited("c.bin", 100, &data), host::ReadResult::kUnreadable);
 }

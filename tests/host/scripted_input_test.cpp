@@ -9,11 +9,11 @@ using host::ScriptedInput;
 
 TEST(ScriptedInput, ParsesCommandsInFrameOrder) {
   std::string error;
-  auto s = ScriptedInput::Parse("frames 90\n# a comment\n20 key Return; 5 click 400 300;9 dump shot.ppm\n\n7 checksum",
-                                &error);
+  auto s = ScriptedInput::Parse(
+      "frames 90\n# a comment\n20 key Return; 5 click 400 300;9 dump shot.ppm\n\n7 checksum; 30 wheel -2", &error);
   ASSERT_NE(s, nullptr) << error;
   EXPECT_EQ(s->FrameLimit(), 90);
-  ASSERT_EQ(s->Steps().size(), 4u);
+  ASSERT_EQ(s->Steps().size(), 5u);
   EXPECT_EQ(s->Steps()[0].kind, ScriptedInput::Kind::kClick);
   EXPECT_EQ(s->Steps()[0].x, 400);
   EXPECT_EQ(s->Steps()[0].y, 300);
@@ -21,11 +21,13 @@ TEST(ScriptedInput, ParsesCommandsInFrameOrder) {
   EXPECT_EQ(s->Steps()[2].name, "shot.ppm");
   EXPECT_EQ(s->Steps()[3].kind, ScriptedInput::Kind::kKey);
   EXPECT_EQ(s->Steps()[3].name, "Return");
+  EXPECT_EQ(s->Steps()[4].kind, ScriptedInput::Kind::kWheel);
+  EXPECT_EQ(s->Steps()[4].x, -2);
 }
 
 TEST(ScriptedInput, MalformedScriptsAreRefusedWithTheLine) {
   for (const char* text : {"frames 0", "frames", "0 click 1 2", "x click 1 2", "5", "5 jump", "5 click 1",
-                           "5 click a b", "5 checksum 3", "5 dump ../save.ppm", "5 dump sav\\data1.sav",
+                           "5 click a b", "5 checksum 3", "5 wheel", "5 wheel up", "5 wheel 1 2", "5 dump ../save.ppm", "5 dump sav\\data1.sav",
                            "5 dump /tmp/x.ppm", "5 dump shot.png", "5 dump .ppm", "frames 100000001", "2147483647 click 1 2"}) {
     std::string error;
     EXPECT_EQ(ScriptedInput::Parse(text, &error), nullptr) << text;

@@ -166,6 +166,21 @@ TEST(SystemPictureCacheTest, LoadsOnceByExactNameAndCutsLongNames) {
   EXPECT_EQ(FindSystemPicture("cursor"), nullptr);  // the cache took itself away
 }
 
+TEST(SystemPictureCacheTest, ABrokenPictureShowsTheLoadBoxOnceAndAMissingOneNone) {
+  testsupport::TempGameFolder folder;
+  folder.Write("dwq/sys/broken.dwq", std::string(80, 'x'));
+  testsupport::RecordedBoxes boxes;
+  CSystemPictureCache cache;
+  CPicture* broken = cache.Find("broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_FALSE(broken->IsLoaded());
+  EXPECT_EQ(cache.Find("broken"), broken);
+  cache.Find("missing");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "sys\\broken");
+  EXPECT_EQ(boxes.boxes[0].caption, "SystemCommand LOADDWQ ERROR");
+}
+
 struct CounterCase {
   int type, count, framesPerPattern;
   std::vector<int> patterns;  // after each Calc(1), starting from frame 0

@@ -11,6 +11,7 @@
 #include "screens/back_log.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/script_assembler.h"
 #include "support/table_writer.h"
 
 namespace {
@@ -139,6 +140,35 @@ TEST_F(History, AClickOnTheVoiceMarkReplaysTheLinesVoice) {
   game->WindowProc(nullptr, host::WM_RBUTTONDOWN, 0, host::MakeLParam(5, 5));
   h.RunFrames(2);
   EXPECT_EQ(game->GetCurrentMode(), mode::kPrintMessage);
+}
+
+// The story's voice command gives its voice to the line that comes next (the
+// speaker's name of the message), for the two speech channels only.
+TEST(HistoryOfAStory, TheVoiceOfASpeechChannelGoesWithTheNextLine) {
+  GameHarness h;
+  testsupport::WriteMinimalGameFiles(h.Folder());
+  testsupport::ScriptAssembler a;
+  a.Voice("ha0001", {1, 0});
+  a.Message("Haru\r\nspoken", 1);
+  a.Voice("yu0001", {2, 2});  // a channel for other voices
+  a.Message("Yuki\r\nunvoiced", 2);
+  h.Folder().Write("spt/sys.spt", a.Build());
+  CGame& game = h.Start();
+  auto* log = dynamic_cast<CBackLog*>(game.GetModeClass(mode::kBackLog));
+  ASSERT_NE(log, nullptr);
+  game.SetSystemSetting(105, 4);  // each text whole in one frame
+  game.NewGame(0, 0, -1, 0);
+  h.RunFrames(30);
+  game.WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(400, 500));
+  game.WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(400, 500));
+  h.RunFrames(30);
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (int32_t e = log->GetWritePos() - log->GetKeptCount(); e < log->GetWritePos(); ++e)
+    if (log->GetText(e)[0]) lines.emplace_back(log->GetText(e), log->GetVoice(e));
+  ASSERT_GE(lines.size(), 4u);
+  const std::vector<std::pair<std::string, std::string>> story(lines.end() - 4, lines.end());
+  EXPECT_EQ(story, (std::vector<std::pair<std::string, std::string>>{
+                       {"Haru", "ha0001"}, {"spoken", ""}, {"Yuki", ""}, {"unvoiced", ""}}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/png_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
+#include "support/text_render_fixture.h"
 
 using screenstest::MessageGame;
 using testsupport::GameHarness;
@@ -138,6 +139,37 @@ TEST(PrintMessageFrame, ShowsTheWindowsTheTextAndTheCursor) {
   // Pinned to fonts-ipafont-gothic (00303) and FreeType 2.12, as the font tests are.
   const uint64_t sum = Checksum(h);
   EXPECT_EQ(sum, 0xbd820f3544091d0cull) << std::hex << sum;
+}
+
+// The ellipsis and the long dash draw as the special glyphs of
+// dwq\sys\spfont24 (solid boxes here), or as the font's own characters
+// (thin marks) when the game's santenUseFlag and dashUseFlag are 0.
+TEST(PrintMessageFrame, EllipsisAndDashDrawTheirSpecialGlyphsWhenSwitchedOn) {
+  for (const char* flag : {"1", "0"}) {
+    GameHarness h;
+    ScriptAssembler a;
+    a.Message("\r\n\x81\x63\x81\x63\x81\x5C\x81\x5C", 1);  // "……――"
+    WriteMinimalGameFiles(h.Folder(), {{"santenUseFlag", flag}, {"dashUseFlag", flag}});
+    testsupport::WriteSpecialGlyphPicture(h.Folder());
+    h.Folder().Write("spt/sys.spt", a.Build());
+    h.Folder().Write("init/PrintMessage.xtx", XtxFromPairs({{"printX", "100"}, {"printY", "400"}}));
+    MessageGame& game = h.Start<MessageGame>();
+    game.SetSystemSetting(105, 4);  // the whole text in one frame
+    game.NewGame(0, 0, -1, 0);
+    h.RunFrames(3, 50);
+    const bool special = flag[0] == '1';
+    // Each of the four cells of 25 pixels (size 24, spacing 1).
+    for (int cell = 0; cell < 4; ++cell) {
+      int ink = 0;
+      for (int y = 400; y < 424; ++y)
+        for (int x = 100 + 25 * cell; x < 124 + 25 * cell; ++x) ink += (h.Pixel(x, y) & 0xFFFFFF) == 0xFFFFFFu;
+      if (special)
+        EXPECT_GT(ink, 300) << "cell " << cell;
+      else
+        EXPECT_LT(ink, 150) << "cell " << cell;
+      EXPECT_GT(ink, 0) << "cell " << cell << " flag " << flag;
+    }
+  }
 }
 
 }  // namespace

@@ -186,9 +186,7 @@ class CWidgetScreen : public CScriptCalledScreen<> {
     LoadFadeSettings();
     return settings_;
   }
-  static void Load(CPicture* picture, const char* name) {
-    if (picture && name) picture->LoadDWQ(name, 0, "sys");
-  }
+  static void Load(CPicture* picture, const char* name) { LoadSystemPicture(picture, name); }
 
   CPagedGrid grid_;
   CPictureSlots slots_{game_, 0, 1, 20};
@@ -231,7 +229,7 @@ void WritePicture(testsupport::TempGameFolder& folder, const std::string& name, 
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) dwq.pixels.push_back(colour(x, y));
   dwq.mask.assign(size_t(w * h), 255);
-  folder.Write("sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
+  folder.Write("dwq/sys/" + name + ".dwq", testsupport::WriteDwq(dwq));
 }
 
 class WidgetScreen : public ::testing::Test {

@@ -97,4 +97,15 @@ TEST_F(SystemFileStartTest, TheWindowOpensWhereTheSystemFileLastSawIt) {
   EXPECT_EQ(shell.GetScriptCount(), 4);
 }
 
+TEST_F(SystemFileStartTest, TheStartRemovesWhatAnInterruptedSaveLeft) {
+  dir_.Write("sav/.save-Ab12Cd", "half a file");
+  {
+    CMainControl shell(nullptr, nullptr, &machine_);
+    EXPECT_TRUE(dir_.Exists("sav/.save-Ab12Cd"));
+    ASSERT_EQ(shell.CheckStartup(), 1);
+    EXPECT_FALSE(dir_.Exists("sav/.save-Ab12Cd"));
+  }
+  EXPECT_TRUE(dir_.Exists("sav/sysfile.sav"));
+}
+
 }  // namespace

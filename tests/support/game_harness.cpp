@@ -5,6 +5,7 @@
 #include "platform/direct_draw_display.h"
 #include "support/scene_table_writer.h"
 #include "support/table_writer.h"
+#include "support/variable_names.h"
 
 namespace testsupport {
 
@@ -57,7 +58,7 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   for (const char* name : {"spt/project.xtx", "spt/bgmlist.xtx", "spt/selist.xtx", "spt/charaname.xtx",
                            "spt/function.xtx", "spt/command.xtx", "kel/systemse.xtx"})
     folder.Write(name, "");
-  folder.Write("spt/var.fxf", InvertBytes(""));
+  folder.Write("spt/var.fxf", InvertBytes(SpecialVariableTable()));
   folder.Write("spt/scene.dat", SceneTableBytes({{{2, {1}}}}));
   folder.Write("kel/sceneVoice.xtx", "");
   folder.Write("init/nothing.xtx", "");

@@ -92,4 +92,15 @@ std::vector<uint8_t> SystemFileWriter::Truncated(size_t n) const {
   return std::vector<uint8_t>(bytes_.begin(), bytes_.begin() + long(n < bytes_.size() ? n : bytes_.size()));
 }
 
+std::vector<uint8_t> SystemFileWriter::ResizedBlock(int block, int32_t size, uint8_t fill) const {
+  std::vector<uint8_t> out(bytes_.begin(), bytes_.begin() + long(Offset(block)));
+  const auto start = bytes_.begin() + long(Offset(block));
+  const int32_t fixed = Size(block);
+  out.insert(out.end(), start, start + (size < fixed ? size : fixed));
+  if (size > fixed) out.insert(out.end(), size_t(size - fixed), fill);
+  out.insert(out.end(), start + fixed, bytes_.end());
+  for (int i = 0; i < 4; ++i) out[Offset(block) + size_t(i)] = uint8_t(uint32_t(size) >> (8 * i));
+  return out;
+}
+
 }  // namespace testsupport

@@ -41,6 +41,11 @@ class SystemFileWriter {
   SystemFileWriter& HeaderNumber(int block, int32_t number);
   SystemFileWriter& HeaderName(int block, std::string_view name);
 
+  // The file with one block stored at another size, as a build with a
+  // shorter or longer block writes it: cut to its first size bytes, or
+  // followed by size - fixed size bytes of fill.
+  std::vector<uint8_t> ResizedBlock(int block, int32_t size, uint8_t fill = 0) const;
+
   std::vector<uint8_t> Bytes() const { return bytes_; }
   // The file cut to its first n bytes.
   std::vector<uint8_t> Truncated(size_t n) const;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "host/game_folder.h"
@@ -53,14 +54,18 @@ std::vector<Damage> DamageTable() {
     cases.push_back({"cut inside the header of " + n, [b] { return MarkedFile().Truncated(W::Offset(b) + 10); },
                      Before(b), 0});
     cases.push_back({"cut before " + n, [b] { return MarkedFile().Truncated(W::Offset(b)); }, Before(b), 0});
+    // A block whose size word is wrong is still read as far as it says, and
+    // the next block is found by its own header. The last block's bytes past
+    // its size are bytes after the file.
     cases.push_back({"short size of " + n, [b] { return MarkedFile().HeaderSize(b, W::Size(b) - 4).Bytes(); },
-                     Before(b), 0});
+                     kAll, b == W::kMusicFlag ? 1 : 0});
+    // Longer than the file allows only at the last block.
     cases.push_back({"long size of " + n, [b] { return MarkedFile().HeaderSize(b, W::Size(b) + 4).Bytes(); },
-                     Before(b), 0});
-    cases.push_back({"zero size of " + n, [b] { return MarkedFile().HeaderSize(b, 0).Bytes(); }, Before(b), 0});
+                     b == W::kMusicFlag ? AllBut(b) : kAll, 0});
+    cases.push_back({"zero size of " + n, [b] { return MarkedFile().HeaderSize(b, 0).Bytes(); }, AllBut(b), 0});
     cases.push_back({"huge size of " + n, [b] { return MarkedFile().HeaderSize(b, 0x7FFFFFFF).Bytes(); },
-                     Before(b), 0});
-    cases.push_back({"negative size of " + n, [b] { return MarkedFile().HeaderSize(b, -1).Bytes(); }, Before(b), 0});
+                     AllBut(b), 0});
+    cases.push_back({"negative size of " + n, [b] { return MarkedFile().HeaderSize(b, -1).Bytes(); }, AllBut(b), 0});
     cases.push_back({"wrong number of " + n, [b] { return MarkedFile().HeaderNumber(b, 99).Bytes(); }, AllBut(b), 0});
     cases.push_back({"zero-padded name of " + n,
                      [b, n] { return MarkedFile().HeaderName(b, n.substr(0, n.find_last_not_of(' ') + 1)).Bytes(); },
@@ -68,28 +73,34 @@ std::vector<Damage> DamageTable() {
     cases.push_back({"other name in " + n, [b] { return MarkedFile().HeaderName(b, "OTHER BLOCK    ").Bytes(); },
                      AllBut(b), 0});
   }
-  const std::pair<std::string, std::function<std::vector<uint8_t>()>> refused[] = {
+  const std::pair<std::string, std::function<std::vector<uint8_t>()>> unreadable[] = {
       {"empty file", [] { return std::vector<uint8_t>(); }},
       {"cut inside FILE INFO", [] { return MarkedFile().Truncated(40); }},
+      {"random bytes", [] { return std::vector<uint8_t>(W::FileSize(), 0xA5); }},
+  };
+  for (const auto& [what, file] : unreadable) cases.push_back({what, file, 0, 0});
+  // FILE INFO holds only the count: the blocks after it stand on their own,
+  // and a count that disagrees with them costs none of them.
+  const std::pair<std::string, std::function<std::vector<uint8_t>()>> badInfo[] = {
       {"FILE INFO misnamed", [] { return MarkedFile().HeaderName(W::kFileInfo, "FILE INFO").Bytes(); }},
       {"FILE INFO wrong size", [] { return MarkedFile().HeaderSize(W::kFileInfo, 65).Bytes(); }},
       {"FILE INFO wrong number", [] { return MarkedFile().HeaderNumber(W::kFileInfo, 1).Bytes(); }},
       {"block count 0", [] { return MarkedFile().BlockCount(0).Bytes(); }},
+      {"block count 2", [] { return MarkedFile().BlockCount(2).Bytes(); }},
       {"block count 11", [] { return MarkedFile().BlockCount(11).Bytes(); }},
       {"block count -1", [] { return MarkedFile().BlockCount(-1).Bytes(); }},
-      {"random bytes", [] { return std::vector<uint8_t>(W::FileSize(), 0xA5); }},
   };
-  for (const auto& [what, file] : refused) cases.push_back({what, file, 0, 0});
+  for (const auto& [what, file] : badInfo) cases.push_back({what, file, kAll, 0});
   cases.push_back({"two blocks swapped",
                    [] {
                      auto bytes = MarkedFile().Bytes();
-                     // VOICEFLAG and MOVIEFLAG have the same size: both are refused at the other's place.
+                     // Each block is found by its header wherever it stands.
                      std::swap_ranges(bytes.begin() + long(W::Offset(W::kVoiceFlag)),
                                       bytes.begin() + long(W::Offset(W::kMovieFlag)),
                                       bytes.begin() + long(W::Offset(W::kMovieFlag)));
                      return bytes;
                    },
-                   kAll & ~(1u << W::kVoiceFlag) & ~(1u << W::kMovieFlag), 0});
+                   kAll, 0});
   cases.push_back({"bytes after the last block",
                    [] {
                      auto bytes = MarkedFile().Bytes();
@@ -106,7 +117,8 @@ TEST_F(SystemFileTest, DamagedFilesKeepTheBlocksThatCheckOutAndSaveCleanly) {
   for (const auto& c : DamageTable()) {
     SCOPED_TRACE(c.what);
     boxes.boxes.clear();
-    dir.Write("sav/sysfile.sav", c.file());
+    std::vector<uint8_t> original = c.file();
+    dir.Write("sav/sysfile.sav", original);
     CSystemFile f;
     EXPECT_EQ(f.Load(1), c.result);
     EXPECT_EQ(TakenBlocks(f), c.taken);
@@ -114,8 +126,13 @@ TEST_F(SystemFileTest, DamagedFilesKeepTheBlocksThatCheckOutAndSaveCleanly) {
       ASSERT_EQ(boxes.boxes.size(), 1u);
       EXPECT_EQ(boxes.boxes[0].text, kDamaged);
       EXPECT_EQ(boxes.boxes[0].caption, "Error");
+      // The file as it was is kept aside, and nothing has replaced it yet.
+      EXPECT_EQ(dir.Read("sav/sysfile.bad"), original);
+      EXPECT_FALSE(dir.Exists("sav/sysfile.sav"));
+      std::filesystem::remove(dir.Root() + "/sav/sysfile.bad");
     } else {
       EXPECT_TRUE(boxes.boxes.empty());
+      EXPECT_FALSE(dir.Exists("sav/sysfile.bad"));
     }
     // Refused blocks are at their defaults, headers included.
     CSystemFile defaults;
@@ -145,8 +162,7 @@ TEST_F(SystemFileTest, DamagedFileIsReportedOnlyWhenAsked) {
   CSystemFile f;
   EXPECT_EQ(f.Load(0), 0);
   EXPECT_TRUE(boxes.boxes.empty());
-  // A damaged file is not replaced until the next save.
-  EXPECT_EQ(dir.Read("sav/sysfile.sav").size(), 100u);
+  EXPECT_EQ(dir.Read("sav/sysfile.bad").size(), 100u);
 }
 
 TEST_F(SystemFileTest, FailedWriteLeavesTheOldFileAndTheCounter) {

@@ -59,23 +59,34 @@ TEST(FontRenderer, RenderedLineIsStable) {
   EXPECT_EQ(sum, 0x3bbc32553e205d05ull) << std::hex << sum;
 }
 
-TEST(FontRenderer, ShadowLiesUnderTheTextOneStepRightAndDown) {
-  TextRenderFixture f;
-  const std::string dot = CodeText({0x8145});  // "・", a small square dot
-  f.Render(dot, 24, 255, 255, 255, 0, -1);
-  const int plain = InkPixels(f, 24, 24);
-  // A shadow of Windows colour 0x0000FF (red) for system-font ink.
-  f.Render(dot, 24, 255, 255, 255, 0, 0x0000FF);
-  EXPECT_GT(InkPixels(f, 24, 24), plain);
-  bool red = false, white = false;
-  for (int i = 0; i < 24 * 24; ++i) {
-    const size_t at = size_t(i / 24 * f.renderer->GetStripStride() + i % 24);
-    if (!f.renderer->GetStripAlpha()[at]) continue;
-    red |= f.renderer->GetStripPixels()[at] == 0xFF0000;
-    white |= f.renderer->GetStripPixels()[at] == 0xFFFFFF;
+TEST(FontRenderer, ShadowLiesUnderTheTextOneStepRightAndDownInItsOwnColour) {
+  // The shadow is a pixel value for the system font's ink as for the special
+  // glyphs: a custom colour comes out as given under both.
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {{"system font", CodeText({0x8145})},  // "・", a small square dot
+               {"special glyph", CodeText({0x8163})}};  // "…"
+  for (const Case& c : cases) {
+    TextRenderFixture f;
+    // Spacing 4 leaves room for the shadow right of the wide special glyph.
+    f.Render(c.text, 24, 255, 255, 255, 4, -1);
+    const int plain = InkPixels(f, 28, 24);
+    f.Render(c.text, 24, 255, 255, 255, 4, 0x2040C0);
+    EXPECT_GT(InkPixels(f, 28, 24), plain) << c.what;
+    int shadow = 0, swapped = 0, white = 0;
+    for (int i = 0; i < 28 * 24; ++i) {
+      const size_t at = size_t(i / 28 * f.renderer->GetStripStride() + i % 28);
+      if (!f.renderer->GetStripAlpha()[at]) continue;
+      const uint32_t pixel = f.renderer->GetStripPixels()[at] & 0xFFFFFF;
+      shadow += pixel == 0x2040C0;
+      swapped += pixel == 0xC04020;
+      white += pixel == 0xFFFFFF;
+    }
+    EXPECT_GT(shadow, 0) << c.what;
+    EXPECT_EQ(swapped, 0) << c.what;
+    EXPECT_GT(white, 0) << c.what;
   }
-  EXPECT_TRUE(red);
-  EXPECT_TRUE(white);
 }
 
 TEST(FontRenderer, KeyColouredTextIsBackground) {

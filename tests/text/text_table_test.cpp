@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -177,8 +178,18 @@ TEST(ConfigFile, MissingSectionKeepsDefaultsAndSharedTablesAreNotFreed) {
 }
 
 TEST(ConfigFile, ParsesSettingIntegersAsTheGameDoes) {
-  EXPECT_EQ(ParseSettingInt("  +42x"), 42);
-  EXPECT_EQ(ParseSettingInt("-2147483648"), INT32_MIN);
-  EXPECT_EQ(ParseSettingInt(""), 0);
+  const std::pair<const char*, int32_t> cases[] = {
+      {"  +42x", 42},
+      {"-2147483648", INT32_MIN},
+      {"2147483647", INT32_MAX},
+      {"", 0},
+      // Past the range the value stays at the limit instead of wrapping.
+      {"2147483648", INT32_MAX},
+      {"99999999999", INT32_MAX},
+      {"-2147483649", INT32_MIN},
+      {"-99999999999999999999999999", INT32_MIN},
+      {"00000000000000000000000012", 12},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(ParseSettingInt(text), want) << text;
   EXPECT_EQ(ParseSettingInt(nullptr), 0);
 }

@@ -32,18 +32,35 @@ TEST(Gb2312Build, DecodesCodesOfTheWriter) {
   for (const auto& c : cases) EXPECT_EQ(host::DecodeChar(c.code), c.cp) << std::hex << c.code;
 }
 
-TEST(Gb2312Build, HighBytesPairUpAndOneByteCharactersStayShiftJisForms) {
+TEST(Gb2312Build, HighBytesPairUpAndOneByteCharactersTakeGbFullWidthForms) {
   testsupport::RecordingLineRenderer r;
   CTextWriter w(&r);
-  // 0xB0 0xA1 is one glyph; "A" maps to the shared table's 0x8260 in both builds;
-  // 0xB1 is a lead byte here, so it takes the next byte with it.
+  // 0xB0 0xA1 is one glyph; "A" widens to GB2312's full-width 0xA3C1; 0xB1 is
+  // a lead byte here, so it takes the next byte with it.
   w.Print(0, 0, "\xB0\xA1" "A\xB1\xA2", 16, -1, -1, -1, 0, -1, -1);
   ASSERT_EQ(r.lines.size(), 1u);
-  EXPECT_EQ(r.lines[0].codes, (std::vector<uint16_t>{0xB0A1, 0x8260, 0xB1A2}));
+  EXPECT_EQ(r.lines[0].codes, (std::vector<uint16_t>{0xB0A1, 0xA3C1, 0xB1A2}));
+  // The space, the digits, the punctuation and the last printable byte.
+  r.lines.clear();
+  w.Print(0, 0, " 0z!~", 16, -1, -1, -1, 0, -1, -1);
+  EXPECT_EQ(r.lines[0].codes, (std::vector<uint16_t>{0xA1A1, 0xA3B0, 0xA3FA, 0xA3A1, 0xA3FE}));
   // A lone lead byte before the terminator is dropped.
   r.lines.clear();
   w.Print(0, 0, "\xD6\xD0\xB0", 16, -1, -1, -1, 0, -1, -1);
   EXPECT_EQ(r.lines[0].codes, (std::vector<uint16_t>{0xD6D0}));
+}
+
+TEST(Gb2312Build, AsciiLettersDrawAsTheirFullWidthForms) {
+  testsupport::TextRenderFixture f;
+  // "Game 12" once in ASCII and once as GB2312 full-width input.
+  ASSERT_EQ(f.Render("Game 12", 24), (7 * 24) | 24 << 16);
+  const uint64_t ascii = f.StripChecksum(7 * 24, 24);
+  int ink = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 7 * 24; ++x) ink += f.renderer->GetStripAlpha()[size_t(y * f.renderer->GetStripStride() + x)] != 0;
+  EXPECT_GT(ink, 6 * 30);
+  f.Render("\xA3\xC7\xA3\xE1\xA3\xED\xA3\xE5\xA1\xA1\xA3\xB1\xA3\xB2", 24);
+  EXPECT_EQ(f.StripChecksum(7 * 24, 24), ascii);
 }
 
 TEST(Gb2312Build, RendersChineseTextWithTheInstalledFaces) {

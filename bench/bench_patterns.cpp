@@ -1,0 +1,71 @@
+// libs: game_effects game_graphics game_test_support
+// Every transition pattern number at 800x600: one step drawn at a quarter,
+// the middle and three quarters of the way, as the transition effect draws
+// it each frame; printed as one table against the full-screen cross-fade
+// (pattern 0) and a memcpy of the screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "effects/transition_pattern_set.h"
+#include "graphics/screen_buffer.h"
+#include "ratio_reporter.h"
+#include "support/pattern_stage.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600, kTotal = 10000;
+
+testsupport::PatternStage& Stage() {
+  static testsupport::PatternStage stage(kWidth, kHeight);
+  return stage;
+}
+
+std::string NameOf(int n) { return "pattern/" + std::to_string(n); }
+
+void BM_Pattern(benchmark::State& state, int n) {
+  testsupport::PatternStage& s = Stage();
+  int i = 0;
+  for (auto _ : state) {
+    s.Draw(n, kTotal / 4 * (1 + i), kTotal);
+    i = (i + 1) % 3;
+    benchmark::DoNotOptimize(s.Screen()[0]);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  testsupport::PatternStage& s = Stage();
+  std::vector<uint32_t> from(size_t(kWidth) * kHeight, 0x00123456);
+  for (auto _ : state) {
+    std::memcpy(s.Screen(), from.data(), from.size() * 4);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("memcpy", BM_Memcpy);
+  for (int n = 0; n < kPatternCount; ++n) benchmark::RegisterBenchmark(NameOf(n).c_str(), BM_Pattern, n);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto time = [&](const std::string& name) {
+    auto t = reporter.times.find(name);
+    return t == reporter.times.end() ? 0.0 : t->second;
+  };
+  const double fade = time(NameOf(0)), copy = time("memcpy");
+  std::printf("\n%-12s %12s %12s %10s\n", "pattern", "time", "x crossfade", "x memcpy");
+  for (int n = 0; n < kPatternCount; ++n) {
+    const double t = time(NameOf(n));
+    if (t <= 0 || fade <= 0 || copy <= 0) continue;
+    std::printf("%-12d %10.1fus %11.2fx %9.2fx\n", n, t / 1000.0, t / fade, t / copy);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

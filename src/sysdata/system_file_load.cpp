@@ -1,0 +1,124 @@
+// Loading the system file. Each block is found by its own header (number,
+// name and a size that lies inside the file) and read as far as the stored
+// block and this build's agree; the rest of it keeps the defaults. The next
+// block is looked for where the size word says, and when it is not there the
+// file is searched for it, so one bad block costs only itself. A file that
+// cannot be read or does not check out is set aside as sav\<name>.bad before
+// anything is ever written over it.
+#include <cstring>
+#include <vector>
+
+#include "base/bytes.h"
+#include "host/game_folder.h"
+#include "host/message_box.h"
+#include "sysdata/save_record_header.h"
+#include "sysdata/system_file.h"
+#include "sysdata/system_file_messages.h"
+
+using sysfile::kBlocks;
+
+namespace {
+
+// Far more than ten blocks of any size this program ever wrote; a larger file
+// is not a system file.
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
+
+// The block whose header lies at offset at of the file, with its stored
+// size, or -1 when there is none.
+int BlockAt(std::span<const uint8_t> file, size_t at, int32_t* size) {
+  if (file.size() - at < sysfile::kHeaderSize) return -1;
+  const uint8_t* p = file.data() + at;
+  int32_t stored = base::LoadI32(p), number = base::LoadI32(p + 4);
+  if (stored < int32_t(sysfile::kHeaderSize) || size_t(stored) > file.size() - at) return -1;
+  for (int b = 0; b < sysfile::kBlockCount; ++b) {
+    if (kBlocks[b].number != number) continue;
+    if (!SaveRecordHeader::Read(p).Is(stored, number, kBlocks[b].name, sysfile::kNamePad)) return -1;
+    *size = stored;
+    return b;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int CSystemFile::Load(int showError) {
+  keepOnDisk_ = false;
+  std::vector<uint8_t> data;
+  host::ReadResult read = host::ReadGameFileLimited(FilePath("sav"), kMaxFileBytes, &data);
+  if (read == host::ReadResult::kRead) {
+    if (LoadImage(data, showError)) return 1;
+    SetAside();
+    return 0;
+  }
+  SetDefault();
+  if (read == host::ReadResult::kMissing) {
+    if (host::ReadGameFile(FilePath("org"), &data, kMaxFileBytes)) return LoadImage(data, showError);
+    if (showError) host::ShowMessageBox(sysfile::kNotFound, sysfile::kErrorCaption, host::kMbOk);
+    Save(0);
+    return 0;
+  }
+  // There is a file, but it cannot be opened or is far too large: the player's
+  // data may still be in it.
+  if (showError) {
+    host::ShowMessageBox(read == host::ReadResult::kTooLarge ? sysfile::kDamaged : sysfile::kNotFound,
+                         sysfile::kErrorCaption, host::kMbOk);
+  }
+  SetAside();
+  return 0;
+}
+
+void CSystemFile::SetAside() {
+  // An earlier copy set aside is never replaced: the next free name is taken.
+  std::string aside = FilePath("bad");
+  for (int n = 1; n <= 9; ++n) {
+    if (host::MoveGameFileAside(FilePath("sav"), aside)) return;
+    aside = FilePath("bad") + char('0' + n);
+  }
+  // Nowhere to keep it: then no save of this run may replace it.
+  keepOnDisk_ = true;
+}
+
+int CSystemFile::LoadImage(std::span<const uint8_t> file, int showError) {
+  SetDefault();
+  bool taken[sysfile::kBlockCount] = {};
+  int found = 0;
+  bool clean = true;  // one block after the other in order, nothing else
+  int32_t storedCount = -1;
+  size_t at = 0, searchFrom = 0;
+  int last = -1;
+  while (at < file.size()) {
+    int32_t size = 0;
+    int b = BlockAt(file, at, &size);
+    if (b < 0) {
+      // Not a block where one should start: look for the next one, from just
+      // after the header of the last block found (its size word may be wrong).
+      clean = false;
+      at = searchFrom;
+      while (at < file.size() && (b = BlockAt(file, at, &size)) < 0) ++at;
+      if (b < 0) break;
+    }
+    if (taken[b] || b < last) clean = false;
+    if (!taken[b]) {
+      taken[b] = true;
+      ++found;
+      size_t n = size_t(size) < size_t(kBlocks[b].size) ? size_t(size) : size_t(kBlocks[b].size);
+      std::memcpy(Block(b) + sysfile::kHeaderSize, file.data() + at + sysfile::kHeaderSize, n - sysfile::kHeaderSize);
+      if (b == sysfile::kFileInfo && n >= sysfile::kBlockCountOffset + 4)
+        storedCount = base::LoadI32(file.data() + at + sysfile::kBlockCountOffset);
+    }
+    last = b;
+    searchFrom = at + sysfile::kHeaderSize;
+    at += size_t(size);
+    if (found == sysfile::kBlockCount) break;
+  }
+  // The in-memory count stays ten and every header stays this build's, so
+  // the next save writes a file that agrees with itself.
+  base::StoreI32(Block(sysfile::kFileInfo) + sysfile::kBlockCountOffset, sysfile::kBlockCount);
+  // The stored count only has to agree with the blocks that are there: a
+  // count that is wrong costs no block.
+  if (!taken[sysfile::kFileInfo] || storedCount != found) clean = false;
+  for (int b = 0; b < found; ++b)
+    if (!taken[b]) clean = false;
+  if (!clean && showError) host::ShowMessageBox(sysfile::kDamaged, sysfile::kErrorCaption, host::kMbOk);
+  return clean ? 1 : 0;
+}

@@ -1,0 +1,38 @@
+// Runs the real program (game-sjis) in a game folder, headless, with a
+// scripted input (GAME_INPUT_SCRIPT) and collects the screen checksums it
+// reports; stderr goes to stderr.txt in the folder. A run that does not end
+// within the time limit is killed and counts as failed.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace e2e {
+
+struct GameRun {
+  int exitCode = -1;
+  std::map<int, uint64_t> checksums;  // by frame
+};
+
+inline GameRun RunGame(const std::string& folder, const std::string& script, int timeLimitSeconds = 300) {
+  const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GAME_INPUT_SCRIPT='" +
+                              script + "' timeout -s KILL " + std::to_string(timeLimitSeconds) + " '" GAME_SJIS_PATH
+                              "' 2>stderr.txt";
+  GameRun run;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char line[256];
+  while (std::fgets(line, sizeof line, out)) {
+    int frame = 0;
+    unsigned long long sum = 0;
+    if (std::sscanf(line, "frame %d checksum %llx", &frame, &sum) == 2) run.checksums[frame] = sum;
+  }
+  const int status = pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace e2e
