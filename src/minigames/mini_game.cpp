@@ -10,6 +10,7 @@
 #include "graphics/primitives.h"
 #include "graphics/screen_buffer.h"
 #include "minigames/mini_game_manager.h"
+#include "parts/system_picture_cache.h"
 #include "parts/work_picture_pool.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
@@ -47,7 +48,7 @@ CMiniGame::CMiniGame(CCommonGame* game) : CCommonGeneral(game) {
   GetSettingInt(&sabunOk_, "sabunOkFlag");
   if (GetSettingString(&text, "noCGFileName") && text) noCGFileName_ = text;
   if (GetSettingString(&text, "congraFileName") && text) congraFileName_ = text;
-  if (!congra_.LoadDWQ(congraFileName_.c_str(), 0, "sys") || !congra_.IsLoaded()) congra_.Resize(128, 32);
+  if (!LoadSystemPicture(&congra_, congraFileName_.c_str()) || !congra_.IsLoaded()) congra_.Resize(128, 32);
   bounceX_ = game->GetScreenWidth() / 2;
   bounceY_ = game->GetScreenHeight() / 2;
   manager_ = std::make_unique<CMiniGameManager>(inputState_, kCapacity);
@@ -203,7 +204,8 @@ void CMiniGame::PickPictures() {
       if (const char* plain = game_->GetCGFileName(c / 1000, c % 1000, 1)) name = plain;
       picked_[size_t(k)] = name;
     }
-    if (CPicture* picture = game_->GetBufferPicture(k)) picture->LoadDWQ(name.c_str(), 0, FolderOf(name));
+    const std::string path = std::string(FolderOf(name)) + "\\" + name;
+    if (CPicture* picture = game_->GetBufferPicture(k)) picture->LoadDWQ(path.c_str(), 0);
   }
   if (n < 2) {
     if (CPicture* picture = game_->GetBufferPicture(1)) {
@@ -218,7 +220,7 @@ void CMiniGame::PickPictures() {
 void CMiniGame::LoadDescPage() {
   const Area* area = CurrentArea();
   if (area && descPage_ < descCount_ && backgroundPicture_)
-    backgroundPicture_->LoadDWQ(area->descNames[size_t(descPage_)].c_str(), 0, "sys");
+    LoadSystemPicture(backgroundPicture_, area->descNames[size_t(descPage_)].c_str());
   game_->RequestFullScreenUpdate();
 }
 
@@ -232,7 +234,7 @@ void CMiniGame::Init() {
   CollectCandidates();
   PickPictures();
   if (CPicture* picture = GetPoolPicture(0)) {
-    if (const char* name = exitButton_->GetFileName()) picture->LoadDWQ(name, 0, "sys");
+    if (const char* name = exitButton_->GetFileName()) LoadSystemPicture(picture, name);
     exitButton_->SetPicture(picture);
   }
   exitButton_->Reset();

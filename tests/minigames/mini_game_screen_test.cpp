@@ -22,6 +22,7 @@
 #include "support/game_harness.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
+#include "support/variable_names.h"
 #include "sysdata/system_file.h"
 #include "ui/mouse_state.h"
 
@@ -31,6 +32,16 @@ using testsupport::GameHarness;
 using testsupport::ScriptAssembler;
 using namespace testsupport::sx;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// Script variables named in spt\var.fxf beside the special ones.
+constexpr int32_t kWon = 300, kFlags = 301, kOpen = 302, kBranch = 310;
+
+std::string VariableTable() {
+  std::string text = testsupport::SpecialVariableTable();
+  for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kWon); ++n)
+    text += "spare" + std::to_string(n) + "\r\n";
+  return text + "won\r\nflags\r\nopen\r\n";
+}
 
 // Two games: tile swap (type 1) and rotate lines (type 4); the exit button in the bottom right corner.
 Pairs Section(Pairs more = {}) {
@@ -59,9 +70,15 @@ class MiniGameScreen : public ::testing::Test {
     WritePicture(h, "dwq/sys/exit.dwq", 0x00808080, 160, 40);
     h.Folder().Write("spt/command.xtx", testsupport::XtxFromPairs({{"chartmap", "0"}, {"minigame", "1"}}));
     h.Folder().Write("init/miniGame.xtx", testsupport::XtxFromPairs(section));
+    h.Folder().Write("spt/var.fxf", testsupport::InvertBytes(VariableTable()));
     if (!cgNames.empty()) h.Folder().Write("spt/cglist01.xtx", cgNames);
+    // The story goes on by the result: variable "won" chooses the branch.
     ScriptAssembler a;
     a.UserCommand(1, {Num(n)});
+    a.If(Var(kWon) == Num(1));
+    a.Block([&] { a.Expression(Set(Var(kBranch), Num(1))); });
+    a.Else();
+    a.Block([&] { a.Expression(Set(Var(kBranch), Num(2))); });
     a.Message("after", 9);
     h.Folder().Write("spt/sys.spt", a.Build());
     testsupport::GameStart start;
@@ -97,8 +114,8 @@ class MiniGameScreen : public ::testing::Test {
   CMiniGame* screen = nullptr;
 };
 
-TEST_F(MiniGameScreen, AScriptStartsAGameAndGoesOnWhenTheScreenIsLeft) {
-  Start(Section());
+TEST_F(MiniGameScreen, AScriptStartsAGameAndGoesOnByItsResult) {
+  Start(Section({{"miniGameCheckNumber", "2"}, {"setVarName2", "won"}}));
   Play();
   EXPECT_EQ(Manager().GetCurrent(), 1) << "the second game";
   auto* rotate = dynamic_cast<CRotateLinesGame*>(Manager().GetGame(1));
@@ -112,9 +129,55 @@ TEST_F(MiniGameScreen, AScriptStartsAGameAndGoesOnWhenTheScreenIsLeft) {
   Click(790, 160);
   EXPECT_EQ(Manager().IsCleared(), 1);
   EXPECT_EQ(game->GetCurrentMode(), mode::kMiniGame) << "the cleared game stays until the exit";
+  EXPECT_EQ(game->GetVariable(kWon), 1) << "the first cleared frame";
   Click(770, 570);
   h.RunFrames(8, 40);  // the button's click animation, then the story's next line
   EXPECT_EQ(game->GetCurrentMode(), mode::kPrintMessage) << "the story goes on";
+  EXPECT_EQ(game->GetVariable(kBranch), 1);
+}
+
+TEST_F(MiniGameScreen, LeavingUnclearedTakesTheOtherBranch) {
+  Start(Section({{"miniGameCheckNumber", "2"}, {"setVarName2", "won"}}));
+  Play();
+  Click(770, 570);
+  h.RunFrames(8, 40);
+  EXPECT_EQ(game->GetCurrentMode(), mode::kPrintMessage);
+  EXPECT_EQ(game->GetVariable(kWon), 0);
+  EXPECT_EQ(game->GetVariable(kBranch), 2);
+}
+
+TEST_F(MiniGameScreen, TheClearActionRunsOncePerVisitByItsType) {
+  struct Case {
+    const char* type;
+    int32_t before, after;
+  };
+  // Game 2 has the index 1: type 3 ORs in bit 1.
+  const Case cases[] = {{"1", 4, 1}, {"2", 4, 5}, {"3", 4, 6}, {"3", 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.before));
+    h.Stop();
+    game = nullptr;
+    Start(Section({{"miniGameCheckNumber", "2"}, {"setVarName2", "flags"}, {"setVarType2", c.type}}));
+    Play();  // a new game clears the story's variables: set it after
+    game->SetVariable(kFlags, c.before);
+    auto* rotate = dynamic_cast<CRotateLinesGame*>(Manager().GetGame(1));
+    std::array<int32_t, 16> board;
+    for (int32_t i = 0; i < 16; ++i) board[size_t(i)] = i;
+    rotate->SetBoard(board);
+    rotate->Rotate(4);
+    Click(790, 160);
+    h.RunFrames(5, 40);
+    EXPECT_EQ(game->GetVariable(kFlags), c.after);
+  }
+}
+
+TEST_F(MiniGameScreen, AnAreaWhoseVariableIsZeroDoesNotAnswer) {
+  Start(Section({{"miniGameCheckNumber", "1"}, {"miniGameCheckMode1", "printmessage"}, {"checkVarName1", "open"}}));
+  game->GetMouseState()->SetPosition(5, 5);
+  EXPECT_EQ(screen->HitCheckArea(mode::kPrintMessage), -1);
+  game->SetVariable(kOpen, 1);
+  EXPECT_EQ(screen->HitCheckArea(mode::kPrintMessage), 0);
+  EXPECT_EQ(screen->HitCheckArea(mode::kTitle), -1);
 }
 
 TEST_F(MiniGameScreen, TheGameNumberComesFromTheCommand) {
