@@ -8,6 +8,7 @@
 #include "effects/picture_moves.h"
 #include "effects/picture_transitions.h"
 #include "effects/plain_display.h"
+#include "effects/screen_effect.h"
 #include "effects/screen_snapshot.h"
 
 namespace {
@@ -53,4 +54,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectFlicker>(table, 109, manager);
   Put<CEffectGradientFade>(table, 110, manager);
   Put<CEffectShineSweep>(table, 112, manager);
+  // Their constructors draw no random numbers, so making them last keeps the
+  // generator's sequence.
+  AddScreenEffects(manager, table);
 }

@@ -1,10 +1,13 @@
 // Tables over all the picture-drawing effects (alpha, gradients, tints,
-// moves, zooms, colour, motion and cell animation): every parameter at its
-// extremes and every damaged stored record runs without a sanitizer report
-// or a write past the screen, and a load continues each effect as it was.
+// moves, zooms, colour, motion and cell animation) and the screen effects
+// (colour filters, filters and bars, distortions, row shifts and remaps):
+// every parameter at its extremes and every damaged stored record runs
+// without a sanitizer report or a write past the screen, and a load
+// continues each effect as it was.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <vector>
 
 #include "base/random.h"
@@ -16,7 +19,14 @@ namespace {
 
 using testsupport::EffectHarness;
 
-const int kEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90, 94, 96, 98, 99, 102, 109, 110, 112};
+const int kPictureEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90, 94, 96, 98, 99, 102, 109, 110, 112};
+const int kScreenEffects[] = {10, 11, 17, 20, 28, 29, 31, 33, 50, 68, 87, 89, 103};
+
+std::vector<int> AllEffects() {
+  std::vector<int> all(std::begin(kPictureEffects), std::end(kPictureEffects));
+  all.insert(all.end(), std::begin(kScreenEffects), std::end(kScreenEffects));
+  return all;
+}
 
 uint8_t RampMask(int x, int y) { return uint8_t(x * 16 + y); }
 uint8_t FullMask(int, int) { return 255; }
@@ -31,21 +41,22 @@ void ShowAssortedPictures(EffectHarness& h) {
   }
 }
 
-std::vector<std::vector<int32_t>> ExtremeParameterSets() {
+// n words each (more than any effect reads).
+std::vector<std::vector<int32_t>> ExtremeParameterSets(int n) {
   std::vector<std::vector<int32_t>> sets = {{}};
   for (int32_t v : {0, 1, -1, INT_MAX, INT_MIN, 100000, -100000, 16, -2})
-    sets.push_back(std::vector<int32_t>(20, v));
-  std::vector<int32_t> mixed(20);
-  for (int k = 0; k < 20; ++k) mixed[size_t(k)] = k % 2 ? INT_MIN : INT_MAX;
+    sets.push_back(std::vector<int32_t>(size_t(n), v));
+  std::vector<int32_t> mixed(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) mixed[size_t(k)] = k % 2 ? INT_MIN : INT_MAX;
   sets.push_back(mixed);
-  for (int k = 0; k < 20; ++k) mixed[size_t(k)] = k % 3 ? 1 : -1;
+  for (int k = 0; k < n; ++k) mixed[size_t(k)] = k % 3 ? 1 : -1;
   sets.push_back(mixed);
   return sets;
 }
 
 TEST(PictureEffectExtremes, EveryParameterAtItsLimitsStaysInsideTheScreen) {
-  for (int effect : kEffects) {
-    for (const auto& params : ExtremeParameterSets()) {
+  for (int effect : AllEffects()) {
+    for (const auto& params : ExtremeParameterSets(26)) {
       EffectHarness h;
       ShowAssortedPictures(h);
       EffectHarness::Reseed(5);
@@ -60,7 +71,7 @@ TEST(PictureEffectExtremes, EveryParameterAtItsLimitsStaysInsideTheScreen) {
 }
 
 TEST(PictureEffectExtremes, DamagedStoredRecordsAreRunSafely) {
-  for (int effect : kEffects) {
+  for (int effect : AllEffects()) {
     for (int32_t v : {0, 1, -1, INT_MAX, INT_MIN, 100000, 16}) {
       EffectHarness h;
       ShowAssortedPictures(h);
@@ -111,6 +122,17 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
       {109, {0, 3, 2, 3, 1, 1, 40}, true},
       {110, {30}, true},
       {112, {30, 2, 10, 30, 0, 0, 200}, true},
+      {10, {30, 200, 100, 50}, true},
+      {17, {30, 2, 3}, true},
+      {20, {30, 90, -60, 30}, true},
+      {28, {30, 20, 18, 4, 40, 9, 8, 7}, true},
+      {29, {30, 1, 100, 0, 0, 0, 8, 4, 32, 20}, false},
+      {31, {30, 0, 0, 80, 10}, true},
+      {33, {30, 0, 100, 10}, true},
+      {50, {30, 10, 20, 30, 100, -50, 0}, true},
+      {68, {30, 20, 10, 9, 8, 7}, true},
+      {87, {30, 2, 2, 5, 9, 20, 6, 10, 20, 30, 90, 80, 70, 10, 10, 40, 30}, true},
+      {103, {30, 10, 8, 30, 20, 2, 200, 100, 50, 1, 0, 0, 10, 60}, true},
   };
   for (const RestartCase& c : cases) {
     auto stage = [&](EffectHarness& h) {
