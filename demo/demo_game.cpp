@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/script_codes.h"
+#include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
 #include "support/dwq_writer.h"
@@ -58,6 +59,8 @@ std::string Int(int v) { return std::to_string(v); }
 // The message window, its text and its cursor sit in the lower part of the screen.
 constexpr int kWindowX = 20, kWindowY = 400, kWindowWidth = 760, kWindowHeight = 190;
 constexpr int kChoiceCursorWidth = 680, kChoiceCursorHeight = 34, kChoiceCursorPatterns = 4;
+// The save and load screens' slots.
+constexpr int kSlotsX = 50, kSlotsY = 90, kSlotWidth = 140, kSlotHeight = 128;
 
 // The variable a cleared minigame sets to 1 (named in spt\var.fxf).
 constexpr int32_t kMiniGameWonVariable = 301;
@@ -69,7 +72,40 @@ void WriteSettings(FolderWriter& out) {
                                            {"escKeyExitOffFlag", "0"},
                                            {"optionButtonCreateFlag", "0"},
                                            {"minigameIsDefault", "1"}}));
-  out.Write("init/dataFile.xtx", "");
+  // A slot: its frame, the thumbnail and the save time under it.
+  out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
+                                               {"areaSizeY", Int(kSlotHeight)},
+                                               {"picPrintX", "4"}, {"picPrintY", "4"},
+                                               {"picSizeX", "132"}, {"picSizeY", "100"},
+                                               {"saveTimePrintFlag", "1"},
+                                               {"saveTimePrintX", "10"},
+                                               {"saveTimePrintY", Int(kSlotHeight - 18)},
+                                               {"saveTimeFontSizeX", "8"}, {"saveTimeFontSizeY", "12"},
+                                               {"fileNameSaveTimeFont", "ta_sl_font"},
+                                               {"basePrintFlag", "1"}, {"baseChangeLoadSave", "0"},
+                                               {"filenameLoadBase", "ta_sl_base"},
+                                               {"selectColorR", "255"}, {"selectColorG", "230"},
+                                               {"selectColorB", "120"}, {"selectPercent", "40"}}));
+  // The save and load screens: 4 x 3 slots, the page buttons and the back
+  // button at the bottom right, the page number in the top band.
+  std::vector<std::pair<std::string, std::string>> slots = {
+      {"printX", Int(kSlotsX)}, {"printY", Int(kSlotsY)},
+      {"nextX", Int(kSlotWidth + 40)}, {"nextY", Int(kSlotHeight + 20)},
+      {"upPrintX", "600"}, {"upPrintY", "550"}, {"downPrintX", "648"}, {"downPrintY", "550"},
+      {"upSizeX", "40"}, {"upSizeY", "40"}, {"UpFileName", "ta_sl_up"}, {"DownFileName", "ta_sl_down"},
+      {"backPrintX", "710"}, {"backPrintY", "550"}, {"backSizeX", "60"}, {"backSizeY", "40"},
+      {"BackFileName", "ta_sl_back"},
+      {"pagePrintFlag", "1"}, {"pageUpZeroPrintFlag", "1"}, {"pageKeta", "2"},
+      {"pageFontSizeX", "16"}, {"pageFontSizeY", "24"}, {"fileNamePageFont", "ta_sl_page"},
+      {"pagePrintX", "352"}, {"pagePrintY", "33"}, {"pageMaxPrintFlag", "1"}, {"slashPrintFlag", "1"}};
+  out.Write("init/load.xtx", XtxFromPairs(slots));
+  slots.insert(slots.end(), {{"warningPrintFlag", "1"},
+                             {"dialogOkPrintX", "60"}, {"dialogOkPrintY", "85"},
+                             {"dialogOkSizeX", "60"}, {"dialogOkSizeY", "40"}, {"dialogOkFilename", "ta_sl_ok"},
+                             {"dialogCancelPrintX", "220"}, {"dialogCancelPrintY", "85"},
+                             {"dialogCancelSizeX", "60"}, {"dialogCancelSizeY", "40"},
+                             {"dialogCancelFilename", "ta_sl_cancel"}});
+  out.Write("init/save.xtx", XtxFromPairs(slots));
   out.Write("init/mainControl.xtx", "");
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
@@ -142,6 +178,8 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/qvxlogo.dwq", WriteDwq(PuzzlePicture()));
   out.Write("dwq/sys/mg_exit.dwq", WriteDwq(ExitButton()));
   out.Write("dwq/sys/ta_congra.dwq", WriteDwq(Congratulation()));
+  out.Write("dwq/sys/eff_saku.dwq", WriteDwq(PetalSheet()));
+  out.Write("dwq/sys/kirakira.dwq", WriteDwq(SparkleStamp()));
   out.Write("dwq/sys/ta_select01.dwq",
             WriteDwq(ChoiceCursor(kChoiceCursorWidth, kChoiceCursorHeight, kChoiceCursorPatterns)));
   const testsupport::PicturePackFiles system =
@@ -153,6 +191,17 @@ void WritePictures(FolderWriter& out) {
       {"bg001", WriteDwq(MorningPark())}, {"bg002", WriteDwq(EveningRiver())}, {"bg003", WriteDwq(NightRoad())}});
   out.Write("dwq/bg0.gtb", pack.index);
   out.Write("dwq/bg0.gpk", pack.data);
+  out.Write("dwq/sys/save_bg.dwq", WriteDwq(SaveLoadBackground(0x284890, 0x101830)));
+  out.Write("dwq/sys/load_bg.dwq", WriteDwq(SaveLoadBackground(0x287848, 0x102418)));
+  out.Write("dwq/sys/ta_sl_base.dwq", WriteDwq(SlotFrame(kSlotWidth, kSlotHeight)));
+  out.Write("dwq/sys/ta_sl_font.dwq", WriteDwq(DigitCells(8, 12)));
+  out.Write("dwq/sys/ta_sl_page.dwq", WriteDwq(DigitCells(16, 24)));
+  out.Write("dwq/sys/ta_sl_up.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kUp)));
+  out.Write("dwq/sys/ta_sl_down.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kDown)));
+  out.Write("dwq/sys/ta_sl_back.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kBack)));
+  out.Write("dwq/sys/ta_sl_ok.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kOk)));
+  out.Write("dwq/sys/ta_sl_cancel.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kCancel)));
+  out.Write("dwq/sys/ta_dialog_4.dwq", WriteDwq(WarningPanel(340, 145)));
   out.Write("dwq/ch/ch_haru.dwq", WriteDwq(Character(0x3060B0, 0x402818)));
   out.Write("dwq/ch/ch_yuki.dwq", WriteDwq(Character(0xD06080, 0x201818)));
 }
@@ -165,7 +214,7 @@ std::string Said(const char* name, const char* text) { return std::string(name) 
 constexpr char kHaru[] = "\x83\x6E\x83\x8B";
 constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
-constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6;
+constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerSky = 10;
 constexpr int kSlideFrames = 20;
 constexpr int32_t kPromiseMilliseconds = 5000;
 
@@ -205,6 +254,9 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
+  // Petals of every size drift down over the park (the first 120: small,
+  // medium and large ones).
+  a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
   // 朝の公園。やわらかな風が吹いている。
   say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
   SlideIn(a, kLayerHaru, "ch_haru", -240, 90);
@@ -222,6 +274,8 @@ std::vector<uint8_t> StoryScript() {
   // The evening music cross-fades in over a second while the morning fades out.
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
+  // By the river the petals give way to soft lights gliding over the water.
+  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
   // しばらく歩くと、空が夕焼けに染まってきた。
   say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
   // The sunset swims a little: the screen magnified about its centre and
@@ -253,6 +307,8 @@ std::vector<uint8_t> StoryScript() {
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg003", 84);  // a box growing from the middle
+  // Stars twinkle over the night road.
+  a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
   // A choice with five seconds to answer: when the time runs out, the first
   // answer is taken.
   constexpr char kPromise[] = "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42";  // うん、約束だよ。
@@ -312,6 +368,7 @@ void WriteTables(FolderWriter& out) {
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
+  for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
   std::string names = testsupport::SpecialVariableTable();
   for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kMiniGameWonVariable); ++n)
     names += "spare" + std::to_string(n) + "\r\n";

@@ -264,4 +264,128 @@ DwqPicture Congratulation() {
   return p;
 }
 
+DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom) {
+  DwqPicture p = Blank(kWidth, kHeight, false);
+  VerticalGradient(p, top, bottom);
+  for (int y = 20; y < 70; ++y)
+    for (int x = 0; x < kWidth; ++x) At(p, x, y) = Mix(Rgb(250, 250, 255), top, y - 20, 120);
+  return p;
+}
+
+DwqPicture SlotFrame(int width, int height) {
+  DwqPicture p = Blank(width, height, true);
+  MaskedBox(p, 0, 0, width, height, Rgb(240, 240, 255), 255);
+  MaskedBox(p, 3, 3, width - 3, height - 3, Rgb(20, 20, 40), 150);
+  return p;
+}
+
+DwqPicture MarkButton(int width, int height, ButtonMark mark) {
+  DwqPicture p = Blank(4 * width, height, true);
+  const uint32_t faces[4] = {Rgb(60, 80, 150), Rgb(90, 130, 220), Rgb(250, 220, 120), Rgb(90, 90, 100)};
+  const uint32_t marks[4] = {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(60, 40, 10), Rgb(150, 150, 150)};
+  for (int look = 0; look < 4; ++look) {
+    const int x0 = look * width;
+    MaskedBox(p, x0, 0, x0 + width, height, Rgb(230, 230, 255), 255);
+    MaskedBox(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
+    const int cx = x0 + width / 2, cy = height / 2, r = std::min(width, height) / 3;
+    for (int t = 0; t <= r; ++t) {  // the triangles, row by row or column by column
+      const int y = cy - r / 2 + t, x = cx - r / 2 + t;
+      if (mark == ButtonMark::kUp) MaskedBox(p, cx - t / 2, y, cx + t / 2 + 1, y + 1, marks[look], 255);
+      if (mark == ButtonMark::kDown) MaskedBox(p, cx - (r - t) / 2, y, cx + (r - t) / 2 + 1, y + 1, marks[look], 255);
+      if (mark == ButtonMark::kBack) MaskedBox(p, x, cy - t / 2, x + 1, cy + t / 2 + 1, marks[look], 255);
+    }
+    for (int d = -r; d <= r; ++d) {
+      if (mark == ButtonMark::kOk) {  // a ring
+        const int rim = int(std::lround(std::sqrt(double(r * r - d * d))));
+        MaskedBox(p, cx + d - 1, cy - rim - 1, cx + d + 1, cy - rim + 1, marks[look], 255);
+        MaskedBox(p, cx + d - 1, cy + rim - 1, cx + d + 1, cy + rim + 1, marks[look], 255);
+      }
+      if (mark == ButtonMark::kCancel) {  // a cross
+        MaskedBox(p, cx + d - 1, cy + d - 1, cx + d + 2, cy + d + 2, marks[look], 255);
+        MaskedBox(p, cx + d - 1, cy - d - 1, cx + d + 2, cy - d + 2, marks[look], 255);
+      }
+    }
+  }
+  return p;
+}
+
+DwqPicture WarningPanel(int width, int height) {
+  DwqPicture p = Blank(width, height, true);
+  MaskedBox(p, 0, 0, width, height, Rgb(250, 230, 150), 255);
+  MaskedBox(p, 4, 4, width - 4, height - 4, Rgb(40, 30, 60), 230);
+  // A warning sign in the upper middle.
+  for (int y = 0; y < 36; ++y) MaskedBox(p, width / 2 - y / 2, 16 + y, width / 2 + y / 2 + 1, 17 + y, Rgb(250, 200, 60), 255);
+  MaskedBox(p, width / 2 - 2, 28, width / 2 + 2, 44, Rgb(40, 30, 60), 255);
+  MaskedBox(p, width / 2 - 2, 47, width / 2 + 2, 51, Rgb(40, 30, 60), 255);
+  return p;
+}
+
+DwqPicture DigitCells(int width, int height) {
+  // Seven segments a-g of each digit, then the colon, slash and percent cells.
+  static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  DwqPicture p = Blank(13 * width, height, true);
+  const uint32_t ink = Rgb(255, 255, 255);
+  const int w = width - 2, h = (height - 3) / 2;
+  for (int cell = 0; cell < 13; ++cell) {
+    const int x0 = cell * width + 1;
+    if (cell < 10) {
+      const uint8_t s = kSegments[cell];
+      if (s & 0x01) MaskedBox(p, x0, 0, x0 + w, 1, ink, 255);
+      if (s & 0x02) MaskedBox(p, x0 + w - 1, 0, x0 + w, h + 1, ink, 255);
+      if (s & 0x04) MaskedBox(p, x0 + w - 1, h + 1, x0 + w, 2 * h + 2, ink, 255);
+      if (s & 0x08) MaskedBox(p, x0, 2 * h + 1, x0 + w, 2 * h + 2, ink, 255);
+      if (s & 0x10) MaskedBox(p, x0, h + 1, x0 + 1, 2 * h + 2, ink, 255);
+      if (s & 0x20) MaskedBox(p, x0, 0, x0 + 1, h + 1, ink, 255);
+      if (s & 0x40) MaskedBox(p, x0, h, x0 + w, h + 1, ink, 255);
+    } else if (cell == 10) {
+      MaskedBox(p, x0 + w / 2, h / 2, x0 + w / 2 + 1, h / 2 + 1, ink, 255);
+      MaskedBox(p, x0 + w / 2, h + h / 2 + 1, x0 + w / 2 + 1, h + h / 2 + 2, ink, 255);
+    } else {
+      for (int y = 0; y < 2 * h + 2; ++y) {
+        const int x = x0 + w - 1 - y * (w - 1) / (2 * h + 1);
+        MaskedBox(p, x, y, x + 1, y + 1, ink, 255);
+      }
+      if (cell == 12) {
+        MaskedBox(p, x0, 0, x0 + 2, 2, ink, 255);
+        MaskedBox(p, x0 + w - 2, 2 * h, x0 + w, 2 * h + 2, ink, 255);
+      }
+    }
+  }
+  return p;
+}
+
+DwqPicture PetalSheet() {
+  DwqPicture p = Blank(160, 56, true);
+  const int sides[3] = {32, 16, 8}, tops[3] = {0, 32, 48};
+  for (int kind = 0; kind < 3; ++kind) {
+    const int side = sides[kind];
+    for (int cell = 0; cell < 5; ++cell) {
+      // An ellipse that narrows as the petal turns edge-on.
+      const double rx = side * (0.45 - 0.08 * cell), ry = side * 0.3;
+      const double cx = cell * side + side / 2.0, cy = tops[kind] + side / 2.0;
+      for (int y = tops[kind]; y < tops[kind] + side; ++y)
+        for (int x = cell * side; x < (cell + 1) * side; ++x) {
+          const double d = (x + 0.5 - cx) * (x + 0.5 - cx) / (rx * rx) + (y + 0.5 - cy) * (y + 0.5 - cy) / (ry * ry);
+          if (d > 1) continue;
+          const size_t i = size_t(y) * size_t(p.width) + size_t(x);
+          p.pixels[i] = Mix(Rgb(255, 235, 240), Rgb(240, 150, 180), int(d * 100), 100);
+          p.mask[i] = uint8_t(d < 0.7 ? 230 : 230 * (1 - d) / 0.3);
+        }
+    }
+  }
+  return p;
+}
+
+DwqPicture SparkleStamp() {
+  DwqPicture p = Blank(64, 64, false);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int dx = std::abs(x - 32), dy = std::abs(y - 32);
+      const int glow = 255 - 12 * int(std::sqrt(double(dx * dx + dy * dy)));
+      const int arms = std::min(dx, dy) < 2 ? 255 - 8 * std::max(dx, dy) : 0;
+      At(p, x, y) = uint32_t(std::clamp(std::max(glow, arms), 0, 255));
+    }
+  return p;
+}
+
 }  // namespace demo

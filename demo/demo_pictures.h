@@ -28,11 +28,29 @@ testsupport::DwqPicture PuzzlePicture();
 // bounces over a cleared game.
 testsupport::DwqPicture ExitButton();
 testsupport::DwqPicture Congratulation();
+// The petal sheet of the falling petals: rows of five 32-, 16- and 8-pixel
+// cells, a petal turning over from cell to cell.
+testsupport::DwqPicture PetalSheet();
+// The 64 x 64 sparkle stamp: its blue byte is the light it adds, a four-armed
+// star about the centre.
+testsupport::DwqPicture SparkleStamp();
 // The choice cursor: a soft bar of the given size, its patterns one under
 // another, each a little stronger.
 testsupport::DwqPicture ChoiceCursor(int width, int height, int patterns);
 // The special glyphs (sys\spfont24): cells of 50 x 48 side by side, the
 // ellipsis in the first and the three pieces of the long dash after it.
 testsupport::DwqPicture SpecialGlyphs();
+
+// The save and load screens: a full-screen background in two colours with a
+// band at the top, the frame under each slot, the four looks (normal,
+// pointed, clicked, disabled) side by side of a button with an up or down
+// arrow, a back arrow, a tick or a cross, the overwrite warning's panel, and
+// 13 digit cells (0-9, colon, slash, percent) for the save time and page.
+testsupport::DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom);
+testsupport::DwqPicture SlotFrame(int width, int height);
+enum class ButtonMark { kUp, kDown, kBack, kOk, kCancel };
+testsupport::DwqPicture MarkButton(int width, int height, ButtonMark mark);
+testsupport::DwqPicture WarningPanel(int width, int height);
+testsupport::DwqPicture DigitCells(int width, int height);
 
 }  // namespace demo

@@ -6,8 +6,11 @@
 #include "core/mode_table.h"
 #include "minigames/mini_game.h"
 #include "screens/back_log.h"
+#include "screens/listen_bgm.h"
+#include "screens/load.h"
 #include "screens/nothing.h"
 #include "screens/print_message.h"
+#include "screens/save.h"
 #include "screens/select_message.h"
 
 CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
@@ -19,12 +22,18 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CNothing(game);
     case mode::kPrintMessage:
       return new (std::nothrow) CPrintMessage(game);
+    case mode::kLoad:
+      return new (std::nothrow) CLoad(game);
+    case mode::kSave:
+      return new (std::nothrow) CSave(game);
     case mode::kBackLog:
       return new (std::nothrow) CBackLog(game);
     case mode::kSelectMessage:
       return new (std::nothrow) CSelectMessage(game);
     case mode::kMiniGame:
       return new (std::nothrow) CMiniGame(game);
+    case mode::kListenBgm:
+      return new (std::nothrow) CListenBGM(game);
     default:
       return nullptr;
   }

@@ -35,6 +35,11 @@ inline uint32_t SatAdd(uint32_t p, uint32_t a) {
   return EachByte(p, a, [](int pb, int ab) { return pb + ab; });
 }
 
+// max(0, P - A) on each byte.
+inline uint32_t SatSub(uint32_t p, uint32_t a) {
+  return EachByte(p, a, [](int pb, int ab) { return pb - ab; });
+}
+
 // The masked level of an effect level u (0..256) and a mask byte m: the
 // picture pixel when u * m is 65280, the screen pixel when the weight
 // (u * m) >> 8 is 0, else the split blend with that weight.

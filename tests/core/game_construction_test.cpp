@@ -54,6 +54,10 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            "file not found: init\\PrintMessage.xtx", "file not found: spt\\namecol.xtx",
                            // the history and the choice screen
                            "file not found: init\\BackLog.xtx", "file not found: init\\SelectMessage.xtx",
+                           // the music room: its section and its list of pieces
+                           "file not found: init\\ListenBGM.xtx", "file not found: kel\\listenbgmlist.xtx",
+                           // the load and the save screen
+                           "file not found: init\\load.xtx", "file not found: init\\save.xtx",
                            // the minigame screen
                            "file not found: init\\miniGame.xtx"})
     expected.push_back(line);
@@ -142,6 +146,10 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/PrintMessage.xtx", "");
   h.Folder().Write("init/BackLog.xtx", "");
   h.Folder().Write("init/SelectMessage.xtx", "");
+  h.Folder().Write("init/ListenBGM.xtx", "");
+  h.Folder().Write("kel/listenbgmlist.xtx", "");
+  h.Folder().Write("init/load.xtx", "");
+  h.Folder().Write("init/save.xtx", "");
   h.Folder().Write("init/miniGame.xtx", "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();

@@ -3,6 +3,7 @@
 // count, key tests and their aliases, shortcuts and the close sequence.
 #include <gtest/gtest.h>
 
+#include "core/common_general.h"
 #include "script_game.h"
 #include "support/game_harness.h"
 #include "ui/mouse_state.h"
@@ -141,9 +142,18 @@ TEST_F(WindowTest, ScreenModeAndBossKeys) {
 
 TEST_F(WindowTest, ShortcutsNeedTheirScreens) {
   game->ClearKeyboard();
-  Key('L');
-  EXPECT_EQ(game->CheckShortcutKeys(10), -1);  // no load screen in this game
+  Key('C');
+  EXPECT_EQ(game->CheckShortcutKeys(10), -1);  // no configuration screen in this game
   EXPECT_TRUE(game->trace.empty());
+  game->ClearKeyboard();
+  Key('L');
+  EXPECT_EQ(game->CheckShortcutKeys(10), 5);
+  EXPECT_EQ(game->GetModeClass(5)->GetReturnMode(), 10);
+  // A scene replay has no saving and loading.
+  game->SetSceneReplayMode(1);
+  game->ClearKeyboard();
+  Key('S');
+  EXPECT_EQ(game->CheckShortcutKeys(10), -1);
 }
 
 TEST_F(WindowTest, CloseSequenceKeepsSystemVariablesAndStopsFrames) {

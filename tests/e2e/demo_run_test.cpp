@@ -187,3 +187,40 @@ TEST_F(DemoRun, TheCloseBoxEndsTheRunAtOnce) {
   EXPECT_EQ(run.checksums.count(2), 1u);
   EXPECT_EQ(run.checksums.count(40), 0u);
 }
+
+// A story saved from the save screen (page 2, slot 4) in one run and loaded
+// from the load screen in the next comes back at the same message: the screen
+// after the load is one the first run showed at that message (the checksums
+// are taken over a whole turn of the message cursor's animation).
+TEST_F(DemoRun, AGameSavedInOneRunLoadsBackInTheNext) {
+  auto checksums = [](int from) {
+    std::string s;
+    for (int f = from; f < from + 24; ++f) s += std::to_string(f) + " checksum;";
+    return s;
+  };
+  auto seen = [](const GameRun& run, int from) {
+    std::vector<uint64_t> sums;
+    for (int f = from; f < from + 24; ++f)
+      if (run.checksums.count(f)) sums.push_back(run.checksums.at(f));
+    return sums;
+  };
+  auto meet = [](const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    return std::any_of(a.begin(), a.end(), [&](uint64_t v) { return std::find(b.begin(), b.end(), v) != b.end(); });
+  };
+  // The second message; the save screen; the down button; the slot.
+  const GameRun first = RunGame(folder.Root(), "frames 220; 20 click 400 500;" + checksums(80) +
+                                                   "120 key S; 150 click 668 570; 180 click 660 150");
+  ASSERT_EQ(first.exitCode, 0);
+  ASSERT_TRUE(folder.Exists("sav/data15.sav"));
+  const GameRun second = RunGame(folder.Root(), "frames 200;" + checksums(10) +
+                                                    "30 key L; 60 click 668 570; 90 click 660 150; 115 move 400 500;" +
+                                                    checksums(130));
+  ASSERT_EQ(second.exitCode, 0);
+  const std::vector<uint64_t> saved = seen(first, 80), loaded = seen(second, 130), start = seen(second, 10);
+  ASSERT_EQ(saved.size(), 24u);
+  ASSERT_EQ(loaded.size(), 24u);
+  EXPECT_FALSE(meet(saved, start));  // the new run starts at the first message
+  EXPECT_TRUE(meet(saved, loaded));
+  const std::vector<uint8_t> errors = folder.Read("stderr.txt");
+  EXPECT_EQ(std::string(errors.begin(), errors.end()), "");
+}

@@ -65,6 +65,10 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/PrintMessage.xtx", "");
   folder.Write("init/BackLog.xtx", "");
   folder.Write("init/SelectMessage.xtx", "");
+  folder.Write("init/ListenBGM.xtx", "");
+  folder.Write("kel/listenbgmlist.xtx", "");
+  folder.Write("init/load.xtx", "");
+  folder.Write("init/save.xtx", "");
   folder.Write("init/miniGame.xtx", "");
   folder.Write("spt/namecol.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.
