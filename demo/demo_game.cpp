@@ -62,11 +62,16 @@ constexpr int kChoiceCursorWidth = 680, kChoiceCursorHeight = 34, kChoiceCursorP
 // The save and load screens' slots.
 constexpr int kSlotsX = 50, kSlotsY = 90, kSlotWidth = 140, kSlotHeight = 128;
 
+// The variable a cleared minigame sets to 1 (named in spt\var.fxf).
+constexpr int32_t kMiniGameWonVariable = 301;
+constexpr char kMiniGameWonName[] = "minigamewon";
+
 void WriteSettings(FolderWriter& out) {
   out.Write("init/game.xtx", XtxFromPairs({{"frameTime", Int(kFrameTime)},
                                            {"dwqPackLevel", "1"},
                                            {"escKeyExitOffFlag", "0"},
-                                           {"optionButtonCreateFlag", "0"}}));
+                                           {"optionButtonCreateFlag", "0"},
+                                           {"minigameIsDefault", "1"}}));
   // A slot: its frame, the thumbnail and the save time under it.
   out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
                                                {"areaSizeY", Int(kSlotHeight)},
@@ -120,6 +125,16 @@ void WriteSettings(FolderWriter& out) {
                           {"animePatternNumber", Int(kChoiceCursorPatterns)}, {"animeFrame", "4"},
                           {"timerPrintType", "1"}, {"timerPicSizeX", "300"}, {"timerPicSizeY", "8"},
                           {"timerPrintX", Int(kWindowX + kWindowWidth - 330)}, {"timerPrintY", Int(kWindowY + 20)}}));
+  // Two minigames the story offers: golf and the rotating lines; a clear
+  // sets the variable the story reads afterwards.
+  out.Write("init/miniGame.xtx",
+            XtxFromPairs({{"addMiniGame", "2"}, {"miniGame1", "8"}, {"miniGame2", "5"},
+                          {"trumpPicFileName", "mg_trump"},
+                          {"miniGameCheckNumber", "2"},
+                          {"setVarName1", kMiniGameWonName}, {"setVarName2", kMiniGameWonName},
+                          {"miniGameclickSound", "1"}, {"miniGameclearSound", "1"},
+                          {"exitFilename", "mg_exit"}, {"exitPrintX", "712"}, {"exitPrintY", "560"},
+                          {"exitSizeX", "80"}, {"exitSizeY", "32"}, {"exitPrintMode", "0"}, {"exitClickTime", "4"}}));
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
                                               {"fillColorB", Int(kStartColour & 0xFF)},
@@ -158,6 +173,11 @@ void WriteSettings(FolderWriter& out) {
 void WritePictures(FolderWriter& out) {
   using testsupport::WriteDwq;
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
+  // The minigames' pictures.
+  out.Write("dwq/sys/mg_trump.dwq", WriteDwq(CardSheet()));
+  out.Write("dwq/sys/qvxlogo.dwq", WriteDwq(PuzzlePicture()));
+  out.Write("dwq/sys/mg_exit.dwq", WriteDwq(ExitButton()));
+  out.Write("dwq/sys/ta_congra.dwq", WriteDwq(Congratulation()));
   out.Write("dwq/sys/eff_saku.dwq", WriteDwq(PetalSheet()));
   out.Write("dwq/sys/kirakira.dwq", WriteDwq(SparkleStamp()));
   out.Write("dwq/sys/ta_select01.dwq",
@@ -322,6 +342,25 @@ std::vector<uint8_t> StoryScript() {
     say(kYuki, "\x82\xD3\x82\xD3\x81\x41\x82\xBB\x82\xEA\x82\xC5\x82\xE0\x97\x88\x82\xE9\x82\xF1\x82\xBE\x82\xCB\x81\x42");
   });
   a.BlockEnd();
+  // A minigame before they part: cards, not now, or the puzzle. The screen
+  // of the game writes the result, and the story goes on by it.
+  // ねえ、帰る前に少し遊んでいかない？
+  say(kYuki, "\x82\xCB\x82\xA6\x81\x41\x8B\x41\x82\xE9\x91\x4F\x82\xC9\x8F\xAD\x82\xB5\x97\x56\x82\xF1\x82\xC5\x82\xA2\x82\xA9\x82\xC8\x82\xA2\x81\x48");
+  a.Expression(Set(Var(kMiniGameWonVariable), Num(0)));
+  // トランプ / やめておく / パズル
+  a.Choice({"\x83\x67\x83\x89\x83\x93\x83\x76", "\x82\xE2\x82\xDF\x82\xC4\x82\xA8\x82\xAD", "\x83\x70\x83\x59\x83\x8B"}, 3);
+  a.BlockStart();
+  a.Case(1);
+  a.Block([&] { a.UserCommand(0, {Num(1)}); });  // golf
+  a.Case(3);
+  a.Block([&] { a.UserCommand(0, {Num(2)}); });  // the rotating lines
+  a.BlockEnd();
+  a.If(Var(kMiniGameWonVariable) == Num(1));
+  // やった、クリアだ！
+  a.Block([&] { say(kHaru, "\x82\xE2\x82\xC1\x82\xBD\x81\x41\x83\x4E\x83\x8A\x83\x41\x82\xBE\x81\x49"); });
+  a.Else();
+  // また今度ね。
+  a.Block([&] { say(kHaru, "\x82\xDC\x82\xBD\x8D\xA1\x93\x78\x82\xCB\x81\x42"); });
   // The two fade away from the top down before they leave.
   a.Command(kCommandLayerEffect, {kLayerHaru, 110, kSlideFrames});
   a.Command(kCommandLayerEffect, {kLayerYuki, 110, kSlideFrames});
@@ -343,14 +382,18 @@ void WriteTables(FolderWriter& out) {
   out.Write("spt/sys.spt", StoryScript());
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
-  for (const char* name : {"spt/function.xtx", "spt/command.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
+  for (const char* name : {"spt/function.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
+  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}}));
   out.Write("spt/bgmlist.xtx", MusicList());
   out.Write("spt/selist.xtx", SoundEffectList());
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
-  out.Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable()));
+  std::string names = testsupport::SpecialVariableTable();
+  for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kMiniGameWonVariable); ++n)
+    names += "spare" + std::to_string(n) + "\r\n";
+  out.Write("spt/var.fxf", testsupport::InvertBytes(names + kMiniGameWonName + "\r\n"));
   out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }
 

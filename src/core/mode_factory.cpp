@@ -4,6 +4,7 @@
 
 #include "core/common_general.h"
 #include "core/mode_table.h"
+#include "minigames/mini_game.h"
 #include "screens/back_log.h"
 #include "screens/listen_bgm.h"
 #include "screens/load.h"
@@ -29,6 +30,8 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CBackLog(game);
     case mode::kSelectMessage:
       return new (std::nothrow) CSelectMessage(game);
+    case mode::kMiniGame:
+      return new (std::nothrow) CMiniGame(game);
     case mode::kListenBgm:
       return new (std::nothrow) CListenBGM(game);
     default:

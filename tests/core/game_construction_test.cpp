@@ -57,7 +57,9 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            // the music room: its section and its list of pieces
                            "file not found: init\\ListenBGM.xtx", "file not found: kel\\listenbgmlist.xtx",
                            // the load and the save screen
-                           "file not found: init\\load.xtx", "file not found: init\\save.xtx"})
+                           "file not found: init\\load.xtx", "file not found: init\\save.xtx",
+                           // the minigame screen
+                           "file not found: init\\miniGame.xtx"})
     expected.push_back(line);
   EXPECT_EQ(h.BoxLines(), expected);
   // Defaults of the keys that the rest of the game reads.
@@ -148,6 +150,7 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("kel/listenbgmlist.xtx", "");
   h.Folder().Write("init/load.xtx", "");
   h.Folder().Write("init/save.xtx", "");
+  h.Folder().Write("init/miniGame.xtx", "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",
