@@ -1,7 +1,10 @@
 // libs: game_effects game_graphics game_test_support
-// The picture effects at 800x600: one Draw of each effect with representative
-// parameters, half way through its duration, over a full-screen picture with
-// a mask (and a partner picture for the masked light). The table printed at
+// The picture, screen and overlay effects at 800x600: one frame's begin and
+// Draw of each effect with representative parameters, half way through its
+// duration, over a full-screen picture with a mask (a partner picture for the
+// masked light, the sprite sheet of the sprite and particle effects) and with
+// the sheets and an animation frame in the game folder; the screen effects
+// work on the screen as the layers left it. The table printed at
 // the end gives each effect's CPU ms per Draw as a share of the 50 ms frame
 // (CPU time, so that a busy machine does not inflate the figures).
 #include <benchmark/benchmark.h>
@@ -15,6 +18,8 @@
 #include "effects/effect_facade.h"
 #include "effects/effect_layer_manager.h"
 #include "support/effect_harness.h"
+#include "support/effect_sheets.h"
+#include "support/game_folder_fixture.h"
 
 namespace {
 
@@ -54,7 +59,55 @@ const EffectCase kCases[] = {
     {109, "flicker, on phase", {0, 1, 1000, 0}},
     {110, "gradient fade", {}},
     {112, "shine sweep, diagonal", {20, 2, 200, 25, 0, 0, 200}},
+    {10, "fade in from a colour", {20, 255, 128, 0}},
+    {11, "fade out to a colour", {20, 0}},
+    {17, "colour flash, shown", {20, 1000, 1}},
+    {20, "colour offset", {20, 64, -32, 16}},
+    {28, "iris, half closed", {20, 400, 300, 0}},
+    {29, "television static, faded", {20, 1, 100, 0}},
+    {29, "television static, full", {}},
+    {31, "contrast", {20, 0, 0, 100, 0}},
+    {33, "emboss", {20, 0, 100, 0}},
+    {50, "gradient offset", {}},
+    {68, "letterbox", {}},
+    {87, "ellipse light", {20, 0, 0, 300, 200, 300, 200, 60, 40, 20}},
+    {89, "primitive slot", {}},
+    {103, "closing bars, added", {20, 200, 150, 400, 300, 20, 60, 60, 60, 2}},
+    {18, "screen shake", {20}},
+    {22, "screen wave, defaults", {}},
+    {23, "row wave", {20, 0, 64}},
+    {24, "water reflection", {}},
+    {32, "row smear", {20}},
+    {43, "mosaic 16 x 16", {}},
+    {76, "smear collapse, bottom", {20, 0}},
+    {76, "smear collapse, right", {20, 2}},
+    {77, "blur 2 x 2", {20, 2, 2}},
+    {77, "blur 16 x 16", {20, 16, 16}},
+    {91, "perspective band, 300 rows", {20, 0, 100, 300, -1, 100, 20}},
+    {92, "swinging sheet", {}},
+    {100, "layer shake", {}},
+    {100, "whole screen moved", {20, 20, 10, 25, 25, 1}},
+    {106, "glitch bands", {20, 8, 32, 2, 40, 50, 50, 0, 100}},
+    {107, "picture wave", {}},
+    {12, "petals, 100 of 200", {0, 2, 100}},
+    {13, "rain, 150 drops", {20, 30, 150}},
+    {14, "snow, 100 flakes", {}},
+    {15, "light shafts", {20}},
+    {26, "glowing edges", {}},
+    {27, "wandering sprites, 16", {0, 64, 64, 16, 15}},
+    {42, "sparkles, 20", {}},
+    {51, "light orbs, 20", {20, 20}},
+    {55, "flicker lines, 10", {0, 0, 0, 800, 600, 10, 4, 128, 128, 128, 200, 80, 100}},
+    {56, "tile planes, 4", {20, 5, 30, 4, 3, 0}},
+    {70, "sprite particles, 300", {20, 300, 64, 64, 0, 1, 400, 300, 300, 0, 0, 1}},
+    {71, "glow particles, 600", {20, 600, 0, 0, 800, 600, 0, 0, 255, 200, 100, 1}},
+    {79, "animation frame, read each frame", {20, 0, 20}},
+    {85, "light streaks, 100", {20, 100, 200, 3, 30}},
+    {104, "orbiting sprites, 100", {0, 64, 64}},
+    {108, "trembling sprites, 16", {0, 64, 64, 16}},
+    {111, "walking sprites, 40", {0, 40, 64, 64}},
 };
+
 
 void BM_EffectDraw(benchmark::State& state) {
   const EffectCase& c = kCases[state.range(0)];
@@ -70,6 +123,7 @@ void BM_EffectDraw(benchmark::State& state) {
   CEffect* effect = manager.GetEffect(c.effect);
   if (c.effect == 98) record.params[13] = record.params[14];  // inside a cycle, not a wait
   for (auto _ : state) {
+    effect->BeginFrame(record, 5);  // the snow and petals move at a frame's first draw
     effect->Draw(record, 5);
     benchmark::DoNotOptimize(h.Screen()[0]);
   }
@@ -93,6 +147,9 @@ class CpuTimeReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  const testsupport::TempGameFolder folder;
+  testsupport::WriteEffectSheets(folder);
+  folder.Write("dwq/an/an000000.dwq", testsupport::AnimationFrameFile(kWidth, kHeight, 0x00336699));
   CpuTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n| effect | what | CPU ms per Draw | share of a %.0f ms frame |\n|---|---|---|---|\n", kFrameMs);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/script_codes.h"
+#include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
 #include "support/dwq_writer.h"
@@ -80,11 +81,16 @@ constexpr int kChoiceCursorWidth = 680, kChoiceCursorHeight = 34, kChoiceCursorP
 // The save and load screens' slots.
 constexpr int kSlotsX = 50, kSlotsY = 90, kSlotWidth = 140, kSlotHeight = 128;
 
+// The variable a cleared minigame sets to 1 (named in spt\var.fxf).
+constexpr int32_t kMiniGameWonVariable = 301;
+constexpr char kMiniGameWonName[] = "minigamewon";
+
 void WriteSettings(FolderWriter& out) {
   out.Write("init/game.xtx", XtxFromPairs({{"frameTime", Int(kFrameTime)},
                                            {"dwqPackLevel", "1"},
                                            {"escKeyExitOffFlag", "0"},
-                                           {"optionButtonCreateFlag", "0"}}));
+                                           {"optionButtonCreateFlag", "0"},
+                                           {"minigameIsDefault", "1"}}));
   // A slot: its frame, the thumbnail and the save time under it.
   out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
                                                {"areaSizeY", Int(kSlotHeight)},
@@ -138,6 +144,16 @@ void WriteSettings(FolderWriter& out) {
                           {"animePatternNumber", Int(kChoiceCursorPatterns)}, {"animeFrame", "4"},
                           {"timerPrintType", "1"}, {"timerPicSizeX", "300"}, {"timerPicSizeY", "8"},
                           {"timerPrintX", Int(kWindowX + kWindowWidth - 330)}, {"timerPrintY", Int(kWindowY + 20)}}));
+  // Two minigames the story offers: golf and the rotating lines; a clear
+  // sets the variable the story reads afterwards.
+  out.Write("init/miniGame.xtx",
+            XtxFromPairs({{"addMiniGame", "2"}, {"miniGame1", "8"}, {"miniGame2", "5"},
+                          {"trumpPicFileName", "mg_trump"},
+                          {"miniGameCheckNumber", "2"},
+                          {"setVarName1", kMiniGameWonName}, {"setVarName2", kMiniGameWonName},
+                          {"miniGameclickSound", "1"}, {"miniGameclearSound", "1"},
+                          {"exitFilename", "mg_exit"}, {"exitPrintX", "712"}, {"exitPrintY", "560"},
+                          {"exitSizeX", "80"}, {"exitSizeY", "32"}, {"exitPrintMode", "0"}, {"exitClickTime", "4"}}));
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
                                               {"fillColorB", Int(kStartColour & 0xFF)}}));
@@ -205,6 +221,13 @@ void WriteSettings(FolderWriter& out) {
 void WritePictures(FolderWriter& out) {
   using testsupport::WriteDwq;
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
+  // The minigames' pictures.
+  out.Write("dwq/sys/mg_trump.dwq", WriteDwq(CardSheet()));
+  out.Write("dwq/sys/qvxlogo.dwq", WriteDwq(PuzzlePicture()));
+  out.Write("dwq/sys/mg_exit.dwq", WriteDwq(ExitButton()));
+  out.Write("dwq/sys/ta_congra.dwq", WriteDwq(Congratulation()));
+  out.Write("dwq/sys/eff_saku.dwq", WriteDwq(PetalSheet()));
+  out.Write("dwq/sys/kirakira.dwq", WriteDwq(SparkleStamp()));
   out.Write("dwq/sys/ta_select01.dwq",
             WriteDwq(ChoiceCursor(kChoiceCursorWidth, kChoiceCursorHeight, kChoiceCursorPatterns)));
   const testsupport::PicturePackFiles system =
@@ -254,7 +277,7 @@ std::string Said(const char* name, const char* text) { return std::string(name) 
 constexpr char kHaru[] = "\x83\x6E\x83\x8B";
 constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
-constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6;
+constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
 constexpr int kSlideFrames = 20;
 constexpr int32_t kPromiseMilliseconds = 5000;
 
@@ -271,6 +294,19 @@ void ChangeScene(testsupport::ScriptAssembler& a, int front, int back, const cha
   // Then the front layer shows the new background itself and the spare one is free again.
   a.CommandText(kCommandLayerPicture, front, picture);
   a.Command(kCommandLayerEffect, {front, 0});
+  a.Command(kCommandResetLayer, {back});
+}
+
+// A change of scene by shattering: the old background, shown again by the
+// spare layer in front, bursts from the centre and falls away from the new
+// one behind it.
+constexpr int kEffectShatter = 81;
+void ShatterScene(testsupport::ScriptAssembler& a, int front, int back, const char* oldPicture,
+                  const char* newPicture) {
+  a.CommandText(kCommandLayerPicture, back, oldPicture);
+  a.CommandText(kCommandLayerPicture, front, newPicture);
+  a.Command(kCommandLayerEffect, {back, kEffectShatter, kSceneFrames});
+  a.CountDownWait(kSceneFrames);
   a.Command(kCommandResetLayer, {back});
 }
 
@@ -294,6 +330,11 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
+  // The morning fades in from black.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 10, 30});
+  // Petals of every size drift down over the park (the first 120: small,
+  // medium and large ones).
+  a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
   // 朝の公園。やわらかな風が吹いている。
   say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
   SlideIn(a, kLayerHaru, "ch_haru", -240, 90);
@@ -307,10 +348,15 @@ std::vector<uint8_t> StoryScript() {
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
-  a.CountDownWait(30);  // a second of walking
+  // A second of walking, framed by bars that close in from the top and bottom.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60});
+  a.CountDownWait(30);
+  a.Command(kCommandResetLayer, {kLayerScreenFilter});
   // The evening music cross-fades in over a second while the morning fades out.
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
+  // By the river the petals give way to soft lights gliding over the water.
+  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
   // しばらく歩くと、空が夕焼けに染まってきた。
   say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
   // The sunset swims a little: the screen magnified about its centre and
@@ -341,7 +387,9 @@ std::vector<uint8_t> StoryScript() {
   // じゃあ、明日もまたここに来よう。
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
-  ChangeScene(a, kLayerBackground, kLayerSpare, "bg003", 84);  // a box growing from the middle
+  ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
+  // Stars twinkle over the night road.
+  a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
   // A choice with five seconds to answer: when the time runs out, the first
   // answer is taken.
   constexpr char kPromise[] = "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42";  // うん、約束だよ。
@@ -357,12 +405,34 @@ std::vector<uint8_t> StoryScript() {
     say(kYuki, "\x82\xD3\x82\xD3\x81\x41\x82\xBB\x82\xEA\x82\xC5\x82\xE0\x97\x88\x82\xE9\x82\xF1\x82\xBE\x82\xCB\x81\x42");
   });
   a.BlockEnd();
+  // A minigame before they part: cards, not now, or the puzzle. The screen
+  // of the game writes the result, and the story goes on by it.
+  // ねえ、帰る前に少し遊んでいかない？
+  say(kYuki, "\x82\xCB\x82\xA6\x81\x41\x8B\x41\x82\xE9\x91\x4F\x82\xC9\x8F\xAD\x82\xB5\x97\x56\x82\xF1\x82\xC5\x82\xA2\x82\xA9\x82\xC8\x82\xA2\x81\x48");
+  a.Expression(Set(Var(kMiniGameWonVariable), Num(0)));
+  // トランプ / やめておく / パズル
+  a.Choice({"\x83\x67\x83\x89\x83\x93\x83\x76", "\x82\xE2\x82\xDF\x82\xC4\x82\xA8\x82\xAD", "\x83\x70\x83\x59\x83\x8B"}, 3);
+  a.BlockStart();
+  a.Case(1);
+  a.Block([&] { a.UserCommand(0, {Num(1)}); });  // golf
+  a.Case(3);
+  a.Block([&] { a.UserCommand(0, {Num(2)}); });  // the rotating lines
+  a.BlockEnd();
+  a.If(Var(kMiniGameWonVariable) == Num(1));
+  // やった、クリアだ！
+  a.Block([&] { say(kHaru, "\x82\xE2\x82\xC1\x82\xBD\x81\x41\x83\x4E\x83\x8A\x83\x41\x82\xBE\x81\x49"); });
+  a.Else();
+  // また今度ね。
+  a.Block([&] { say(kHaru, "\x82\xDC\x82\xBD\x8D\xA1\x93\x78\x82\xCB\x81\x42"); });
   // The two fade away from the top down before they leave.
   a.Command(kCommandLayerEffect, {kLayerHaru, 110, kSlideFrames});
   a.Command(kCommandLayerEffect, {kLayerYuki, 110, kSlideFrames});
   a.CountDownWait(kSlideFrames);
   a.Command(kCommandResetLayer, {kLayerHaru});
   a.Command(kCommandResetLayer, {kLayerYuki});
+  // The night road fades out to black, which stays for the last lines.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 11, 30});
+  a.CountDownWait(30);
   // 二人は並んで、夜の道を帰っていった。
   say("", "\x93\xF1\x90\x6C\x82\xCD\x95\xC0\x82\xF1\x82\xC5\x81\x41\x96\xE9\x82\xCC\x93\xB9\x82\xF0\x8B\x41\x82\xC1\x82\xC4\x82\xA2\x82\xC1\x82\xBD\x81\x42");
   // おわり（Ｅｓｃキーか閉じるボタンで終わります）
@@ -375,13 +445,18 @@ void WriteTables(FolderWriter& out) {
   out.Write("spt/sys.spt", StoryScript());
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
-  for (const char* name : {"spt/function.xtx", "spt/command.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
+  for (const char* name : {"spt/function.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
+  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}}));
   out.Write("spt/bgmlist.xtx", MusicList());
   out.Write("spt/selist.xtx", SoundEffectList());
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
-  out.Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable()));
+  for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
+  std::string names = testsupport::SpecialVariableTable();
+  for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kMiniGameWonVariable); ++n)
+    names += "spare" + std::to_string(n) + "\r\n";
+  out.Write("spt/var.fxf", testsupport::InvertBytes(names + kMiniGameWonName + "\r\n"));
   out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }
 

@@ -193,6 +193,77 @@ DwqPicture MousePointer() {
   return p;
 }
 
+DwqPicture CardSheet() {
+  constexpr int w = 96, h = 144;
+  DwqPicture p = Blank(13 * w, 5 * h, true);
+  const uint32_t suitColours[4] = {Rgb(200, 30, 40), Rgb(30, 30, 40), Rgb(220, 90, 20), Rgb(30, 70, 160)};
+  auto card = [&](int col, int row, uint32_t face, uint32_t ink, int pips, bool frameOnly) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int px = col * w + x, py = row * h + y;
+        const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+        const bool corner = (x < 6 || x >= w - 6) && (y < 6 || y >= h - 6);
+        if (corner) continue;
+        if (frameOnly && !edge) continue;
+        At(p, px, py) = edge ? ink : face;
+        p.mask[size_t(py) * size_t(p.width) + size_t(px)] = 255;
+      }
+    // Pips: the rank as rows of small squares, two to a row.
+    for (int i = 0; i < pips; ++i) {
+      const int cx = col * w + 28 + (i % 2) * 32, cy = row * h + 16 + (i / 2) * 18;
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) At(p, cx + x, cy + y) = ink;
+    }
+  };
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 0; rank < 13; ++rank) card(rank, suit, Rgb(250, 248, 240), suitColours[suit], rank + 1, false);
+  card(0, 4, Rgb(250, 240, 120), Rgb(160, 40, 160), 0, false);  // jokers
+  card(1, 4, Rgb(120, 240, 250), Rgb(160, 40, 160), 0, false);
+  card(2, 4, Rgb(60, 90, 170), Rgb(230, 230, 250), 0, false);  // back
+  card(3, 4, 0, Rgb(200, 200, 200), 0, true);                  // empty place
+  card(4, 4, 0, Rgb(255, 230, 60), 0, true);                   // hover highlight
+  card(5, 4, 0, Rgb(60, 220, 90), 0, true);                    // selected mark
+  card(6, 4, 0, Rgb(220, 40, 40), 0, true);                    // no redeal left
+  return p;
+}
+
+DwqPicture PuzzlePicture() {
+  DwqPicture p = Blank(kWidth, kHeight, false);
+  VerticalGradient(p, Rgb(250, 200, 120), Rgb(90, 40, 120));
+  Hills(p, 420, 40, 90.0, Rgb(60, 140, 80));
+  Disc(p, 560, 180, 90, Rgb(255, 240, 180));
+  for (int i = 0; i < 12; ++i) Disc(p, 60 + i * 62, 520 - (i % 3) * 30, 18, Rgb(240, 120 + i * 10, 60));
+  return p;
+}
+
+DwqPicture ExitButton() {
+  // Four patterns (normal, pointed, clicked, disabled) of 80 x 32 side by side.
+  DwqPicture p = Blank(4 * 80, 32, false);
+  const uint32_t faces[4] = {Rgb(70, 70, 110), Rgb(110, 110, 170), Rgb(40, 40, 70), Rgb(90, 90, 90)};
+  for (int s = 0; s < 4; ++s)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const bool edge = x < 2 || y < 2 || x >= 78 || y >= 30;
+        const bool cross = std::abs((x - 40) - (y - 16)) < 2 || std::abs((x - 40) + (y - 16)) < 2;
+        At(p, s * 80 + x, y) = edge ? Rgb(230, 230, 250) : (cross && std::abs(y - 16) < 9) ? Rgb(250, 250, 250) : faces[s];
+      }
+  return p;
+}
+
+DwqPicture Congratulation() {
+  DwqPicture p = Blank(160, 48, true);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const bool inside = (x - 80) * (x - 80) * 9 + (y - 24) * (y - 24) * 100 < 80 * 80 * 9;
+      if (!inside) continue;
+      At(p, x, y) = Mix(Rgb(255, 220, 60), Rgb(255, 120, 40), y, 47);
+      p.mask[size_t(y) * 160 + size_t(x)] = 255;
+    }
+  // Three stars.
+  for (int i = 0; i < 3; ++i) Disc(p, 40 + i * 40, 24, 8, Rgb(255, 255, 255));
+  return p;
+}
+
 DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom) {
   DwqPicture p = Blank(kWidth, kHeight, false);
   VerticalGradient(p, top, bottom);
@@ -300,6 +371,40 @@ DwqPicture DigitCells(int width, int height) {
       }
     }
   }
+  return p;
+}
+
+DwqPicture PetalSheet() {
+  DwqPicture p = Blank(160, 56, true);
+  const int sides[3] = {32, 16, 8}, tops[3] = {0, 32, 48};
+  for (int kind = 0; kind < 3; ++kind) {
+    const int side = sides[kind];
+    for (int cell = 0; cell < 5; ++cell) {
+      // An ellipse that narrows as the petal turns edge-on.
+      const double rx = side * (0.45 - 0.08 * cell), ry = side * 0.3;
+      const double cx = cell * side + side / 2.0, cy = tops[kind] + side / 2.0;
+      for (int y = tops[kind]; y < tops[kind] + side; ++y)
+        for (int x = cell * side; x < (cell + 1) * side; ++x) {
+          const double d = (x + 0.5 - cx) * (x + 0.5 - cx) / (rx * rx) + (y + 0.5 - cy) * (y + 0.5 - cy) / (ry * ry);
+          if (d > 1) continue;
+          const size_t i = size_t(y) * size_t(p.width) + size_t(x);
+          p.pixels[i] = Mix(Rgb(255, 235, 240), Rgb(240, 150, 180), int(d * 100), 100);
+          p.mask[i] = uint8_t(d < 0.7 ? 230 : 230 * (1 - d) / 0.3);
+        }
+    }
+  }
+  return p;
+}
+
+DwqPicture SparkleStamp() {
+  DwqPicture p = Blank(64, 64, false);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int dx = std::abs(x - 32), dy = std::abs(y - 32);
+      const int glow = 255 - 12 * int(std::sqrt(double(dx * dx + dy * dy)));
+      const int arms = std::min(dx, dy) < 2 ? 255 - 8 * std::max(dx, dy) : 0;
+      At(p, x, y) = uint32_t(std::clamp(std::max(glow, arms), 0, 255));
+    }
   return p;
 }
 

@@ -19,6 +19,21 @@ testsupport::DwqPicture MessageWindow(int width, int height);
 // Four patterns of a bouncing triangle side by side, 32 x 32 each.
 testsupport::DwqPicture MessageCursor();
 testsupport::DwqPicture MousePointer();
+// The minigames' card sheet: 13 x 5 cells of 96 x 144 (the four suits, then
+// the jokers, the back, the empty place, the highlight and the two marks).
+testsupport::DwqPicture CardSheet();
+// The picture the minigames play over while no CG has been seen.
+testsupport::DwqPicture PuzzlePicture();
+// The minigames' exit button (four states of 80 x 32) and the picture that
+// bounces over a cleared game.
+testsupport::DwqPicture ExitButton();
+testsupport::DwqPicture Congratulation();
+// The petal sheet of the falling petals: rows of five 32-, 16- and 8-pixel
+// cells, a petal turning over from cell to cell.
+testsupport::DwqPicture PetalSheet();
+// The 64 x 64 sparkle stamp: its blue byte is the light it adds, a four-armed
+// star about the centre.
+testsupport::DwqPicture SparkleStamp();
 // The choice cursor: a soft bar of the given size, its patterns one under
 // another, each a little stronger.
 testsupport::DwqPicture ChoiceCursor(int width, int height, int patterns);

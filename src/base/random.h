@@ -4,7 +4,9 @@
 // so every part of the engine draws from this generator and nothing else.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace base {
 
@@ -17,5 +19,11 @@ int Rand();
 // The raw state, for tests that need to save and restore a sequence.
 uint32_t RandomState();
 void SetRandomState(uint32_t state);
+
+// For tests: Rand answers these values, in order, before the generator
+// carries on from its state (an empty list ends a script at once).
+void ScriptRandom(std::vector<int> values);
+// The scripted values not yet drawn.
+size_t ScriptedRandomLeft();
 
 }  // namespace base

@@ -50,9 +50,10 @@ namespace {
 constexpr char kDefaultSpecialNumberVar[] = "\x8E\x63\x82\xE8\x93\xFA\x90\x94";
 constexpr char kDefaultOptionOffVar[] = "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x83\x49\x83\x74";
 
-// The modes whose user command may be bound to them by "%sIsDefault".
+// The modes whose user command may be bound to them by "%sIsDefault"; the
+// minigame screen too, so that a story can start a game.
 constexpr int32_t kDefaultCommandModes[] = {mode::kSelectPlace, mode::kSelectHeroin, mode::kPrintMovie,
-                                            mode::kPrintCalendar};
+                                            mode::kPrintCalendar, mode::kMiniGame};
 
 constexpr const char* kBuiltinFunctionNames[] = {"adjustdate", "setscene", "savesystemfile", "layer",
                                                  "stopf5"};

@@ -4,7 +4,9 @@
 
 #include "core/common_general.h"
 #include "core/mode_table.h"
+#include "minigames/mini_game.h"
 #include "screens/back_log.h"
+#include "screens/listen_bgm.h"
 #include "screens/load.h"
 #include "screens/logo.h"
 #include "screens/nothing.h"
@@ -17,9 +19,7 @@
 #include "screens/title.h"
 
 CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
-  // Each engine screen joins this switch as its class is built
-  // (mode 4: new (std::nothrow) CTitle(game), and so on); until then a mode
-  // has no screen and the game runs it without calc or print.
+  // A mode missing here has no screen: the game runs it without calc or print.
   switch (mode) {
     case mode::kNothing:
       return new (std::nothrow) CNothing(game);
@@ -43,6 +43,10 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CSystemMenu(game);
     case mode::kOmake:
       return new (std::nothrow) COmake(game);
+    case mode::kMiniGame:
+      return new (std::nothrow) CMiniGame(game);
+    case mode::kListenBgm:
+      return new (std::nothrow) CListenBGM(game);
     default:
       return nullptr;
   }

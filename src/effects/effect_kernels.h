@@ -35,6 +35,11 @@ inline uint32_t SatAdd(uint32_t p, uint32_t a) {
   return EachByte(p, a, [](int pb, int ab) { return pb + ab; });
 }
 
+// max(0, P - A) on each byte.
+inline uint32_t SatSub(uint32_t p, uint32_t a) {
+  return EachByte(p, a, [](int pb, int ab) { return pb - ab; });
+}
+
 // The masked level of an effect level u (0..256) and a mask byte m: the
 // picture pixel when u * m is 65280, the screen pixel when the weight
 // (u * m) >> 8 is 0, else the split blend with that weight.
@@ -52,5 +57,15 @@ inline uint32_t MaskOver(uint32_t p, uint32_t s, int m) {
   if (m == 255) return p;
   return SplitBlend(p, s, m);
 }
+
+// The high half of the signed product of two 16-bit lanes.
+inline int MulHi16(int16_t a, int16_t b) { return (int32_t(a) * int32_t(b)) >> 16; }
+
+// The reciprocal used by the box averages of t pixels: min(65536 / t, 32767).
+inline int BoxReciprocal(int t) { return std::min(65536 / std::max(t, 1), 32767); }
+
+// The box average of a byte sum s (at most 65535) with the reciprocal q:
+// ((s >> 1) * q) >> 16, shifted back up by one and held to 255.
+inline int BoxAverage(int s, int q) { return std::min(MulHi16(int16_t(s >> 1), int16_t(q)) << 1, 255); }
 
 }  // namespace fx

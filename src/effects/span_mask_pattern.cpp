@@ -78,3 +78,19 @@ void CSpanMaskPattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step
     }
   }
 }
+
+void CSpanMaskPattern::WriteWipeRecord(int row, int64_t g) {
+  const int64_t w = width_;
+  if (!soft_) {
+    Spans()[row] = int32_t(std::clamp<int64_t>(g, 0, w));
+    return;
+  }
+  const int64_t edge = edgeWidth_ > 0 ? edgeWidth_ : 64;
+  const int64_t a = std::min(w, std::max<int64_t>(g, 0)), g2 = std::clamp<int64_t>(g + edge, 0, w);
+  const int64_t weight = g >= 0 ? 256 : std::max<int64_t>((256 / edge) * g + 256, -0x7FFFFFFF);
+  int32_t* r = Spans() + size_t(row) * 4;
+  r[0] = int32_t(a);
+  r[1] = int32_t(std::max<int64_t>(g2 - a, 0));
+  r[2] = int32_t(weight);
+  r[3] = int32_t(std::max<int64_t>(w - g2, 0));
+}

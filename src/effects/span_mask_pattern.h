@@ -22,6 +22,11 @@ class CSpanMaskPattern : public CTransitionPattern {
   virtual void BuildSpans(int step, int total);
 
  protected:
+  // The record of row `row` of a wipe whose edge stands at g: hard, the
+  // one-count min(max(g, 0), W); soft, the new run up to g, the edge run up
+  // to g + edge width with the start weight falling below 256 left of the
+  // screen, then the old run.
+  void WriteWipeRecord(int row, int64_t g);
   // Ints per row record.
   int RecordInts() const;
   int32_t* Spans() const;

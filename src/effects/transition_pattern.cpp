@@ -74,3 +74,5 @@ void CTransitionPattern::DrawOld(int dx, int dy, int ax, int ay, int w, int h) c
 void CTransitionPattern::DrawNew(int dx, int dy, int ax, int ay, int w, int h) const {
   new_->BltRect(dx, dy, newX_ + ax, newY_ + ay, w, h, 0);
 }
+
+uint32_t* CTransitionPattern::ScreenRow(int y) const { return GetScreenPixels() + size_t(y) * size_t(width_); }

@@ -4,6 +4,7 @@
 // between calls, so any step may be drawn in any order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CPicture;
@@ -43,6 +44,14 @@ class CTransitionPattern {
   // (dx, dy), without mask.
   void DrawOld(int dx, int dy, int ax, int ay, int w, int h) const;
   void DrawNew(int dx, int dy, int ax, int ay, int w, int h) const;
+  // Row y of each picture's screen-sized area (32-bit pictures) and of the screen.
+  const uint32_t* OldRow(int y) const {
+    return reinterpret_cast<const uint32_t*>(oldPixels_ + size_t(y) * size_t(oldPitch_));
+  }
+  const uint32_t* NewRow(int y) const {
+    return reinterpret_cast<const uint32_t*>(newPixels_ + size_t(y) * size_t(newPitch_));
+  }
+  uint32_t* ScreenRow(int y) const;
   // Moves an offset so that the screen-sized area lies inside a picture of
   // the given size; 0 when the picture is smaller than the screen.
   int FitOffset(int width, int height, int32_t& x, int32_t& y) const;

@@ -5,6 +5,11 @@
 
 #include "base/random.h"
 #include "effects/blit_patterns.h"
+#include "effects/pixel_patterns.h"
+#include "effects/row_patterns.h"
+#include "effects/shatter_pattern.h"
+#include "effects/span_shapes.h"
+#include "effects/star_shapes.h"
 #include "graphics/screen_buffer.h"
 
 namespace {
@@ -16,34 +21,59 @@ void Put(Table& table, int n, CTransitionPatternSet* set, Args... args) {
   table[n] = std::make_unique<T>(set, args...);
 }
 
-// The row, pixel, span-mask and shatter patterns are drawn as the
-// cross-fade until they exist.
-void PutStandIn(Table& table, int first, int last, CTransitionPatternSet* set) {
-  for (int n = first; n <= last; ++n) Put<CCrossFadePattern>(table, n, set);
-}
-
 }  // namespace
 
 CTransitionPatternSet::CTransitionPatternSet()
     : width_(GetScreenWidth()), height_(GetScreenHeight()), spans_(size_t(std::max(width_, height_)) * 8) {
   Table& t = table_;
   Put<CCrossFadePattern>(t, 0, this);
-  PutStandIn(t, 1, 9, this);
+  Put<CCurtainPattern>(t, 1, this);
+  Put<CRowCurtainPattern>(t, 2, this);
+  Put<CInterlacePattern>(t, 3, this);
+  Put<CDiagonalSlidePattern>(t, 4, this);
+  Put<CDiagonalPushPattern>(t, 5, this);
+  Put<CCirclePattern>(t, 6, this, 0);
+  Put<CCirclePattern>(t, 7, this, 1);
+  Put<CSplitCirclePattern>(t, 8, this);
+  Put<CClockPattern>(t, 9, this);
   for (int d = 0; d < 4; ++d) Put<CSlideInPattern>(t, 10 + d, this, 0, d);
   for (int d = 0; d < 4; ++d) Put<CSlideInPattern>(t, 14 + d, this, 1, d);
   Put<CDoorPattern>(t, 18, this, 0, 0);
   Put<CDoorPattern>(t, 19, this, 0, 1);
   Put<CDoorPattern>(t, 20, this, 1, 0);
   Put<CDoorPattern>(t, 21, this, 1, 1);
-  PutStandIn(t, 22, 22, this);
+  Put<CSmearPattern>(t, 22, this);
   Put<CBouncePattern>(t, 23, this, 0);
-  PutStandIn(t, 24, 60, this);
+  Put<CRandomRowWipePattern>(t, 24, this, 0, 0, 64);
+  Put<CRandomRowWipePattern>(t, 25, this, 1, 0, 64);
+  Put<CWavePattern>(t, 26, this, 0);
+  Put<CWavePattern>(t, 27, this, 1);
+  Put<CStarPattern>(t, 28, this, 0);
+  Put<CStarPattern>(t, 29, this, 1);
+  Put<CHeartPattern>(t, 30, this, 0);
+  Put<CHeartPattern>(t, 31, this, 1);
+  Put<CRotatingStarPattern>(t, 32, this, 0, 0);
+  Put<CRotatingStarPattern>(t, 33, this, 1, 0);
+  Put<CShatterPattern>(t, 34, this, 0);
+  Put<CShatterPattern>(t, 35, this, 1);
+  Put<CWavyWipePattern>(t, 36, this, 0, 0, 64);
+  Put<CWavyWipePattern>(t, 37, this, 1, 0, 64);
+  Put<CMosaicPattern>(t, 38, this);
+  Put<CRandomRowsPattern>(t, 39, this);
+  Put<CAddFadePattern>(t, 40, this);
+  Put<CMirrorRollPattern>(t, 41, this);
+  for (int k = 0; k < 6; ++k) Put<CFallingRowsPattern>(t, 42 + k, this, k & 1, k / 2);
+  for (int k = 0; k < 6; ++k) Put<CRandomRowWipePattern>(t, 48 + k, this, k / 3, 1, 64 << (k % 3));
+  for (int k = 0; k < 6; ++k) Put<CWavyWipePattern>(t, 54 + k, this, k / 3, 1, 64 << (k % 3));
+  Put<CMultiplyFadePattern>(t, 60, this);
   for (int d = 0; d < 4; ++d) Put<CPushPattern>(t, 61 + d, this, d);
-  PutStandIn(t, 65, 68, this);
+  for (int d = 0; d < 4; ++d) Put<CDiagonalWipePattern>(t, 65 + d, this, d);
   for (int c = 0; c < 4; ++c) Put<CBandScrollPattern>(t, 69 + c, this, 2 + c, 0);
   Put<CBouncePattern>(t, 73, this, 1);
   for (int c = 0; c < 4; ++c) Put<CBandScrollPattern>(t, 74 + c, this, 2 + c, 1);
-  PutStandIn(t, 78, 83, this);
+  Put<CRotatingStarPattern>(t, 78, this, 0, 1);
+  Put<CRotatingStarPattern>(t, 79, this, 1, 1);
+  for (int d = 0; d < 4; ++d) Put<CZoomThroughPattern>(t, 80 + d, this, d);
   Put<CZoomBoxPattern>(t, 84, this, 0, 0);
   Put<CZoomBoxPattern>(t, 85, this, 1, 0);
   Put<CZoomBoxPattern>(t, 86, this, 0, 1);

@@ -5,6 +5,7 @@
 
 #include "core/common_game.h"
 #include "core/mode_table.h"
+#include "graphics/colour_effects.h"
 #include "graphics/primitives.h"
 #include "graphics/screen_buffer.h"
 #include "text/font_renderer.h"
@@ -65,6 +66,18 @@ void CBackLog::ReadSettings() {
   GetSettingInt(&l.backColor[0], "backColorR");
   GetSettingInt(&l.backColor[1], "backColorG");
   GetSettingInt(&l.backColor[2], "backColorB");
+  GetSettingInt(&l.backNegate, "backScreenEffectNega");
+  GetSettingInt(&l.backGrey, "backScreenEffectGrey");
+  // Green and blue take the value before them unless they have their own.
+  const char* const channels[3] = {"R", "G", "B"};
+  for (int c = 0; c < 3; ++c) {
+    if (c > 0) l.backMulti[c] = l.backMulti[c - 1], l.backDelta[c] = l.backDelta[c - 1];
+    GetSettingInt(&l.backMulti[c], (std::string("backMulti") + channels[c]).c_str());
+    l.backMulti[c] = std::clamp(l.backMulti[c], 0, 100);
+    GetSettingInt(&l.backDelta[c], (std::string("backDelta") + channels[c]).c_str());
+    // Past a whole channel an offset changes nothing more.
+    l.backDelta[c] = std::clamp(l.backDelta[c], -255, 255);
+  }
   GetSettingInt(&l.returnSound, "returnSoundNumber");
   const char* text = nullptr;
   if (GetSettingString(&text, "backlogBGFileName") && text) l.bgFileName = text;
@@ -219,7 +232,22 @@ void CBackLog::Init() {
   viewTop_ = int32_t(Ring(writePos_ - shown));
   wait_ = 2;
   if (layout_.bgMode == 1) LoadSystemPicture(backgroundPicture_, layout_.bgFileName.c_str());
+  if (layout_.bgMode == 2) CaptureFilteredScene();
   if (layout_.titlePicFlag) LoadSystemPicture(sparePicture_, layout_.titlePicName.c_str());
+}
+
+// The scene as it stands, filtered, becomes the background picture.
+void CBackLog::CaptureFilteredScene() {
+  const Layout& l = layout_;
+  game_->RestoreWorkPictures();
+  RequestFullUpdate();
+  game_->DrawLayers(0);
+  game_->DrawLayers(1);
+  if (l.backNegate) NegateScreen();
+  if (l.backGrey) GrayScreen();
+  ScaleScreenColor(l.backMulti[0], l.backMulti[1], l.backMulti[2]);
+  AddScreenColor(l.backDelta[0], l.backDelta[1], l.backDelta[2]);
+  backgroundPicture_->CaptureScreen();
 }
 
 void CBackLog::OnFinish() { game_->RestoreSavePoint(); }

@@ -52,6 +52,9 @@ class CBackLog : public CHistoryScreen {
 
   struct Layout {
     int32_t bgMode = 0, backColor[3] = {0, 0, 0};
+    // The scene behind the history (mode 2): inverted, greyed, scaled in
+    // percent and shifted, in that order.
+    int32_t backNegate = 0, backGrey = 0, backMulti[3] = {100, 100, 100}, backDelta[3] = {0, 0, 0};
     int32_t returnSound = -1;
     std::string bgFileName = "bg_backlog";
     int32_t fontSize = 24, printLines = 15, printX = 110, printY = 32, nextY = 24;
@@ -68,6 +71,7 @@ class CBackLog : public CHistoryScreen {
  private:
   static size_t Ring(int32_t e) { return size_t(uint32_t(e) & (kLines - 1)); }
   void ReadSettings();
+  void CaptureFilteredScene();
   void ResetStore();
   int32_t Leave();
   int32_t LineY(int32_t i) const { return layout_.printY + (i + 3) * layout_.nextY; }

@@ -14,3 +14,14 @@ TEST(Random, FollowsTheClassicRuntimeSequence) {
     ASSERT_EQ(base::Rand(), int((s >> 16) & 0x7FFF));
   }
 }
+
+TEST(Random, AScriptComesFirstThenTheGeneratorCarriesOn) {
+  base::SeedRandom(1);
+  base::ScriptRandom({7, 32767, 0});
+  EXPECT_EQ(base::Rand(), 7);
+  EXPECT_EQ(base::ScriptedRandomLeft(), 2u);
+  EXPECT_EQ(base::Rand(), 32767);
+  EXPECT_EQ(base::Rand(), 0);
+  EXPECT_EQ(base::ScriptedRandomLeft(), 0u);
+  EXPECT_EQ(base::Rand(), 41) << "the state did not move while the script ran";
+}

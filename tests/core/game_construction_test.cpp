@@ -58,8 +58,12 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            // the history, the choice screen, the system menu and the extras menu
                            "file not found: init\\BackLog.xtx", "file not found: init\\SelectMessage.xtx",
                            "file not found: init\\SystemMenu.xtx", "file not found: init\\omake.xtx",
+                           // the music room: its section and its list of pieces
+                           "file not found: init\\ListenBGM.xtx", "file not found: kel\\listenbgmlist.xtx",
                            // the load and the save screen
-                           "file not found: init\\load.xtx", "file not found: init\\save.xtx"})
+                           "file not found: init\\load.xtx", "file not found: init\\save.xtx",
+                           // the minigame screen
+                           "file not found: init\\miniGame.xtx"})
     expected.push_back(line);
   EXPECT_EQ(h.BoxLines(), expected);
   // Defaults of the keys that the rest of the game reads.
@@ -147,7 +151,8 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/BackLog.xtx", "");
   h.Folder().Write("init/SelectMessage.xtx", "");
   for (const char* name : {"init/logo.xtx", "init/title.xtx", "init/opening.xtx", "init/SystemMenu.xtx",
-                           "init/omake.xtx", "init/load.xtx", "init/save.xtx"})
+                           "init/omake.xtx", "init/ListenBGM.xtx", "kel/listenbgmlist.xtx", "init/load.xtx",
+                           "init/save.xtx", "init/miniGame.xtx"})
     h.Folder().Write(name, "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();

@@ -23,7 +23,7 @@ class ModeMachine : public ::testing::Test {
     // The test's stub screens stand in the modes of the engine's; the title is
     // disabled by its own key.
     WriteMinimalGameFiles(h.Folder(), WithScreensLeftOut({{"titleClassDisable", "1"}, {"selectplaceIsDefault", "1"}},
-                                                         {1, 5, 6, 10, 12, 13}));
+                                                         {1, 5, 6, 8, 10, 12, 13}));
     h.Folder().Write("spt/command.xtx", testsupport::XtxFromPairs({{"chartmap", "0"}, {"selectplace", "1"}}));
     game = &h.Start<RecordingGame>();
   }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/common_general.h"
-#include "core/minigame_areas.h"
 #include "graphics/colour_effects.h"
 #include "graphics/picture.h"
 #include "support/dwq_writer.h"
@@ -34,12 +33,14 @@ struct ServicesTest : ::testing::Test {
   CSystemFile file;
   CGame* game = nullptr;
   std::string variableNames;  // spt\var.fxf before the byte inversion, when not empty
+  std::string miniGameSection;
 
   // Writes lists spt\cglist01.xtx .. of the same names.
   void Start(const std::string& cgList, const std::vector<std::pair<std::string, std::string>>& keys = {},
              int32_t lists = 1, const std::vector<uint8_t>& sceneTable = {}) {
     testsupport::WriteMinimalGameFiles(h.Folder(), keys);
     if (!variableNames.empty()) h.Folder().Write("spt/var.fxf", testsupport::InvertBytes(variableNames));
+    if (!miniGameSection.empty()) h.Folder().Write("init/miniGame.xtx", miniGameSection);
     if (!sceneTable.empty()) h.Folder().Write("spt/scene.dat", sceneTable);
     for (int32_t n = 1; n <= lists; ++n) h.Folder().Write("spt/cglist0" + std::to_string(n) + ".xtx", cgList);
     testsupport::GameStart start;
@@ -165,38 +166,27 @@ TEST_F(ServicesTest, WithoutASceneTableTheAnswersAreNeutral) {
   EXPECT_EQ(game->GetSceneCharaPercent(0), 0);
 }
 
-// A minigame screen with one area under the mouse (or none).
-class AreaScreen : public CCommonGeneral, public MiniGameAreas {
- public:
-  using CCommonGeneral::CCommonGeneral;
-  int32_t Calc() override { return -1; }
-  int32_t Print() override { return 0; }
-  void Init() override {}
-  int32_t HitCheckArea(int32_t mode) override {
-    asked.push_back(mode);
-    return area;
-  }
-  int32_t area = -1;
-  std::vector<int32_t> asked;
-};
-
 TEST_F(ServicesTest, MiniGameAreaNeedsTheAreaAndALeftPress) {
-  Start("a");
+  Start("a", testsupport::WithScreensLeftOut({}, {40}));
   EXPECT_EQ(game->CheckMiniGameArea(10), 0);  // no minigame screen
-  auto* screen = new AreaScreen(game);
-  ASSERT_EQ(game->SetModeClass(40, screen), 1);
-  EXPECT_EQ(game->CheckMiniGameArea(10), 0);
+  h.Stop();
+  // The minigame screen's second area (index 1) lies under the mouse at (0, 0) on the message screen.
+  miniGameSection = testsupport::XtxFromPairs({{"miniGameCheckNumber", "2"},
+                                               {"miniGameCheckMode1", "printmessage"},
+                                               {"miniGameCheckX1", "32"},
+                                               {"miniGameCheckX2", "0"}});
+  Start("a");
+  EXPECT_EQ(game->CheckMiniGameArea(12), 0);
   EXPECT_EQ(game->IsMiniGameHover(), 0);
-  screen->area = 2;
   EXPECT_EQ(game->CheckMiniGameArea(10), 0);  // hovering, not pressed
   EXPECT_EQ(game->IsMiniGameHover(), 1);
   EXPECT_EQ(game->GetMiniGameArea(), -1);
   game->WindowProc(nullptr, host::WM_RBUTTONDOWN, host::MK_RBUTTON, 0);
   EXPECT_EQ(game->CheckMiniGameArea(10), 0);
   game->WindowProc(nullptr, host::WM_LBUTTONDOWN, host::MK_LBUTTON, 0);
-  EXPECT_EQ(game->CheckMiniGameArea(12), 1);
-  EXPECT_EQ(game->GetMiniGameArea(), 2);
-  EXPECT_EQ(screen->asked, (std::vector<int32_t>{10, 10, 10, 12}));
+  EXPECT_EQ(game->CheckMiniGameArea(12), 0);
+  EXPECT_EQ(game->CheckMiniGameArea(10), 1);
+  EXPECT_EQ(game->GetMiniGameArea(), 1);
 }
 
 TEST_F(ServicesTest, CodecAnswerIsKeptUntilSetAgain) {

@@ -30,7 +30,7 @@ TEST(EffectLayerManager, RefusesUnknownLayersAndNumbersAndAcceptsEffectOneWithou
   EffectHarness h;
   struct Case {
     int layer, effect, result;
-  } cases[] = {{-1, 0, 0}, {16, 0, 0}, {0, -1, 0}, {0, 3, 0}, {0, 200, 0}, {0, 256, 0}, {0, 14, 0}, {0, 57, 0}};
+  } cases[] = {{-1, 0, 0}, {16, 0, 0}, {0, -1, 0}, {0, 3, 0}, {0, 200, 0}, {0, 256, 0}, {0, 16, 0}, {0, 58, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(h.Start(c.layer, c.effect, {5}), c.result) << c.layer << " " << c.effect;
   EXPECT_EQ(h.Facade().GetLayerState(0)->active, 0);

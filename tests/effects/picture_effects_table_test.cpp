@@ -1,22 +1,49 @@
 // Tables over all the picture-drawing effects (alpha, gradients, tints,
-// moves, zooms, colour, motion and cell animation): every parameter at its
-// extremes and every damaged stored record runs without a sanitizer report
-// or a write past the screen, and a load continues each effect as it was.
+// moves, zooms, colour, motion and cell animation), the screen effects
+// (colour filters, filters and bars, distortions, row shifts and remaps) and
+// the overlays (light, snow, petals, rain, lines, sprites, particles,
+// animation files): every parameter at its extremes and every damaged stored
+// record runs without a sanitizer report or a write past the screen, and a
+// load continues each effect as it was or starts it again, as the effect
+// keeps its state.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "effects/effect_layer.h"
 #include "effects/effect_layer_manager.h"
 #include "support/effect_harness.h"
+#include "support/effect_sheets.h"
+#include "support/game_folder_fixture.h"
 
 namespace {
 
 using testsupport::EffectHarness;
+using testsupport::TempGameFolder;
 
-const int kEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90, 94, 96, 98, 99, 102, 109, 110, 112};
+const int kPictureEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90, 94, 96, 98, 99, 102, 109, 110, 112};
+const int kScreenEffects[] = {10, 11, 17, 18, 20, 22, 23, 24, 28, 29, 31, 32, 33,
+                              43, 50, 68, 76, 77, 87, 89, 91, 92, 100, 103, 106, 107};
+const int kOverlayEffects[] = {12, 13, 14, 15, 26, 27, 42, 51, 55, 56, 57, 70, 71, 79, 85, 104, 108, 111};
+
+std::vector<int> AllEffects() {
+  std::vector<int> all(std::begin(kPictureEffects), std::end(kPictureEffects));
+  all.insert(all.end(), std::begin(kScreenEffects), std::end(kScreenEffects));
+  all.insert(all.end(), std::begin(kOverlayEffects), std::end(kOverlayEffects));
+  return all;
+}
+
+// The game folder of the effects that load pictures or frame files.
+void WriteGameFolder(const TempGameFolder& folder) {
+  testsupport::WriteEffectSheets(folder);
+  for (int picture = 0; picture < 3; ++picture)
+    folder.Write("dwq/an/an000" + std::to_string(picture) + "00.dwq",
+                 testsupport::AnimationFrameFile(64, 48, 0x00102030u * uint32_t(picture + 1)));
+}
 
 uint8_t RampMask(int x, int y) { return uint8_t(x * 16 + y); }
 uint8_t FullMask(int, int) { return 255; }
@@ -31,21 +58,24 @@ void ShowAssortedPictures(EffectHarness& h) {
   }
 }
 
-std::vector<std::vector<int32_t>> ExtremeParameterSets() {
+// n words each (more than any effect reads).
+std::vector<std::vector<int32_t>> ExtremeParameterSets(int n) {
   std::vector<std::vector<int32_t>> sets = {{}};
   for (int32_t v : {0, 1, -1, INT_MAX, INT_MIN, 100000, -100000, 16, -2})
-    sets.push_back(std::vector<int32_t>(20, v));
-  std::vector<int32_t> mixed(20);
-  for (int k = 0; k < 20; ++k) mixed[size_t(k)] = k % 2 ? INT_MIN : INT_MAX;
+    sets.push_back(std::vector<int32_t>(size_t(n), v));
+  std::vector<int32_t> mixed(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) mixed[size_t(k)] = k % 2 ? INT_MIN : INT_MAX;
   sets.push_back(mixed);
-  for (int k = 0; k < 20; ++k) mixed[size_t(k)] = k % 3 ? 1 : -1;
+  for (int k = 0; k < n; ++k) mixed[size_t(k)] = k % 3 ? 1 : -1;
   sets.push_back(mixed);
   return sets;
 }
 
 TEST(PictureEffectExtremes, EveryParameterAtItsLimitsStaysInsideTheScreen) {
-  for (int effect : kEffects) {
-    for (const auto& params : ExtremeParameterSets()) {
+  TempGameFolder folder;
+  WriteGameFolder(folder);
+  for (int effect : AllEffects()) {
+    for (const auto& params : ExtremeParameterSets(26)) {
       EffectHarness h;
       ShowAssortedPictures(h);
       EffectHarness::Reseed(5);
@@ -60,7 +90,9 @@ TEST(PictureEffectExtremes, EveryParameterAtItsLimitsStaysInsideTheScreen) {
 }
 
 TEST(PictureEffectExtremes, DamagedStoredRecordsAreRunSafely) {
-  for (int effect : kEffects) {
+  TempGameFolder folder;
+  WriteGameFolder(folder);
+  for (int effect : AllEffects()) {
     for (int32_t v : {0, 1, -1, INT_MAX, INT_MIN, 100000, 16}) {
       EffectHarness h;
       ShowAssortedPictures(h);
@@ -87,6 +119,9 @@ struct RestartCase {
   int effect;
   std::vector<int32_t> params;
   bool continues;  // from the stored counter, else from a new start
+  // With the frames of an unbroken run: not for effects whose elements live
+  // in the object and are made anew (or not kept) by a load.
+  bool sameFrames = true;
 };
 
 TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
@@ -111,7 +146,51 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
       {109, {0, 3, 2, 3, 1, 1, 40}, true},
       {110, {30}, true},
       {112, {30, 2, 10, 30, 0, 0, 200}, true},
+      {10, {30, 200, 100, 50}, true},
+      {17, {30, 2, 3}, true},
+      {20, {30, 90, -60, 30}, true},
+      {28, {30, 20, 18, 4, 40, 9, 8, 7}, true},
+      {29, {30, 1, 100, 0, 0, 0, 8, 4, 32, 20}, false},
+      {31, {30, 0, 0, 80, 10}, true},
+      {33, {30, 0, 100, 10}, true},
+      {50, {30, 10, 20, 30, 100, -50, 0}, true},
+      {68, {30, 20, 10, 9, 8, 7}, true},
+      {87, {30, 2, 2, 5, 9, 20, 6, 10, 20, 30, 90, 80, 70, 10, 10, 40, 30}, true},
+      {103, {30, 10, 8, 30, 20, 2, 200, 100, 50, 1, 0, 0, 10, 60}, true},
+      {18, {30, 1, 1}, true},
+      {22, {30, 0, 48, 5}, true},
+      {23, {30, 2, 20}, true},
+      {24, {30, 20}, false},
+      {32, {30}, true},
+      {43, {30, 5, 3}, true},
+      {76, {30, 1, 0, 0, 6, 14}, true},
+      {77, {30, 3, 2, 100, 0}, true},
+      {91, {30, 2, 4, 30, -1, 120, 30}, true},
+      {92, {30, 12, 6, 8, 40, 2, 1, -1, 1, 3, 5, 2}, true},
+      {100, {30, 10, 5, 13, 17, 0, 3, 1, 9, 8, 7}, true},
+      {106, {30, 3, 12, 2, 8, 50, 5, 1, 120}, true},
+      {107, {30, 6, 3, 150, 0, 0, 60, 90}, true},
+      {12, {0, 2, 150}, true, false},
+      {13, {30, 20, 80, 5, 30}, false},
+      {14, {30, 0, 5}, false},
+      {15, {30, 1}, false},
+      {26, {}, false},
+      {51, {30, 8}, false},
+      {55, {0, 2, 3, 50, 40, 6, 2, 200, 10, 10, 100, 50, 70}, true},
+      {57, {30, 1, 4}, false},
+      {79, {30, 0, 10}, true},
+      {85, {30, 20, 90, 3, -7}, true, false},
+      {27, {0, 8, 8, 5, 5, 2, 2, 2, 10, 3, 2, 500}, true},
+      {42, {5}, false},
+      {56, {30, 2, 1, 3, 2, 2, 60, 3}, false},
+      {70, {30, 40, 4, 4, 0, 2, 30, 20, 10, 1, -1, 1, 0, 0, 50, 100, 10, 10, 2, 1, 3, 10}, false},
+      {71, {30, 40, 10, 10, 20, 20, 1, 0, 200, -50, 80, 1}, false},
+      {104, {0, 6, 6, 2, 4, 20, 3, 2, 7, 5, 30, 2, 30, 20}, true},
+      {108, {0, 8, 8, 6, 0, 2, 3, 2, 10, 2, 2}, false},
+      {111, {0, 5, 6, 6, 0, 0, 64, 48, 2, 2, 2, 1, 3, 800}, true},
   };
+  TempGameFolder folder;
+  WriteGameFolder(folder);
   for (const RestartCase& c : cases) {
     auto stage = [&](EffectHarness& h) {
       for (int layer : {4, 5}) h.ShowCodedPicture(layer, layer, 24, 20, RampMask);
@@ -149,7 +228,7 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
     EXPECT_EQ(r.effect, c.effect);
     EXPECT_EQ(r.counter, c.continues ? counter : 0) << c.effect;
     h.RunFrames(5);
-    if (c.continues) {
+    if (c.continues && c.sameFrames) {
       EXPECT_EQ(h.ScreenCopy(), straight) << c.effect;
     }
   }

@@ -11,7 +11,12 @@
 
 #include "base/random.h"
 #include "effects/blit_patterns.h"
+#include "effects/pixel_patterns.h"
+#include "effects/row_patterns.h"
+#include "effects/span_shapes.h"
+#include "effects/shatter_pattern.h"
 #include "effects/span_mask_pattern.h"
+#include "effects/star_shapes.h"
 #include "effects/transition_pattern_set.h"
 #include "graphics/picture.h"
 #include "support/pattern_stage.h"
@@ -23,19 +28,58 @@ using testsupport::kOldTag;
 using testsupport::MakeIndexedPicture;
 using testsupport::PatternStage;
 
-// The numbers still drawn by the cross-fade until their own patterns exist.
-bool IsStandIn(int n) {
-  return (n >= 1 && n <= 9) || n == 22 || (n >= 24 && n <= 60) || (n >= 65 && n <= 68) || (n >= 78 && n <= 83);
+const std::type_info& ClassOf(int n) {
+  static const std::type_info* const kClasses[kPatternCount] = {
+      &typeid(CCrossFadePattern), &typeid(CCurtainPattern), &typeid(CRowCurtainPattern),
+      &typeid(CInterlacePattern), &typeid(CDiagonalSlidePattern), &typeid(CDiagonalPushPattern),
+      &typeid(CCirclePattern), &typeid(CCirclePattern), &typeid(CSplitCirclePattern), &typeid(CClockPattern),
+      &typeid(CSlideInPattern), &typeid(CSlideInPattern), &typeid(CSlideInPattern), &typeid(CSlideInPattern),
+      &typeid(CSlideInPattern), &typeid(CSlideInPattern), &typeid(CSlideInPattern), &typeid(CSlideInPattern),
+      &typeid(CDoorPattern), &typeid(CDoorPattern), &typeid(CDoorPattern), &typeid(CDoorPattern),
+      &typeid(CSmearPattern), &typeid(CBouncePattern), &typeid(CRandomRowWipePattern),
+      &typeid(CRandomRowWipePattern), &typeid(CWavePattern), &typeid(CWavePattern),
+      &typeid(CStarPattern), &typeid(CStarPattern), &typeid(CHeartPattern), &typeid(CHeartPattern),
+      &typeid(CRotatingStarPattern), &typeid(CRotatingStarPattern), &typeid(CShatterPattern),
+      &typeid(CShatterPattern),
+      &typeid(CWavyWipePattern), &typeid(CWavyWipePattern), &typeid(CMosaicPattern), &typeid(CRandomRowsPattern),
+      &typeid(CAddFadePattern), &typeid(CMirrorRollPattern), &typeid(CFallingRowsPattern),
+      &typeid(CFallingRowsPattern), &typeid(CFallingRowsPattern), &typeid(CFallingRowsPattern),
+      &typeid(CFallingRowsPattern), &typeid(CFallingRowsPattern), &typeid(CRandomRowWipePattern),
+      &typeid(CRandomRowWipePattern), &typeid(CRandomRowWipePattern), &typeid(CRandomRowWipePattern),
+      &typeid(CRandomRowWipePattern), &typeid(CRandomRowWipePattern), &typeid(CWavyWipePattern),
+      &typeid(CWavyWipePattern), &typeid(CWavyWipePattern), &typeid(CWavyWipePattern), &typeid(CWavyWipePattern),
+      &typeid(CWavyWipePattern), &typeid(CMultiplyFadePattern), &typeid(CPushPattern), &typeid(CPushPattern),
+      &typeid(CPushPattern), &typeid(CPushPattern), &typeid(CDiagonalWipePattern), &typeid(CDiagonalWipePattern),
+      &typeid(CDiagonalWipePattern), &typeid(CDiagonalWipePattern), &typeid(CBandScrollPattern),
+      &typeid(CBandScrollPattern), &typeid(CBandScrollPattern), &typeid(CBandScrollPattern),
+      &typeid(CBouncePattern), &typeid(CBandScrollPattern), &typeid(CBandScrollPattern),
+      &typeid(CBandScrollPattern), &typeid(CBandScrollPattern), &typeid(CRotatingStarPattern),
+      &typeid(CRotatingStarPattern),
+      &typeid(CZoomThroughPattern), &typeid(CZoomThroughPattern), &typeid(CZoomThroughPattern),
+      &typeid(CZoomThroughPattern), &typeid(CZoomBoxPattern), &typeid(CZoomBoxPattern), &typeid(CZoomBoxPattern),
+      &typeid(CZoomBoxPattern)};
+  return *kClasses[n];
 }
 
-const std::type_info& ClassOf(int n) {
-  if (n == 0 || IsStandIn(n)) return typeid(CCrossFadePattern);
-  if (n >= 10 && n <= 17) return typeid(CSlideInPattern);
-  if (n >= 18 && n <= 21) return typeid(CDoorPattern);
-  if (n == 23 || n == 73) return typeid(CBouncePattern);
-  if (n >= 61 && n <= 64) return typeid(CPushPattern);
-  if ((n >= 69 && n <= 72) || (n >= 74 && n <= 77)) return typeid(CBandScrollPattern);
-  return typeid(CZoomBoxPattern);  // 84-87
+// The patterns whose constructor sets the reverse flag.
+bool IsReversedByTable(int n) {
+  for (int r : {7, 14, 15, 16, 17, 20, 21, 25, 29, 31, 33, 35, 37, 43, 45, 47, 51, 52, 53, 57, 58, 59, 67, 68, 79, 85, 87})
+    if (n == r) return true;
+  return false;
+}
+
+// Where a pattern's own rules keep it from showing a picture exactly at one
+// of its ends (each pinned by its own test).
+bool EndsAreExact(int n, int total, const CTransitionPattern* pattern) {
+  // The bands show the new picture from step total - 1 on: with one step
+  // that is already step 0.
+  if (total == 1 && typeid(*pattern) == typeid(CBandScrollPattern)) return false;
+  if (n == 3) return false;                   // interlace: one row of the other picture
+  if (n == 38 && total < 66) return false;    // mosaic: blocks of at least 2 pixels at its ends
+  if (n == 60 && total == 1) return false;    // multiply: its first half takes the only step
+  if ((n == 26 || n == 27) && total == 1) return false;  // wave: the new picture from total / 2 = 0 on
+  if (n >= 54 && n <= 59) return false;       // soft wavy wipe: an edge left of the screen still blends
+  return true;
 }
 
 TEST(PatternSet, EveryNumberOfTheTableHasItsClassAndNoOtherNumberHasOne) {
@@ -69,13 +113,13 @@ TEST(PatternSet, EveryPatternRunsFromTheOldPictureToTheNewOneInsideTheScreen) {
     const PictureOffset oldAt{9, 7}, newAt{8, 16};
     for (int n = 0; n < kPatternCount; ++n) {
       CTransitionPattern* pattern = stage.Set().GetPattern(n);
-      // Slides, doors and zoom boxes carry their own flag; the others run forward.
-      const bool ownFlag = (n >= 14 && n <= 17) || n == 20 || n == 21 || n == 85 || n == 87;
-      if (flip) pattern->SetReverse(ownFlag ? 0 : 1);
+      if (flip) pattern->SetReverse(IsReversedByTable(n) ? 0 : 1);
       for (int total : {1, 7, 10000}) {
-        // The bands show the new picture from step total - 1 on: with one
-        // step that is already step 0.
-        if (total == 1 && typeid(*pattern) == typeid(CBandScrollPattern)) continue;
+        if (!EndsAreExact(n, total, pattern)) {
+          for (int step : {0, 1, total / 2, total}) stage.Draw(n, step, total, &oldAt, &newAt);
+          ASSERT_TRUE(stage.GuardsIntact()) << "pattern " << n;
+          continue;
+        }
         stage.ClearScreen(0xFFFFFFFF);
         stage.Draw(n, 0, total, &oldAt, &newAt);
         EXPECT_EQ(stage.DiffersFrom(stage.Old(), oldAt), "") << "pattern " << n << " step 0 of " << total;

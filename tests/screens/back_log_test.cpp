@@ -10,6 +10,7 @@
 #include "host/window_messages.h"
 #include "screens/back_log.h"
 #include "support/fake_system_mouse.h"
+#include "support/dwq_writer.h"
 #include "support/game_harness.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
@@ -169,6 +170,32 @@ TEST(HistoryOfAStory, TheVoiceOfASpeechChannelGoesWithTheNextLine) {
   const std::vector<std::pair<std::string, std::string>> story(lines.end() - 4, lines.end());
   EXPECT_EQ(story, (std::vector<std::pair<std::string, std::string>>{
                        {"Haru", "ha0001"}, {"spoken", ""}, {"Yuki", ""}, {"unvoiced", ""}}));
+}
+
+// Background mode 2: the scene behind the history, scaled to half and
+// shifted, with green taking red's settings and blue its own offset.
+TEST(HistoryOfAStory, TheFilteredSceneIsTheBackground) {
+  GameHarness h;
+  testsupport::WriteMinimalGameFiles(h.Folder());
+  h.Folder().Write("init/BackLog.xtx",
+                   XtxFromPairs({{"bgMode", "2"}, {"backMultiR", "50"}, {"backDeltaR", "10"}, {"backDeltaB", "20"}}));
+  testsupport::DwqPicture scene;
+  scene.width = 800, scene.height = 600;
+  scene.pixels.assign(800 * 600, 0x806040);
+  h.Folder().Write("dwq/bg/bg001.dwq", testsupport::WriteDwq(scene));
+  testsupport::ScriptAssembler a;
+  a.CommandText(kCommandLayerPicture, 0, "bg001");
+  a.Message("\r\nline", 1);
+  h.Folder().Write("spt/sys.spt", a.Build());
+  CGame& game = h.Start();
+  game.SetSystemSetting(105, 4);
+  game.NewGame(0, 0, -1, 0);
+  h.RunFrames(10);
+  ASSERT_EQ(h.Pixel(795, 5), 0x806040u);
+  game.WindowProc(nullptr, host::WM_MOUSEWHEEL, host::WPARAM(uint16_t(120)) << 16, 0);
+  h.RunFrames(4);
+  ASSERT_EQ(game.GetCurrentMode(), mode::kBackLog);
+  EXPECT_EQ(h.Pixel(795, 5), 0x4A3A34u);
 }
 
 }  // namespace

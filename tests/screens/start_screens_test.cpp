@@ -176,7 +176,8 @@ TEST_F(StartScreens, ALogoSkipsByItsLevelAndTheTitleStartsANewGame) {
 }
 
 // The title's load opens the load screen with the title as its way back;
-// the extras menu's galleries, which this game does not make, are disabled.
+// the extras menu's galleries, which this game does not make, are disabled,
+// and its music room, which it makes, opens.
 TEST_F(StartScreens, TheTitleOpensTheLoadScreenAndTheExtrasMenuKeepsMissingGalleriesDisabled) {
   WriteFiles({{"logoNumber", "1"}, {"defaultKeepTime", "1"}, {"defaultFadeInTime", "1"}, {"defaultFadeOutTime", "1"}});
   Start();
@@ -192,15 +193,22 @@ TEST_F(StartScreens, TheTitleOpensTheLoadScreenAndTheExtrasMenuKeepsMissingGalle
   ASSERT_TRUE(ReachMode(mode::kOmake));
   Frames(3);
   CButtonMenu* menu = dynamic_cast<COmake*>(game->GetModeClass(mode::kOmake))->GetMenu();
-  for (int32_t c : {COmake::kCG, COmake::kScenes, COmake::kMusic}) {
+  for (int32_t c : {COmake::kCG, COmake::kScenes}) {
     SCOPED_TRACE(c);
     Click(400, MenuY(c));
     Frames(3);
     EXPECT_EQ(game->GetCurrentMode(), mode::kOmake);
   }
   EXPECT_EQ(menu->GetButton(COmake::kTitle, 0)->IsEnabled(), 1);
+  EXPECT_EQ(menu->GetButton(COmake::kMusic, 0)->IsEnabled(), 1);
   Click(400, MenuY(COmake::kTitle));
-  EXPECT_TRUE(ReachMode(mode::kTitle));
+  ASSERT_TRUE(ReachMode(mode::kTitle));
+  Frames(3);
+  Click(400, MenuY(CTitle::kExtras));
+  ASSERT_TRUE(ReachMode(mode::kOmake));
+  Frames(3);
+  Click(400, MenuY(COmake::kMusic));
+  EXPECT_TRUE(ReachMode(mode::kListenBgm));
 }
 
 class SystemMenuEntries : public StartScreens {

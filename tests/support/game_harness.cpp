@@ -72,8 +72,11 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/opening.xtx", "");
   folder.Write("init/SystemMenu.xtx", "");
   folder.Write("init/omake.xtx", "");
+  folder.Write("init/ListenBGM.xtx", "");
+  folder.Write("kel/listenbgmlist.xtx", "");
   folder.Write("init/load.xtx", "");
   folder.Write("init/save.xtx", "");
+  folder.Write("init/miniGame.xtx", "");
   folder.Write("spt/namecol.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.
   for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",

@@ -1,4 +1,4 @@
-// The special variables, the choice key and the script's auto mode through
+// The built-in variables (time, mouse, mode ...), the choice key and the script's auto mode through
 // the real game: the numbers come from spt\var.fxf as the game looks them
 // up, and a script run frame by frame reads what the game computes.
 #include <gtest/gtest.h>

@@ -1,0 +1,17 @@
+// The demo game's music room: its settings, its list of the two pieces of
+// the story (each shown as question marks until the story has played it) and
+// its pictures, drawn in code: the background, the five transport buttons,
+// the row cursor, the digits, the volume bar and the back and page buttons.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace demo {
+
+// Each file of the music room as its path in the game folder and its bytes.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles();
+
+}  // namespace demo

@@ -1,0 +1,182 @@
+// The screen distortions over coded pictures: the wave's 160/96 self-blend
+// and its ramp, the row smear, the mosaic's own-block samples from the
+// generator, the box blur's means and its coverage check, and the shake's
+// triangle of offsets with the uncovered strips.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/random.h"
+#include "effects/effect_kernels.h"
+#include "effects/effect_layer.h"
+#include "effects/screen_stage.h"
+
+namespace {
+
+using namespace screenstage;
+
+// floor(160 d / 256) + floor(96 s / 256) on each byte.
+uint32_t WaveBlend(uint32_t d, uint32_t s) {
+  return fx::EachByte(d, s, [](int db, int sb) { return 160 * db / 256 + 96 * sb / 256; });
+}
+
+TEST(ScreenWave, RowsInTheBandBlendWithThemselvesShiftedByTheWave) {
+  struct Case {
+    int amplitude, ramp, frames, shift;
+  };
+  // One wave with no row or time term: the shift is the amplitude, times the ramp.
+  // The wave adds 0.5 and truncates: -7 gives -6, and 8 at half the ramp 4.
+  for (const Case c : {Case{5, 0, 1, 5}, Case{-7, 0, 1, -6}, Case{8, 10, 6, 4}}) {
+    EffectHarness h;
+    Background(h);
+    ASSERT_EQ(h.Start(5, 22, {9999, 10, 20, c.ramp, 100, 100, 100, c.amplitude, 0, 0, 0, 0, 0, 0}), 1);
+    h.RunFrames(c.frames);  // the last frame drawn at counter frames - 1
+    for (int y : {9, 10, 29, 30})
+      for (int x : {0, 2, 40, 57, 58, 63}) {
+        const bool band = y >= 10 && y < 30;
+        const int o = band ? c.shift : 0;
+        const bool blended = o >= 0 ? x < 64 - o : x >= -o;
+        const uint32_t expected = blended ? WaveBlend(Bg(x, y), Bg(x + o, y)) : Bg(x, y);
+        EXPECT_EQ(h.At(x, y), expected) << c.amplitude << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(ScreenWave, StartsWithTheDefaultWavesAndKeepsItsTimeBelowTheDuration) {
+  EffectHarness h;
+  ASSERT_EQ(h.Start(5, 22, {}), 1);
+  EffectLayer& r = *h.Facade().GetLayerState(5);
+  const int32_t expected[16] = {9999, 0, 48, 0, 100, 100, 100, 9, 7, 11, 4, 17, -23, 6, 2, -5};
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(r.params[k], expected[k]) << k;
+  EXPECT_EQ(r.duration, 9999);
+  r.counter = 9998;
+  h.RunFrame();
+  EXPECT_EQ(r.counter, 9998 % 9000 + 1);
+}
+
+TEST(RowSmear, RowsBelowTheEasedRowRepeatIt) {
+  struct Case {
+    int duration, frames, row;  // rows after `row` repeat it; -1: none changed
+  };
+  for (const Case c : {Case{4, 1, -1}, Case{4, 3, 23}, Case{1, 2, 0}}) {
+    EffectHarness h;
+    Background(h);
+    ASSERT_EQ(h.Start(5, 32, {c.duration}), 1);
+    h.RunFrames(c.frames);
+    for (int y : {0, 1, 22, 23, 24, 47}) {
+      const uint32_t expected = c.row >= 0 && y > c.row ? Bg(11, c.row) : Bg(11, y);
+      EXPECT_EQ(h.At(11, y), expected) << c.duration << " row " << y;
+    }
+  }
+}
+
+TEST(Mosaic, EveryBlockTakesOneOfItsOwnPixelsFromTheSampleTable) {
+  EffectHarness h;
+  Background(h);
+  ASSERT_EQ(h.Start(5, 43, {10, 8, 6, 20, 20, 30, 30}), 1);
+  const EffectLayer& r = *h.Facade().GetLayerState(5);
+  EXPECT_EQ(r.params[3], 0);  // the area is the whole screen, whatever is given
+  EXPECT_EQ(r.params[5], 64);
+  EXPECT_EQ(r.params[6], 48);
+  EffectHarness::Reseed(4);
+  h.RunFrame();
+  EffectHarness::Reseed(4);
+  int samples[101][2];
+  for (auto& s : samples) {
+    const int g = base::Rand() % 16384;
+    s[0] = (g & 255) % 8;
+    s[1] = (g >> 8) % 6;
+  }
+  int next = 0;
+  for (int by = 0; by < 8; ++by)
+    for (int bx = 0; bx < 8; ++bx, next = (next + 1) % 101) {
+      const uint32_t colour = Bg(bx * 8 + samples[next][0], by * 6 + samples[next][1]);
+      for (int y = by * 6; y < by * 6 + 6; ++y)
+        for (int x = bx * 8; x < bx * 8 + 8; ++x) ASSERT_EQ(h.At(x, y), colour) << x << "," << y;
+    }
+}
+
+TEST(Blur, EachPixelIsTheMeanOfItsBoxInsideThePicture) {
+  struct Case {
+    int w, h;
+  };
+  for (const Case c : {Case{2, 2}, Case{3, 5}, Case{16, 16}}) {
+    EffectHarness h;
+    h.ShowCodedPicture(5, 7, 70, 50);
+    h.SetRect(5, 2, -4, -1, 70, 50);
+    h.SetRect(5, 3, -4, -1, 70, 50);
+    ASSERT_EQ(h.Start(5, 77, {1, c.w, c.h, 100, 100}), 1);
+    h.RunFrame();
+    const int q = fx::BoxReciprocal(c.w * c.h);
+    for (int y : {0, 7, 47})
+      for (int x : {0, 31, 63}) {
+        const int left = 4 + x * (64 - c.w + 1) / 64, top = 1 + y * (48 - c.h + 1) / 48;
+        uint32_t expected = 0;
+        for (int k = 0; k < 4; ++k) {
+          int sum = 0;
+          for (int j = 0; j < c.h; ++j)
+            for (int i = 0; i < c.w; ++i) sum += int((CodedPixel(7, left + i, top + j) >> (8 * k)) & 0xFF);
+          expected |= uint32_t(fx::BoxAverage(sum, q)) << (8 * k);
+        }
+        EXPECT_EQ(h.At(x, y), expected) << c.w << "x" << c.h << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(Blur, BoxesAreLimitedAndNoBlurIsAPlainBlit) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 7, 64, 48);
+  ASSERT_EQ(h.Start(5, 77, {10, 64, 64, 0}), 1);
+  EXPECT_EQ(h.Facade().GetLayerState(5)->params[2], 4);  // 64 x 4 = 256 pixels
+  h.RunFrame();
+  for (int x : {0, 30, 63}) EXPECT_EQ(h.At(x, 20), CodedPixel(7, x, 20));
+}
+
+TEST(Blur, APictureSmallerThanTheScreenIsNotReadPastItsPixels) {
+  EffectHarness h;
+  Background(h);
+  h.ShowCodedPicture(5, 7, 32, 24);
+  // The layer claims to cover the screen; the picture does not.
+  for (int selector : {2, 3, 5}) h.SetRect(5, selector, 0, 0, 64, 48);
+  ASSERT_EQ(h.Start(5, 77, {1, 4, 4}), 1);
+  h.RunFrame();
+  EXPECT_EQ(h.At(40, 30), Bg(40, 30));
+  EXPECT_TRUE(h.GuardsIntact());
+}
+
+TEST(LayerShake, ThePictureMovesAlongItsTriangleAndTheStripIsFilled) {
+  // Speed 25 and amplitude 20: the offsets 20, 0, -20, 0 on counters 0..3.
+  const int shifts[4] = {20, 0, -20, 0};
+  for (bool fill : {false, true}) {
+    EffectHarness h;
+    h.ShowCodedPicture(5, 7, 64, 48);
+    ASSERT_EQ(h.Start(5, 100, {8, 20, 0, 25, 25, 0, 0, fill ? 1 : 0, 255}), 1);
+    for (int counter = 0; counter < 4; ++counter) {
+      h.RunFrame();
+      const int dx = shifts[counter];
+      for (int x : {0, 10, 19, 20, 43, 44, 63}) {
+        const bool uncovered = dx > 0 ? x < dx : x >= 64 + dx;
+        const uint32_t strip = fill ? 0xFF0000u : CodedPixel(7, x, 5);
+        EXPECT_EQ(h.At(x, 5), uncovered ? strip : CodedPixel(7, x - dx, 5)) << counter << " at " << x;
+      }
+    }
+  }
+}
+
+TEST(LayerShake, ScreenModeMovesEverythingDrawnAndEndsAsPlainDisplay) {
+  EffectHarness h;
+  Background(h);
+  ASSERT_EQ(h.Start(5, 100, {4, 20, 10, 25, 25, 1}), 1);
+  h.RunFrame();  // counter 0: (20, 10)
+  EXPECT_EQ(h.At(30, 20), Bg(10, 10));
+  EXPECT_EQ(h.At(5, 5), Bg(5, 5));  // uncovered: kept
+  h.RunFrames(2);  // counter 2: (-20, -10)
+  EXPECT_EQ(h.At(10, 10), Bg(30, 20));
+  EXPECT_EQ(h.At(60, 45), Bg(60, 45));
+  h.RunFrames(2);
+  const EffectLayer& r = *h.Facade().GetLayerState(5);
+  EXPECT_EQ(r.effect, 0);
+  EXPECT_EQ(r.active, 0);
+}
+
+}  // namespace
