@@ -164,7 +164,8 @@ void WriteSettings(FolderWriter& out) {
   // row at the bottom.
   out.Write("init/title.xtx", XtxFromPairs(MenuRow({"ta_title_new", "ta_title_load", "", "ta_title_extras",
                                                     "ta_title_quit"})));
-  // The extras menu: only the way back to the title leads anywhere so far.
+  // The extras menu: the CG and scene galleries, the music room and the way
+  // back to the title; a screen the game does not make keeps its button disabled.
   out.Write("init/omake.xtx", XtxFromPairs(MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music",
                                                     "ta_omake_title"})));
   // The system menu over the darkened game screen: save, load,
