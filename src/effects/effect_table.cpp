@@ -13,6 +13,7 @@
 #include "effects/picture_colour.h"
 #include "effects/picture_motion.h"
 #include "effects/picture_moves.h"
+#include "effects/picture_rotation.h"
 #include "effects/picture_transitions.h"
 #include "effects/plain_display.h"
 #include "effects/screen_effect.h"
@@ -58,6 +59,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectEasedMove>(table, 61, manager);
   Put<CEffectColorFill62>(table, 62, manager);
   Put<CEffectSpriteSheet>(table, 63, manager);
+  Put<CEffectRotate>(table, 64, manager);
   Put<CEffectZoom>(table, 65, manager);
   Put<CEffectHide>(table, 66, manager);
   Put<CEffectDistortCrossFade>(table, 69, manager);
@@ -72,6 +74,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectGradientAlpha>(table, 80, manager);
   Put<CEffectShatter>(table, 81, manager);
   Put<CEffectCenterOpen>(table, 84, manager);
+  Put<CEffectAngledSlide>(table, 86, manager);
   Put<CEffectLightStreaks>(table, 85, manager);
   Put<CEffectColorFill88>(table, 88, manager);
   Put<CEffectBlink>(table, 90, manager);
@@ -84,6 +87,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectMapDistortFade>(table, 101, manager);
   Put<CEffectZoomTunnel>(table, 102, manager);
   Put<CEffectOrbitSprites>(table, 104, manager);
+  Put<CEffectTwirl>(table, 105, manager);
   Put<CEffectJitterSprites>(table, 108, manager);
   Put<CEffectFlicker>(table, 109, manager);
   Put<CEffectGradientFade>(table, 110, manager);

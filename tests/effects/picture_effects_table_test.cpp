@@ -2,7 +2,8 @@
 // moves, zooms, colour, motion and cell animation), the screen effects
 // (colour filters, filters and bars, distortions, row shifts and remaps) and
 // the overlays (light, snow, petals, rain, lines, sprites, particles,
-// animation files) and the layer transitions and masks: every parameter at its extremes and every damaged stored
+// animation files), the layer transitions and masks and the rotation, slice
+// and twirl: every parameter at its extremes and every damaged stored
 // record runs without a sanitizer report or a write past the screen, and a
 // load continues each effect as it was or starts it again, as the effect
 // keeps its state.
@@ -29,7 +30,7 @@ const int kPictureEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90,
 const int kScreenEffects[] = {10, 11, 17, 18, 20, 22, 23, 24, 28, 29, 31, 32, 33,
                               43, 50, 68, 76, 77, 87, 89, 91, 92, 100, 103, 106, 107};
 const int kOverlayEffects[] = {12, 13, 14, 15, 26, 27, 42, 51, 55, 56, 57, 70, 71, 79, 85, 104, 108, 111};
-const int kLayerEffects[] = {40, 48, 60, 69, 72, 75, 84, 97};
+const int kLayerEffects[] = {40, 48, 60, 69, 72, 75, 84, 97, 64, 86, 105};
 
 std::vector<int> AllEffects() {
   std::vector<int> all(std::begin(kPictureEffects), std::end(kPictureEffects));
@@ -199,6 +200,9 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
       {84, {30, 8, 4, 2}, true},
       // The fog lives in the picture's mask, which a load makes anew.
       {97, {0, 20, 1, 3}, true, false},
+      {64, {30, 90, -40, 3, -2, 150, 60, 2}, true},
+      {86, {30, 30, 12, 30, 20, 2, 3}, false},
+      {105, {30, 30, 20, 270, 0, 0, 0, 100, 20, 0, 0, 100, 40}, true},
   };
   TempGameFolder folder;
   WriteGameFolder(folder);
