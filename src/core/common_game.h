@@ -227,6 +227,11 @@ class CCommonGame : public CGameCallBack {
   virtual void RequestMessageCursor(int32_t x, int32_t y, int32_t kind);
   virtual CDirectSoundDevice* GetSoundDevice();
   virtual CMoviePlayer* GetMoviePlayer() { return moviePlayer_.get(); }
+  // Movies play only while this is 1 (the codec error screen's choice).
+  int32_t GetCodecErrorRunMode() const { return config_.codecErrorRunMode; }
+  void SetCodecErrorRunMode(int32_t flag) { config_.codecErrorRunMode = flag; }
+  // Hides the system cursor over the window (the movie screen at its end).
+  void HideCursor();
   virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
   virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
   virtual void SetOptionOffVariable(int32_t flag);

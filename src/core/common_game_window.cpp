@@ -247,6 +247,10 @@ int32_t CCommonGame::CheckShortcutKeys(int32_t mode) {
   return -1;
 }
 
+void CCommonGame::HideCursor() {
+  if (window_) window_->SetCursorVisible(false);
+}
+
 void CCommonGame::Quit() { host::PostMessage(window_, host::WM_CLOSE, 0, 0); }
 
 void CCommonGame::StoreSystemVariables() {

@@ -32,6 +32,9 @@ constexpr int64_t kAudioLeadMs = 500, kPrefillMs = 300;
 // Silence before the first sound is held to this (a bad time stamp must not
 // ask for minutes of it).
 constexpr int64_t kMaxLeadingSilenceMs = 2000;
+// A picture is never taken to come more than this after the one before it
+// (a bad time stamp must not hold the movie up for good).
+constexpr int64_t kMaxPictureGapMs = 10000;
 // The longest sleep between two looks at the clock while nothing is to read.
 constexpr auto kIdleWait = std::chrono::milliseconds(5);
 
@@ -45,9 +48,22 @@ size_t PictureBytes(const AVFrame* f) { return size_t(f->width) * size_t(f->heig
 
 void FrameDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
 
+VideoPlanes PlanesOf(const AVFrame& frame) {
+  VideoPlanes planes;
+  planes.width = frame.width;
+  planes.height = frame.height;
+  for (int i = 0; i < 3; ++i) {
+    planes.planes[i] = frame.data[i];
+    planes.pitches[i] = frame.linesize[i];
+  }
+  return planes;
+}
+
 Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
     : input_(std::move(input)), startMs_(std::max<int64_t>(startMs, 0)), output_(std::move(output)) {
   if (!output_.mixer) input_->CloseAudio();
+  const int64_t origin = input_->Format()->start_time;
+  if (origin != AV_NOPTS_VALUE) originMs_ = std::clamp<int64_t>(origin / 1000, -(int64_t(1) << 40), int64_t(1) << 40);
   if (AVCodecContext* video = input_->Video()) {
     const AVStream* s = input_->Format()->streams[input_->VideoIndex()];
     AVRational rate = s->avg_frame_rate.num > 0 ? s->avg_frame_rate : s->r_frame_rate;
@@ -87,7 +103,7 @@ Decoder::~Decoder() {
 bool Decoder::Start() {
   if (!input_->Video() && !input_->Audio()) return false;
   if (startMs_ > 0) {
-    const int64_t ts = startMs_ * 1000;  // AV_TIME_BASE is microseconds
+    const int64_t ts = (startMs_ + originMs_) * 1000;  // AV_TIME_BASE is microseconds
     if (avformat_seek_file(input_->Format(), -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD) < 0)
       avformat_seek_file(input_->Format(), -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
     if (input_->Video()) avcodec_flush_buffers(input_->Video());
@@ -230,6 +246,34 @@ void Decoder::Run() {
   output_.notice();
 }
 
+int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>& show) {
+  AVPacket* packet = av_packet_alloc();
+  if (!packet) return -1;
+  int pictures = 0;
+  bool ok = true, eof = false;
+  while (ok && !eof) {
+    if (av_read_frame(input_->Format(), packet) < 0) {
+      eof = true;
+      ok = DecodeVideo(nullptr);
+    } else {
+      if (packet->stream_index == input_->VideoIndex()) ok = DecodeVideo(packet);
+      av_packet_unref(packet);
+    }
+    std::deque<std::pair<int64_t, FramePtr>> decoded;
+    {
+      std::lock_guard lock(mutex_);
+      decoded.swap(frames_);
+      frameBytes_ = 0;
+    }
+    for (const auto& [ms, frame] : decoded) {
+      show(PlanesOf(*frame));
+      ++pictures;
+    }
+  }
+  av_packet_free(&packet);
+  return ok ? pictures : -1;
+}
+
 bool Decoder::DecodeVideo(const AVPacket* packet) {
   AVCodecContext* ctx = input_->Video();
   if (!ctx) return true;
@@ -246,9 +290,9 @@ bool Decoder::DecodeVideo(const AVPacket* packet) {
 bool Decoder::QueueVideoFrame(AVFrame* frame) {
   const AVStream* s = input_->Format()->streams[input_->VideoIndex()];
   int64_t pts = ToMs(frame->best_effort_timestamp, s->time_base);
+  if (pts != AV_NOPTS_VALUE) pts = std::clamp<int64_t>(pts, -(int64_t(1) << 40), int64_t(1) << 40) - originMs_;
   if (pts == AV_NOPTS_VALUE) pts = lastVideoPtsMs_ == INT64_MIN ? startMs_ : lastVideoPtsMs_ + frameMs_;
-  // Container times may start anywhere; held to what the arithmetic takes.
-  pts = std::clamp<int64_t>(pts, -(int64_t(1) << 40), int64_t(1) << 40);
+  pts = std::min(pts, (lastVideoPtsMs_ == INT64_MIN ? startMs_ : lastVideoPtsMs_) + kMaxPictureGapMs);
   lastVideoPtsMs_ = pts;
   lastVideoEndMs_ = std::max(lastVideoEndMs_, pts + frameMs_);
   if (pts + frameMs_ <= startMs_) {
@@ -311,8 +355,9 @@ bool Decoder::QueueAudioFrame(const AVFrame* frame) {
     // before the resume point cut away.
     audioAligned_ = true;
     const AVStream* s = input_->Format()->streams[input_->AudioIndex()];
-    const int64_t pts = ToMs(frame->best_effort_timestamp, s->time_base);
+    int64_t pts = ToMs(frame->best_effort_timestamp, s->time_base);
     if (pts != AV_NOPTS_VALUE) {
+      pts = std::clamp<int64_t>(pts, -(int64_t(1) << 40), int64_t(1) << 40) - originMs_;
       const int64_t shift = std::clamp<int64_t>(pts - startMs_, -(int64_t(1) << 30), kMaxLeadingSilenceMs);
       const size_t samples = size_t(std::abs(shift) * kMixRate / 1000) * 2;
       if (shift > 0) converted.insert(converted.begin(), samples, 0);
@@ -326,7 +371,7 @@ bool Decoder::QueueAudioFrame(const AVFrame* frame) {
 }
 
 void Decoder::WriteAudio() {
-  if (!voice_ || (pendingAudio_.empty() && !audioDone_)) return;
+  if (!voice_) return;
   int64_t played;
   {
     std::lock_guard lock(mutex_);
@@ -349,7 +394,8 @@ void Decoder::WriteAudio() {
   if (played > 0 && audioWritten_ < played + guard) put(nullptr, size_t(played + guard - audioWritten_));
   if (pendingAudio_.empty()) {
     // After the last sound the ring is kept silent ahead of the cursor.
-    if (audioWritten_ < played + kRingFrames / 2) put(nullptr, size_t(played + kRingFrames / 2 - audioWritten_));
+    if (audioDone_ && audioWritten_ < played + kRingFrames / 2)
+      put(nullptr, size_t(played + kRingFrames / 2 - audioWritten_));
     return;
   }
   const int64_t room = std::max<int64_t>(played + kRingFrames - guard - audioWritten_, 0);
@@ -362,6 +408,7 @@ void Decoder::WriteAudio() {
 #else  // no FFmpeg: no decoder ever starts
 
 void FrameDeleter::operator()(AVFrame*) const {}
+VideoPlanes PlanesOf(const AVFrame&) { return {}; }
 Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
     : input_(std::move(input)), startMs_(startMs), output_(std::move(output)) {}
 Decoder::~Decoder() = default;
@@ -369,6 +416,7 @@ bool Decoder::Start() { return false; }
 void Decoder::Stop() {}
 Decoder::Events Decoder::TakeEvents() { return {}; }
 FramePtr Decoder::TakeDueFrame() { return nullptr; }
+int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>&) { return -1; }
 int64_t Decoder::PositionMs() const { return startMs_; }
 
 #endif

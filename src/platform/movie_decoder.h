@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/direct_draw_display.h"
 #include "platform/movie_input.h"
 
 struct AVFrame;
@@ -37,6 +38,9 @@ struct FrameDeleter {
   void operator()(AVFrame* frame) const;
 };
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+
+// The planes of a decoded picture as the display takes them.
+VideoPlanes PlanesOf(const AVFrame& frame);
 
 class Decoder {
  public:
@@ -70,6 +74,11 @@ class Decoder {
   // The presentation time in milliseconds of the movie.
   int64_t PositionMs() const;
 
+  // Instead of Start: decodes the whole movie on the calling thread as fast
+  // as it goes, handing every picture to show (a benchmark's measure of the
+  // decoding): the number of pictures, or -1 after a read or decode error.
+  int DecodeAll(const std::function<void(const VideoPlanes&)>& show);
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -92,6 +101,7 @@ class Decoder {
   SwsContext* scaler_ = nullptr;
   SwrContext* resampler_ = nullptr;
   int64_t frameMs_ = 40;
+  int64_t originMs_ = 0;  // the container's first time: the movie's 0
   int64_t lastVideoPtsMs_ = INT64_MIN;
   int64_t lastVideoEndMs_ = 0;
 

@@ -175,7 +175,7 @@ class Encoder {
     if (av_frame_make_writable(sound_) < 0) return Fail("sound buffer busy");
     const int channels = sound_->ch_layout.nb_channels;
     for (int i = 0; i < sound_->nb_samples; ++i) {
-      const double v = 0.3 * std::sin(2.0 * M_PI * r_.toneHz * double(samples_ + i) / r_.soundRate);
+      const double v = r_.toneLevel * std::sin(2.0 * M_PI * r_.toneHz * double(samples_ + i) / r_.soundRate);
       for (int c = 0; c < channels; ++c) {
         if (sound_->format == AV_SAMPLE_FMT_FLTP)
           reinterpret_cast<float*>(sound_->extended_data[c])[i] = float(v);

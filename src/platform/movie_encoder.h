@@ -18,6 +18,7 @@ struct MovieRecipe {
   int soundRate = 22050;
   int soundChannels = 2;
   int toneHz = 440;
+  double toneLevel = 0.3;  // of full scale
   // Names as the libraries know them; the default is the asf container with
   // the codecs its movies are made with.
   std::string container = "asf", videoCodec = "wmv2", audioCodec = "wmav2";

@@ -11,12 +11,6 @@
 #include "platform/movie_input.h"
 #include "platform/sound_mixer.h"
 
-#if GAME_HAVE_FFMPEG
-extern "C" {
-#include <libavutil/frame.h>
-}
-#endif
-
 namespace {
 
 // The disk path of a game path that the player may open; empty when refused.
@@ -88,19 +82,9 @@ void CMoviePlayer::Teardown() {
 }
 
 void CMoviePlayer::ShowDueFrame() {
-#if GAME_HAVE_FFMPEG
   platform::movie::FramePtr frame = decoder_->TakeDueFrame();
   CDirectDrawDisplay* display = Display();
-  if (!frame || !display) return;
-  VideoPlanes planes;
-  planes.width = frame->width;
-  planes.height = frame->height;
-  for (int i = 0; i < 3; ++i) {
-    planes.planes[i] = frame->data[i];
-    planes.pitches[i] = frame->linesize[i];
-  }
-  display->ShowVideoFrame(planes);
-#endif
+  if (frame && display) display->ShowVideoFrame(platform::movie::PlanesOf(*frame));
 }
 
 int CMoviePlayer::HandleEvents() {
