@@ -212,25 +212,29 @@ void CDirectDrawDisplay::MapGameToWindow(int* x, int* y) const {
   *y = int((int64_t{py} * wh + oh - 1) / oh);
 }
 
-int CDirectDrawDisplay::ReadAtGameSize(SDL_Texture* texture, std::vector<uint32_t>* pixels) const {
+int CDirectDrawDisplay::ReadAt(SDL_Texture* texture, int width, int height, std::vector<uint32_t>* pixels) const {
   if (!texture || !SDL_RenderTargetSupported(renderer_)) return 0;
   SDL_Texture* target =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return 0;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  pixels->assign(size_t(width_) * size_t(height_), 0);
-  SDL_SetTextureScaleMode(texture, texture == texture_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  pixels->assign(size_t(width) * size_t(height), 0);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   int ok = SDL_SetRenderTarget(renderer_, target) == 0 && SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
-           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width_ * 4) == 0;
+           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width * 4) == 0;
   SDL_SetRenderTarget(renderer_, previous);
   SDL_DestroyTexture(target);
   return ok;
 }
 
-int CDirectDrawDisplay::ReadTexture(std::vector<uint32_t>* pixels) const { return ReadAtGameSize(texture_, pixels); }
+int CDirectDrawDisplay::ReadTexture(std::vector<uint32_t>* pixels) const {
+  return ReadAt(texture_, width_, height_, pixels);
+}
 
-int CDirectDrawDisplay::ReadVideo(std::vector<uint32_t>* pixels) const {
-  return ReadAtGameSize(videoTexture_, pixels);
+int CDirectDrawDisplay::ReadVideo(std::vector<uint32_t>* pixels, int* width, int* height) const {
+  *width = videoWidth_;
+  *height = videoHeight_;
+  return ReadAt(videoTexture_, videoWidth_, videoHeight_, pixels);
 }
 
 void CDirectDrawDisplay::DropVideo() {

@@ -102,8 +102,8 @@ class CDirectDrawDisplay {
   // green 8-15, red 16-23, bits 24-31 undefined): the texture at game size,
   // or the window picture that the next Flip shows. 0 when there is none.
   int ReadTexture(std::vector<uint32_t>* pixels) const;
-  // The movie picture as shown, at game size; 0 when there is none.
-  int ReadVideo(std::vector<uint32_t>* pixels) const;
+  // The movie picture last shown, at its own size; 0 when there is none.
+  int ReadVideo(std::vector<uint32_t>* pixels, int* width, int* height) const;
   int ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) const;
 
   // Sends the notice of a graphics device reset, as a lost device does (tests).
@@ -113,7 +113,7 @@ class CDirectDrawDisplay {
   int CreateTexture();
   void DrawFrame() const;
   void DrawVideo() const;
-  int ReadAtGameSize(SDL_Texture* texture, std::vector<uint32_t>* pixels) const;
+  int ReadAt(SDL_Texture* texture, int width, int height, std::vector<uint32_t>* pixels) const;
   static int WatchEvents(void* display, SDL_Event* event);
 
   host::Window* window_;

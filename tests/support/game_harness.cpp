@@ -84,6 +84,8 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("kel/listenbgmlist.xtx", "");
   folder.Write("init/load.xtx", "");
   folder.Write("init/save.xtx", "");
+  folder.Write("init/PrintMovie.xtx", "");
+  folder.Write("init/CodecError.xtx", "");
   folder.Write("init/miniGame.xtx", "");
   folder.Write("spt/namecol.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.
