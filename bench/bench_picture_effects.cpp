@@ -106,6 +106,18 @@ const EffectCase kCases[] = {
     {104, "orbiting sprites, 100", {0, 64, 64}},
     {108, "trembling sprites, 16", {0, 64, 64, 16}},
     {111, "walking sprites, 40", {0, 40, 64, 64}},
+    {40, "cross-fade of two layers", {20, 6}},
+    {48, "jitter drop, translucent", {20, 0, 8, 8, 0, 0, 1}},
+    {60, "grey-mask transition", {20, 6, 12, 4}},
+    {69, "ripple cross-fade", {20, 6}},
+    {72, "glass shift", {20, 10}},
+    {75, "frame window", {20, 0, 20}},
+    {84, "band opening from the centre", {20, 300, 6}},
+    {97, "fogged pane", {}},
+    {64, "rotation and zoom, masked", {20, 45, 45, 0, 0, 80, 80, 2}},
+    {64, "rotation, copy", {20, 30, 0, 0, 0, 100, 100, 0}},
+    {86, "slice sliding apart", {20, 20, 100, 400, 300, 2, 3}},
+    {105, "twirl, defaults", {}},
 };
 
 
@@ -131,6 +143,19 @@ void BM_EffectDraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EffectDraw)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond);
+
+// The ripple cross-fade's start when the centre moves: its direction table
+// of every screen pixel is made again.
+void BM_RippleStartAtANewCentre(benchmark::State& state) {
+  testsupport::EffectHarness h(kWidth, kHeight);
+  int32_t x = 0;
+  for (auto _ : state) {
+    x = (x + 1) % kWidth;
+    const int32_t params[] = {20, 6, x, 300};
+    h.Facade().StartEffect(5, 69, 4, params);
+  }
+}
+BENCHMARK(BM_RippleStartAtANewCentre)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's CPU time per iteration for the table.
 class CpuTimeReporter : public benchmark::ConsoleReporter {

@@ -1,5 +1,6 @@
 #include "effects/effect_picture.h"
 
+#include "effects/effect_layer_manager.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 
@@ -15,6 +16,18 @@ PictureView ViewPicture(const CPicture* picture) {
   view.width = picture->GetWidth();
   view.height = picture->GetHeight();
   return view;
+}
+
+PictureWindow ScreenWindow(const PictureView& view, int64_t x, int64_t y, int w, int h) {
+  if (!view || w < 1 || h < 1 || view.width < w || view.height < h) return {};
+  const int64_t cx = std::clamp<int64_t>(x, 0, view.width - w), cy = std::clamp<int64_t>(y, 0, view.height - h);
+  return {view.pixels + size_t(cy) * size_t(view.width) + size_t(cx), size_t(view.width)};
+}
+
+PictureWindow LayerWindow(const CEffectLayerManager& manager, const PictureView& view, int layer, int w, int h) {
+  int x = 0, y = 0;
+  manager.GetLayerPosition(layer, x, y);
+  return ScreenWindow(view, -int64_t(x), -int64_t(y), w, h);
 }
 
 int ClipAreaToScreen(int64_t x, int64_t y, int64_t w, int64_t h, ScreenArea& out) {

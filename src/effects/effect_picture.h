@@ -4,8 +4,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
+class CEffectLayerManager;
 class CPicture;
 
 namespace fx {
@@ -23,6 +25,20 @@ struct PictureView {
   explicit operator bool() const { return pixels != nullptr; }
 };
 PictureView ViewPicture(const CPicture* picture);
+
+// Rows of a screen-sized part of a picture; null pixels when there is none.
+struct PictureWindow {
+  const uint32_t* pixels = nullptr;
+  size_t pitch = 0;
+  const uint32_t* Row(int y) const { return pixels + size_t(y) * pitch; }
+  explicit operator bool() const { return pixels != nullptr; }
+};
+// The w x h part of a picture at least that large, from (x, y) held inside
+// the picture; none for a smaller picture.
+PictureWindow ScreenWindow(const PictureView& view, int64_t x, int64_t y, int w, int h);
+// The same part read from minus the layer's position, so that the picture
+// shows where the layer stands.
+PictureWindow LayerWindow(const CEffectLayerManager& manager, const PictureView& view, int layer, int w, int h);
 
 // The part of a w x h area placed at screen (x, y) that lies on the screen:
 // screen rectangle (x, y, w, h) and the offset (ox, oy) of its first pixel

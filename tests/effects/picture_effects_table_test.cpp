@@ -2,7 +2,8 @@
 // moves, zooms, colour, motion and cell animation), the screen effects
 // (colour filters, filters and bars, distortions, row shifts and remaps) and
 // the overlays (light, snow, petals, rain, lines, sprites, particles,
-// animation files): every parameter at its extremes and every damaged stored
+// animation files), the layer transitions and masks and the rotation, slice
+// and twirl: every parameter at its extremes and every damaged stored
 // record runs without a sanitizer report or a write past the screen, and a
 // load continues each effect as it was or starts it again, as the effect
 // keeps its state.
@@ -29,11 +30,13 @@ const int kPictureEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90,
 const int kScreenEffects[] = {10, 11, 17, 18, 20, 22, 23, 24, 28, 29, 31, 32, 33,
                               43, 50, 68, 76, 77, 87, 89, 91, 92, 100, 103, 106, 107};
 const int kOverlayEffects[] = {12, 13, 14, 15, 26, 27, 42, 51, 55, 56, 57, 70, 71, 79, 85, 104, 108, 111};
+const int kLayerEffects[] = {40, 48, 60, 69, 72, 75, 84, 97, 64, 86, 105};
 
 std::vector<int> AllEffects() {
   std::vector<int> all(std::begin(kPictureEffects), std::end(kPictureEffects));
   all.insert(all.end(), std::begin(kScreenEffects), std::end(kScreenEffects));
   all.insert(all.end(), std::begin(kOverlayEffects), std::end(kOverlayEffects));
+  all.insert(all.end(), std::begin(kLayerEffects), std::end(kLayerEffects));
   return all;
 }
 
@@ -188,6 +191,18 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
       {104, {0, 6, 6, 2, 4, 20, 3, 2, 7, 5, 30, 2, 30, 20}, true},
       {108, {0, 8, 8, 6, 0, 2, 3, 2, 10, 2, 2}, false},
       {111, {0, 5, 6, 6, 0, 0, 64, 48, 2, 2, 2, 1, 3, 800}, true},
+      {40, {30, 4}, true},
+      {48, {30, 2, 3}, true},
+      {60, {30, 4, 5, 2, 0, 0, 1}, true},
+      {69, {30, 4, 10, 10, 10, 20, 3}, false},
+      {72, {30, 4}, true},
+      {75, {30, 3, 6}, false},
+      {84, {30, 8, 4, 2}, true},
+      // The fog lives in the picture's mask, which a load makes anew.
+      {97, {0, 20, 1, 3}, true, false},
+      {64, {30, 90, -40, 3, -2, 150, 60, 2}, true},
+      {86, {30, 30, 12, 30, 20, 2, 3}, false},
+      {105, {30, 30, 20, 270, 0, 0, 0, 100, 20, 0, 0, 100, 40}, true},
   };
   TempGameFolder folder;
   WriteGameFolder(folder);

@@ -1,0 +1,229 @@
+#include "effects/picture_rotation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/effect_kernels.h"
+#include "effects/effect_layer_manager.h"
+#include "effects/effect_picture.h"
+#include "effects/rounded_polar.h"
+#include "effects/tween_value.h"
+#include "graphics/picture.h"
+
+namespace {
+
+constexpr int32_t kDefaultDuration = 20;
+// Tenths of a degree to radians (3.14159 / 1800).
+constexpr double kTenthDegree = 0.0017453277777777778;
+// Degrees to radians as 1/360 of 6.28318.
+constexpr double kDegreeTurn = 0.002777777777777778;
+constexpr double kTwoPi = 6.28318;
+
+using fx::Same;
+
+// TweenValue over the record's counter and duration, with ends in tenths.
+int EasedTenths(const EffectLayer& record, int32_t from, int32_t to, int32_t period, int32_t curve) {
+  return TweenValue(record.counter, record.duration, fx::ToInt(int64_t(from) * 10), fx::ToInt(int64_t(to) * 10),
+                    period, curve);
+}
+
+// A value in 16.16 fixed point: its floor, and the fraction times 65536
+// truncated.
+int64_t Fixed(double v) {
+  const double f = std::floor(v);
+  return fx::Trunc(f) * 65536 + fx::Trunc((v - f) * 65536);
+}
+
+// Values of trunc(I x 10) the twirl's turn table covers.
+constexpr double kTurnTableSize = 1 << 20;
+
+// trunc(v + 0.5) as the effects round.
+int64_t RoundUp(double v) { return fx::Trunc(v + 0.5); }
+
+}  // namespace
+
+// ---- 64: rotation and zoom about a pivot ----
+
+int CEffectRotate::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  fx::StartWords w = fx::ReadStartWords(count, params, 16);
+  fx::FillDefaults(w, {kDefaultDuration, 0, Same(1), 0, 0, 100, Same(5), 0, 100, Same(8), 0, 0, 0, 0});
+  return fx::BeginEffect(record, 64, w.p[0], w, 16);
+}
+
+void CEffectRotate::Draw(EffectLayer& record, int layer) {
+  const int32_t* p = record.params;
+  if (record.pictureIndex == -1) return;
+  const fx::PictureView pic = fx::ViewPicture(manager_->GetLayerPicture(layer));
+  const fx::ScreenRows screen = fx::Screen();
+  if (!pic || !screen) return;
+  const int zoom = EasedTenths(record, p[6], p[5], p[13], p[12]);
+  int angle = EasedTenths(record, p[2], p[1], p[11], p[10]);
+  if (angle < 0)
+    angle = 3600 - int(-int64_t(angle) % 3600);
+  else if (angle >= 3600)
+    angle %= 3600;
+  // The zoom keeps its tenths of a percent.
+  const double k = 100 / std::max(zoom / 10.0, 1.0);
+  const double c = std::cos(angle * kTenthDegree) * k, s = std::sin(angle * kTenthDegree) * k;
+  const double px = double(p[3]) + pic.width / 2, py = double(p[4]) + pic.height / 2;
+  const double mx = double(screen.width / 2) + record.destination.x;
+  const double my = double(screen.height / 2) + record.destination.y;
+  // The source of screen pixel (0, 0) and the steps per column and per row.
+  const int64_t u0 = Fixed(px - c * mx + s * my + 0.5), v0 = Fixed(py - s * mx - c * my + 0.5);
+  const int64_t ux = Fixed(c), vx = Fixed(s), uy = Fixed(-s), vy = Fixed(c);
+
+  int mode = p[7];
+  if (mode == 2 && !pic.mask) mode = 1;
+  const uint32_t key = pic.pixels[0];
+  for (int y = 0; y < screen.height; ++y) {
+    uint32_t* out = screen.Row(y);
+    int64_t u = u0 + uy * y, v = v0 + vy * y;
+    for (int x = 0; x < screen.width; ++x, u += ux, v += vx) {
+      const int64_t sx = u >> 16, sy = v >> 16;
+      if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height) continue;
+      const size_t at = size_t(sy) * size_t(pic.width) + size_t(sx);
+      const uint32_t src = pic.pixels[at];
+      if (mode == 1) {
+        if (src != key) out[x] = src;
+      } else if (mode == 2) {
+        const int m = pic.mask[at];
+        if (m == 255)
+          out[x] = src;
+        else if (m != 0)
+          out[x] = fx::EachByte(src, out[x], [m](int pb, int sb) { return ((pb * m) >> 8) + ((sb * (255 - m)) >> 8); });
+      } else {
+        out[x] = src;
+      }
+    }
+  }
+}
+
+// ---- 86: slice along a tilted line ----
+
+int CEffectAngledSlide::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  fx::StartWords w = fx::ReadStartWords(count, params, 13);
+  fx::FillDefaults(w, {kDefaultDuration, 0, 100, ScreenW() / 2, ScreenH() / 2, 2, 1, 0, 0, 0, 0, 0, 0});
+  return fx::BeginEffect(record, 86, w.p[0], w, 13);
+}
+
+void CEffectAngledSlide::Step(EffectLayer&, int) {
+  if (edges_.empty()) edges_.resize(size_t(std::max(ScreenH(), 1)));
+}
+
+void CEffectAngledSlide::Draw(EffectLayer& record, int layer) {
+  const int32_t* p = record.params;
+  if (record.pictureIndex == -1) return;
+  CPicture* picture = manager_->GetLayerPicture(layer);
+  if (!picture->IsLoaded()) return;
+  const int w = ScreenW(), h = ScreenH(), ph = picture->GetHeight();
+  // The blits index the table by picture row: a picture taller than the
+  // screen needs one entry for each of its rows.
+  const size_t rows = size_t(std::max({h, ph, 1}));
+  if (edges_.size() < rows) edges_.resize(rows);
+
+  const int progress = TweenValue(record.counter, record.duration, 0, 10000, p[8], p[7]);
+  const double distance = p[2] * double(progress) * 0.0001;
+  const int a = std::clamp(p[1], -90, 90);
+  const double alpha = a * kDegreeTurn * kTwoPi, r = std::cos(alpha), sw = -std::sin(alpha);
+  const int64_t pivot = p[4];
+  for (size_t i = 0; i < rows; ++i) {
+    int64_t edge;
+    if (a == -90 || a == 90) {
+      const bool above = int64_t(i) < std::min<int64_t>(h, pivot);
+      edge = (above == (a == 90)) ? w : 0;
+    } else {
+      edge = std::clamp<int64_t>(RoundUp(sw / r * double(int64_t(i) - pivot)) + p[3], 0, w);
+    }
+    edges_[i] = int32_t(edge);
+  }
+
+  const int t = p[6] == 3 ? -1 : p[6] == 2 ? 1 : 0, v = p[6] == 1 || p[6] == 3 ? 1 : 0;
+  const auto at = [&](int32_t base, double along, int sign) { return fx::ToInt(base + RoundUp(distance * along * sign)); };
+  const EffectRect& d = record.destination;
+  const int pw = picture->GetWidth();
+  picture->BltLeftOfEdges(at(d.x, sw, v), at(d.y, r, v), 0, 0, pw, ph, 1, edges_);
+  picture->BltRightOfEdges(at(d.x, sw, t), at(d.y, r, t), 0, 0, pw, ph, 1, edges_);
+}
+
+// ---- 105: twirl ----
+
+int CEffectTwirl::Start(EffectLayer& record, int count, const int32_t* params, int) {
+  fx::StartWords w = fx::ReadStartWords(count, params, 16);
+  fx::FillDefaults(w, {kDefaultDuration, ScreenW() / 2, ScreenH() / 2, 180, 0, 0, 0, 100, Same(7), 0, 0, 100,
+                       Same(11), 0, 0});
+  return fx::BeginEffect(record, 105, w.p[0], w, 16);
+}
+
+void CEffectTwirl::MakePolarTable(int32_t cx, int32_t cy, int w, int h) {
+  polar_.resize(size_t(w) * size_t(h));
+  Polar* out = polar_.data();
+  maxDistance_ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x, ++out) {
+      const double dx = double(x) - cx, dy = double(y) - cy, direction = std::atan2(dy, dx);
+      *out = {std::sqrt(dx * dx + dy * dy), std::cos(direction), std::sin(direction)};
+      maxDistance_ = std::max(maxDistance_, out->distance);
+    }
+  polarX_ = cx;
+  polarY_ = cy;
+  polarValid_ = true;
+}
+
+void CEffectTwirl::Draw(EffectLayer& record, int layer) {
+  const int32_t* p = record.params;
+  const fx::PictureView pic = fx::ViewPicture(manager_->GetLayerPicture(layer));
+  const fx::ScreenRows screen = fx::Screen();
+  if (!pic || !pic.mask || !screen) return;
+  const int64_t t = TweenValue(record.counter, record.duration, 0, 10000, p[6], p[5]);
+  const int64_t twist = int64_t(p[3]) * (10000 - t) / 10000;
+  const int opacity = std::clamp(TweenValue(record.counter, record.duration, p[8], p[7], p[10], p[9]), 0, 100);
+  const int scale = TweenValue(record.counter, record.duration, fx::ToInt(int64_t(p[12]) * 10),
+                               fx::ToInt(int64_t(p[11]) * 10), p[14], p[13]);
+  const int64_t r0 = std::max(std::min(pic.width, pic.height) / 2, 1);
+  const double unit = std::max(scale, 1) * 0.001;
+  if (!polarValid_ || polarX_ != p[1] || polarY_ != p[2] || polar_.size() != size_t(screen.width) * screen.height)
+    MakePolarTable(p[1], p[2], screen.width, screen.height);
+  if (turns_.empty()) {
+    for (int j = -359; j <= 359; ++j) {
+      const double angle = double(j) * kDegreeTurn * kTwoPi;
+      turns_.push_back({angle, std::cos(angle), std::sin(angle)});
+    }
+  }
+  // The turn in whole degrees of the pixels at a = trunc(I x 10).
+  const auto turnOf = [&](int64_t a) { return int(fx::MulDiv(a, twist, r0 * 10) % 360 + 359); };
+  const double lastA = std::trunc(maxDistance_ / unit * 10);
+  turnOf_.resize(lastA < kTurnTableSize ? size_t(lastA) + 1 : 0);
+  for (size_t a = 0; a < turnOf_.size(); ++a) turnOf_[a] = int16_t(turnOf(int64_t(a)));
+
+  int x0 = 0, y0 = 0;
+  manager_->GetLayerPosition(layer, x0, y0);
+  const int64_t ox = int64_t(p[1]) + x0, oy = int64_t(p[2]) + y0;
+  const Polar* polar = polar_.data();
+  for (int y = 0; y < screen.height; ++y) {
+    uint32_t* out = screen.Row(y);
+    for (int x = 0; x < screen.width; ++x, ++polar) {
+      // Distances are below 2^33 and the unit at least 0.001, so the
+      // conversions cannot overflow.
+      const double i = polar->distance / unit;
+      const int64_t a = int64_t(i * 10);
+      const Turn& turn = turns_[size_t(a < int64_t(turnOf_.size()) ? turnOf_[size_t(a)] : turnOf(a))];
+      const double radius = double(std::max<int64_t>(int64_t(i), 1));
+      int64_t sx, sy;
+      if (!fx::RoundedPolarSum(radius, polar->cosine, polar->sine, turn.cosine, turn.sine, sx, sy))
+        fx::RoundedPolarExact(radius, std::atan2(double(y) - p[2], double(x) - p[1]) + turn.angle, sx, sy);
+      sx += ox;
+      sy += oy;
+      if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height) continue;
+      const size_t at = size_t(sy) * size_t(pic.width) + size_t(sx);
+      int m = pic.mask[at];
+      if (m == 0) continue;
+      if (opacity < 100) m = opacity * m / 100;
+      if (m == 255) {
+        out[x] = pic.pixels[at];
+        continue;
+      }
+      out[x] = fx::EachByte(pic.pixels[at], out[x], [m](int nb, int sb) { return (sb * (256 - m) + nb * m) >> 8; }) &
+               0x00FFFFFFu;
+    }
+  }
+}

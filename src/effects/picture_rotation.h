@@ -1,0 +1,60 @@
+// Effects that remap the layer picture geometrically: a rotation with zoom
+// about a pivot (64), a slice along a tilted line whose halves slide apart
+// along the cut (86) and a twirl that unwinds about a centre while the picture
+// scales and fades in (105). They draw the picture themselves and keep showing
+// their end state after the duration.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "effects/overlay_effect.h"
+
+class CEffectRotate : public COverlayEffect {
+ public:
+  explicit CEffectRotate(CEffectLayerManager* manager) : COverlayEffect(manager, 0, 0, 0) {}
+  int Start(EffectLayer& record, int count, const int32_t* params, int layer) override;
+  void Draw(EffectLayer& record, int layer) override;
+};
+
+// Keeps the edge table of the cut, one column per row, shared by the layers
+// that run it.
+class CEffectAngledSlide : public COverlayEffect {
+ public:
+  explicit CEffectAngledSlide(CEffectLayerManager* manager) : COverlayEffect(manager, 0, 0, 16) {}
+  int Start(EffectLayer& record, int count, const int32_t* params, int layer) override;
+  void Step(EffectLayer& record, int layer) override;
+  void Draw(EffectLayer& record, int layer) override;
+
+ private:
+  std::vector<int32_t> edges_;
+};
+
+// Keeps the distance of every screen pixel from the centre it last drew
+// about and the cosine and sine of its direction, which do not change from
+// frame to frame, and the turns of a frame.
+class CEffectTwirl : public COverlayEffect {
+ public:
+  explicit CEffectTwirl(CEffectLayerManager* manager) : COverlayEffect(manager, 0, 0, 0) {}
+  int Start(EffectLayer& record, int count, const int32_t* params, int layer) override;
+  void Draw(EffectLayer& record, int layer) override;
+
+ private:
+  struct Polar {
+    double distance, cosine, sine;
+  };
+  void MakePolarTable(int32_t cx, int32_t cy, int w, int h);
+  // The turn of every whole degree -359..359 and its cosine and sine.
+  struct Turn {
+    double angle, cosine, sine;
+  };
+
+  std::vector<Polar> polar_;
+  std::vector<Turn> turns_;
+  // The turn (its index in turns_) of every value of trunc(I x 10) a frame
+  // meets, where that fits.
+  std::vector<int16_t> turnOf_;
+  double maxDistance_ = 0;
+  bool polarValid_ = false;
+  int32_t polarX_ = 0, polarY_ = 0;
+};

@@ -1,0 +1,348 @@
+// The layer transitions and masks over coded pictures: the cross-fade of two
+// layers, the grey-mask transition, the ripple cross-fade and its direction
+// table, the opening band, the jittering drop, the glass shift, the window of
+// shown frames and the fogged pane that the pointer wipes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "base/random.h"
+#include "effects/effect_kernels.h"
+#include "effects/effect_layer_manager.h"
+#include "effects/layer_transitions.h"
+#include "effects/screen_stage.h"
+#include "graphics/picture.h"
+#include "support/effect_sheets.h"
+
+namespace {
+
+using namespace screenstage;
+using testsupport::EffectObject;
+
+uint8_t LeftHalf(int x, int) { return x < 32 ? 255 : 0; }
+
+// Byte k of a pixel.
+int Byte(uint32_t v, int k) { return int((v >> (8 * k)) & 0xFF); }
+
+TEST(LayerCrossFade, RefusesOneParameterAndFadesFromItsPictureToThePartners) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+  h.ShowCodedPicture(6, 6, 64, 48, FullMask);
+  const EffectLayer before = *h.Facade().GetLayerState(5);
+  EXPECT_EQ(h.Start(5, 40, {10}), 0);
+  EXPECT_EQ(h.Facade().GetLayerState(5)->effect, before.effect);
+  EXPECT_EQ(h.Facade().GetLayerState(5)->duration, before.duration);
+
+  ASSERT_EQ(h.Start(5, 40, {4, 6}), 1);
+  h.Facade().SetLayerVisible(6, 0);
+  h.RunFrame();  // counter 0: all own
+  EXPECT_EQ(h.At(9, 7), CodedPixel(5, 9, 7));
+  h.RunFrames(4);  // the end: all the partner's
+  EXPECT_EQ(h.At(9, 7), CodedPixel(6, 9, 7));
+  const EffectLayer& r = *h.Facade().GetLayerState(5);
+  EXPECT_EQ(r.effect, 40);
+  EXPECT_EQ(r.active, 1);
+  // Finish holds the counter at the end and asks for a full update, since
+  // one of the two percents is 0 there.
+  EffectLayer copy = r;
+  copy.counter = 2;
+  EXPECT_EQ(h.Facade().Manager()->GetEffect(40)->Finish(copy, 5), 1);
+  EXPECT_EQ(copy.counter, 4);
+}
+
+TEST(LayerCrossFade, APartnerOfAnotherSizeOrWithoutMaskDrawsNothing) {
+  for (bool sameSize : {false, true}) {
+    EffectHarness h;
+    h.ClearScreen(0x77);
+    h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+    h.ShowCodedPicture(6, 6, sameSize ? 64 : 32, 48, sameSize ? nullptr : FullMask);
+    h.Facade().SetLayerVisible(6, 0);
+    h.Facade().SetLayerVisible(0, 0);
+    ASSERT_EQ(h.Start(5, 40, {4, 6}), 1);
+    h.RunFrames(2);
+    EXPECT_EQ(h.At(3, 3), 0u) << sameSize;  // only the pass's fill
+  }
+}
+
+TEST(JitterDrop, RowsSlideDownAfterTheWaitAndJitterByTheGenerator) {
+  EffectHarness h;
+  h.ClearScreen(0);
+  h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+  ASSERT_EQ(h.Start(5, 48, {8, 8, 0}), 1);
+  EXPECT_EQ(h.Facade().GetLayerState(5)->params[1], 7);  // the wait held below the duration
+  ASSERT_EQ(h.Start(5, 48, {8, 4, 0}), 1);
+  for (int counter = 0; counter < 8; ++counter) {
+    h.RunFrame();
+    const int drop = counter < 4 ? 0 : 48 * (counter - 4) / 4;
+    EXPECT_EQ(h.At(10, drop + 3), CodedPixel(5, 10, 3)) << counter;
+    if (drop > 0) {
+      EXPECT_EQ(h.At(10, drop - 1), 0u) << counter;  // the pass's black fill above
+    }
+  }
+  h.RunFrame();  // finished: the layer is off
+  EXPECT_EQ(h.Facade().GetLayerState(5)->active, 0);
+  EXPECT_EQ(h.Facade().GetLayerState(5)->effect, 0);
+
+  // Jitter 3: each row moves by rand % 6 - 3, a value drawn per row.
+  EffectHarness j;
+  j.ShowCodedPicture(5, 5, 64, 48, FullMask);
+  ASSERT_EQ(j.Start(5, 48, {8, 0, 3}), 1);
+  std::vector<int> draws(48);
+  for (int i = 0; i < 48; ++i) draws[size_t(i)] = 100 + i * 7;
+  base::ScriptRandom(draws);
+  j.RunFrame();
+  EXPECT_EQ(base::ScriptedRandomLeft(), 0u);
+  for (int row : {0, 1, 20, 47}) {
+    const int dx = draws[size_t(row)] % 6 - 3;
+    EXPECT_EQ(j.At(30 + dx, row), CodedPixel(5, 30, row)) << row;
+  }
+}
+
+TEST(MaskTransition, ABlackMaskSwitchesLateAndSoftnessSharpensTheEdge) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  h.ShowCodedPicture(6, 6, 64, 48);
+  h.ShowCodedPicture(7, 7, 64, 48);
+  testsupport::LoadCodedPicture(*h.Facade().GetLayerPicture(7), 0, 64, 48);  // red byte 0
+  for (int l : {6, 7}) h.Facade().SetLayerVisible(l, 0);
+  ASSERT_EQ(h.Start(5, 60, {10, 6}), 0);  // three parameters at least
+  ASSERT_EQ(h.Start(5, 60, {10, 6, 7, 1}), 1);
+  // b = 10 per frame; d = 512 b / 100; F = d - 256; the mask bytes that are
+  // 0 give K = clamp(F, 0, 255).
+  for (int counter = 0; counter <= 10; ++counter) {
+    h.RunFrame();
+    const int b = counter * 10, f = 512 * b / 100 - 256;
+    const int k = std::clamp(f, 0, 255);
+    const uint32_t o = CodedPixel(5, 11, 13), n = CodedPixel(6, 11, 13);
+    // The mask picture's red byte (its tag 0) is the black one.
+    EXPECT_EQ(Byte(h.At(11, 13), 2), (Byte(o, 2) * (256 - k) + Byte(n, 2) * k) >> 8) << counter;
+    if (counter <= 5) {
+      EXPECT_EQ(Byte(h.At(11, 13), 2), 5) << counter;  // still the old picture
+    }
+  }
+}
+
+TEST(MaskTransition, EachChannelTurnsByItsOwnMaskByte) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  h.ShowCodedPicture(6, 200, 64, 48);
+  h.ShowCodedPicture(7, 100, 64, 48);  // mask bytes: x, y, 100
+  for (int l : {6, 7}) h.Facade().SetLayerVisible(l, 0);
+  ASSERT_EQ(h.Start(5, 60, {4, 6, 7, 3}), 1);
+  h.RunFrames(3);  // counter 2: b = 50
+  const int s = 3, f = (s * 256 + 256) * 50 / 100 - s * 256;
+  for (int x : {0, 17, 63})
+    for (int y : {0, 29}) {
+      const uint32_t o = CodedPixel(5, x, y), n = CodedPixel(200, x, y), m = CodedPixel(100, x, y);
+      for (int byte = 0; byte < 4; ++byte) {
+        const int k = std::clamp(Byte(m, byte) * s + f, 0, 255);
+        EXPECT_EQ(Byte(h.At(x, y), byte), (Byte(o, byte) * (256 - k) + Byte(n, byte) * k) >> 8) << x << "," << y;
+      }
+    }
+  // Softness above the lanes' limit is held to 127.
+  ASSERT_EQ(h.Start(5, 60, {4, 6, 7, 1000}), 1);
+  EXPECT_EQ(h.Facade().GetLayerState(5)->params[3], 127);
+}
+
+TEST(MaskTransition, TheSnapshotOnBothSidesBlendsWithItself) {
+  EffectHarness h;
+  Background(h);
+  h.RunFrame();
+  h.Facade().TakeSnapshot();
+  h.ShowCodedPicture(7, 100, 64, 48);
+  h.Facade().SetLayerVisible(7, 0);
+  h.Facade().SetLayerVisible(0, 0);
+  ASSERT_EQ(h.Start(5, 60, {6, 7, 7, 2, 0, 0, 1, 1}), 1);
+  for (int frame = 0; frame < 6; ++frame) {
+    h.RunFrame();
+    for (int x : {0, 40}) EXPECT_EQ(h.At(x, 9), Bg(x, 9)) << frame;
+  }
+}
+
+TEST(DistortCrossFade, WithoutAmplitudeItIsAPlainCrossFadeAfterItsFirstFrame) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  h.ShowCodedPicture(6, 200, 64, 48);
+  h.Facade().SetLayerVisible(6, 0);
+  ASSERT_EQ(h.Start(5, 69, {10, 6, 32, 24, 0, 30, 10, 8, 100, 100, 0, 4}), 1);
+  for (int t = 0; t <= 10; ++t) {
+    h.RunFrame();
+    int w1 = 256, w2 = 0;
+    if (t >= 4) {
+      const int n = 6, k = t - 4;
+      w1 = (((n - k) * 100 / n) << 8) / 100;
+      w2 = ((k * 100 / n) << 8) / 100;
+    }
+    for (int x : {0, 31, 63}) {
+      const uint32_t expected = fx::EachByte(CodedPixel(5, x, 20), CodedPixel(200, x, 20),
+                                             [&](int a, int b) { return (a * w1 + b * w2) >> 8; });
+      EXPECT_EQ(h.At(x, 20), expected) << t << " x " << x;
+    }
+  }
+}
+
+TEST(DistortCrossFade, TheRingDisplacesPixelsAlongTheirDirectionFromTheCentre) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  // Own picture only (-1); amplitude 40, wavelength 12, front 3 px per
+  // frame; the cross-fade would start after the duration.
+  ASSERT_EQ(h.Start(5, 69, {20, -1, 20, 24, 40, 12, 3, 2, 0, 100, 0, 100, 30}), 1);
+  h.RunFrames(9);  // t = 8: the front at radius 24
+  const int t = 8;
+  const double a = 40;
+  for (int r = 1; r < 44; ++r) {  // the centre pixel itself has no direction
+    const int k = 3 * t - r;
+    int value = 0;
+    if (k >= 0 && k < 40) {
+      const double envelope = k < 10 ? k * a * 0.1 : a * (40 - k) / 30;
+      value = int(std::trunc(std::cos(((r - 2 * t) % 12) * 6.28318 / 12) * envelope + 0.5));
+    }
+    // Right of the centre the unit vector is (256, 0): the shift is the
+    // profile's integer value.
+    const int x = 20 + r, from = x + value;
+    const uint32_t expected = from >= 0 && from < 64 ? CodedPixel(5, from, 24) : 0u;
+    EXPECT_EQ(h.At(x, 24), expected) << "radius " << r;
+  }
+}
+
+TEST(DistortCrossFade, TheDirectionTableIsMadeAgainOnlyForAnotherCentre) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  auto& ripple = EffectObject<CEffectDistortCrossFade>(h, 69);
+  const int before = ripple.TableBuilds();
+  ASSERT_EQ(h.Start(5, 69, {20, -1, 10, 10}), 1);
+  ASSERT_EQ(h.Start(6, 69, {20, -1, 10, 10}), 1);
+  EXPECT_EQ(ripple.TableBuilds(), before + 1);
+  ASSERT_EQ(h.Start(5, 69, {20, -1, 11, 10}), 1);
+  EXPECT_EQ(ripple.TableBuilds(), before + 2);
+  ASSERT_EQ(h.Start(5, 69, {20, -1, 11, 10, 1, 1, 1, 1, 1, 1, 3}), 1);  // another key row
+  EXPECT_EQ(ripple.TableBuilds(), before + 3);
+}
+
+TEST(GlassShift, ScreenPixelsUnderTheMaskTakeThePixelsRightOfThem) {
+  EffectHarness h;
+  Background(h);
+  h.ShowCodedPicture(5, 5, 64, 48, LeftHalf);
+  for (int selector : {2, 3, 5}) h.SetRect(5, selector, 4, 2, 64, 48);
+  ASSERT_EQ(h.Start(5, 72, {10, 6, 0, 6}), 1);
+  h.RunFrame();
+  // The mask's left half gives a trim box of columns 0..33, on the screen
+  // 4..37; less the shift of 6 the pass covers 4..31.
+  EXPECT_EQ(h.At(4, 2), Bg(10, 2));
+  EXPECT_EQ(h.At(31, 40), Bg(37, 40));
+  EXPECT_EQ(h.At(32, 40), Bg(32, 40));
+  EXPECT_EQ(h.At(3, 40), Bg(3, 40));    // left of the pane
+  EXPECT_EQ(h.At(10, 1), Bg(10, 1));    // above it
+}
+
+TEST(FrameWindow, ThePictureShowsOnTheFirstFrameAndInsideTheWindow) {
+  EffectHarness h;
+  h.ClearScreen(0);
+  h.ShowCodedPicture(5, 5, 64, 48);
+  ASSERT_EQ(h.Start(5, 75, {30, 10, 5}), 1);
+  for (int counter = 0; counter < 20; ++counter) {
+    h.RunFrame();
+    const bool shown = counter == 0 || (counter >= 10 && counter < 15);
+    EXPECT_EQ(h.At(8, 8), shown ? CodedPixel(5, 8, 8) : 0u) << counter;
+  }
+  // A new start shows the first frame again.
+  ASSERT_EQ(h.Start(5, 75, {30, 10, 5}), 1);
+  h.RunFrame();
+  EXPECT_EQ(h.At(8, 8), CodedPixel(5, 8, 8));
+}
+
+TEST(CenterOpen, TheBandOpensFromTheCentreAndTheSidesSlideOutward) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  h.ShowCodedPicture(13, 13, 64, 48);
+  h.Facade().SetLayerVisible(13, 0);
+  ASSERT_EQ(h.Start(5, 84, {10, 16, 13, 2}), 1);
+  h.RunFrames(2);  // counter 1: before the delay, the own picture
+  EXPECT_EQ(h.At(32, 5), CodedPixel(5, 32, 5));
+  h.RunFrames(3);  // counter 4: g = tween(2, 8, 0, 16) = 4
+  const int g = 4, half = 32, f = 16;
+  for (int y : {0, 47}) {
+    EXPECT_EQ(h.At(half - f - 1, y), CodedPixel(5, half - f - 1, y));
+    EXPECT_EQ(h.At(half - f, y), CodedPixel(5, half - f + g, y));
+    EXPECT_EQ(h.At(half - g - 1, y), CodedPixel(5, half - 1, y));
+    EXPECT_EQ(h.At(half - g, y), CodedPixel(13, half - g, y));
+    EXPECT_EQ(h.At(half + g - 1, y), CodedPixel(13, half + g - 1, y));
+    EXPECT_EQ(h.At(half + g, y), CodedPixel(5, half, y));
+    EXPECT_EQ(h.At(half + f - 1, y), CodedPixel(5, half + f - g - 1, y));
+    EXPECT_EQ(h.At(half + f, y), CodedPixel(5, half + f, y));
+  }
+}
+
+TEST(CenterOpen, AHalfWidthOfHalfTheScreenEndsWithTheRevealedPictureEverywhere) {
+  for (int band : {32, 1000}) {
+    EffectHarness h;
+    h.ShowCodedPicture(5, 5, 64, 48);
+    h.ShowCodedPicture(13, 13, 64, 48);
+    h.Facade().SetLayerVisible(13, 0);
+    ASSERT_EQ(h.Start(5, 84, {6, band}), 1);
+    EXPECT_EQ(h.Facade().GetLayerState(5)->params[1], 32);
+    h.RunFrames(8);
+    for (int x : {0, 31, 32, 63}) EXPECT_EQ(h.At(x, 9), CodedPixel(13, x, 9)) << band << " x " << x;
+  }
+}
+
+uint8_t Clear(int, int) { return 0; }
+
+TEST(MaskWipe, BlotsFogThePaneAndThePointerWipesItsPath) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48, Clear);
+  ASSERT_EQ(h.Start(5, 97, {0, 100, 0, 0}), 1);
+  const EffectLayer& r = *h.Facade().GetLayerState(5);
+  EXPECT_EQ(r.params[1], 128);
+  EXPECT_EQ(r.duration, 9999);
+  ASSERT_EQ(h.Start(5, 97, {0, 16, 0, 32}), 1);
+  h.Facade().SetPointerPosition(-1, -1);
+  h.RunFrames(4);  // 128 blots: the pane is fogged everywhere
+  const uint8_t* mask = h.Facade().GetLayerPicture(5)->GetMask();
+  int fogged = 0;
+  for (int i = 0; i < 64 * 48; ++i) fogged += mask[i] > 0;
+  EXPECT_GT(fogged, 64 * 48 * 9 / 10);
+  EXPECT_EQ(h.Facade().GetLayerState(5)->counter, 1);  // each step starts it again
+
+  ASSERT_EQ(h.Start(5, 97, {0, 16, 0, 0}), 1);  // no more blots
+  std::vector<uint8_t> before(mask, mask + 64 * 48);
+  h.Facade().SetPointerPosition(20, 20);
+  h.RunFrame();
+  // The wipe spans columns 8..31 (from 12 rounded down to a multiple of 8,
+  // to 28 + 7 rounded down) and rows 12..27.
+  bool lowered = false;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const size_t i = size_t(y) * 64 + size_t(x);
+      const bool inside = x >= 8 && x < 32 && y >= 12 && y < 28;
+      if (!inside) {
+        ASSERT_EQ(mask[i], before[i]) << x << "," << y;
+      } else {
+        ASSERT_LE(mask[i], before[i]);
+        lowered |= mask[i] < before[i];
+      }
+    }
+  EXPECT_TRUE(lowered);
+  // The same pointer position again wipes nothing.
+  before.assign(mask, mask + 64 * 48);
+  h.RunFrame();
+  EXPECT_EQ(std::vector<uint8_t>(mask, mask + 64 * 48), before);
+}
+
+TEST(MaskWipe, APaneSmallerThanAStampIsStampedAndWipedInsideItsPlane) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 20, 10, Clear);
+  ASSERT_EQ(h.Start(5, 97, {0, 128, 0, 32}), 1);
+  for (int n = 0; n < 3; ++n) {
+    h.Facade().SetPointerPosition(10 + n * 20, 5 + n * 10);
+    h.RunFrame();
+  }
+  const uint8_t* mask = h.Facade().GetLayerPicture(5)->GetMask();
+  int fogged = 0;
+  for (int i = 0; i < 20 * 10; ++i) fogged += mask[i] > 0;
+  EXPECT_GT(fogged, 0);
+  EXPECT_TRUE(h.GuardsIntact());
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The rotation, the slice and the twirl over coded pictures: which picture
+// pixel each screen pixel shows at the start, the end and a few angles, and
+// the blends of their mask modes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "effects/effect_kernels.h"
+#include "effects/effect_layer.h"
+#include "effects/rounded_polar.h"
+#include "effects/screen_stage.h"
+
+namespace {
+
+using namespace screenstage;
+
+uint8_t Ramp(int x, int y) { return uint8_t(x * 3 + y); }
+
+TEST(Rotate, AtAngleZeroAndFullSizeEveryPixelIsItself) {
+  for (int mode : {0, 1, 2}) {
+    EffectHarness h;
+    h.ClearScreen(0);
+    h.ShowCodedPicture(5, 5, 64, 48, mode == 2 ? Ramp : nullptr);
+    ASSERT_EQ(h.Start(5, 64, {10, 0, 0, 0, 0, 100, 100, mode}), 1);
+    h.RunFrames(3);
+    for (int x : {0, 1, 31, 63})
+      for (int y : {0, 24, 47}) {
+        uint32_t expected = CodedPixel(5, x, y);
+        if (mode == 1 && x == 0 && y == 0) expected = 0;  // the key colour
+        if (mode == 2) {
+          const int m = Ramp(x, y);
+          expected = m == 0 ? 0 : m == 255 ? expected : fx::EachByte(expected, 0, [m](int p, int s) {
+            return ((p * m) >> 8) + ((s * (255 - m)) >> 8);
+          });
+        }
+        EXPECT_EQ(h.At(x, y), expected) << "mode " << mode << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(Rotate, AQuarterTurnPutsThePointBelowThePivotRightOfTheCentre) {
+  EffectHarness h;
+  h.ClearScreen(0);
+  h.ShowCodedPicture(5, 5, 48, 48);  // pivot (24, 24); screen centre (32, 24)
+  ASSERT_EQ(h.Start(5, 64, {4, 90, 0}), 1);
+  h.RunFrame();
+  EXPECT_EQ(h.At(32 + 5, 24), CodedPixel(5, 32 + 5 - 8, 24));  // counter 0: not turned yet
+  h.RunFrames(4);
+  for (int d : {1, 5, 20}) {
+    EXPECT_EQ(h.At(32 + d, 24), CodedPixel(5, 24, 24 + d)) << d;  // below the pivot
+    EXPECT_EQ(h.At(32, 24 - d), CodedPixel(5, 24 + d, 24)) << d;  // right of it
+  }
+  EXPECT_EQ(h.At(4, 24), 0u);  // outside the turned square
+}
+
+TEST(Rotate, SixParametersZoomFromAndToTheSixthAndCopy) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48, Ramp);
+  ASSERT_EQ(h.Start(5, 64, {10, 0, 0, 0, 0, 50}), 1);
+  const EffectLayer& r = *h.Facade().GetLayerState(5);
+  EXPECT_EQ(r.params[6], 50);
+  EXPECT_EQ(r.params[7], 0);
+  h.RunFrame();
+  // Half size: each screen step is two picture steps from the centre.
+  for (int d : {-10, 3, 15}) EXPECT_EQ(h.At(32 + d, 24), CodedPixel(5, 32 + 2 * d, 24)) << d;
+}
+
+TEST(AngledSlide, WithoutASideToSlideThePictureStaysWhole) {
+  EffectHarness h;
+  h.ClearScreen(0);
+  h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+  ASSERT_EQ(h.Start(5, 86, {4, 30, 100, 32, 24, 2, 0}), 1);
+  h.RunFrames(6);
+  for (int x : {0, 20, 32, 63})
+    for (int y : {0, 23, 47}) EXPECT_EQ(h.At(x, y), CodedPixel(5, x, y)) << x << "," << y;
+}
+
+TEST(AngledSlide, BothSidesSlideApartAlongAnUprightCut) {
+  EffectHarness h;
+  h.ClearScreen(0);
+  h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+  ASSERT_EQ(h.Start(5, 86, {4, 0, 10, 32, 24, 2, 3}), 1);
+  h.RunFrames(6);
+  // The left half 10 rows lower, the right half trunc(-10 + 0.5) = -9 rows.
+  EXPECT_EQ(h.At(5, 13), CodedPixel(5, 5, 3));
+  EXPECT_EQ(h.At(31, 47), CodedPixel(5, 31, 37));
+  EXPECT_EQ(h.At(5, 5), 0u);
+  EXPECT_EQ(h.At(32, 3), CodedPixel(5, 32, 12));
+  EXPECT_EQ(h.At(63, 38), CodedPixel(5, 63, 47));
+  EXPECT_EQ(h.At(40, 40), 0u);
+  // Only the right part: the left one stays.
+  ASSERT_EQ(h.Start(5, 86, {4, 0, 10, 32, 24, 2, 2}), 1);
+  h.RunFrames(6);
+  EXPECT_EQ(h.At(5, 5), CodedPixel(5, 5, 5));
+  EXPECT_EQ(h.At(40, 10), CodedPixel(5, 40, 0));
+}
+
+TEST(AngledSlide, ALevelCutKeepsTheRowsAboveThePivotOnOneSide) {
+  for (int angle : {-90, 90, 400}) {
+    EffectHarness h;
+    h.ClearScreen(0);
+    h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+    // Only the left part slides (down the cut, which is level here).
+    ASSERT_EQ(h.Start(5, 86, {4, angle, 6, 32, 20, 2, 1}), 1);
+    h.RunFrames(6);
+    const bool upperIsLeft = angle != -90;  // at +90 the upper rows' edge is W
+    // The level cut's direction is sideways: the left part moves by
+    // trunc(6 x -sin(a) + 0.5) columns.
+    const int shift = angle == -90 ? 6 : -5;
+    const int upper = 10, lower = 30;
+    EXPECT_EQ(h.At(30, upper), upperIsLeft ? CodedPixel(5, 30 - shift, upper) : CodedPixel(5, 30, upper)) << angle;
+    EXPECT_EQ(h.At(30, lower), upperIsLeft ? CodedPixel(5, 30, lower) : CodedPixel(5, 30 - shift, lower)) << angle;
+  }
+}
+
+TEST(Twirl, AtTheEndThePictureIsUntwistedAtTheEndScale) {
+  for (int scale : {100, 50}) {
+    EffectHarness h;
+    h.ClearScreen(0);
+    h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+    ASSERT_EQ(h.Start(5, 105, {4, 32, 24, 180, 0, 0, 0, 100, 100, 0, 0, scale, 200}), 1);
+    h.RunFrames(6);
+    const int f = 100 / scale;
+    for (int d : {1, 7, 11}) {
+      EXPECT_EQ(h.At(32 + d, 24), CodedPixel(5, 32 + f * d, 24)) << scale << " d " << d;
+      EXPECT_EQ(h.At(32, 24 + d), CodedPixel(5, 32, 24 + f * d)) << scale << " d " << d;
+      // Negative components round trunc(-v + 0.5) towards the centre.
+      EXPECT_EQ(h.At(32 - d, 24), CodedPixel(5, 32 - f * d + 1, 24)) << scale << " d " << d;
+    }
+    // The radius is truncated: whole distances map exactly.
+    EXPECT_EQ(h.At(32 + 3, 24 + 4), CodedPixel(5, 32 + 3 * f, 24 + 4 * f));
+    if (f == 1) {
+      EXPECT_EQ(h.At(32 + 5, 24 + 12), CodedPixel(5, 37, 36));
+    }
+    EXPECT_EQ(h.At(32, 24), CodedPixel(5, 33, 24));  // the centre: radius 1 at angle 0
+  }
+}
+
+TEST(Twirl, AtTheStartTheReferenceRadiusIsTurnedByTheTwist) {
+  EffectHarness h;
+  h.ClearScreen(0);
+  h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+  // The reference radius is min(64, 48) / 2 = 24.
+  ASSERT_EQ(h.Start(5, 105, {10, 32, 24, -90}), 1);
+  h.RunFrame();
+  // A quarter turn back: the sine is -1, so trunc(-24 + 0.5) = -23.
+  EXPECT_EQ(h.At(32 + 24, 24), CodedPixel(5, 32, 1));
+  // Half the radius turns by half the twist (J = 120 x -90 / 240 = -45).
+  const double a = -45 * 0.002777777777777778 * 6.28318;
+  const int sx = int(std::trunc(12 * std::cos(a) + 0.5)), sy = int(std::trunc(12 * std::sin(a) + 0.5));
+  EXPECT_EQ(h.At(32 + 12, 24), CodedPixel(5, 32 + sx, 24 + sy));
+}
+
+TEST(Twirl, OpacityScalesTheMaskAndClearsTheSpareByte) {
+  EffectHarness h;
+  h.ClearScreen(0xFF102030u);
+  h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+  ASSERT_EQ(h.Start(5, 105, {4, 32, 24, 0, 0, 0, 0, 50, 50}), 1);
+  h.Facade().SetLayerVisible(0, 0);
+  h.RunFrame();
+  // The pass fills the screen black first; m = 50 x 255 / 100 = 127.
+  const uint32_t n = CodedPixel(5, 40, 24);
+  const uint32_t expected = fx::EachByte(n, 0, [](int nb, int sb) { return (sb * (256 - 127) + nb * 127) >> 8; });
+  EXPECT_EQ(h.At(40, 24), expected & 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// The twirl's fast form against the library's: pixel directions on a grid,
+// turns of whole degrees and radii from 1 to the screen's size. Where it
+// answers it must answer as the library does, and it must answer almost
+// everywhere (else the effect is not faster).
+TEST(RoundedPolar, TheSumFormulaRoundsAsTheLibraryWhereverItAnswers) {
+  int answered = 0, total = 0;
+  for (int dy = -40; dy <= 40; ++dy)
+    for (int dx = -40; dx <= 40; ++dx) {
+      const double b = std::atan2(double(dy), double(dx)), cb = std::cos(b), sb = std::sin(b);
+      for (int j : {-359, -271, -180, -90, -45, -1, 0, 1, 33, 90, 135, 359}) {
+        const double t = double(j) * 0.002777777777777778 * 6.28318;
+        for (double r : {1.0, 2.0, 7.0, 24.0, 100.0, 399.0, 1000.0}) {
+          int64_t x = 0, y = 0, ex = 0, ey = 0;
+          fx::RoundedPolarExact(r, b + t, ex, ey);
+          ++total;
+          if (!fx::RoundedPolarSum(r, cb, sb, std::cos(t), std::sin(t), x, y)) continue;
+          ++answered;
+          ASSERT_EQ(x, ex) << dx << "," << dy << " turn " << j << " r " << r;
+          ASSERT_EQ(y, ey) << dx << "," << dy << " turn " << j << " r " << r;
+        }
+      }
+    }
+  EXPECT_GT(answered, total * 99 / 100);
+}
+
+}  // namespace
