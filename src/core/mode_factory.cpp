@@ -6,6 +6,7 @@
 #include "core/mode_table.h"
 #include "minigames/mini_game.h"
 #include "screens/back_log.h"
+#include "screens/codec_error.h"
 #include "screens/listen_bgm.h"
 #include "screens/load.h"
 #include "screens/logo.h"
@@ -14,10 +15,12 @@
 #include "screens/opening.h"
 #include "screens/print_cg.h"
 #include "screens/print_message.h"
+#include "screens/print_movie.h"
 #include "screens/save.h"
 #include "screens/select_cg.h"
 #include "screens/select_cg_chara.h"
 #include "screens/select_message.h"
+#include "screens/select_movie.h"
 #include "screens/select_scene.h"
 #include "screens/select_scene_chara.h"
 #include "screens/system_menu.h"
@@ -62,6 +65,14 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CMiniGame(game);
     case mode::kListenBgm:
       return new (std::nothrow) CListenBGM(game);
+    case mode::kPrintMovie:
+      return new (std::nothrow) CPrintMovie(game);
+    case mode::kCodecError:
+      return new (std::nothrow) CCodecError(game);
+    case mode::kSelectMovie:
+      return new (std::nothrow) CSelectMovie(game);
+    case mode::kSelectMovieChara:
+      return new (std::nothrow) CSelectMovieChara(game);
     default:
       return nullptr;
   }
