@@ -48,6 +48,10 @@ CDirectDrawDisplay::CDirectDrawDisplay(host::Window* window, int32_t width, int3
     host::DebugLog("display: no renderer: %s\n", SDL_GetError());
     return;
   }
+  // The software renderer draws into the window's own surface, which keeps
+  // what was drawn; other renderers' back buffers are undefined after a present.
+  SDL_RendererInfo info;
+  keepsOutput_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_AddEventWatch(&CDirectDrawDisplay::WatchEvents, this);
   window_->SetCoordinateMap([this](int* x, int* y) { MapWindowToGame(x, y); });
   if (!CreateTexture()) return;
@@ -85,6 +89,7 @@ int CDirectDrawDisplay::CreateTexture() {
   }
   // The spare byte of the screen pixels is no alpha.
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  wholeWindow_ = 1;
   return 1;
 }
 
@@ -102,9 +107,27 @@ void CDirectDrawDisplay::Release() {
 }
 
 int CDirectDrawDisplay::WatchEvents(void* display, SDL_Event* event) {
+  auto* self = static_cast<CDirectDrawDisplay*>(display);
   // Only the device reset takes textures away; the streaming texture is no
   // render target, so a reset of the targets leaves it as it is.
-  if (event->type == SDL_RENDER_DEVICE_RESET) static_cast<CDirectDrawDisplay*>(display)->lost_ = 1;
+  if (event->type == SDL_RENDER_DEVICE_RESET) self->lost_ = 1;
+  // A window that was resized, uncovered or restored may have lost what was
+  // drawn in it: the next Flip draws all of it.
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) self->wholeWindow_ = 1;
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(self->window_->Native())) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        self->wholeWindow_ = 1;
+        break;
+      default:
+        break;
+    }
+  }
   return 1;
 }
 
@@ -154,6 +177,11 @@ int CDirectDrawDisplay::Present(int32_t x, int32_t y, int32_t width, int32_t hei
   SDL_Rect rect = {left, top, int(right - left), int(bottom - top)};
   SDL_UpdateTexture(texture_, &rect, backBuffer_.data() + size_t(top) * pitch_ + size_t(left) * bytesPerPixel_,
                     pitch_);
+  if (frameRects_.size() < kMaxFrameRects) {
+    frameRects_.push_back({rect.x, rect.y, rect.w, rect.h});
+  } else {
+    wholeWindow_ = 1;
+  }
   presented_ = 1;
   if (wait) waitVBlank_ = 1;
   return 1;
@@ -165,15 +193,35 @@ Letterbox CDirectDrawDisplay::CurrentLetterbox() const {
   return Letterbox::Fit(w, h, width_, height_);
 }
 
-void CDirectDrawDisplay::DrawFrame() const {
-  Letterbox box = CurrentLetterbox();
+void CDirectDrawDisplay::DrawFrame() {
+  int ow = 0, oh = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const Letterbox box = Letterbox::Fit(ow, oh, width_, height_);
   // Pixel for pixel at the game's own size, smoothed when scaled.
-  bool exact = box.w == width_ && box.h == height_;
+  const bool exact = box.w == width_ && box.h == height_;
+  // Where the window kept the last frame at the same place and scale, only
+  // this frame's rectangles change in it; a smoothed picture is drawn whole,
+  // since a rectangle's edge pixels blend with its neighbours.
+  if (keepsOutput_ && exact && !wholeWindow_ && ow == drawnWidth_ && oh == drawnHeight_) {
+    for (const Area& a : frameRects_) {
+      const SDL_Rect src = {a.x, a.y, a.w, a.h}, dst = {box.x + a.x, box.y + a.y, a.w, a.h};
+      SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    }
+    frameRects_.clear();
+    return;
+  }
   SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The bars only: where the picture covers the window there is nothing to clear.
+  if (box.x > 0 || box.y > 0 || box.w < ow || box.h < oh) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Rect dst = {box.x, box.y, box.w, box.h};
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  frameRects_.clear();
+  wholeWindow_ = 0;
+  drawnWidth_ = ow;
+  drawnHeight_ = oh;
 }
 
 int CDirectDrawDisplay::Flip() {
@@ -243,8 +291,9 @@ void CDirectDrawDisplay::DropVideo() {
   videoWidth_ = videoHeight_ = 0;
 }
 
-void CDirectDrawDisplay::DrawVideo() const {
+void CDirectDrawDisplay::DrawVideo() {
   Letterbox box = CurrentLetterbox();
+  wholeWindow_ = 1;  // the movie covers the game's picture
   SDL_SetTextureScaleMode(videoTexture_, SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -279,7 +328,7 @@ int CDirectDrawDisplay::RepaintVideo() {
   return 1;
 }
 
-int CDirectDrawDisplay::ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) const {
+int CDirectDrawDisplay::ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) {
   if (!texture_ || SDL_GetRendererOutputSize(renderer_, width, height) != 0) return 0;
   DrawFrame();
   pixels->assign(size_t(*width) * size_t(*height), 0);

@@ -4,9 +4,12 @@
 // Present uploads changed rectangles of it into the texture, which keeps
 // its contents between frames, and Flip shows the texture once a frame,
 // scaled to fit the window with its aspect kept (letterboxed in full screen).
+// A window that keeps its picture between frames gets only the frame's
+// rectangles; the bars are cleared only when the picture is drawn whole.
 // The same letterbox maps the window's mouse positions to the game screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -104,15 +107,15 @@ class CDirectDrawDisplay {
   int ReadTexture(std::vector<uint32_t>* pixels) const;
   // The movie picture last shown, at its own size; 0 when there is none.
   int ReadVideo(std::vector<uint32_t>* pixels, int* width, int* height) const;
-  int ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) const;
+  int ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height);
 
   // Sends the notice of a graphics device reset, as a lost device does (tests).
   static void SimulateDeviceResetForTesting();
 
  private:
   int CreateTexture();
-  void DrawFrame() const;
-  void DrawVideo() const;
+  void DrawFrame();
+  void DrawVideo();
   int ReadAt(SDL_Texture* texture, int width, int height, std::vector<uint32_t>* pixels) const;
   static int WatchEvents(void* display, SDL_Event* event);
 
@@ -136,6 +139,17 @@ class CDirectDrawDisplay {
   int32_t presented_ = 0;   // a rectangle was uploaded since the last Flip
   int32_t waitVBlank_ = 0;  // and one of them asked for the wait
   int32_t vsync_ = -1;      // the renderer's setting: -1 unknown, 0 or 1, 2 when it cannot change
+  // What the window holds: whether it keeps its picture between frames, the
+  // output size the picture was last drawn whole at, whether the next Flip
+  // must draw it whole again, and the rectangles presented since the last Flip.
+  static constexpr size_t kMaxFrameRects = 256;
+  int32_t keepsOutput_ = 0;
+  int32_t drawnWidth_ = 0, drawnHeight_ = 0;
+  int32_t wholeWindow_ = 1;
+  struct Area {
+    int32_t x, y, w, h;
+  };
+  std::vector<Area> frameRects_;
 };
 
 // The display layer's build stamp, printed in the version lines.

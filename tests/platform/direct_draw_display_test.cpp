@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -170,6 +171,69 @@ TEST_F(DisplayTest, LockGivesTheWholeBackBuffer) {
   EXPECT_EQ(second.Flip(), 0);
   CDirectDrawDisplay windowless(nullptr, kWidth, kHeight);
   EXPECT_EQ(windowless.Lock(), 0);
+}
+
+// A scripted sequence of frames that each change and present a few
+// rectangles, with the window resized between them: the window shows after
+// every frame what a display given the whole screen every frame shows, and
+// that is the screen buffer itself wherever the picture is drawn 1:1 (with
+// black bars beside it).
+TEST_F(DisplayTest, PartialPresentationEqualsFullPresentation) {
+  struct Frame {
+    int windowW = 0, windowH = 0;  // the window's new size; 0 keeps it
+    std::vector<ScreenRect> rects;
+  };
+  const std::vector<Frame> frames = {
+      {0, 0, {{13, 5, 2, 1}, {3, 40, 21, 17}}},
+      {0, 0, {{10, 10, 30, 30}, {20, 20, 30, 30}}},  // overlapping
+      {0, 0, {{150, 110, 30, 30}, {-5, -5, 8, 8}}},  // reaching over the edges
+      {400, 120, {{60, 60, 5, 5}}},                  // wider: bars left and right
+      {0, 0, {{0, 0, kWidth, 3}, {77, 0, 1, kHeight}}},
+      {0, 0, {{100, 50, 40, 40}}},
+      {240, 180, {{30, 30, 20, 20}}},  // scaled: smoothed, drawn whole
+      {0, 0, {{5, 90, 100, 10}}},
+      {kWidth, kHeight, {{40, 40, 8, 8}}},  // back to 1:1
+      {0, 0, {{140, 0, 20, 120}}},
+  };
+  auto other = MakeWindow(kWidth, kHeight);
+  CDirectDrawDisplay partial(window_.get(), kWidth, kHeight);
+  CDirectDrawDisplay full(other.get(), kWidth, kHeight);
+  ASSERT_EQ(partial.GetFormat(), full.GetFormat());
+  const uint32_t kept = testsupport::KeptColourBits(partial);
+  Fill(PatternA);
+  ASSERT_EQ(PresentFrame(partial, converter_, {}), 1);
+  ASSERT_EQ(PresentFrame(full, converter_, {}), 1);
+  uint32_t* screen = GetScreenPixels();
+  for (size_t f = 0; f < frames.size(); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Frame& frame = frames[f];
+    if (frame.windowW > 0) {
+      window_->SetClientSize(frame.windowW, frame.windowH);
+      other->SetClientSize(frame.windowW, frame.windowH);
+    }
+    for (const ScreenRect& r : frame.rects)
+      for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, kHeight); ++y)
+        for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, kWidth); ++x)
+          screen[y * kWidth + x] = PatternB(x + int(f) * 7, y) ^ uint32_t(f * 0x112233);
+    ASSERT_EQ(PresentFrame(partial, converter_, frame.rects), 1);
+    ASSERT_EQ(PresentFrame(full, converter_, {}), 1);
+
+    const ShownPicture shownPartial = ReadShownWindow(partial), shownFull = ReadShownWindow(full);
+    ASSERT_GT(shownFull.width, 0);
+    ASSERT_EQ(shownPartial.width, shownFull.width);
+    ASSERT_EQ(shownPartial.height, shownFull.height);
+    const Letterbox box = partial.CurrentLetterbox();
+    const bool exact = box.w == kWidth && box.h == kHeight;
+    for (int y = 0; y < shownFull.height; ++y)
+      for (int x = 0; x < shownFull.width; ++x) {
+        ASSERT_EQ(shownPartial.At(x, y) & kept, shownFull.At(x, y) & kept) << "window pixel " << x << "," << y;
+        if (!exact) continue;
+        const int gx = x - box.x, gy = y - box.y;
+        const bool in = gx >= 0 && gx < kWidth && gy >= 0 && gy < kHeight;
+        ASSERT_EQ(shownPartial.At(x, y) & kept, in ? screen[gy * kWidth + gx] & kept : 0u)
+            << "window pixel " << x << "," << y;
+      }
+  }
 }
 
 // The screen-mode switch deletes the display and makes a new one.

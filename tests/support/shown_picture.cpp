@@ -17,7 +17,7 @@ ShownPicture ReadShownTexture(const CDirectDrawDisplay& display) {
   return picture;
 }
 
-ShownPicture ReadShownWindow(const CDirectDrawDisplay& display) {
+ShownPicture ReadShownWindow(CDirectDrawDisplay& display) {
   ShownPicture picture;
   if (!display.ReadWindow(&picture.pixels, &picture.width, &picture.height)) picture = ShownPicture();
   return picture;

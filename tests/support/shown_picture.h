@@ -21,7 +21,7 @@ struct ShownPicture {
 // The display's texture (what has been presented); empty when unreadable.
 ShownPicture ReadShownTexture(const CDirectDrawDisplay& display);
 // The window picture that the display's next Flip shows, bars included.
-ShownPicture ReadShownWindow(const CDirectDrawDisplay& display);
+ShownPicture ReadShownWindow(CDirectDrawDisplay& display);
 
 // The colour bits of a screen pixel that the display's format keeps
 // (5 or 6 bits a channel at 16 bits, all of them above).

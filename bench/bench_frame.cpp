@@ -1,0 +1,192 @@
+// libs: game_product game_screens game_demo
+// Whole frames of the demo game in a window (SDL's dummy video driver, so
+// the display's presentation is in the time) with the vertical-blank wait
+// off. The story: a run of the demo from its first frame, clicking on as a
+// player would, with each frame's time kept; the table after the run gives
+// their mean, median, slowest and how many took over 4 ms. The message
+// screen over the morning park with 0, 4, 8 and 16 full-screen layer
+// pictures in front of it, both as the game runs it (only what changed is
+// drawn) and redrawn whole every frame (as while an effect or a layer moves).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/mode_table.h"
+#include "core/script_codes.h"
+#include "demo/demo_game.h"
+#include "effects/effect_layer.h"
+#include "host/window_messages.h"
+#include "support/fake_system_mouse.h"
+#include "support/game_harness.h"
+#include "support/table_writer.h"
+
+namespace {
+
+using testsupport::GameHarness;
+
+constexpr int kStoryFrames = 2000;
+constexpr double kBudgetMs = 4.0;
+
+// The product's game with the script's layer command at hand.
+class LayerGame : public CGame {
+ public:
+  using CGame::CGame;
+  using CCommonGame::LayerCommand;
+};
+
+// The demo in a game folder, started in the story with the wait off.
+class DemoStage {
+ public:
+  DemoStage() {
+    const std::string root = h_.Folder().Root();
+    if (!demo::WriteDemoGame(root)) return;
+    std::ofstream(root + "/init/game.xtx", std::ios::app | std::ios::binary) << "noWaitVSync,1\r\n";
+    h_.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));
+    game_ = &h_.Start<LayerGame>({.window = true});
+    game_->SetMouseSystemQuery(&mouse_);
+    mouse_.MoveTo(790, 10);
+  }
+  ~DemoStage() {
+    if (game_) game_->SetMouseSystemQuery(nullptr);
+  }
+  LayerGame* Game() { return game_; }
+  GameHarness& Harness() { return h_; }
+  void Click(int x, int y) {
+    mouse_.MoveTo(x, y);
+    game_->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
+    game_->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+  }
+
+ private:
+  GameHarness h_;
+  testsupport::FakeSystemMouse mouse_;
+  LayerGame* game_ = nullptr;
+};
+
+// The processor time of this thread: on a shared machine the wall time of a
+// frame also holds the time other programs had the processor.
+double ThreadMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct StoryFigures {
+  double mean = 0, median = 0, slowest = 0;
+  int over = 0, frames = 0, slowestFrame = 0;
+  std::string overFrames;  // the frames over the budget, as runs "a-b"
+};
+StoryFigures g_story;
+
+void BM_DemoStory(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    DemoStage stage;
+    if (!stage.Game()) {
+      state.SkipWithError("no demo game");
+      return;
+    }
+    std::vector<double> times;
+    times.reserve(kStoryFrames);
+    state.ResumeTiming();
+    for (int f = 1; f <= kStoryFrames; ++f) {
+      // In the message window every 15 frames from frame 20, as a reader
+      // clicks on; at the end of the story the title's new game starts it again.
+      if (f >= 20 && (f - 20) % 15 == 0) {
+        if (stage.Game()->GetCurrentMode() == mode::kTitle) {
+          stage.Click(140, 510);
+        } else {
+          stage.Click(400, 500);
+        }
+      }
+      const double start = ThreadMilliseconds();
+      stage.Harness().RunFrames(1);
+      times.push_back(ThreadMilliseconds() - start);
+      stage.Harness().DispatchMessages();
+    }
+    state.PauseTiming();
+    StoryFigures s;
+    s.frames = int(times.size());
+    for (int i = 0; i < s.frames; ++i) {
+      s.mean += times[i] / s.frames;
+      if (times[i] > kBudgetMs) {
+        ++s.over;
+        const bool first = i == 0 || times[i - 1] <= kBudgetMs;
+        const bool last = i + 1 == s.frames || times[i + 1] <= kBudgetMs;
+        if (first) s.overFrames += " " + std::to_string(i + 1);
+        if (last && !first) s.overFrames += "-" + std::to_string(i + 1);
+      }
+      if (times[i] > s.slowest) {
+        s.slowest = times[i];
+        s.slowestFrame = i + 1;
+      }
+    }
+    std::vector<double> sorted = times;
+    std::nth_element(sorted.begin(), sorted.begin() + s.frames / 2, sorted.end());
+    s.median = sorted[s.frames / 2];
+    g_story = s;
+    state.counters["mean_ms"] = s.mean;
+    state.counters["median_ms"] = s.median;
+    state.counters["max_ms"] = s.slowest;
+    state.counters["over_4ms"] = s.over;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DemoStory)->Name("demo/story")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The story's first message, shown whole, with layers 16 - count .. 15
+// showing the morning park in front of the scene.
+void BM_MessageOverLayers(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const bool redraw = state.range(1) != 0;
+  DemoStage stage;
+  LayerGame* game = stage.Game();
+  if (!game) {
+    state.SkipWithError("no demo game");
+    return;
+  }
+  stage.Harness().RunFrames(100);
+  stage.Click(400, 500);  // the rest of the message at once
+  stage.Harness().RunFrames(5);
+  if (!game->GetMessageScreen()) {
+    state.SkipWithError("no message screen");
+    return;
+  }
+  for (int layer = kEffectLayerCount - count; layer < kEffectLayerCount; ++layer)
+    game->LayerCommand(kCommandLayerPicture, layer, "bg001");
+  game->RequestFullScreenUpdate();
+  stage.Harness().RunFrames(2);
+  for (auto _ : state) {
+    if (redraw) game->RequestFullScreenUpdate();
+    stage.Harness().RunFrames(1);
+  }
+  if (!stage.Harness().BoxLines().empty()) state.SkipWithError(stage.Harness().BoxLines().front().c_str());
+}
+BENCHMARK(BM_MessageOverLayers)
+    ->Name("message/layers")
+    ->ArgNames({"n", "redraw"})
+    ->ArgsProduct({{0, 4, 8, 16}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (g_story.frames > 0) {
+    std::printf("\ndemo story, %d frames: mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), %d over %.0f ms\n",
+                g_story.frames, g_story.mean, g_story.median, g_story.slowest, g_story.slowestFrame, g_story.over,
+                kBudgetMs);
+    if (g_story.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, g_story.overFrames.c_str());
+  }
+  benchmark::Shutdown();
+  return 0;
+}
