@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CTextTable tokens;
   tokens.Tokenize(data, size);
   CChartGraph graph(2, tokens, "chart");
-  int64_t sum = graph.GetHeight() + graph.GetTotalSubSlots() + graph.GetHighestId();
+  int64_t sum = int64_t(graph.GetHeight()) + graph.GetTotalSubSlots() + graph.GetHighestId();
   for (int32_t id = 1990; id <= 3010; ++id) {
-    sum += graph.GetNodeIndex(id) + graph.GetSubSlotCount(id) + graph.GetPosition(id).x;
+    sum += int64_t(graph.GetNodeIndex(id)) + graph.GetSubSlotCount(id) + graph.GetPosition(id).x;
     for (int32_t link = -1; link <= graph.GetLinkCount(id); ++link)
-      sum += graph.GetLink(id, link) + graph.GetLinkEnd(id, link).y;
+      sum += int64_t(graph.GetLink(id, link)) + graph.GetLinkEnd(id, link).y;
     for (int32_t list = -1; list <= 2; ++list)
       for (int32_t label = -1; label <= graph.GetLabelCount(id, list); ++label)
         if (const char* text = graph.GetLabel(id, label, list)) sum += text[0];

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nodeslot::Contents contents;
   std::string fault;
   int64_t sum = nodeslot::Parse({data, size}, &contents, &fault) ? 1 : 0;
-  sum += contents.variables[999] + contents.choices[9999] + contents.nodeOff[319];
+  sum += int64_t(contents.variables[999]) + contents.choices[9999] + contents.nodeOff[319];
   // The lists' decoders on their own, over the raw bytes.
   std::vector<int32_t> words(4);
   std::vector<uint8_t> bytes(4);

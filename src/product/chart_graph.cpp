@@ -72,6 +72,12 @@ void CChartGraph::Read(const CTextTable& tokens, const char* fileName) {
         Refuse(fileName, "node " + std::to_string(id) + " lies outside chart " + std::to_string(chart_));
         continue;
       }
+      // Each id has one record, so a chart holds at most a thousand nodes.
+      skipping = std::any_of(nodes_.begin(), nodes_.end(), [id](const Node& n) { return n.id == id; });
+      if (skipping) {
+        Refuse(fileName, "node " + std::to_string(id) + " is listed twice");
+        continue;
+      }
       index_[size_t(id - first)] = int32_t(nodes_.size());
       highestId_ = std::max(highestId_, id);
       nodes_.push_back({});

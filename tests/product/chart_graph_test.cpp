@@ -144,6 +144,7 @@ TEST(ChartGraph, RefusesWhatHasNoRoomWithAMessage) {
       {"1800 junk 7 @1001 1 0 0", 1, "\"junk\" stands before the first node"},
       {"1800 @1001 1 0 0 a b c d !e", 1, "node 1001 has more than three labels in a list"},
       {"1800 @1001 1 0 0 !a !b !c !d", 1, "node 1001 has more than three labels in a list"},
+      {"1800 @1001 1 0 0 @1001 5 9 9", 1, "node 1001 is listed twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
