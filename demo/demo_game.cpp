@@ -57,6 +57,25 @@ class FolderWriter {
 
 std::string Int(int v) { return std::to_string(v); }
 
+// The title's and the extras menu's row of buttons.
+constexpr int kMenuX = 80, kMenuY = 480;
+
+// A title-like menu: one button 120 x 60 per picture (an empty name: no
+// button there) in a row at the bottom of the screen.
+std::vector<std::pair<std::string, std::string>> MenuRow(const std::vector<std::string>& pictures) {
+  std::vector<std::pair<std::string, std::string>> keys = {
+      {"basicButtonNumber", Int(int(pictures.size()))},
+      {"menu1button1PrintX", Int(kMenuX)}, {"menu1button1PrintY", Int(kMenuY)},
+      {"menu1button1SizeX", "120"}, {"menu1Button1SizeY", "60"}, {"menu1button1SizeY", "60"},
+      {"menuNextX", "130"}, {"menuNextY", "0"}, {"menu1button1ClickTime", "4"}};
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const std::string n = Int(int(i) + 1);
+    if (pictures[i].empty()) keys.push_back({"menu1Button" + n + "ExistFlag", "0"});
+    else keys.push_back({"menu1button" + n + "Filename", pictures[i]});
+  }
+  return keys;
+}
+
 // The message window, its text and its cursor sit in the lower part of the screen.
 constexpr int kWindowX = 20, kWindowY = 400, kWindowWidth = 760, kWindowHeight = 190;
 constexpr int kChoiceCursorWidth = 680, kChoiceCursorHeight = 34, kChoiceCursorPatterns = 4;
@@ -141,8 +160,38 @@ void WriteSettings(FolderWriter& out) {
                           {"exitSizeX", "80"}, {"exitSizeY", "32"}, {"exitPrintMode", "0"}, {"exitClickTime", "4"}}));
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
-                                              {"fillColorB", Int(kStartColour & 0xFF)},
-                                              {"startupJumpScriptFlag", "1"}}));
+                                              {"fillColorB", Int(kStartColour & 0xFF)}}));
+  out.Write("init/opening.xtx", "");
+  out.Write("init/logo.xtx", XtxFromPairs({{"logoNumber", "1"}, {"defaultFadeInTime", "20"},
+                                           {"defaultKeepTime", "50"}, {"defaultFadeOutTime", "20"}}));
+  // The title: new game, load, (no configuration screen), extras, quit in a
+  // row at the bottom.
+  out.Write("init/title.xtx", XtxFromPairs(MenuRow({"ta_title_new", "ta_title_load", "", "ta_title_extras",
+                                                    "ta_title_quit"})));
+  // The extras menu: the CG and scene galleries, the music room and the way
+  // back to the title; a screen the game does not make keeps its button disabled.
+  out.Write("init/omake.xtx", XtxFromPairs(MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music",
+                                                    "ta_omake_title"})));
+  // The system menu over the darkened game screen: save, load,
+  // (configuration), hide window, skip, history, auto, back, title.
+  std::vector<std::pair<std::string, std::string>> menu = {
+      {"basePrintX", "600"}, {"basePrintY", "40"}, {"filenameMenuBase", "ta_menulistbase"},
+      {"backScreenEffectMulti", "1"}, {"backScreenMultiR", "50"}, {"backScreenMultiG", "50"},
+      {"backScreenMultiB", "60"}, {"menu1button1PrintX", "620"}, {"menu1button1PrintY", "60"},
+      {"menu1button1SizeX", "120"}, {"menu1Button1SizeY", "48"}, {"menu1button1SizeY", "48"},
+      {"menuNextX", "0"}, {"menuNextY", "54"}, {"menu1button1ClickTime", "4"},
+      {"fileNameDialog", "ta_dialog_4"},
+      {"dialogOkPrintX", "60"}, {"dialogOkPrintY", "85"}, {"dialogOkSizeX", "60"}, {"dialogOkSizeY", "40"},
+      {"dialogOkFilename", "ta_sl_ok"}, {"dialogCancelPrintX", "220"}, {"dialogCancelPrintY", "85"},
+      {"dialogCancelSizeX", "60"}, {"dialogCancelSizeY", "40"}, {"dialogCancelFilename", "ta_sl_cancel"}};
+  const char* const buttons[9] = {"ta_sm_save", "ta_sm_load", "", "ta_sm_hide", "ta_sm_skip",
+                                  "ta_sm_history", "ta_sm_auto", "ta_sm_back", "ta_sm_title"};
+  for (int i = 0; i < 9; ++i) {
+    const std::string n = Int(i + 1);
+    if (buttons[i][0]) menu.push_back({"menu1button" + n + "Filename", buttons[i]});
+    else menu.push_back({"menu1Button" + n + "ExistFlag", "0"});
+  }
+  out.Write("init/SystemMenu.xtx", XtxFromPairs(menu));
   out.Write("init/PrintMessage.xtx", XtxFromPairs({{"fontSize", "24"},
                                                    {"printX", Int(kWindowX + 50)},
                                                    {"printY", Int(kWindowY + 52)},
@@ -206,6 +255,21 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/ta_sl_ok.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kOk)));
   out.Write("dwq/sys/ta_sl_cancel.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kCancel)));
   out.Write("dwq/sys/ta_dialog_4.dwq", WriteDwq(WarningPanel(340, 145)));
+  out.Write("dwq/sys/logo1.dwq", WriteDwq(Logo()));
+  out.Write("dwq/sys/title_bg.dwq", WriteDwq(TitleBackground()));
+  out.Write("dwq/sys/title_bg2.dwq", WriteDwq(SaveLoadBackground(0x603070, 0x201030)));
+  const std::pair<const char*, ButtonMark> menus[] = {
+      {"ta_title_new", ButtonMark::kPlay},   {"ta_title_load", ButtonMark::kDown},
+      {"ta_title_extras", ButtonMark::kOk},  {"ta_title_quit", ButtonMark::kCancel},
+      {"ta_omake_cg", ButtonMark::kUp},      {"ta_omake_scene", ButtonMark::kDown},
+      {"ta_omake_music", ButtonMark::kOk},   {"ta_omake_title", ButtonMark::kBack}};
+  for (const auto& [name, mark] : menus) out.Write(std::string("dwq/sys/") + name + ".dwq", WriteDwq(MarkButton(120, 60, mark)));
+  const std::pair<const char*, ButtonMark> systemMenu[] = {
+      {"ta_sm_save", ButtonMark::kUp},     {"ta_sm_load", ButtonMark::kDown}, {"ta_sm_hide", ButtonMark::kCancel},
+      {"ta_sm_skip", ButtonMark::kPlay},   {"ta_sm_history", ButtonMark::kBack}, {"ta_sm_auto", ButtonMark::kOk},
+      {"ta_sm_back", ButtonMark::kBack},   {"ta_sm_title", ButtonMark::kCancel}};
+  for (const auto& [name, mark] : systemMenu) out.Write(std::string("dwq/sys/") + name + ".dwq", WriteDwq(MarkButton(120, 48, mark)));
+  out.Write("dwq/sys/ta_menulistbase.dwq", WriteDwq(SlotFrame(160, 500)));
   out.Write("dwq/ch/ch_haru.dwq", WriteDwq(Character(0x3060B0, 0x402818)));
   out.Write("dwq/ch/ch_yuki.dwq", WriteDwq(Character(0xD06080, 0x201818)));
 }

@@ -293,6 +293,7 @@ DwqPicture MarkButton(int width, int height, ButtonMark mark) {
       if (mark == ButtonMark::kUp) MaskedBox(p, cx - t / 2, y, cx + t / 2 + 1, y + 1, marks[look], 255);
       if (mark == ButtonMark::kDown) MaskedBox(p, cx - (r - t) / 2, y, cx + (r - t) / 2 + 1, y + 1, marks[look], 255);
       if (mark == ButtonMark::kBack) MaskedBox(p, x, cy - t / 2, x + 1, cy + t / 2 + 1, marks[look], 255);
+      if (mark == ButtonMark::kPlay) MaskedBox(p, x, cy - (r - t) / 2, x + 1, cy + (r - t) / 2 + 1, marks[look], 255);
     }
     for (int d = -r; d <= r; ++d) {
       if (mark == ButtonMark::kOk) {  // a ring
@@ -317,6 +318,25 @@ DwqPicture WarningPanel(int width, int height) {
   for (int y = 0; y < 36; ++y) MaskedBox(p, width / 2 - y / 2, 16 + y, width / 2 + y / 2 + 1, 17 + y, Rgb(250, 200, 60), 255);
   MaskedBox(p, width / 2 - 2, 28, width / 2 + 2, 44, Rgb(40, 30, 60), 255);
   MaskedBox(p, width / 2 - 2, 47, width / 2 + 2, 51, Rgb(40, 30, 60), 255);
+  return p;
+}
+
+DwqPicture Logo() {
+  DwqPicture p = Blank(kWidth, kHeight, false);
+  VerticalGradient(p, Rgb(255, 255, 255), Rgb(235, 240, 250));
+  Disc(p, 340, 300, 90, Rgb(60, 110, 200));
+  Disc(p, 340, 300, 62, Rgb(255, 255, 255));
+  Disc(p, 460, 300, 90, Rgb(230, 120, 60));
+  Disc(p, 460, 300, 62, Rgb(255, 255, 255));
+  return p;
+}
+
+DwqPicture TitleBackground() {
+  DwqPicture p = NightRoad();
+  for (int y = 470; y < 560; ++y)
+    for (int x = 0; x < kWidth; ++x) At(p, x, y) = Mix(At(p, x, y), Rgb(10, 10, 30), 2, 3);
+  Disc(p, 400, 200, 70, Rgb(250, 230, 150));
+  Disc(p, 430, 180, 64, At(p, 600, 200));
   return p;
 }
 

@@ -48,9 +48,14 @@ testsupport::DwqPicture SpecialGlyphs();
 // 13 digit cells (0-9, colon, slash, percent) for the save time and page.
 testsupport::DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom);
 testsupport::DwqPicture SlotFrame(int width, int height);
-enum class ButtonMark { kUp, kDown, kBack, kOk, kCancel };
+enum class ButtonMark { kUp, kDown, kBack, kOk, kCancel, kPlay };
 testsupport::DwqPicture MarkButton(int width, int height, ButtonMark mark);
 testsupport::DwqPicture WarningPanel(int width, int height);
 testsupport::DwqPicture DigitCells(int width, int height);
+
+// The start of the game: the logo (rings on white) and the title's
+// background (a night sky over hills with a band for the menu).
+testsupport::DwqPicture Logo();
+testsupport::DwqPicture TitleBackground();
 
 }  // namespace demo

@@ -16,10 +16,11 @@ shot_dir=build/release/demo-shot
 rm -rf "$shot_dir"
 build/release/demo/make-demo "$shot_dir"
 
-# A click every 20 frames from frame 20, the picture 25 frames after the last.
-frame=$((20 + 20 * clicks + 5))
-script="frames $((frame + 1)); $frame dump screenshot.ppm"
-for ((i = 0; i < clicks; i++)); do script="$script; $((20 + 20 * i)) click 400 500"; done
+# The title's new game at frame 150 (after the logo), then a click every 20
+# frames from frame 260, the picture 25 frames after the last.
+frame=$((260 + 20 * clicks + 5))
+script="frames $((frame + 1)); $frame dump screenshot.ppm; 150 click 140 510"
+for ((i = 0; i < clicks; i++)); do script="$script; $((260 + 20 * i)) click 400 500"; done
 
 (cd "$shot_dir" && GAME_INPUT_SCRIPT="$script" SDL_AUDIODRIVER=dummy \
   xvfb-run -a -s "-screen 0 1024x768x24" ../game-sjis)

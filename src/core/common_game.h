@@ -564,6 +564,8 @@ class CCommonGame : public CGameCallBack {
   int32_t GetScriptLevel() const { return scriptLevel_; }
   int32_t GetScriptNumber(int32_t level) const;
   int32_t GetSkipFlag() const { return skipFlag_; }
+  // The skip-mode flag that the message screen reads every frame.
+  void SetSkipFlag(int32_t flag) { skipFlag_ = flag; }
   int32_t GetFastSkip() const { return script_.fastSkip; }
   // F4's skip, which stops at the first unread message.
   int32_t GetSkipUnreadOnly() const { return script_.skipUnreadOnly; }

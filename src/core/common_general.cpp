@@ -3,6 +3,8 @@
 #include "core/common_general.h"
 
 #include "core/common_game.h"
+#include "graphics/picture.h"
+#include "graphics/screen_buffer.h"
 #include "host/debug_log.h"
 #include "ui/mouse_state.h"
 #include "ui/back_button.h"
@@ -181,6 +183,8 @@ void CCommonGeneral::PrintBackground() {
   if (backScript_.flag) {
     game_->RequestFullScreenUpdate();
     game_->PrintBackScript();
+  } else if (IsFullUpdate() && backgroundPicture_) {
+    backgroundPicture_->Blt(0, 0, 0);
   }
 }
 

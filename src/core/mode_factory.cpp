@@ -8,20 +8,29 @@
 #include "screens/back_log.h"
 #include "screens/listen_bgm.h"
 #include "screens/load.h"
+#include "screens/logo.h"
 #include "screens/nothing.h"
+#include "screens/omake.h"
+#include "screens/opening.h"
 #include "screens/print_message.h"
 #include "screens/save.h"
 #include "screens/select_message.h"
+#include "screens/system_menu.h"
+#include "screens/title.h"
 
 CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
-  // Each engine screen joins this switch as its class is built
-  // (mode 4: new (std::nothrow) CTitle(game), and so on); until then a mode
-  // has no screen and the game runs it without calc or print.
+  // A mode missing here has no screen: the game runs it without calc or print.
   switch (mode) {
     case mode::kNothing:
       return new (std::nothrow) CNothing(game);
     case mode::kPrintMessage:
       return new (std::nothrow) CPrintMessage(game);
+    case mode::kLogo:
+      return new (std::nothrow) CLogo(game);
+    case mode::kOpening:
+      return new (std::nothrow) COpening(game);
+    case mode::kTitle:
+      return new (std::nothrow) CTitle(game);
     case mode::kLoad:
       return new (std::nothrow) CLoad(game);
     case mode::kSave:
@@ -30,6 +39,10 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CBackLog(game);
     case mode::kSelectMessage:
       return new (std::nothrow) CSelectMessage(game);
+    case mode::kSystemMenu:
+      return new (std::nothrow) CSystemMenu(game);
+    case mode::kOmake:
+      return new (std::nothrow) COmake(game);
     case mode::kMiniGame:
       return new (std::nothrow) CMiniGame(game);
     case mode::kListenBgm:

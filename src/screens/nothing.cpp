@@ -22,6 +22,8 @@ int32_t CNothing::Calc() {
     game_->SetSceneReplayMode(0);
     return game_->NewGame(0, 0, -1, 0);
   }
+  // Shift and Control held at the start ask for the codec error screen.
+  if (game_->IsShiftHeld() && game_->IsCtrlHeld()) game_->SetCodecCheckResult(1);
   if (codecCheckFlag_ && codecLevel_ < 0) {
     codecLevel_ = game_->CheckCodec();
     if (codecLevel_ < codecLimit_) return mode::kCodecError;

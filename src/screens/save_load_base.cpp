@@ -77,6 +77,7 @@ bool CSaveLoadBase::IsEligible(int32_t slot) const {
 }
 
 void CSaveLoadBase::Init() {
+  game_->StopVoicesAndSounds();
   LoadBackgroundPicture();
   if (dialog_) dialog_->LoadPictures();
   if (CPageControl* control = GetButtonHandler()) {

@@ -86,6 +86,8 @@ class CButton {
   void SetClickTime(int32_t frames) { clickTime_ = frames; }
   void SetPrintMode(int32_t mode) { printMode_ = mode; }
   void SetAccelKey(int n, int32_t key);
+  // -1 when the slot is empty or outside the slots.
+  int32_t GetAccelKey(int n) const { return n >= 0 && n < kAccelKeys ? accelKeys_[size_t(n)] : -1; }
   void SetHitArea(int32_t offsetX, int32_t offsetY, int32_t width, int32_t height, int32_t picX, int32_t picY);
   void SetSounds(int32_t click, int32_t bad, int32_t enter, int32_t exit, int32_t volumeType);
   void SetSoundWaits(int32_t enterWait, int32_t exitWait) { enterWait_ = enterWait, exitWait_ = exitWait; }

@@ -50,10 +50,14 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            "file not found: init\\gameMouse.xtx", "file not found: init\\messageCursor.xtx",
                            "file not found: init\\optionButton.xtx",
                            "file not found: init\\messageWindow.xtx", "file not found: init\\nothing.xtx",
+                           // the logo, the title and the opening
+                           "file not found: init\\logo.xtx", "file not found: init\\title.xtx",
+                           "file not found: init\\opening.xtx",
                            // the message screen: its section and its name colours
                            "file not found: init\\PrintMessage.xtx", "file not found: spt\\namecol.xtx",
-                           // the history and the choice screen
+                           // the history, the choice screen, the system menu and the extras menu
                            "file not found: init\\BackLog.xtx", "file not found: init\\SelectMessage.xtx",
+                           "file not found: init\\SystemMenu.xtx", "file not found: init\\omake.xtx",
                            // the music room: its section and its list of pieces
                            "file not found: init\\ListenBGM.xtx", "file not found: kel\\listenbgmlist.xtx",
                            // the load and the save screen
@@ -146,11 +150,10 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/PrintMessage.xtx", "");
   h.Folder().Write("init/BackLog.xtx", "");
   h.Folder().Write("init/SelectMessage.xtx", "");
-  h.Folder().Write("init/ListenBGM.xtx", "");
-  h.Folder().Write("kel/listenbgmlist.xtx", "");
-  h.Folder().Write("init/load.xtx", "");
-  h.Folder().Write("init/save.xtx", "");
-  h.Folder().Write("init/miniGame.xtx", "");
+  for (const char* name : {"init/logo.xtx", "init/title.xtx", "init/opening.xtx", "init/SystemMenu.xtx",
+                           "init/omake.xtx", "init/ListenBGM.xtx", "kel/listenbgmlist.xtx", "init/load.xtx",
+                           "init/save.xtx", "init/miniGame.xtx"})
+    h.Folder().Write(name, "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",

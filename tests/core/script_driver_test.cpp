@@ -82,12 +82,13 @@ TEST_F(DriverTest, ScenarioRunsFrameByFrame) {
   EXPECT_EQ(game->GetAutoMode(), 1);
   EXPECT_EQ(game->GetFrameTime(), 40);
   game->SetScriptRunFlag(1);
-  h.RunFrames(1);  // frame 5: the end of the game goes to the title
+  h.RunFrames(1);  // frame 5: the end of the game goes to the title, which restarts its own music
   EXPECT_EQ(game->GetCurrentMode(), 4);
   EXPECT_EQ(game->file.GetSystemVariable(50), 8);
-  EXPECT_EQ(game->trace, (std::vector<std::string>{
-                             "0 command 5556000A 0", "0 command 22220001 1", "3 command 22220001 2",
-                             "4 command 3333001E 1", "4 command 33330028 1", "4 command 22220004 1"}));
+  EXPECT_EQ(game->trace, (std::vector<std::string>{"0 command 5556000A 0", "0 command 22220001 1",
+                                                   "3 command 22220001 2", "4 command 3333001E 1",
+                                                   "4 command 33330028 1", "4 command 22220004 1",
+                                                   "5 stopMusic -1", "5 music 0 0"}));
 }
 
 TEST_F(DriverTest, CallsBeyondTheThirdLevelShowABoxAndStay) {

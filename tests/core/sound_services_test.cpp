@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/mode_table.h"
 #include "core/script_codes.h"
 #include "platform/direct_sound_device.h"
 #include "platform/sound_mixer.h"
@@ -250,6 +251,26 @@ TEST_F(SoundServices, LoopingChannelsRestartAfterALoadAndANewStateForgetsThem) {
   game->RestartLoopingSounds();
   EXPECT_EQ(game->Effect(6)->IsPlaying(), 0);
   EXPECT_EQ(game->Voice(3)->IsPlaying(), 0);
+}
+
+// The history and the save and load screens silence the story's voices and
+// sound effects as they open.
+TEST_F(SoundServices, ScreensThatLeaveTheStoryStopItsVoicesAndSounds) {
+  for (int32_t screen : {mode::kBackLog, mode::kSave, mode::kLoad}) {
+    SCOPED_TRACE(screen);
+    game->Command(kCommandSoundEffect, {2, 6, 0, 1});
+    game->Command(kCommandVoice, {3, 3, 0, 1}, "mi0001");
+    ASSERT_EQ(game->Effect(6)->IsPlaying(), 1);
+    ASSERT_EQ(game->Voice(3)->IsPlaying(), 1);
+    game->SetNextMode(screen);
+    game->ChangeMode();
+    h.RunFrames(1);
+    EXPECT_EQ(game->GetCurrentMode(), screen);
+    EXPECT_EQ(game->Effect(6)->IsPlaying(), 0);
+    EXPECT_EQ(game->Voice(3)->IsPlaying(), 0);
+    game->SetNextMode(mode::kPrintMessage);
+    game->ChangeMode();
+  }
 }
 
 TEST(SoundServicesSilent, WithoutADeviceTheGameRunsSilentAndKeepsItsRecords) {

@@ -7,6 +7,7 @@
 #include "demo/demo_game.h"
 #include "screens/listen_bgm.h"
 #include "support/game_harness.h"
+#include "support/table_writer.h"
 #include "sysdata/system_file.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 TEST(DemoMusicRoom, ThePiecesOfTheStoryAreInTheRoomOnceHeard) {
   testsupport::GameHarness h;
   ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
+  h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
   CSystemFile file;
   testsupport::GameStart start;
   start.systemFile = &file;

@@ -91,6 +91,33 @@ struct RunningGame {
   }
 };
 
+// The demo's start mode, straight into the story (most runs here play the
+// story from its start) or on to the logo and the title as the demo ships.
+std::string StartSection(bool straightToStory) {
+  std::vector<std::pair<std::string, std::string>> keys = {{"fillColorR", std::to_string((demo::kStartColour >> 16) & 0xFF)},
+                                 {"fillColorG", std::to_string((demo::kStartColour >> 8) & 0xFF)},
+                                 {"fillColorB", std::to_string(demo::kStartColour & 0xFF)}};
+  if (straightToStory) keys.push_back({"startupJumpScriptFlag", "1"});
+  return testsupport::XtxFromPairs(keys);
+}
+
+// Checksums of 24 frames from a frame on: a whole turn of the message
+// cursor's animation.
+std::string Checksums(int from) {
+  std::string s;
+  for (int f = from; f < from + 24; ++f) s += std::to_string(f) + " checksum;";
+  return s;
+}
+std::vector<uint64_t> Seen(const GameRun& run, int from) {
+  std::vector<uint64_t> sums;
+  for (int f = from; f < from + 24; ++f)
+    if (run.checksums.count(f)) sums.push_back(run.checksums.at(f));
+  return sums;
+}
+bool Meet(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+  return std::any_of(a.begin(), a.end(), [&](uint64_t v) { return std::find(b.begin(), b.end(), v) != b.end(); });
+}
+
 uint64_t FilledScreen(uint32_t colour) {
   std::vector<uint32_t> screen(800 * 600, colour);
   return host::ScreenChecksum(screen.data(), 800, 600);
@@ -102,6 +129,7 @@ class DemoRun : public ::testing::Test {
     ASSERT_TRUE(demo::WriteDemoGame(folder.Root()));
     // Several runs (and a player's demo) may be going at once.
     folder.Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
+    folder.Write("init/nothing.xtx", StartSection(true));
   }
   testsupport::TempGameFolder folder;
 };
@@ -196,34 +224,48 @@ TEST_F(DemoRun, TheCloseBoxEndsTheRunAtOnce) {
 // after the load is one the first run showed at that message (the checksums
 // are taken over a whole turn of the message cursor's animation).
 TEST_F(DemoRun, AGameSavedInOneRunLoadsBackInTheNext) {
-  auto checksums = [](int from) {
-    std::string s;
-    for (int f = from; f < from + 24; ++f) s += std::to_string(f) + " checksum;";
-    return s;
-  };
-  auto seen = [](const GameRun& run, int from) {
-    std::vector<uint64_t> sums;
-    for (int f = from; f < from + 24; ++f)
-      if (run.checksums.count(f)) sums.push_back(run.checksums.at(f));
-    return sums;
-  };
-  auto meet = [](const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-    return std::any_of(a.begin(), a.end(), [&](uint64_t v) { return std::find(b.begin(), b.end(), v) != b.end(); });
-  };
   // The second message; the save screen; the down button; the slot.
-  const GameRun first = RunGame(folder.Root(), "frames 220; 20 click 400 500;" + checksums(80) +
+  const GameRun first = RunGame(folder.Root(), "frames 220; 20 click 400 500;" + Checksums(80) +
                                                    "120 key S; 150 click 668 570; 180 click 660 150");
   ASSERT_EQ(first.exitCode, 0);
   ASSERT_TRUE(folder.Exists("sav/data15.sav"));
-  const GameRun second = RunGame(folder.Root(), "frames 200;" + checksums(10) +
+  const GameRun second = RunGame(folder.Root(), "frames 200;" + Checksums(10) +
                                                     "30 key L; 60 click 668 570; 90 click 660 150; 115 move 400 500;" +
-                                                    checksums(130));
+                                                    Checksums(130));
   ASSERT_EQ(second.exitCode, 0);
-  const std::vector<uint64_t> saved = seen(first, 80), loaded = seen(second, 130), start = seen(second, 10);
+  const std::vector<uint64_t> saved = Seen(first, 80), loaded = Seen(second, 130), start = Seen(second, 10);
   ASSERT_EQ(saved.size(), 24u);
   ASSERT_EQ(loaded.size(), 24u);
-  EXPECT_FALSE(meet(saved, start));  // the new run starts at the first message
-  EXPECT_TRUE(meet(saved, loaded));
+  EXPECT_FALSE(Meet(saved, start));  // the new run starts at the first message
+  EXPECT_TRUE(Meet(saved, loaded));
   const std::vector<uint8_t> errors = folder.Read("stderr.txt");
   EXPECT_EQ(std::string(errors.begin(), errors.end()), "");
+}
+
+// As the demo ships, the start mode gives way to the logo and the logo to
+// the title; the title's new game starts the story at its first message, and
+// its quit ends the program.
+TEST_F(DemoRun, TheDemoStartsWithItsLogoAndTitleWhoseButtonsStartTheStoryOrQuit) {
+  constexpr int kNewGameX = 140, kQuitX = 660, kMenuY = 510;
+  const GameRun story = RunGame(folder.Root(), "frames 100; 1 move 140 510;" + Checksums(60));
+  folder.Write("init/nothing.xtx", StartSection(false));
+  const GameRun start = RunGame(folder.Root(), "frames 260; 1 move 900 700; 1 checksum; 50 checksum; 110 checksum;"
+                                               "115 click " + std::to_string(kNewGameX) + " " + std::to_string(kMenuY) +
+                                               ";" + Checksums(200));
+  ASSERT_EQ(start.exitCode, 0);
+  ASSERT_EQ(story.exitCode, 0);
+  EXPECT_EQ(start.checksums.at(1), FilledScreen(demo::kStartColour));
+  const uint64_t logo = start.checksums.at(50), title = start.checksums.at(110);
+  EXPECT_NE(logo, start.checksums.at(1));
+  EXPECT_NE(title, logo);
+  EXPECT_TRUE(Meet(Seen(story, 60), Seen(start, 200)));
+  const std::vector<uint8_t> errors = folder.Read("stderr.txt");
+  EXPECT_EQ(std::string(errors.begin(), errors.end()), "");
+
+  const GameRun quit = RunGame(folder.Root(), "frames 400; 1 move 900 700; 110 checksum; 115 click " +
+                                                  std::to_string(kQuitX) + " " + std::to_string(kMenuY) +
+                                                  "; 300 checksum");
+  EXPECT_EQ(quit.exitCode, 0);
+  EXPECT_EQ(quit.checksums.at(110), title);
+  EXPECT_EQ(quit.checksums.count(300), 0u);  // the program ended before
 }

@@ -93,6 +93,7 @@ class SettingsExtremes : public ::testing::Test {
     folder_ = std::make_unique<testsupport::TempGameFolder>();
     ASSERT_TRUE(demo::WriteDemoGame(folder_->Root()));
     folder_->Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
+    SetKeys(*folder_, "init/nothing.xtx", {"startupJumpScriptFlag"}, "1");  // past the logo and the title
   }
   std::unique_ptr<testsupport::TempGameFolder> folder_;
 };

@@ -114,6 +114,8 @@ class MusicRoom : public ::testing::Test {
                              {"cursorAnimePattern", "3"}, {"backPrintX", "700"}, {"backPrintY", "540"},
                              {"backSizeX", "60"}, {"backSizeY", "30"}, {"backClickTime", "1"}});
     h.Folder().Write("init/ListenBGM.xtx", XtxFromPairs(keys));
+    // The extras menu the room returns to plays no music of its own here.
+    h.Folder().Write("init/omake.xtx", XtxFromPairs({{"bgmNumber", "0"}}));
     GameStart start;
     start.systemFile = &file;
     game = &h.Start(start);

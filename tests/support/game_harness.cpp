@@ -62,10 +62,17 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("spt/var.fxf", InvertBytes(SpecialVariableTable()));
   folder.Write("spt/scene.dat", SceneTableBytes({{{2, {1}}}}));
   folder.Write("kel/sceneVoice.xtx", "");
-  folder.Write("init/nothing.xtx", "");
+  // The start mode moves on to a mode without a screen ("draw"), so that a
+  // test's game idles there until the test starts what it tests.
+  folder.Write("init/nothing.xtx", XtxFromPairs({{"nextMode", "11"}}));
   folder.Write("init/PrintMessage.xtx", "");
   folder.Write("init/BackLog.xtx", "");
   folder.Write("init/SelectMessage.xtx", "");
+  folder.Write("init/logo.xtx", "");
+  folder.Write("init/title.xtx", "");
+  folder.Write("init/opening.xtx", "");
+  folder.Write("init/SystemMenu.xtx", "");
+  folder.Write("init/omake.xtx", "");
   folder.Write("init/ListenBGM.xtx", "");
   folder.Write("kel/listenbgmlist.xtx", "");
   folder.Write("init/load.xtx", "");
