@@ -33,8 +33,8 @@ CChartMap::CChartMap(CCommonGame* game)
   progress_ = std::make_unique<CChartProgress>(game, mapSettings_.basicChartNumber, mapSettings_.chartAngouFlag);
   for (int32_t c = 1; c <= CChartProgress::kCharts; ++c)
     if (const CChartGraph* graph = progress_->GetGraph(c)) pageCounts_[size_t(c)] = chartmap::PageCount(graph->GetHighestId(), c, grid_);
-  for (size_t c = 0; c < mapOnVariables_.size(); ++c) mapOnVariables_[c] = game->GetVariableNumber(kMapOnNames[c]);
-  mapOpen9Variable_ = game->GetVariableNumber(kMapOpen9Name);
+  for (size_t c = 0; c < mapOnVariables_.size(); ++c) mapOnVariables_[c] = FindProductVariable(game, kMapOnNames[c]);
+  mapOpen9Variable_ = FindProductVariable(game, kMapOpen9Name);
   if (mapSettings_.editMode == 2) {
     host::CreateGameFolder("chart\\bak");
     for (int32_t c = 1; c <= CChartProgress::kCharts; ++c) progress_->GetGraph(c)->Backup();

@@ -22,6 +22,10 @@ constexpr char kTakenFile[] = "sav\\tavrel\\tsuka.dat";
 
 }  // namespace
 
+int32_t FindProductVariable(CCommonGame* game, const char* name) {
+  return game->GetConfig().noScriptFlag ? -1 : game->GetVariableNumber(name);
+}
+
 CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int inverted)
     : game_(game), basicChartNumber_(std::clamp(basicChartNumber, 0, kCharts - 1)) {
   host::CreateGameFolder("sav");
@@ -29,13 +33,13 @@ CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int 
   for (int32_t c = 1; c <= kCharts; ++c) host::CreateGameFolder("sav\\tavrel\\chart" + std::to_string(c));
   for (int32_t c = 1; c <= kCharts; ++c) graphs_[size_t(c - 1)] = std::make_unique<CChartGraph>(c, inverted);
 
-  vars_.total = game_->GetVariableNumber(kCompTotalName);
-  for (int32_t c = 0; c < kCharts; ++c) vars_.chart[size_t(c)] = game_->GetVariableNumber(kCompMapNames[c]);
-  vars_.seenReserve = game_->GetVariableNumber(kSeenReserveName);
-  vars_.currentPlace = game_->GetVariableNumber(kCurrentPlaceName);
-  vars_.lastChosen = game_->GetVariableNumber(kLastChosenName);
-  vars_.slotNumber = game_->GetVariableNumber(kSlotNumberName);
-  vars_.shownMap = game_->GetVariableNumber(kShownMapName);
+  vars_.total = FindProductVariable(game_, kCompTotalName);
+  for (int32_t c = 0; c < kCharts; ++c) vars_.chart[size_t(c)] = FindProductVariable(game_, kCompMapNames[c]);
+  vars_.seenReserve = FindProductVariable(game_, kSeenReserveName);
+  vars_.currentPlace = FindProductVariable(game_, kCurrentPlaceName);
+  vars_.lastChosen = FindProductVariable(game_, kLastChosenName);
+  vars_.slotNumber = FindProductVariable(game_, kSlotNumberName);
+  vars_.shownMap = FindProductVariable(game_, kShownMapName);
 
   ReadSeenFile();
   ReadTakenFile();

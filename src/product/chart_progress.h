@@ -17,6 +17,10 @@
 
 class CCommonGame;
 
+// The number of a script variable the product uses, or -1; a game without
+// scripts (noScriptFlag) has no variables to look up.
+int32_t FindProductVariable(CCommonGame* game, const char* name);
+
 class CChartProgress {
  public:
   static constexpr int32_t kCharts = 9;

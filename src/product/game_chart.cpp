@@ -31,11 +31,11 @@ void CGame::FindProductNumbers() {
   product_.printMovieCommand = number(tables_.command.get(), "printmovie");
   for (size_t f = 0; f < product_.functions.size(); ++f)
     product_.functions[f] = number(tables_.function.get(), kFunctionNames[f]);
-  product_.slotOnOff = GetVariableNumber(kSlotOnOffName);
-  product_.slotComplete = GetVariableNumber(kSlotCompleteName);
-  product_.slotEvent = GetVariableNumber(kSlotEventName);
-  product_.currentPlace = GetVariableNumber(kCurrentPlaceName);
-  product_.catFlag = GetVariableNumber(kCatFlagName);
+  product_.slotOnOff = FindProductVariable(this, kSlotOnOffName);
+  product_.slotComplete = FindProductVariable(this, kSlotCompleteName);
+  product_.slotEvent = FindProductVariable(this, kSlotEventName);
+  product_.currentPlace = FindProductVariable(this, kCurrentPlaceName);
+  product_.catFlag = FindProductVariable(this, kCatFlagName);
 }
 
 int32_t CGame::FindChartFunction(int32_t id) const {

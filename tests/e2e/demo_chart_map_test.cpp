@@ -11,6 +11,7 @@
 #include "product/chart_names.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/table_writer.h"
 #include "support/variable_names.h"
 #include "sysdata/system_file.h"
 
@@ -20,6 +21,7 @@ class DemoChartMap : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
+    h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
     testsupport::GameStart start;
     start.systemFile = &file;
     game = &h.Start(start);
