@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/script_codes.h"
+#include "demo/demo_chart_map.h"
 #include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
@@ -90,6 +91,9 @@ void WriteSettings(FolderWriter& out) {
                                            {"dwqPackLevel", "1"},
                                            {"escKeyExitOffFlag", "0"},
                                            {"optionButtonCreateFlag", "0"},
+                                           // Saved games keep the play's chart state.
+                                           {"extSaveDataNumber", "1"},
+                                           {"extSaveDataSize1", "11280"},
                                            {"minigameIsDefault", "1"}}));
   // A slot: its frame, the thumbnail and the save time under it.
   out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
@@ -278,7 +282,8 @@ std::string Said(const char* name, const char* text) { return std::string(name) 
 constexpr char kHaru[] = "\x83\x6E\x83\x8B";
 constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
-constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
+// The chart map lends layers 0, 1, 4 and 5 for its pictures; the figures stand clear of them.
+constexpr int kLayerBackground = 0, kLayerHaru = 7, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
 constexpr int kSlideFrames = 20;
 constexpr int32_t kPromiseMilliseconds = 5000;
 
@@ -318,9 +323,16 @@ void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, in
   a.CountDownWait(kSlideFrames);  // the figure arrives before it speaks
 }
 
+// The user commands and the chart functions, by their places in spt\command.xtx
+// and spt\function.xtx.
+constexpr int32_t kCommandMiniGame = 0, kCommandChartMap = 1;
+constexpr int32_t kFunctionGenzaichi = 0;
+
 std::vector<uint8_t> StoryScript() {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
+  // Each scene is a node of the flow chart: reaching it stores the game there.
+  auto node = [&](int32_t id) { a.UserFunction(kFunctionGenzaichi, {Num(id)}); };
   int32_t id = 0, haruLine = 0, yukiLine = 0;
   // Each speaker's line comes with its voice (voice channel 0), before the message.
   auto say = [&](const char* name, const char* text) {
@@ -328,6 +340,7 @@ std::vector<uint8_t> StoryScript() {
     if (std::string_view(name) == kYuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
     a.Message(Said(name, text), ++id);
   };
+  node(kParkNode);
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
@@ -348,6 +361,9 @@ std::vector<uint8_t> StoryScript() {
   say(kYuki, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x6E\x83\x8B\x81\x42\x8B\xF3\x82\xAA\x82\xC6\x82\xC4\x82\xE0\x90\xC2\x82\xA2\x82\xCB\x81\x42");
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
+  // The flow chart opens: the river is the way on.
+  a.UserCommand(kCommandChartMap, {});
+  node(kRiverNode);
   a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
   // A second of walking, framed by bars that close in from the top and bottom.
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60});
@@ -388,6 +404,10 @@ std::vector<uint8_t> StoryScript() {
   // じゃあ、明日もまたここに来よう。
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
+  // The flow chart again: on to the night road, or back to a scene already seen.
+  a.UserCommand(kCommandChartMap, {});
+  node(kNightNode);
+  a.Command(kCommandMusic, {kMusicEvening});
   ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
   // Stars twinkle over the night road.
   a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
@@ -415,9 +435,9 @@ std::vector<uint8_t> StoryScript() {
   a.Choice({"\x83\x67\x83\x89\x83\x93\x83\x76", "\x82\xE2\x82\xDF\x82\xC4\x82\xA8\x82\xAD", "\x83\x70\x83\x59\x83\x8B"}, 3);
   a.BlockStart();
   a.Case(1);
-  a.Block([&] { a.UserCommand(0, {Num(1)}); });  // golf
+  a.Block([&] { a.UserCommand(kCommandMiniGame, {Num(1)}); });  // golf
   a.Case(3);
-  a.Block([&] { a.UserCommand(0, {Num(2)}); });  // the rotating lines
+  a.Block([&] { a.UserCommand(kCommandMiniGame, {Num(2)}); });  // the rotating lines
   a.BlockEnd();
   a.If(Var(kMiniGameWonVariable) == Num(1));
   // やった、クリアだ！
@@ -446,14 +466,17 @@ void WriteTables(FolderWriter& out) {
   out.Write("spt/sys.spt", StoryScript());
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
-  for (const char* name : {"spt/function.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
-  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}}));
+  out.Write("kel/sceneVoice.xtx", "");
+  out.Write("spt/function.xtx", XtxFromPairs({{"genzaichi", "0"}, {"mita", "0"}, {"eraberu", "0"}, {"slotcomplete", "0"},
+                                               {"slotonoff", "0"}, {"slotevent", "0"}, {"checkallcomp", "0"}}));
+  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}, {"chartmap", "0"}}));
   out.Write("spt/bgmlist.xtx", MusicList());
   out.Write("spt/selist.xtx", SoundEffectList());
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
+  for (const auto& [path, bytes] : ChartMapFiles()) out.Write(path, bytes);
   std::string names = testsupport::SpecialVariableTable();
   for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kMiniGameWonVariable); ++n)
     names += "spare" + std::to_string(n) + "\r\n";

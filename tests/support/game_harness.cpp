@@ -3,6 +3,7 @@
 #include "core/mode_table.h"
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
+#include "support/chart_file_writer.h"
 #include "support/scene_table_writer.h"
 #include "support/table_writer.h"
 #include "support/variable_names.h"
@@ -78,6 +79,9 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/save.xtx", "");
   folder.Write("init/miniGame.xtx", "");
   folder.Write("spt/namecol.xtx", "");
+  // The flow-chart map's section and nine charts without nodes.
+  folder.Write("init/chart.xtx", "");
+  WriteCharts(folder, {});
   // The sections of the parts drawn over every screen, all keys at their defaults.
   for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
                            "init/messageWindow.xtx"})
