@@ -9,13 +9,13 @@
 
 #include "core/script_codes.h"
 #include "demo/demo_chart_map.h"
+#include "demo/demo_galleries.h"
 #include "demo/demo_movie.h"
 #include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
 #include "support/dwq_writer.h"
 #include "support/picture_pack_writer.h"
-#include "support/scene_table_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
 #include "support/variable_names.h"
@@ -183,7 +183,7 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/title.xtx", XtxFromPairs(MenuRow({"ta_title_new", "ta_title_load", "", "ta_title_extras",
                                                     "ta_title_quit"})));
   // The extras menu: the CG and scene galleries, the music room and the way
-  // back to the title; a screen the game does not make keeps its button disabled.
+  // back to the title.
   out.Write("init/omake.xtx", XtxFromPairs(MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music",
                                                     "ta_omake_title"})));
   // The system menu over the darkened game screen: save, load,
@@ -340,14 +340,26 @@ void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, in
 
 // The user commands and the chart functions, by their places in spt\command.xtx
 // and spt\function.xtx.
-constexpr int32_t kCommandMiniGame = 0, kCommandChartMap = 2;
+constexpr int32_t kCommandMiniGame = 0, kCommandPrintMovie = 1, kCommandChartMap = 2;
 constexpr int32_t kFunctionGenzaichi = 0;
 
-std::vector<uint8_t> StoryScript() {
+// The story; the labels at which its gallery scenes start go into scenes.
+std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
   // Each scene is a node of the flow chart: reaching it stores the game there.
   auto node = [&](int32_t id) { a.UserFunction(kFunctionGenzaichi, {Num(id)}); };
+  // A scene of the gallery starts at a label of the story and ends with the
+  // scene-end record, before which the story marks the scene seen.
+  auto sceneStart = [&](int32_t* label) {
+    *label = a.NewLabel();
+    a.Bind(*label);
+  };
+  auto sceneEnd = [&](int32_t label) {
+    a.Command(kCommandFilmSeen, {label + 1});
+    a.EndReplayedScene();
+  };
+  auto cgSeen = [&](CGMark cg) { a.Command(kCommandCgSeen, {cg.list, cg.index}); };
   int32_t id = 0, haruLine = 0, yukiLine = 0;
   // Each speaker's line comes with its voice (voice channel 0), before the message.
   auto say = [&](const char* name, const char* text) {
@@ -356,9 +368,11 @@ std::vector<uint8_t> StoryScript() {
     a.Message(Said(name, text), ++id);
   };
   node(kParkNode);
+  sceneStart(&scenes->morning);
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
+  cgSeen(kCGMorning);
   // The morning fades in from black.
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 10, 30});
   // Petals of every size drift down over the park (the first 120: small,
@@ -374,6 +388,7 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandLayerEffect, {kLayerYuki, 61, 12, 2, 1, 0, 12, 0, 0, 0, -60, 0, 0});
   // おはよう、ハル。空がとても青いね。
   say(kYuki, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x6E\x83\x8B\x81\x42\x8B\xF3\x82\xAA\x82\xC6\x82\xC4\x82\xE0\x90\xC2\x82\xA2\x82\xCB\x81\x42");
+  sceneEnd(scenes->morning);
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
   // The flow chart opens: the river is the way on.
@@ -385,10 +400,12 @@ std::vector<uint8_t> StoryScript() {
   a.CountDownWait(30);
   a.Command(kCommandResetLayer, {kLayerScreenFilter});
   // The walk to the river as a short movie (a click skips it).
-  a.UserCommand(1, {Num(1)});
+  a.UserCommand(kCommandPrintMovie, {Num(1)});
   // The evening music cross-fades in over a second while the morning fades out.
+  sceneStart(&scenes->river);
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
+  cgSeen(kCGEvening);
   // By the river the petals give way to soft lights gliding over the water.
   a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
   // しばらく歩くと、空が夕焼けに染まってきた。
@@ -398,6 +415,7 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandLayerEffect, {kLayerBackground, 74, 60, 400, 300, 108, 100, 30, 0});
   // きれい……。ねえ、星はいくつ見えるかな。
   say(kYuki, "\x82\xAB\x82\xEA\x82\xA2\x81\x63\x81\x63\x81\x42\x82\xCB\x82\xA6\x81\x41\x90\xAF\x82\xCD\x82\xA2\x82\xAD\x82\xC2\x8C\xA9\x82\xA6\x82\xE9\x82\xA9\x82\xC8\x81\x42");
+  sceneEnd(scenes->river);
   // The first choice: counting the stars or not. The answer sets the
   // variable that the branch after it reads.
   a.Choice({"\x90\x94\x82\xA6\x82\xC4\x82\xDD\x82\xE6\x82\xA4", "\x82\xDC\x82\xBE\x91\x81\x82\xA2\x82\xE6"}, 1);  // 数えてみよう / まだ早いよ
@@ -426,6 +444,7 @@ std::vector<uint8_t> StoryScript() {
   node(kNightNode);
   a.Command(kCommandMusic, {kMusicEvening});
   ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
+  cgSeen(kCGNight);
   // Stars twinkle over the night road.
   a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
   // A choice with five seconds to answer: when the time runs out, the first
@@ -480,10 +499,10 @@ std::vector<uint8_t> StoryScript() {
 }
 
 void WriteTables(FolderWriter& out) {
-  out.Write("spt/sys.spt", StoryScript());
+  GalleryScenes scenes;
+  out.Write("spt/sys.spt", StoryScript(&scenes));
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
-  out.Write("kel/sceneVoice.xtx", "");
   out.Write("spt/function.xtx", XtxFromPairs({{"genzaichi", "0"}, {"mita", "0"}, {"eraberu", "0"}, {"slotcomplete", "0"},
                                                {"slotonoff", "0"}, {"slotevent", "0"}, {"checkallcomp", "0"}}));
   out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}, {"printmovie", "1"}, {"chartmap", "0"}}));
@@ -496,11 +515,11 @@ void WriteTables(FolderWriter& out) {
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : ChartMapFiles()) out.Write(path, bytes);
+  for (const auto& [path, bytes] : GalleryFiles(scenes)) out.Write(path, bytes);
   std::string names = testsupport::SpecialVariableTable();
   for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kMiniGameWonVariable); ++n)
     names += "spare" + std::to_string(n) + "\r\n";
   out.Write("spt/var.fxf", testsupport::InvertBytes(names + kMiniGameWonName + "\r\n"));
-  out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }
 
 }  // namespace
