@@ -96,11 +96,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\ntime relative to memcpy of the same source bytes\n");
   for (const char* area : {"full", "rects255"}) {
-    auto base = reporter.times.find(std::string("memcpy/") + area);
-    if (base == reporter.times.end() || base->second <= 0) continue;
+    const double base = reporter.Time(std::string("memcpy/") + area);
+    if (base <= 0) continue;
     for (const Path& p : kPaths) {
-      auto t = reporter.times.find(std::string(p.name) + "/" + area);
-      if (t != reporter.times.end()) std::printf("  %-10s %-9s %6.2fx\n", p.name, area, t->second / base->second);
+      const double t = reporter.Time(std::string(p.name) + "/" + area);
+      if (t > 0) std::printf("  %-10s %-9s %6.2fx\n", p.name, area, t / base);
     }
   }
   benchmark::Shutdown();

@@ -2,9 +2,10 @@
 // Full-screen drawing at 800x600: the picture blits, blends, cross-fades, zoom,
 // fills and every colour effect, a few of them also through the plain row
 // loops, the same work through pixman where it has it (copy, constant-alpha
-// blend, fill, blended fill, nearest-neighbour zoom), and a memcpy of the
-// screen as the floor. After the runs a table gives each time as a multiple
-// of the memcpy and, where it applies, of pixman's.
+// blend, cross-fade of two pictures, fill, blended fill, nearest-neighbour
+// zoom), and a memcpy of the screen as the floor. After the runs a table
+// gives each median time as a multiple of the memcpy's and, where it
+// applies, of pixman's.
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
@@ -79,6 +80,7 @@ void ScalarRows(const std::function<void(uint32_t* dst, size_t offset)>& row) {
 struct Pixman {
   pixman_image_t* screen;
   pixman_image_t* picture;
+  pixman_image_t* otherPicture;  // the cross-fade's second picture
   pixman_image_t* half;       // constant 50 % mask
   pixman_image_t* greyHalf;   // white at 50 %
   pixman_image_t* small;      // a quarter-size picture for the zoom
@@ -87,6 +89,7 @@ struct Pixman {
     Scene& s = TheScene();
     screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, GetScreenPixels(), kWidth * 4);
     picture = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, s.opaque->GetPixels(), kWidth * 4);
+    otherPicture = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, s.other->GetPixels(), kWidth * 4);
     const pixman_color_t halfAlpha = {0, 0, 0, 0x8000}, whiteHalf = {0x8000, 0x8000, 0x8000, 0x8000};
     half = pixman_image_create_solid_fill(&halfAlpha);
     greyHalf = pixman_image_create_solid_fill(&whiteHalf);
@@ -133,7 +136,7 @@ std::vector<Entry> Entries() {
        },
        ""},
       {"blit/add", [opaque] { opaque->BltAdd(0, 0, 0, 0, kWidth, kHeight); }, ""},
-      {"crossfade/screen", [opaque, other] { opaque->CrossFadeToScreen(other, 50); }, ""},
+      {"crossfade/screen", [opaque, other] { opaque->CrossFadeToScreen(other, 50); }, "pixman/crossfade50"},
       {"crossfade/screen/scalar",
        [opaque, other] {
          ScalarRows([opaque, other](uint32_t* d, size_t o) {
@@ -175,6 +178,14 @@ std::vector<Entry> Entries() {
          pixman_image_composite32(PIXMAN_OP_OVER, p.picture, p.half, p.screen, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
        },
        ""},
+      // Two pictures at half each: the first through the half mask, the second added through it.
+      {"pixman/crossfade50",
+       [] {
+         Pixman& p = ThePixman();
+         pixman_image_composite32(PIXMAN_OP_SRC, p.picture, p.half, p.screen, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+         pixman_image_composite32(PIXMAN_OP_ADD, p.otherPicture, p.half, p.screen, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+       },
+       ""},
       {"pixman/zoom-x2",
        [] {
          Pixman& p = ThePixman();
@@ -203,10 +214,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto time = [&](const std::string& name) {
-    auto t = reporter.times.find(name);
-    return t == reporter.times.end() ? 0.0 : t->second;
-  };
+  auto time = [&](const std::string& name) { return reporter.Time(name); };
   const double floor = time("memcpy");
   std::printf("\n%-28s %12s %10s %10s\n", "operation", "time", "x memcpy", "x pixman");
   for (const Entry& e : entries) {

@@ -3,10 +3,12 @@
 // the display's presentation is in the time) with the vertical-blank wait
 // off. The story: a run of the demo from its first frame, clicking on as a
 // player would, with each frame's time kept; the table after the run gives
-// their mean, median, slowest and how many took over 4 ms. The message
-// screen over the morning park with 0, 4, 8 and 16 full-screen layer
-// pictures in front of it, both as the game runs it (only what changed is
-// drawn) and redrawn whole every frame (as while an effect or a layer moves).
+// their mean, median, slowest and how many took over 4 ms (processor time of
+// the game's thread, so that other programs on the machine do not count).
+// The message screen over the morning park with 0, 4, 8 and 16 full-screen
+// layer pictures in front of it, both as the game runs it (only what changed
+// is drawn) and redrawn whole every frame (as while an effect or a layer
+// moves), as median times and shares of the demo's frame time.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -14,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "demo/demo_game.h"
 #include "effects/effect_layer.h"
 #include "host/window_messages.h"
+#include "ratio_reporter.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
 #include "support/table_writer.h"
@@ -83,7 +85,7 @@ struct StoryFigures {
   int over = 0, frames = 0, slowestFrame = 0;
   std::string overFrames;  // the frames over the budget, as runs "a-b"
 };
-StoryFigures g_story;
+std::vector<StoryFigures> g_story;  // one for each repetition
 
 void BM_DemoStory(benchmark::State& state) {
   for (auto _ : state) {
@@ -131,7 +133,7 @@ void BM_DemoStory(benchmark::State& state) {
     std::vector<double> sorted = times;
     std::nth_element(sorted.begin(), sorted.begin() + s.frames / 2, sorted.end());
     s.median = sorted[s.frames / 2];
-    g_story = s;
+    g_story.push_back(s);
     state.counters["mean_ms"] = s.mean;
     state.counters["median_ms"] = s.median;
     state.counters["max_ms"] = s.slowest;
@@ -180,13 +182,25 @@ BENCHMARK(BM_MessageOverLayers)
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  if (g_story.frames > 0) {
-    std::printf("\ndemo story, %d frames: mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), %d over %.0f ms\n",
-                g_story.frames, g_story.mean, g_story.median, g_story.slowest, g_story.slowestFrame, g_story.over,
-                kBudgetMs);
-    if (g_story.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, g_story.overFrames.c_str());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!g_story.empty()) {
+    // The repetition with the median count of frames over the budget.
+    std::sort(g_story.begin(), g_story.end(), [](auto& a, auto& b) { return a.over < b.over; });
+    const StoryFigures& s = g_story[g_story.size() / 2];
+    std::printf("\ndemo story, %d frames (processor time): mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), "
+                "%d over %.0f ms\n",
+                s.frames, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs);
+    if (s.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, s.overFrames.c_str());
   }
+  std::printf("\n%-20s %10s %12s\n", "message screen", "time", "of frame");
+  for (const char* redraw : {"0", "1"})
+    for (int n : {0, 4, 8, 16}) {
+      const double t = reporter.Time("message/layers/n:" + std::to_string(n) + "/redraw:" + redraw + "/real_time");
+      if (t <= 0) continue;
+      std::printf("%2d layers%-11s %8.0fus %11.1f%%\n", n, *redraw == '1' ? ", redrawn" : "", t / 1000.0,
+                  100 * t / (demo::kFrameTime * 1e6));
+    }
   benchmark::Shutdown();
   return 0;
 }

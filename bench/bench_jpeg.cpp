@@ -123,11 +123,11 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* layout : {"h:2/v:2", "h:1/v:1"}) {
-    auto ours = reporter.times.find(std::string("GameDecoder/") + layout);
-    auto theirs = reporter.times.find(std::string("SystemLibrary/") + layout);
-    if (ours != reporter.times.end() && theirs != reporter.times.end()) {
+    const double ours = reporter.Time(std::string("GameDecoder/") + layout);
+    const double theirs = reporter.Time(std::string("SystemLibrary/") + layout);
+    if (ours > 0 && theirs > 0) {
       std::printf("JPEG %s (%s): game decoder / system library = %.2f\n", layout,
-                  std::string(layout) == "h:2/v:2" ? "4:2:0" : "4:4:4", ours->second / theirs->second);
+                  std::string(layout) == "h:2/v:2" ? "4:2:0" : "4:4:4", ours / theirs);
     }
   }
   benchmark::Shutdown();

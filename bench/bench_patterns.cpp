@@ -77,10 +77,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto time = [&](const std::string& name) {
-    auto t = reporter.times.find(name);
-    return t == reporter.times.end() ? 0.0 : t->second;
-  };
+  auto time = [&](const std::string& name) { return reporter.Time(name); };
   const double fade = time(NameOf(0)), copy = time("memcpy");
   std::printf("\n%-12s %12s %12s %10s %10s\n", "pattern", "time", "x crossfade", "x memcpy", "of frame");
   auto row = [&](const std::string& label, const std::string& name) {

@@ -5,12 +5,11 @@
 // masked light, the sprite sheet of the sprite and particle effects) and with
 // the sheets and an animation frame in the game folder; the screen effects
 // work on the screen as the layers left it. The table printed at
-// the end gives each effect's CPU ms per Draw as a share of the 50 ms frame
-// (CPU time, so that a busy machine does not inflate the figures).
+// the end gives each effect's median CPU ms per Draw as a share of the 50 ms
+// frame (CPU time, so that a busy machine does not inflate the figures).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "effects/effect_layer_manager.h"
 #include "support/effect_harness.h"
 #include "support/effect_sheets.h"
+#include "ratio_reporter.h"
 #include "support/game_folder_fixture.h"
 
 namespace {
@@ -157,17 +157,6 @@ void BM_RippleStartAtANewCentre(benchmark::State& state) {
 }
 BENCHMARK(BM_RippleStartAtANewCentre)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's CPU time per iteration for the table.
-class CpuTimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,14 +164,13 @@ int main(int argc, char** argv) {
   const testsupport::TempGameFolder folder;
   testsupport::WriteEffectSheets(folder);
   folder.Write("dwq/an/an000000.dwq", testsupport::AnimationFrameFile(kWidth, kHeight, 0x00336699));
-  CpuTimeReporter reporter;
+  RatioReporter reporter(RatioReporter::Clock::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n| effect | what | CPU ms per Draw | share of a %.0f ms frame |\n|---|---|---|---|\n", kFrameMs);
   for (int i = 0; i < int(std::size(kCases)); ++i) {
-    const auto it = reporter.times.find("BM_EffectDraw/" + std::to_string(i));
-    if (it == reporter.times.end()) continue;
-    std::printf("| %d | %s | %.3f | %.1f %% |\n", kCases[i].effect, kCases[i].what, it->second,
-                100.0 * it->second / kFrameMs);
+    const double ms = reporter.Time("BM_EffectDraw/" + std::to_string(i)) / 1e6;
+    if (ms <= 0) continue;
+    std::printf("| %d | %s | %.3f | %.1f %% |\n", kCases[i].effect, kCases[i].what, ms, 100.0 * ms / kFrameMs);
   }
   benchmark::Shutdown();
   return 0;

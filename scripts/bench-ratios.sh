@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The whole table of ratios: builds the benchmarks of the optimised build and
+# runs each one that measures against a reference, repetitions interleaved
+# at random, and prints the tables they make of the medians: JPEG against
+# the system's JPEG library, blits, blends and fills against pixman and
+# memcpy, the pixel conversion against memcpy, every transition pattern and
+# every picture effect against the frame time, and the demo's frames.
+# Usage: scripts/bench-ratios.sh [repetitions] (default 9)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+repetitions=${1:-9}
+build=build/release
+programs=(bench_jpeg bench_drawing bench_converter bench_patterns bench_picture_effects bench_frame)
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"${JOBS:-3}" --target "${programs[@]}" >/dev/null
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+for program in "${programs[@]}"; do
+  echo "== $program"
+  # The tables follow the benchmark report after its first blank line.
+  "$build/bench/$program" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true | awk 'table; /^$/ { table = 1 }'
+done
