@@ -154,25 +154,36 @@ void CEffectCenterZoom::Draw(EffectLayer& record, int layer) {
       {0, H - 1, 1, -1, left, bottom, centreX_, H - centreY_},
       {W - 1, H - 1, -1, -1, right, bottom, W - centreX_, H - centreY_},
   };
+  if (weightSource == 0 && weightScreen == 256) return;  // the screen stays as it is
+  const uint32_t ws = uint32_t(weightSource), wd = uint32_t(weightScreen);
   const int64_t maxX = (int64_t(W) << 16) - 1, maxY = (int64_t(H) << 16) - 1;
   for (const Quadrant& q : quadrants) {
     const int64_t x0 = std::min(std::max<int64_t>(int64_t(q.sx * 65536), 0), maxX);
     int64_t y = std::min(std::max<int64_t>(int64_t(q.sy * 65536), 0), maxY);
     const int64_t xStep = int64_t((cx - q.sx) / q.columns * 65536);
     const int64_t yStep = int64_t((cy - q.sy) / q.rows * 65536);
+    // The source column runs one way from x0, which lies on the screen: the
+    // columns that stay on it are the first ones.
+    const int64_t room = xStep > 0 ? (maxX - x0) / xStep : xStep < 0 ? x0 / -xStep : q.columns;
+    const int columns = int(std::min<int64_t>(q.columns, room + 1));
     for (int j = 0; j < q.rows; ++j, y += yStep) {
       const int64_t sourceRow = y >> 16;
       if (sourceRow < 0 || sourceRow >= H) continue;
       const uint32_t* src = screen + size_t(sourceRow) * W;
-      uint32_t* dst = screen + size_t(q.cornerY + q.dirY * j) * W;
+      uint32_t* out = screen + size_t(q.cornerY + q.dirY * j) * W + q.cornerX;
+      // Pixel by pixel in this order: a source pixel may be one written just before.
       int64_t x = x0;
-      for (int i = 0; i < q.columns; ++i, x += xStep) {
-        const int64_t sourceColumn = x >> 16;
-        if (sourceColumn < 0 || sourceColumn >= W) continue;
-        uint32_t& out = dst[q.cornerX + q.dirX * i];
-        out = fx::EachByte(src[sourceColumn], out, [weightSource, weightScreen](int s, int d) {
-          return (s * weightSource + d * weightScreen) >> 8;
-        });
+      if (wd == 0 && ws == 256) {
+        for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) *out = src[x >> 16];
+        continue;
+      }
+      for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) {
+        // (s * ws + d * wd) >> 8 on each byte, two bytes at a time: with
+        // ws + wd at most 256 no byte's sum reaches the next one.
+        const uint32_t s = src[x >> 16], d = *out;
+        const uint32_t low = (((s & 0x00FF00FFu) * ws + (d & 0x00FF00FFu) * wd) >> 8) & 0x00FF00FFu;
+        const uint32_t high = ((((s >> 8) & 0x00FF00FFu) * ws + ((d >> 8) & 0x00FF00FFu) * wd) >> 8) & 0x00FF00FFu;
+        *out = low | high << 8;
       }
     }
   }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "effects/effect_facade.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/picture_motion.h"
+#include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 #include "support/effect_harness.h"
 
@@ -198,6 +201,76 @@ TEST(CenterZoom, MagnifiesFromTheCornersReadingOldPixelsAndKeepsTheCentreOnScree
   EXPECT_EQ(zoom->CentreX(), 62);
   EXPECT_EQ(zoom->CentreY(), 1);
   EXPECT_TRUE(h.GuardsIntact());
+}
+
+// The centre zoom pixel by pixel, as plainly as it can be written: each
+// quadrant from its screen corner towards the centre, every pixel blended
+// byte by byte with the source pixel the screen holds at that moment.
+void PlainCentreZoom(uint32_t* screen, int W, int H, int centreX, int centreY, int32_t zoom, int64_t g) {
+  const double v = std::max(double(int64_t(zoom) * 100) * 0.01, 100.0);
+  const int ws = int(std::clamp<int64_t>(g * 256 / 100, 0, 256)), wd = int(std::clamp<int64_t>((100 - g) * 256 / 100, 0, 256));
+  const double cx = centreX, cy = centreY;
+  const double left = cx - cx * 100 / v, top = cy - cy * 100 / v;
+  const double right = (W - cx) * 100 / v + cx, bottom = (H - cy) * 100 / v + cy;
+  struct Quadrant {
+    int cornerX, cornerY, dirX, dirY;
+    double sx, sy;
+    int columns, rows;
+  };
+  const Quadrant quadrants[4] = {{0, 0, 1, 1, left, top, centreX, centreY},
+                                 {W - 1, 0, -1, 1, right, top, W - centreX, centreY},
+                                 {0, H - 1, 1, -1, left, bottom, centreX, H - centreY},
+                                 {W - 1, H - 1, -1, -1, right, bottom, W - centreX, H - centreY}};
+  const int64_t maxX = (int64_t(W) << 16) - 1, maxY = (int64_t(H) << 16) - 1;
+  for (const Quadrant& q : quadrants) {
+    const int64_t xStep = int64_t((cx - q.sx) / q.columns * 65536), yStep = int64_t((cy - q.sy) / q.rows * 65536);
+    int64_t y = std::clamp<int64_t>(int64_t(q.sy * 65536), 0, maxY);
+    for (int j = 0; j < q.rows; ++j, y += yStep) {
+      int64_t x = std::clamp<int64_t>(int64_t(q.sx * 65536), 0, maxX);
+      for (int i = 0; i < q.columns; ++i, x += xStep) {
+        if (y >> 16 < 0 || y >> 16 >= H || x >> 16 < 0 || x >> 16 >= W) continue;
+        uint32_t& out = screen[size_t(q.cornerY + q.dirY * j) * W + q.cornerX + q.dirX * i];
+        out = fx::EachByte(screen[size_t(y >> 16) * W + size_t(x >> 16)], out,
+                           [ws, wd](int a, int b) { return (a * ws + b * wd) >> 8; });
+      }
+    }
+  }
+}
+
+// Zoom and blend held from start to end and the centre kept, over a layer
+// picture of noise: the effect writes exactly the pixels of the plain form.
+TEST(CenterZoom, EqualsThePlainPixelByPixelForm) {
+  struct Case {
+    int w, h, cx, cy;
+    int32_t zoom, blend;
+  };
+  const Case cases[] = {
+      {64, 48, 32, 24, 200, 100},   // a copy
+      {64, 48, 32, 24, 105, 50},    // the demo's slight zoom, half blended
+      {64, 48, 20, 30, 150, 20},
+      {64, 48, 32, 24, 333, 150},   // blend over 100: the source alone
+      {64, 48, 32, 24, 120, -50},   // blend under 0: nothing changes
+      {64, 48, 32, 24, 50, 30},     // no magnification: the screen with itself
+      {64, 48, 1, 1, 170, 75},      // centres at the edges
+      {64, 48, 62, 46, 170, 75},
+      {37, 23, 5, 17, 10000, 64},   // odd sizes, a huge zoom
+      {801, 3, 400, 1, 101, 99},
+  };
+  uint32_t state = 12345;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " zoom " + std::to_string(c.zoom) + " blend " +
+                 std::to_string(c.blend));
+    EffectHarness h(c.w, c.h);
+    h.ShowCodedPicture(0, 200, c.w, c.h);
+    ASSERT_EQ(h.Start(0, 74, {20, c.cx, c.cy, c.zoom, c.zoom, c.blend, c.blend, 0, 0, 0, 0, c.cx, c.cy}), 1);
+    std::vector<uint32_t> expected(size_t(c.w) * c.h);
+    for (uint32_t& p : expected) p = (state = state * 1664525u + 1013904223u) & 0x00FFFFFFu;
+    std::copy(expected.begin(), expected.end(), h.Facade().GetLayerPicture(0)->GetPixels());
+    PlainCentreZoom(expected.data(), c.w, c.h, c.cx, c.cy, c.zoom, c.blend);
+    h.Facade().Draw(0, 1);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) ASSERT_EQ(h.Screen()[size_t(y) * c.w + x], expected[size_t(y) * c.w + x]) << x << "," << y;
+  }
 }
 
 TEST(FrameCycle, ShowsTheLayersInTurnThenStaysOnTheLast) {
