@@ -259,7 +259,9 @@ void CEffectLightCurtain::Draw(EffectLayer& record, int) {
   const double c1 = (std::cos(breathPhase_[0] * 6.28318 / 2048) + 1) * p[9] / 2;
   const double c2 = (std::cos(breathPhase_[1] * 6.28318 / 2048) + 1) * p[10] / 2;
   const double q = p[14] / 100.0;
-  const int64_t a = p[1], b = 2 * a - a * a / 100;
+  // The opacity percent is held where the colour products fit 64 bits;
+  // every percent a curtain can use (and far more) is unchanged.
+  const int64_t a = std::clamp<int64_t>(p[1], -100000, 100000), b = 2 * a - a * a / 100;
   const BandColour outer = ColourOf(a, p), inner = ColourOf(b, p);
   for (int64_t k = 0; k < n; ++k) {
     const int64_t y = first + k;
