@@ -61,6 +61,15 @@ void CSaveSlot::FillRecordHeader(uint8_t* record, int32_t size, int32_t number, 
   SaveRecordHeader::Write(record, size, number, name ? name : "", 0);
 }
 
+void CSaveSlot::FillGameStatusRecord(CCommonGame* game, uint8_t* p) {
+  game->FillGameStatus(p);
+  const host::LocalTime t = host::GetLocalTime();
+  const int32_t time[8] = {t.year, t.month, t.day, t.dayOfWeek, t.hour, t.minute, t.second, t.milliseconds};
+  for (size_t i = 0; i < 8; ++i) Put(p, kSaveTime + i * 4, time[i]);
+  Put(p, kSaveMark, Get(p, kSaveMark) + 1);
+  FillRecordHeader(p, int32_t(kGameStatusBytes), 2, "GAMESTATUS");
+}
+
 savefile::Layout CSaveSlot::ExpectedLayout() const {
   savefile::Layout layout;
   const CDataFile::Settings& s = settings_ ? settings_->GetSettings() : DefaultSettings();
@@ -104,12 +113,7 @@ std::vector<uint8_t> CSaveSlot::BuildFile() {
   Put(p, kInfoVersion, version_);
   p += kInfoBytes;
 
-  game_->FillGameStatus(p);
-  const host::LocalTime t = host::GetLocalTime();
-  const int32_t time[8] = {t.year, t.month, t.day, t.dayOfWeek, t.hour, t.minute, t.second, t.milliseconds};
-  for (size_t i = 0; i < 8; ++i) Put(p, kSaveTime + i * 4, time[i]);
-  Put(p, kSaveMark, Get(p, kSaveMark) + 1);
-  FillRecordHeader(p, int32_t(kGameStatusBytes), 2, "GAMESTATUS");
+  FillGameStatusRecord(game_, p);
   p += kGameStatusBytes;
 
   const size_t miniCGBytes = layout.MiniCGBytes();

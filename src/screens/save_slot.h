@@ -55,6 +55,9 @@ class CSaveSlot {
   // Size and number, zeros up to the name, then the first 15 bytes of the
   // name zero-padded (byte 31 stays zero).
   static void FillRecordHeader(uint8_t* record, int32_t size, int32_t number, const char* name);
+  // Record 2 (GAMESTATUS, 5024 zeroed bytes): the game's status, the local
+  // time, the save counter one up and the header.
+  static void FillGameStatusRecord(CCommonGame* game, uint8_t* record);
 
   // What the last header view read, for the screens and tests.
   const uint8_t* GetGameStatus() const { return gameStatus_.data(); }

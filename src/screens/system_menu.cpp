@@ -135,6 +135,7 @@ void CSystemMenu::Init() {
     sceneModeRequested_ = 0;
     game_->AddDebugLine("[SystemMenu::sceneMode]");
   }
+  game_->StopVoicesAndSounds();
   menuActive_ = 0;
   progress_ = 0;
   menu_->SetRow(0);

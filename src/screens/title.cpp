@@ -27,6 +27,7 @@ void CTitle::Init() {
   game_->SetLayerVisibility(0);
   appearCounter_ = 0;
   game_->CountPlay();
+  game_->StopVoicesAndSounds();
   game_->ResetGameState();
   SetRowFromVariable();
   idleCounter_ = 0;

@@ -253,10 +253,10 @@ TEST_F(SoundServices, LoopingChannelsRestartAfterALoadAndANewStateForgetsThem) {
   EXPECT_EQ(game->Voice(3)->IsPlaying(), 0);
 }
 
-// The history and the save and load screens silence the story's voices and
-// sound effects as they open.
+// The history, the save and load screens, the system menu and the title
+// silence the story's voices and sound effects as they open.
 TEST_F(SoundServices, ScreensThatLeaveTheStoryStopItsVoicesAndSounds) {
-  for (int32_t screen : {mode::kBackLog, mode::kSave, mode::kLoad}) {
+  for (int32_t screen : {mode::kBackLog, mode::kSave, mode::kLoad, mode::kSystemMenu, mode::kTitle}) {
     SCOPED_TRACE(screen);
     game->Command(kCommandSoundEffect, {2, 6, 0, 1});
     game->Command(kCommandVoice, {3, 3, 0, 1}, "mi0001");

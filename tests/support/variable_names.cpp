@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "product/chart_names.h"
+
 namespace testsupport {
+
+namespace {
+
+const char* const kChartVariableNames[] = {
+    kSlotOnOffName,    kSlotCompleteName, kSlotEventName,    kCurrentPlaceName, kCatFlagName,
+    kCompTotalName,    kCompMapNames[0],  kCompMapNames[1],  kCompMapNames[2],  kCompMapNames[3],
+    kCompMapNames[4],  kCompMapNames[5],  kCompMapNames[6],  kCompMapNames[7],  kCompMapNames[8],
+    kSeenReserveName,  kLastChosenName,   kSlotNumberName,   kShownMapName,     kMapOnNames[0],
+    kMapOnNames[1],    kMapOnNames[2],    kMapOnNames[3],    kMapOnNames[4],    kMapOnNames[5],
+    kMapOnNames[6],    kMapOnNames[7],    kMapOpen9Name};
+
+}  // namespace
 
 const std::vector<std::string>& SpecialVariableNames() {
   static const std::vector<std::string> names = [] {
@@ -36,6 +50,8 @@ const std::vector<std::string>& SpecialVariableNames() {
                                   "listenbgmnumber"};
     for (int d = 1; d <= 5; ++d) n.push_back("expmode" + std::to_string(d));
     for (int d = 1; d <= 5; ++d) n.push_back("expcheck" + std::to_string(d));
+    // Then the variables of the product's chart map and script functions.
+    for (const char* name : kChartVariableNames) n.push_back(name);
     return n;
   }();
   return names;

@@ -1,5 +1,6 @@
 // The variable-name table (spt\var.fxf) of the test games and the demo: the
-// special variables that the game computes on reading, each at a number of
+// special variables that the game computes on reading, then the variables of
+// the product's chart map, each at a number of
 // its own below 100, so that a script reads them as the game's.
 #pragma once
 

@@ -1,0 +1,298 @@
+#include "product/chart_progress.h"
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+#include "core/common_game.h"
+#include "core/mode_table.h"
+#include "host/debug_log.h"
+#include "host/game_folder.h"
+#include "host/message_box.h"
+#include "product/chart_names.h"
+#include "product/node_slot_file.h"
+#include "screens/save_slot.h"
+
+namespace {
+
+constexpr char kSeenFile[] = "sav\\tavrel\\mita.dat";
+constexpr char kTakenFile[] = "sav\\tavrel\\tsuka.dat";
+
+}  // namespace
+
+CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int inverted)
+    : game_(game), basicChartNumber_(std::clamp(basicChartNumber, 0, kCharts - 1)) {
+  host::CreateGameFolder("sav");
+  host::CreateGameFolder("sav\\tavrel");
+  for (int32_t c = 1; c <= kCharts; ++c) host::CreateGameFolder("sav\\tavrel\\chart" + std::to_string(c));
+  for (int32_t c = 1; c <= kCharts; ++c) graphs_[size_t(c - 1)] = std::make_unique<CChartGraph>(c, inverted);
+
+  vars_.total = game_->GetVariableNumber(kCompTotalName);
+  for (int32_t c = 0; c < kCharts; ++c) vars_.chart[size_t(c)] = game_->GetVariableNumber(kCompMapNames[c]);
+  vars_.seenReserve = game_->GetVariableNumber(kSeenReserveName);
+  vars_.currentPlace = game_->GetVariableNumber(kCurrentPlaceName);
+  vars_.lastChosen = game_->GetVariableNumber(kLastChosenName);
+  vars_.slotNumber = game_->GetVariableNumber(kSlotNumberName);
+  vars_.shownMap = game_->GetVariableNumber(kShownMapName);
+
+  ReadSeenFile();
+  ReadTakenFile();
+  ClearNodeOff();
+  ClearLastChoices();
+  for (int32_t c = 1; c <= kCharts; ++c) {
+    const CChartGraph* graph = GetGraph(c);
+    int32_t total = 0;
+    for (int32_t k = 0; k < graph->GetNodeCount(); ++k) total += CountedSubSlots(graph, graph->GetNodeId(k));
+    chartSubSlots_[size_t(c)] = total;
+    if (c <= basicChartNumber_) subSlotTotal_ += total;
+    CountSeen(c);
+    UpdateChartCompletion(c);
+  }
+  CountTotalSeen();
+  UpdateTotalCompletion();
+}
+
+CChartProgress::~CChartProgress() = default;
+
+int CChartProgress::IsNodeId(int32_t node) { return ChartOfNode(node) != 0 ? 1 : 0; }
+
+CChartGraph* CChartProgress::GetGraph(int32_t chart) const {
+  return chart >= 1 && chart <= kCharts ? graphs_[size_t(chart - 1)].get() : nullptr;
+}
+
+int32_t CChartProgress::VariableValue(int32_t number) const { return number >= 0 ? game_->GetVariable(number) : 0; }
+
+void CChartProgress::SetVariableValue(int32_t number, int32_t value) {
+  if (number >= 0) game_->SetVariable(number, value);
+}
+
+int32_t CChartProgress::CountedSubSlots(const CChartGraph* graph, int32_t node) const {
+  return graph ? std::min(graph->GetSubSlotCount(node), kMaxCountedSubSlots) : 0;
+}
+
+int CChartProgress::TestBit(const std::array<uint32_t, kOffWords>& words, int32_t node) {
+  return (words[size_t(node / 32)] >> (node % 32)) & 1u;
+}
+
+void CChartProgress::SetBit(std::array<uint32_t, kOffWords>& words, int32_t node, bool on) {
+  const uint32_t bit = 1u << (node % 32);
+  if (on)
+    words[size_t(node / 32)] |= bit;
+  else
+    words[size_t(node / 32)] &= ~bit;
+}
+
+void CChartProgress::MarkSeen(int32_t node, int32_t subSlot) {
+  if (!IsNodeId(node)) return;
+  const int32_t chart = ChartOfNode(node);
+  const int32_t n = GetGraph(chart)->GetSubSlotCount(node);
+  if (n <= 1)
+    seen_[size_t(node)] |= 1u;
+  else if (subSlot >= 1 && subSlot <= kMaxCountedSubSlots)
+    seen_[size_t(node)] |= uint8_t(1u << (subSlot - 1));
+  CountSeen(chart);
+  UpdateChartCompletion(chart);
+  CountTotalSeen();
+  UpdateTotalCompletion();
+}
+
+int CChartProgress::IsSubSlotSeen(int32_t node, int32_t subSlot) const {
+  if (!IsNodeId(node) || subSlot < 1 || subSlot > kMaxCountedSubSlots) return 0;
+  return (seen_[size_t(node)] >> (subSlot - 1)) & 1u;
+}
+
+int CChartProgress::IsAnySubSlotSeen(int32_t node) const {
+  if (!IsNodeId(node)) return 0;
+  const uint32_t mask = (1u << CountedSubSlots(GetGraphOfNode(node), node)) - 1u;
+  return (seen_[size_t(node)] & mask) != 0 ? 1 : 0;
+}
+
+int CChartProgress::AreAllSubSlotsSeen(int32_t node) const {
+  if (!IsNodeId(node)) return 0;
+  const uint32_t mask = (1u << CountedSubSlots(GetGraphOfNode(node), node)) - 1u;
+  return (seen_[size_t(node)] & mask) == mask ? 1 : 0;
+}
+
+int CChartProgress::IsSeen(int32_t node) const { return IsNodeId(node) && seen_[size_t(node)] != 0 ? 1 : 0; }
+
+void CChartProgress::ComputeAllSeen() {
+  allSeen_.fill(0);
+  const CChartGraph* graph = GetGraph(displayedChart_);
+  if (!graph) return;
+  for (int32_t k = 0; k < graph->GetNodeCount(); ++k) {
+    const int32_t node = graph->GetNodeId(k);
+    if (AreAllSubSlotsSeen(node)) SetBit(allSeen_, node, true);
+  }
+}
+
+int CChartProgress::IsAllSeen(int32_t node) const { return IsNodeId(node) ? TestBit(allSeen_, node) : 0; }
+
+void CChartProgress::SetNodeOn(int32_t node, int32_t on) {
+  if (IsNodeId(node)) SetBit(nodeOff_, node, on == 0);
+}
+
+int CChartProgress::IsNodeOn(int32_t node) const { return IsNodeId(node) && !TestBit(nodeOff_, node) ? 1 : 0; }
+
+int32_t CChartProgress::GetLastChoice(int32_t node) const { return IsNodeId(node) ? lastChoice_[size_t(node)] : 0; }
+
+void CChartProgress::SetLastChoice(int32_t node, int32_t value) {
+  if (IsNodeId(node)) lastChoice_[size_t(node)] = uint8_t(value);
+}
+
+int CChartProgress::IsLinkTaken(int32_t node, int32_t link) const {
+  if (!IsNodeId(node) || link < 0 || link > 7) return 0;
+  return (taken_[size_t(node)] >> link) & 1u;
+}
+
+void CChartProgress::MarkLinkTaken(int32_t node, int32_t link) {
+  if (IsNodeId(node) && link >= 0 && link <= 7) taken_[size_t(node)] |= uint8_t(1u << link);
+}
+
+int CChartProgress::IsDirectLink(int32_t node) const {
+  if (!IsNodeOn(node)) return 0;
+  const CChartGraph* graph = GetGraph(currentChart_);
+  if (!graph) return 0;
+  for (int32_t j = 0; j < graph->GetLinkCount(currentNode_); ++j)
+    if (graph->GetLink(currentNode_, j) == node) return 1;
+  return 0;
+}
+
+void CChartProgress::CountSeen(int32_t chart) {
+  const CChartGraph* graph = GetGraph(chart);
+  if (!graph) return;
+  int32_t count = 0;
+  for (int32_t k = 0; k < graph->GetNodeCount(); ++k) {
+    const int32_t node = graph->GetNodeId(k);
+    const uint32_t mask = (1u << CountedSubSlots(graph, node)) - 1u;
+    count += std::popcount(uint32_t(seen_[size_t(node)]) & mask);
+  }
+  chartSeen_[size_t(chart)] = count;
+}
+
+void CChartProgress::CountTotalSeen() {
+  seenTotal_ = 0;
+  for (int32_t c = 1; c <= basicChartNumber_; ++c) seenTotal_ += chartSeen_[size_t(c)];
+}
+
+int32_t CChartProgress::GetSeenCount(int32_t chart) const {
+  return chart >= 1 && chart <= kCharts ? chartSeen_[size_t(chart)] : 0;
+}
+
+int32_t CChartProgress::GetSubSlotTotal(int32_t chart) const {
+  return chart >= 1 && chart <= kCharts ? chartSubSlots_[size_t(chart)] : 0;
+}
+
+int32_t CChartProgress::GetChartPercent(int32_t chart) const {
+  return CCommonGame::Percent(GetSeenCount(chart), GetSubSlotTotal(chart));
+}
+
+int32_t CChartProgress::GetTotalPercent() const { return CCommonGame::Percent(seenTotal_, subSlotTotal_); }
+
+void CChartProgress::UpdateChartCompletion(int32_t chart) {
+  if (chart >= 1 && chart <= kCharts) SetVariableValue(vars_.chart[size_t(chart - 1)], GetChartPercent(chart));
+}
+
+void CChartProgress::UpdateTotalCompletion() { SetVariableValue(vars_.total, GetTotalPercent()); }
+
+void CChartProgress::RecountCompletion() {
+  const int32_t reserved = VariableValue(vars_.seenReserve);
+  if (vars_.seenReserve >= 0 && reserved != 0) {
+    MarkSeen(reserved, 1);
+    SetVariableValue(vars_.seenReserve, 0);
+  }
+  for (int32_t c = 1; c <= kCharts - 1; ++c) {
+    CountSeen(c);
+    UpdateChartCompletion(c);
+  }
+  CountTotalSeen();
+  UpdateTotalCompletion();
+}
+
+void CChartProgress::SetCurrentNode(int32_t node) {
+  if (!IsNodeId(node)) return;
+  game_->StopMusic(-1);
+  currentNode_ = node;
+  currentChart_ = displayedChart_ = ChartOfNode(node);
+  SetVariableValue(vars_.slotNumber, node);
+  SetVariableValue(vars_.shownMap, currentChart_);
+  MarkSeen(node, 1);
+  const int32_t from = VariableValue(vars_.lastChosen);
+  if (const CChartGraph* graph = IsNodeId(from) ? GetGraphOfNode(from) : nullptr) {
+    for (int32_t j = 0; j < graph->GetLinkCount(from); ++j) {
+      if (graph->GetLink(from, j) != node) continue;
+      MarkLinkTaken(from, j);
+      SetLastChoice(from, j + 1);
+      break;
+    }
+  }
+  WriteNodeSlotFile();
+}
+
+void CChartProgress::SaveExtension(std::span<uint8_t> payload) const {
+  const size_t words = std::min(payload.size() / 4, size_t(kOffWords));
+  for (size_t i = 0; i < words; ++i) base::StoreU32(payload.data() + i * 4, nodeOff_[i]);
+  if (payload.size() <= size_t(kOffWords) * 4) return;
+  const std::span<uint8_t> choices = payload.subspan(size_t(kOffWords) * 4);
+  std::copy_n(lastChoice_.begin(), std::min(choices.size(), lastChoice_.size()), choices.begin());
+}
+
+void CChartProgress::LoadExtension(std::span<const uint8_t> payload) {
+  // A payload too short for the chart state restores nothing of it.
+  if (payload.size() < size_t(kExtensionBytes)) return;
+  for (size_t i = 0; i < size_t(kOffWords); ++i) nodeOff_[i] = base::LoadU32(payload.data() + i * 4);
+  std::copy_n(payload.begin() + kOffWords * 4, lastChoice_.size(), lastChoice_.begin());
+  OnExtensionLoaded();
+}
+
+void CChartProgress::ReadSeenFile() {
+  std::vector<uint8_t> data;
+  if (!host::ReadGameFile(kSeenFile, &data, seen_.size()) || data.size() != seen_.size()) return;
+  std::copy(data.begin(), data.end(), seen_.begin());
+}
+
+int CChartProgress::WriteSeenFile() const { return host::WriteGameFileReplacing(kSeenFile, seen_) ? 1 : 0; }
+
+void CChartProgress::ReadTakenFile() {
+  std::vector<uint8_t> data;
+  if (!host::ReadGameFile(kTakenFile, &data, taken_.size()) || data.size() != taken_.size()) return;
+  std::copy(data.begin(), data.end(), taken_.begin());
+}
+
+int CChartProgress::WriteTakenFile() const { return host::WriteGameFileReplacing(kTakenFile, taken_) ? 1 : 0; }
+
+int CChartProgress::WriteNodeSlotFile() {
+  if (!IsNodeId(currentNode_)) return 0;
+  game_->SetSaveSourceMode(mode::kChartMap);
+  game_->TakeSavePoint();
+  std::vector<uint8_t> status(nodeslot::kGameStatusBytes, 0);
+  CSaveSlot::FillGameStatusRecord(game_, status.data());
+  std::vector<int32_t> variables(nodeslot::kVariables);
+  for (size_t i = 0; i < variables.size(); ++i) variables[i] = game_->GetVariable(int32_t(i));
+  std::vector<int32_t> off(nodeOff_.begin(), nodeOff_.end());
+  const std::vector<uint8_t> file = nodeslot::Build(status, variables, lastChoice_, off);
+  return host::WriteGameFileReplacing(nodeslot::FileName(currentNode_), file) ? 1 : 0;
+}
+
+int CChartProgress::ReadNodeSlotFile(int32_t node) {
+  if (!IsNodeId(node)) return 0;
+  const std::string name = nodeslot::FileName(node);
+  std::vector<uint8_t> file;
+  const host::ReadResult read = host::ReadGameFileLimited(name, nodeslot::kMaxFileBytes, &file);
+  if (read == host::ReadResult::kMissing) return 0;
+  nodeslot::Contents contents;
+  std::string fault = "the file cannot be read";
+  if (read != host::ReadResult::kRead || !nodeslot::Parse(file, &contents, &fault)) {
+    host::DebugLog("[chart] %s: %s", name.c_str(), fault.c_str());
+    host::ShowMessageBox(name + ": " + fault, "ERROR", host::kMbOk);
+    return 0;
+  }
+  game_->RestoreGameStatus(contents.gameStatus.data());
+  // The system variables 200-299 belong to the player, not to the node.
+  for (int32_t i = 0; i < int32_t(nodeslot::kVariables); ++i)
+    if (i < 200 || i >= 300) game_->SetVariable(i, contents.variables[size_t(i)]);
+  std::copy(contents.choices.begin(), contents.choices.end(), lastChoice_.begin());
+  for (size_t i = 0; i < nodeOff_.size(); ++i) nodeOff_[i] = uint32_t(contents.nodeOff[i]);
+  return 1;
+}
