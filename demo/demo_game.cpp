@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/script_codes.h"
+#include "demo/demo_movie.h"
 #include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
@@ -90,7 +91,8 @@ void WriteSettings(FolderWriter& out) {
                                            {"dwqPackLevel", "1"},
                                            {"escKeyExitOffFlag", "0"},
                                            {"optionButtonCreateFlag", "0"},
-                                           {"minigameIsDefault", "1"}}));
+                                           {"minigameIsDefault", "1"},
+                                           {"printmovieIsDefault", "1"}}));
   // A slot: its frame, the thumbnail and the save time under it.
   out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
                                                {"areaSizeY", Int(kSlotHeight)},
@@ -154,9 +156,21 @@ void WriteSettings(FolderWriter& out) {
                           {"miniGameclickSound", "1"}, {"miniGameclearSound", "1"},
                           {"exitFilename", "mg_exit"}, {"exitPrintX", "712"}, {"exitPrintY", "560"},
                           {"exitSizeX", "80"}, {"exitSizeY", "32"}, {"exitPrintMode", "0"}, {"exitClickTime", "4"}}));
+  // The codec error screen, opened at start when the movie cannot be
+  // played: the dialog in the middle with its three buttons.
+  out.Write("init/PrintMovie.xtx", "");
+  out.Write("init/CodecError.xtx",
+            XtxFromPairs({{"filenameBG", "save_bg"},         {"notButtonPrintX", "260"},
+                          {"notButtonPrintY", "317"},        {"notButtonSizeX", "60"},
+                          {"notButtonSizeY", "40"},          {"notButtonFilename", "ta_sl_cancel"},
+                          {"canButtonPrintX", "370"},        {"canButtonPrintY", "317"},
+                          {"canButtonFilename", "ta_sl_ok"}, {"exitButtonPrintX", "480"},
+                          {"exitButtonPrintY", "317"},       {"exitButtonFilename", "ta_sl_back"}}));
+  // The start screen checks that the movie can be played.
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
-                                              {"fillColorB", Int(kStartColour & 0xFF)}}));
+                                              {"fillColorB", Int(kStartColour & 0xFF)},
+                                              {"codecCheckFlag", "1"}}));
   out.Write("init/opening.xtx", "");
   out.Write("init/logo.xtx", XtxFromPairs({{"logoNumber", "1"}, {"defaultFadeInTime", "20"},
                                            {"defaultKeepTime", "50"}, {"defaultFadeOutTime", "20"}}));
@@ -251,6 +265,7 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/ta_sl_ok.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kOk)));
   out.Write("dwq/sys/ta_sl_cancel.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kCancel)));
   out.Write("dwq/sys/ta_dialog_4.dwq", WriteDwq(WarningPanel(340, 145)));
+  out.Write("dwq/sys/ta_dialog5.dwq", WriteDwq(WarningPanel(340, 145)));
   out.Write("dwq/sys/logo1.dwq", WriteDwq(Logo()));
   out.Write("dwq/sys/title_bg.dwq", WriteDwq(TitleBackground()));
   out.Write("dwq/sys/title_bg2.dwq", WriteDwq(SaveLoadBackground(0x603070, 0x201030)));
@@ -353,6 +368,8 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60});
   a.CountDownWait(30);
   a.Command(kCommandResetLayer, {kLayerScreenFilter});
+  // The walk to the river as a short movie (a click skips it).
+  a.UserCommand(1, {Num(1)});
   // The evening music cross-fades in over a second while the morning fades out.
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
@@ -452,7 +469,9 @@ void WriteTables(FolderWriter& out) {
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
   for (const char* name : {"spt/function.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
-  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}}));
+  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}, {"printmovie", "1"}}));
+  out.Write("spt/movielist.xtx", XtxFromPairs({{kMovieFile, "walk"}}));
+  out.Write(std::string("movie/") + kMovieFile, WalkMovie());
   out.Write("spt/bgmlist.xtx", MusicList());
   out.Write("spt/selist.xtx", SoundEffectList());
   out.Write("kel/systemse.xtx", SystemSoundList());

@@ -6,6 +6,7 @@
 #include "core/mode_table.h"
 #include "minigames/mini_game.h"
 #include "screens/back_log.h"
+#include "screens/codec_error.h"
 #include "screens/listen_bgm.h"
 #include "screens/load.h"
 #include "screens/logo.h"
@@ -13,8 +14,10 @@
 #include "screens/omake.h"
 #include "screens/opening.h"
 #include "screens/print_message.h"
+#include "screens/print_movie.h"
 #include "screens/save.h"
 #include "screens/select_message.h"
+#include "screens/select_movie.h"
 #include "screens/system_menu.h"
 #include "screens/title.h"
 
@@ -47,6 +50,14 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CMiniGame(game);
     case mode::kListenBgm:
       return new (std::nothrow) CListenBGM(game);
+    case mode::kPrintMovie:
+      return new (std::nothrow) CPrintMovie(game);
+    case mode::kCodecError:
+      return new (std::nothrow) CCodecError(game);
+    case mode::kSelectMovie:
+      return new (std::nothrow) CSelectMovie(game);
+    case mode::kSelectMovieChara:
+      return new (std::nothrow) CSelectMovieChara(game);
     default:
       return nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include "core/mode_table.h"
 #include "graphics/screen_buffer.h"
+#include "host/event_pump.h"
 #include "platform/direct_draw_display.h"
 #include "support/scene_table_writer.h"
 #include "support/table_writer.h"
@@ -34,6 +35,13 @@ std::vector<uint32_t> GameHarness::ShownPixels() const {
 void GameHarness::RunFrames(int count, int32_t elapsed) {
   if (!game_) return;
   for (int i = 0; i < count; ++i) game_->RunFrame(elapsed < 0 ? game_->GetFrameTime() : elapsed);
+}
+
+void GameHarness::DispatchMessages() {
+  host::EventPump pump;
+  host::Message m;
+  while (pump.Next(&m))
+    if (game_) game_->WindowProc(m.window, m.message, m.wParam, m.lParam);
 }
 
 const uint32_t* GameHarness::ScreenPixels() const { return GetScreenPixels(); }
@@ -76,6 +84,8 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("kel/listenbgmlist.xtx", "");
   folder.Write("init/load.xtx", "");
   folder.Write("init/save.xtx", "");
+  folder.Write("init/PrintMovie.xtx", "");
+  folder.Write("init/CodecError.xtx", "");
   folder.Write("init/miniGame.xtx", "");
   folder.Write("spt/namecol.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.
