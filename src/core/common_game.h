@@ -92,6 +92,8 @@ class CCommonGame : public CGameCallBack {
   virtual CInputState* GetInputState() { return inputState_.get(); }
   virtual CFontRenderer* GetFontRenderer() { return fontRenderer_.get(); }
   virtual CTextWriter* GetMessagePrinter() { return textWriter_.get(); }
+  // The scene gallery's thumbnails, lines, voices and layers; null with noScriptFlag.
+  CSceneVoiceTable* GetSceneVoiceTable() const { return sceneVoices_.get(); }
   virtual int32_t GetCGListCount() { return cgListCount_; }
   virtual int32_t GetSceneCharaCount() { return sceneCharaCount_; }
   virtual void SetCurrentCGList(int32_t value) { currentCGList_ = value; }

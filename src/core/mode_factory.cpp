@@ -13,11 +13,16 @@
 #include "screens/nothing.h"
 #include "screens/omake.h"
 #include "screens/opening.h"
+#include "screens/print_cg.h"
 #include "screens/print_message.h"
 #include "screens/print_movie.h"
 #include "screens/save.h"
+#include "screens/select_cg.h"
+#include "screens/select_cg_chara.h"
 #include "screens/select_message.h"
 #include "screens/select_movie.h"
+#include "screens/select_scene.h"
+#include "screens/select_scene_chara.h"
 #include "screens/system_menu.h"
 #include "screens/title.h"
 
@@ -46,6 +51,16 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CSystemMenu(game);
     case mode::kOmake:
       return new (std::nothrow) COmake(game);
+    case mode::kSelectCGChara:
+      return new (std::nothrow) CSelectCGChara(game);
+    case mode::kSelectCG:
+      return new (std::nothrow) CSelectCG(game);
+    case mode::kSelectSceneChara:
+      return new (std::nothrow) CSelectSceneChara(game);
+    case mode::kSelectScene:
+      return new (std::nothrow) CSelectScene(game);
+    case mode::kPrintCG:
+      return new (std::nothrow) CPrintCG(game);
     case mode::kMiniGame:
       return new (std::nothrow) CMiniGame(game);
     case mode::kListenBgm:

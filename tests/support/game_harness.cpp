@@ -82,6 +82,8 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/omake.xtx", "");
   folder.Write("init/ListenBGM.xtx", "");
   folder.Write("kel/listenbgmlist.xtx", "");
+  for (const char* gallery : {"selectcgchara", "SelectCG", "PrintCG", "SelectSceneChara", "SelectScene"})
+    folder.Write(std::string("init/") + gallery + ".xtx", "");
   folder.Write("init/load.xtx", "");
   folder.Write("init/save.xtx", "");
   folder.Write("init/PrintMovie.xtx", "");
