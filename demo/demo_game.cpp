@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "core/script_codes.h"
+#include "demo/demo_galleries.h"
+#include "demo/demo_movie.h"
 #include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
 #include "support/dwq_writer.h"
 #include "support/picture_pack_writer.h"
-#include "support/scene_table_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
 #include "support/variable_names.h"
@@ -90,7 +91,8 @@ void WriteSettings(FolderWriter& out) {
                                            {"dwqPackLevel", "1"},
                                            {"escKeyExitOffFlag", "0"},
                                            {"optionButtonCreateFlag", "0"},
-                                           {"minigameIsDefault", "1"}}));
+                                           {"minigameIsDefault", "1"},
+                                           {"printmovieIsDefault", "1"}}));
   // A slot: its frame, the thumbnail and the save time under it.
   out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
                                                {"areaSizeY", Int(kSlotHeight)},
@@ -154,9 +156,21 @@ void WriteSettings(FolderWriter& out) {
                           {"miniGameclickSound", "1"}, {"miniGameclearSound", "1"},
                           {"exitFilename", "mg_exit"}, {"exitPrintX", "712"}, {"exitPrintY", "560"},
                           {"exitSizeX", "80"}, {"exitSizeY", "32"}, {"exitPrintMode", "0"}, {"exitClickTime", "4"}}));
+  // The codec error screen, opened at start when the movie cannot be
+  // played: the dialog in the middle with its three buttons.
+  out.Write("init/PrintMovie.xtx", "");
+  out.Write("init/CodecError.xtx",
+            XtxFromPairs({{"filenameBG", "save_bg"},         {"notButtonPrintX", "260"},
+                          {"notButtonPrintY", "317"},        {"notButtonSizeX", "60"},
+                          {"notButtonSizeY", "40"},          {"notButtonFilename", "ta_sl_cancel"},
+                          {"canButtonPrintX", "370"},        {"canButtonPrintY", "317"},
+                          {"canButtonFilename", "ta_sl_ok"}, {"exitButtonPrintX", "480"},
+                          {"exitButtonPrintY", "317"},       {"exitButtonFilename", "ta_sl_back"}}));
+  // The start screen checks that the movie can be played.
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
-                                              {"fillColorB", Int(kStartColour & 0xFF)}}));
+                                              {"fillColorB", Int(kStartColour & 0xFF)},
+                                              {"codecCheckFlag", "1"}}));
   out.Write("init/opening.xtx", "");
   out.Write("init/logo.xtx", XtxFromPairs({{"logoNumber", "1"}, {"defaultFadeInTime", "20"},
                                            {"defaultKeepTime", "50"}, {"defaultFadeOutTime", "20"}}));
@@ -165,7 +179,7 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/title.xtx", XtxFromPairs(MenuRow({"ta_title_new", "ta_title_load", "", "ta_title_extras",
                                                     "ta_title_quit"})));
   // The extras menu: the CG and scene galleries, the music room and the way
-  // back to the title; a screen the game does not make keeps its button disabled.
+  // back to the title.
   out.Write("init/omake.xtx", XtxFromPairs(MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music",
                                                     "ta_omake_title"})));
   // The system menu over the darkened game screen: save, load,
@@ -251,6 +265,7 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/ta_sl_ok.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kOk)));
   out.Write("dwq/sys/ta_sl_cancel.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kCancel)));
   out.Write("dwq/sys/ta_dialog_4.dwq", WriteDwq(WarningPanel(340, 145)));
+  out.Write("dwq/sys/ta_dialog5.dwq", WriteDwq(WarningPanel(340, 145)));
   out.Write("dwq/sys/logo1.dwq", WriteDwq(Logo()));
   out.Write("dwq/sys/title_bg.dwq", WriteDwq(TitleBackground()));
   out.Write("dwq/sys/title_bg2.dwq", WriteDwq(SaveLoadBackground(0x603070, 0x201030)));
@@ -318,9 +333,21 @@ void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, in
   a.CountDownWait(kSlideFrames);  // the figure arrives before it speaks
 }
 
-std::vector<uint8_t> StoryScript() {
+// The story; the labels at which its gallery scenes start go into scenes.
+std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
+  // A scene of the gallery starts at a label of the story and ends with the
+  // scene-end record, before which the story marks the scene seen.
+  auto sceneStart = [&](int32_t* label) {
+    *label = a.NewLabel();
+    a.Bind(*label);
+  };
+  auto sceneEnd = [&](int32_t label) {
+    a.Command(kCommandFilmSeen, {label + 1});
+    a.EndReplayedScene();
+  };
+  auto cgSeen = [&](CGMark cg) { a.Command(kCommandCgSeen, {cg.list, cg.index}); };
   int32_t id = 0, haruLine = 0, yukiLine = 0;
   // Each speaker's line comes with its voice (voice channel 0), before the message.
   auto say = [&](const char* name, const char* text) {
@@ -328,9 +355,11 @@ std::vector<uint8_t> StoryScript() {
     if (std::string_view(name) == kYuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
     a.Message(Said(name, text), ++id);
   };
+  sceneStart(&scenes->morning);
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
+  cgSeen(kCGMorning);
   // The morning fades in from black.
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 10, 30});
   // Petals of every size drift down over the park (the first 120: small,
@@ -346,6 +375,7 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandLayerEffect, {kLayerYuki, 61, 12, 2, 1, 0, 12, 0, 0, 0, -60, 0, 0});
   // おはよう、ハル。空がとても青いね。
   say(kYuki, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x6E\x83\x8B\x81\x42\x8B\xF3\x82\xAA\x82\xC6\x82\xC4\x82\xE0\x90\xC2\x82\xA2\x82\xCB\x81\x42");
+  sceneEnd(scenes->morning);
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
@@ -353,9 +383,13 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60});
   a.CountDownWait(30);
   a.Command(kCommandResetLayer, {kLayerScreenFilter});
+  // The walk to the river as a short movie (a click skips it).
+  a.UserCommand(1, {Num(1)});
   // The evening music cross-fades in over a second while the morning fades out.
+  sceneStart(&scenes->river);
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
+  cgSeen(kCGEvening);
   // By the river the petals give way to soft lights gliding over the water.
   a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
   // しばらく歩くと、空が夕焼けに染まってきた。
@@ -365,6 +399,7 @@ std::vector<uint8_t> StoryScript() {
   a.Command(kCommandLayerEffect, {kLayerBackground, 74, 60, 400, 300, 108, 100, 30, 0});
   // きれい……。ねえ、星はいくつ見えるかな。
   say(kYuki, "\x82\xAB\x82\xEA\x82\xA2\x81\x63\x81\x63\x81\x42\x82\xCB\x82\xA6\x81\x41\x90\xAF\x82\xCD\x82\xA2\x82\xAD\x82\xC2\x8C\xA9\x82\xA6\x82\xE9\x82\xA9\x82\xC8\x81\x42");
+  sceneEnd(scenes->river);
   // The first choice: counting the stars or not. The answer sets the
   // variable that the branch after it reads.
   a.Choice({"\x90\x94\x82\xA6\x82\xC4\x82\xDD\x82\xE6\x82\xA4", "\x82\xDC\x82\xBE\x91\x81\x82\xA2\x82\xE6"}, 1);  // 数えてみよう / まだ早いよ
@@ -389,6 +424,7 @@ std::vector<uint8_t> StoryScript() {
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
   ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
+  cgSeen(kCGNight);
   // Stars twinkle over the night road.
   a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
   // A choice with five seconds to answer: when the time runs out, the first
@@ -443,22 +479,25 @@ std::vector<uint8_t> StoryScript() {
 }
 
 void WriteTables(FolderWriter& out) {
-  out.Write("spt/sys.spt", StoryScript());
+  GalleryScenes scenes;
+  out.Write("spt/sys.spt", StoryScript(&scenes));
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
-  for (const char* name : {"spt/function.xtx", "kel/sceneVoice.xtx"}) out.Write(name, "");
-  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}}));
+  out.Write("spt/function.xtx", "");
+  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}, {"printmovie", "1"}}));
+  out.Write("spt/movielist.xtx", XtxFromPairs({{kMovieFile, "walk"}}));
+  out.Write(std::string("movie/") + kMovieFile, WalkMovie());
   out.Write("spt/bgmlist.xtx", MusicList());
   out.Write("spt/selist.xtx", SoundEffectList());
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
+  for (const auto& [path, bytes] : GalleryFiles(scenes)) out.Write(path, bytes);
   std::string names = testsupport::SpecialVariableTable();
   for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kMiniGameWonVariable); ++n)
     names += "spare" + std::to_string(n) + "\r\n";
   out.Write("spt/var.fxf", testsupport::InvertBytes(names + kMiniGameWonName + "\r\n"));
-  out.Write("spt/scene.dat", testsupport::SceneTableBytes({{{2, {1}}}}));
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ class MouseSystemQuery;
 
 class CCommonGame : public CGameCallBack {
  public:
+  // The message the movie player posts to the window (the first after the
+  // application messages begin).
+  static constexpr uint32_t kMovieNotice = 0x8001;
   // The screen given by the shell (window width and height), 800 x 600 by default.
   CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t screenWidth, int32_t screenHeight,
               int32_t colorDepth);
@@ -89,6 +92,8 @@ class CCommonGame : public CGameCallBack {
   virtual CInputState* GetInputState() { return inputState_.get(); }
   virtual CFontRenderer* GetFontRenderer() { return fontRenderer_.get(); }
   virtual CTextWriter* GetMessagePrinter() { return textWriter_.get(); }
+  // The scene gallery's thumbnails, lines, voices and layers; null with noScriptFlag.
+  CSceneVoiceTable* GetSceneVoiceTable() const { return sceneVoices_.get(); }
   virtual int32_t GetCGListCount() { return cgListCount_; }
   virtual int32_t GetSceneCharaCount() { return sceneCharaCount_; }
   virtual void SetCurrentCGList(int32_t value) { currentCGList_ = value; }
@@ -223,7 +228,12 @@ class CCommonGame : public CGameCallBack {
   virtual void RequestMessageCursorAtWindow(int32_t kind);
   virtual void RequestMessageCursor(int32_t x, int32_t y, int32_t kind);
   virtual CDirectSoundDevice* GetSoundDevice();
-  virtual CMoviePlayer* GetMoviePlayer() { return nullptr; }
+  virtual CMoviePlayer* GetMoviePlayer() { return moviePlayer_.get(); }
+  // Movies play only while this is 1 (the codec error screen's choice).
+  int32_t GetCodecErrorRunMode() const { return config_.codecErrorRunMode; }
+  void SetCodecErrorRunMode(int32_t flag) { config_.codecErrorRunMode = flag; }
+  // Hides the system cursor over the window (the movie screen at its end).
+  void HideCursor();
   virtual int32_t IsBossScreenOn() { return bossScreenOn_; }
   virtual void SetBossScreenOn(int32_t flag) { bossScreenOn_ = flag; }
   virtual void SetOptionOffVariable(int32_t flag);
@@ -758,6 +768,8 @@ class CCommonGame : public CGameCallBack {
 
   std::unique_ptr<CDirectDrawDisplay> display_;
   std::unique_ptr<CPixelConverter> converter_;
+  // Made with the sound objects; its pictures go to whatever display_ is then.
+  std::unique_ptr<CMoviePlayer> moviePlayer_;
   // The boss screen's picture (bossComingType 2 only; common_game_boss_screen.cpp).
   std::unique_ptr<CPicture> bossPicture_;
   std::unique_ptr<CPicture> sparePictures_[2];

@@ -21,6 +21,7 @@
 #include "effects/pixel_converter.h"
 #include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
+#include "platform/movie_player.h"
 #include "platform/direct_sound_device.h"
 #include "platform/static_sound_buffer.h"
 #include "sound/mixer.h"

@@ -1,14 +1,17 @@
 // The game's display and the switch between window and full screen: the
 // display is deleted and made anew around every mode change, the pixel
 // converter takes the new display's layout, and the wheel is ignored for two
-// frames while the window settles. Movies and the configuration screen's
-// buttons would be told of the switch here; neither exists in the game yet.
+// frames while the window settles. A movie that plays is suspended around
+// the switch and goes on from where it was.
 #include "core/common_game.h"
+#include "core/mode_table.h"
 #include "effects/pixel_converter.h"
+#include "host/clock.h"
 #include "host/debug_log.h"
 #include "host/message_box.h"
 #include "host/window.h"
 #include "platform/direct_draw_display.h"
+#include "platform/movie_player.h"
 
 namespace {
 
@@ -67,6 +70,8 @@ void CCommonGame::ToggleScreenMode() {
 void CCommonGame::ToWindowMode() {
   if (!GetSystemSetting(kFullScreenSetting)) return;
   SetSystemSetting(kFullScreenSetting, 0);
+  const bool movie = GetCurrentMode() == mode::kPrintMovie && moviePlayer_;
+  if (movie) moviePlayer_->Suspend();
   display_.reset();
   // Back from full screen cannot fail in a way the player could mend.
   displayFactory_->ChangeScreenMode(window_, 0);
@@ -77,6 +82,7 @@ void CCommonGame::ToWindowMode() {
     window_->SetPosition(windowX_, windowY_);
   }
   display_->UpdateWindowOrigin();
+  if (movie) moviePlayer_->Resume();
   RequestFullScreenUpdate();
   frame_.wheelIgnoreCount = kWheelIgnoreFrames;
 }
@@ -85,6 +91,11 @@ void CCommonGame::ToFullScreenMode() {
   host::DebugLog("[0]");
   if (GetSystemSetting(kFullScreenSetting)) return;
   host::DebugLog("[1]");
+  const bool movie = GetCurrentMode() == mode::kPrintMovie && moviePlayer_;
+  if (movie) {
+    moviePlayer_->Suspend();
+    host::SystemClock().SleepMs(50);
+  }
   SetSystemSetting(kFullScreenSetting, 1);
   display_.reset();
   // A failed change is reported and the switch goes on: the window still
@@ -96,6 +107,7 @@ void CCommonGame::ToFullScreenMode() {
   host::DebugLog("[4]");
   display_->SetClipSize(screenWidth_, screenHeight_);
   display_->UpdateWindowOrigin();
+  if (movie) moviePlayer_->Resume();
   RequestFullScreenUpdate();
   frame_.wheelIgnoreCount = kWheelIgnoreFrames;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/common_game.h"
+#include "core/mode_table.h"
+#include "core/movie_screen.h"
 #include "core/common_general.h"
 #include "core/script_machine.h"
 #include "graphics/picture_system.h"
@@ -44,9 +46,11 @@ int32_t CCommonGame::RefreshSpecialNumber() {
 }
 
 int CCommonGame::CheckCodec() {
-  // The movie screen would answer; without a movie player there is nothing
-  // that could play a movie, so the answer is 0, kept like any other.
-  if (codecResult_ == -1) codecResult_ = 0;
+  // The movie screen probes its movie once; without it or a movie player
+  // nothing could play a movie, and the answer is 0, kept like any other.
+  if (codecResult_ != -1) return codecResult_;
+  auto* screen = dynamic_cast<CMovieScreen*>(GetModeClass(mode::kPrintMovie));
+  codecResult_ = screen && moviePlayer_ ? screen->CheckCodec() : 0;
   return codecResult_;
 }
 

@@ -10,6 +10,7 @@
 #include "core/common_game.h"
 #include "host/clock.h"
 #include "platform/direct_sound_device.h"
+#include "platform/movie_player.h"
 #include "platform/static_sound_buffer.h"
 #include "base/ascii.h"
 #include "sound/mixer.h"
@@ -42,6 +43,9 @@ void CCommonGame::CreateSoundObjects() {
   if (systemFile_ && systemFile_->GetSystemInt(sysfile::SystemField::kSound3DOff)) config_.sound3DFlag = 0;
   sound_.device->Set3D(config_.sound3DFlag);
   sound_.device->Create(0);
+  moviePlayer_ = std::make_unique<CMoviePlayer>(
+      window_, kMovieNotice, systemFile_ ? systemFile_->GetSystemInt(sysfile::SystemField::kUseVmr9) : 0);
+  moviePlayer_->SetOutputs([this] { return display_.get(); }, sound_.device->GetDirectSound());
   sound_.music = std::make_unique<CMusicPlayer>(sound_.device.get());
   sound_.music->SetDefaultFades(std::clamp(config_.defaultMusicFadeInTime, 0, kMaxFadeTicks),
                                 std::clamp(config_.defaultMusicFadeOutTime, 0, kMaxFadeTicks));
@@ -80,6 +84,7 @@ void CCommonGame::ReleaseSoundBuffers() {
 }
 
 void CCommonGame::ReleaseSoundDevice() {
+  moviePlayer_.reset();
   sound_.systemSounds.clear();
   sound_.mixer.reset();
   sound_.device.reset();

@@ -8,6 +8,7 @@
 #include "host/event_pump.h"
 #include "host/window.h"
 #include "platform/direct_draw_display.h"
+#include "platform/movie_player.h"
 #include "sysdata/system_file.h"
 #include "ui/keyboard_state.h"
 #include "ui/mouse_state.h"
@@ -32,8 +33,17 @@ host::LRESULT CCommonGame::WindowProc(host::Window* window, uint32_t message, ho
                                       host::LPARAM lParam) {
   switch (message) {
     case host::WM_PAINT:
-      // The movie screen repaints its own picture (there is no movie player yet).
-      if (GetCurrentMode() != mode::kPrintMovie) RecordPaintRect(0, 0, screenWidth_, screenHeight_);
+      // In the movie screen the movie's picture is shown again.
+      if (GetCurrentMode() != mode::kPrintMovie)
+        RecordPaintRect(0, 0, screenWidth_, screenHeight_);
+      else if (moviePlayer_)
+        moviePlayer_->RepaintVideo(window);
+      break;
+    case host::WM_DISPLAYCHANGE:
+      if (GetCurrentMode() == mode::kPrintMovie && moviePlayer_) moviePlayer_->DisplayModeChanged();
+      break;
+    case kMovieNotice:
+      if (moviePlayer_) moviePlayer_->HandleEvents();
       break;
     case host::WM_SIZE:
       if (wParam == host::SIZE_MAXIMIZED) ToFullScreenMode();
@@ -235,6 +245,10 @@ int32_t CCommonGame::CheckShortcutKeys(int32_t mode) {
     return kSystemMenuMode;
   }
   return -1;
+}
+
+void CCommonGame::HideCursor() {
+  if (window_) window_->SetCursorVisible(false);
 }
 
 void CCommonGame::Quit() { host::PostMessage(window_, host::WM_CLOSE, 0, 0); }

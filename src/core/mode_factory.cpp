@@ -6,15 +6,23 @@
 #include "core/mode_table.h"
 #include "minigames/mini_game.h"
 #include "screens/back_log.h"
+#include "screens/codec_error.h"
 #include "screens/listen_bgm.h"
 #include "screens/load.h"
 #include "screens/logo.h"
 #include "screens/nothing.h"
 #include "screens/omake.h"
 #include "screens/opening.h"
+#include "screens/print_cg.h"
 #include "screens/print_message.h"
+#include "screens/print_movie.h"
 #include "screens/save.h"
+#include "screens/select_cg.h"
+#include "screens/select_cg_chara.h"
 #include "screens/select_message.h"
+#include "screens/select_movie.h"
+#include "screens/select_scene.h"
+#include "screens/select_scene_chara.h"
 #include "screens/system_menu.h"
 #include "screens/title.h"
 
@@ -43,10 +51,28 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CSystemMenu(game);
     case mode::kOmake:
       return new (std::nothrow) COmake(game);
+    case mode::kSelectCGChara:
+      return new (std::nothrow) CSelectCGChara(game);
+    case mode::kSelectCG:
+      return new (std::nothrow) CSelectCG(game);
+    case mode::kSelectSceneChara:
+      return new (std::nothrow) CSelectSceneChara(game);
+    case mode::kSelectScene:
+      return new (std::nothrow) CSelectScene(game);
+    case mode::kPrintCG:
+      return new (std::nothrow) CPrintCG(game);
     case mode::kMiniGame:
       return new (std::nothrow) CMiniGame(game);
     case mode::kListenBgm:
       return new (std::nothrow) CListenBGM(game);
+    case mode::kPrintMovie:
+      return new (std::nothrow) CPrintMovie(game);
+    case mode::kCodecError:
+      return new (std::nothrow) CCodecError(game);
+    case mode::kSelectMovie:
+      return new (std::nothrow) CSelectMovie(game);
+    case mode::kSelectMovieChara:
+      return new (std::nothrow) CSelectMovieChara(game);
     default:
       return nullptr;
   }

@@ -90,6 +90,7 @@ int CDirectDrawDisplay::CreateTexture() {
 
 void CDirectDrawDisplay::Release() {
   locked_ = 0;
+  DropVideo();
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   if (renderer_) {
@@ -210,19 +211,71 @@ void CDirectDrawDisplay::MapGameToWindow(int* x, int* y) const {
   *y = int((int64_t{py} * wh + oh - 1) / oh);
 }
 
-int CDirectDrawDisplay::ReadTexture(std::vector<uint32_t>* pixels) const {
-  if (!texture_ || !SDL_RenderTargetSupported(renderer_)) return 0;
+int CDirectDrawDisplay::ReadAt(SDL_Texture* texture, int width, int height, std::vector<uint32_t>* pixels) const {
+  if (!texture || !SDL_RenderTargetSupported(renderer_)) return 0;
   SDL_Texture* target =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!target) return 0;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  pixels->assign(size_t(width_) * size_t(height_), 0);
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  int ok = SDL_SetRenderTarget(renderer_, target) == 0 && SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0 &&
-           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width_ * 4) == 0;
+  pixels->assign(size_t(width) * size_t(height), 0);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  int ok = SDL_SetRenderTarget(renderer_, target) == 0 && SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width * 4) == 0;
   SDL_SetRenderTarget(renderer_, previous);
   SDL_DestroyTexture(target);
   return ok;
+}
+
+int CDirectDrawDisplay::ReadTexture(std::vector<uint32_t>* pixels) const {
+  return ReadAt(texture_, width_, height_, pixels);
+}
+
+int CDirectDrawDisplay::ReadVideo(std::vector<uint32_t>* pixels, int* width, int* height) const {
+  *width = videoWidth_;
+  *height = videoHeight_;
+  return ReadAt(videoTexture_, videoWidth_, videoHeight_, pixels);
+}
+
+void CDirectDrawDisplay::DropVideo() {
+  if (videoTexture_) SDL_DestroyTexture(videoTexture_);
+  videoTexture_ = nullptr;
+  videoWidth_ = videoHeight_ = 0;
+}
+
+void CDirectDrawDisplay::DrawVideo() const {
+  Letterbox box = CurrentLetterbox();
+  SDL_SetTextureScaleMode(videoTexture_, SDL_ScaleModeLinear);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dst = {box.x, box.y, box.w, box.h};
+  SDL_RenderCopy(renderer_, videoTexture_, nullptr, &dst);
+}
+
+int CDirectDrawDisplay::ShowVideoFrame(const VideoPlanes& picture) {
+  if (!renderer_ || picture.width <= 0 || picture.height <= 0) return 0;
+  if (!videoTexture_ || videoWidth_ != picture.width || videoHeight_ != picture.height) {
+    DropVideo();
+    videoTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, picture.width,
+                                      picture.height);
+    if (!videoTexture_) {
+      host::DebugLog("display: no movie texture: %s\n", SDL_GetError());
+      return 0;
+    }
+    SDL_SetTextureBlendMode(videoTexture_, SDL_BLENDMODE_NONE);
+    videoWidth_ = picture.width;
+    videoHeight_ = picture.height;
+  }
+  if (SDL_UpdateYUVTexture(videoTexture_, nullptr, picture.planes[0], picture.pitches[0], picture.planes[1],
+                           picture.pitches[1], picture.planes[2], picture.pitches[2]) != 0)
+    return 0;
+  return RepaintVideo();
+}
+
+int CDirectDrawDisplay::RepaintVideo() {
+  if (!videoTexture_) return 0;
+  DrawVideo();
+  SDL_RenderPresent(renderer_);
+  return 1;
 }
 
 int CDirectDrawDisplay::ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) const {

@@ -24,6 +24,14 @@ class Window;
 // format, the one that it draws without converting.
 enum class DisplayFormat { kNative, k565, k555, kBgr24, kRgb24, kPlain32, kSwapped32 };
 
+// One movie picture in YUV 4:2:0 planes (luma at full size, the two chroma
+// planes at half size rounded up).
+struct VideoPlanes {
+  int32_t width = 0, height = 0;
+  const uint8_t* planes[3] = {};
+  int32_t pitches[3] = {};
+};
+
 class CDirectDrawDisplay {
  public:
   // Creation failures are silent: the display then has no texture, and Lock,
@@ -57,6 +65,14 @@ class CDirectDrawDisplay {
   // shown, 0 when nothing was presented since the last Flip.
   int Flip();
 
+  // A movie picture, stretched over the game's picture and shown at once
+  // (the game's own frame does not show while a movie plays): 1 when shown.
+  int ShowVideoFrame(const VideoPlanes& picture);
+  // Shows the last movie picture again (a repaint of the window): 1 when shown.
+  int RepaintVideo();
+  // Forgets the movie picture (the movie ended or was stopped).
+  void DropVideo();
+
   // The picture is drawn in the window's client area wherever the window
   // is, and its place is taken from the window's size at every Flip and
   // mouse message, so there is nothing to re-read; 1 as the callers expect.
@@ -86,6 +102,8 @@ class CDirectDrawDisplay {
   // green 8-15, red 16-23, bits 24-31 undefined): the texture at game size,
   // or the window picture that the next Flip shows. 0 when there is none.
   int ReadTexture(std::vector<uint32_t>* pixels) const;
+  // The movie picture last shown, at its own size; 0 when there is none.
+  int ReadVideo(std::vector<uint32_t>* pixels, int* width, int* height) const;
   int ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height) const;
 
   // Sends the notice of a graphics device reset, as a lost device does (tests).
@@ -94,6 +112,8 @@ class CDirectDrawDisplay {
  private:
   int CreateTexture();
   void DrawFrame() const;
+  void DrawVideo() const;
+  int ReadAt(SDL_Texture* texture, int width, int height, std::vector<uint32_t>* pixels) const;
   static int WatchEvents(void* display, SDL_Event* event);
 
   host::Window* window_;
@@ -107,6 +127,8 @@ class CDirectDrawDisplay {
   int32_t locked_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* videoTexture_ = nullptr;  // the movie picture, made at its size
+  int32_t videoWidth_ = 0, videoHeight_ = 0;
   int32_t clipWidth_, clipHeight_;
   int32_t is555_ = 0, is565_ = 0;
   int32_t redHigh24_ = 1, redHigh32_ = 1;

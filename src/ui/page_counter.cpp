@@ -13,7 +13,8 @@ constexpr int32_t kSlashCell = 11;
 constexpr int32_t kMaxDigits = 10;
 }  // namespace
 
-CPageCounter::CPageCounter(CTextTable* table, CPicture* background) : background_(background) {
+CPageCounter::CPageCounter(CTextTable* table, CPicture* background, const char* defaultFont)
+    : background_(background) {
   CConfigFile config;
   config.SetTable(table);
   Layout& l = layout_;
@@ -28,7 +29,7 @@ CPageCounter::CPageCounter(CTextTable* table, CPicture* background) : background
   config.GetInt(&l.step, "pageFontNextX");
   config.GetInt(&l.pageX, "pagePrintX");
   config.GetInt(&l.pageY, "pagePrintY");
-  std::string name = "ta_font_sl3";
+  std::string name = defaultFont ? defaultFont : "";
   const char* text = nullptr;
   if (config.GetString(&text, "fileNamePageFont") && text) name = text;
   LoadSystemPicture(&digits_, name.c_str());

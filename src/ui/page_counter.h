@@ -14,8 +14,9 @@ class CTextTable;
 
 class CPageCounter {
  public:
-  // Without pagePrintFlag nothing else is read and nothing is drawn.
-  CPageCounter(CTextTable* table, CPicture* background);
+  // Without pagePrintFlag nothing else is read and nothing is drawn. The
+  // digits come from fileNamePageFont, else from the default font.
+  CPageCounter(CTextTable* table, CPicture* background, const char* defaultFont = "ta_font_sl3");
   CPageCounter(const CPageCounter&) = delete;
   CPageCounter& operator=(const CPageCounter&) = delete;
 

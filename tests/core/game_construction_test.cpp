@@ -55,11 +55,18 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            "file not found: init\\opening.xtx",
                            // the message screen: its section and its name colours
                            "file not found: init\\PrintMessage.xtx", "file not found: spt\\namecol.xtx",
-                           // the history, the choice screen, the system menu and the extras menu
+                           // the history, the choice screen, the system menu, the codec error
+                           // and the movie screens, and the extras menu
                            "file not found: init\\BackLog.xtx", "file not found: init\\SelectMessage.xtx",
-                           "file not found: init\\SystemMenu.xtx", "file not found: init\\omake.xtx",
+                           "file not found: init\\SystemMenu.xtx", "file not found: init\\CodecError.xtx",
+                           "file not found: init\\PrintMovie.xtx", "file not found: init\\omake.xtx",
+                           // the galleries' character and grid screens
+                           "file not found: init\\selectcgchara.xtx", "file not found: init\\SelectCG.xtx",
+                           "file not found: init\\SelectSceneChara.xtx", "file not found: init\\SelectScene.xtx",
                            // the music room: its section and its list of pieces
                            "file not found: init\\ListenBGM.xtx", "file not found: kel\\listenbgmlist.xtx",
+                           // the CG viewer
+                           "file not found: init\\PrintCG.xtx",
                            // the load and the save screen
                            "file not found: init\\load.xtx", "file not found: init\\save.xtx",
                            // the minigame screen
@@ -152,7 +159,9 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/SelectMessage.xtx", "");
   for (const char* name : {"init/logo.xtx", "init/title.xtx", "init/opening.xtx", "init/SystemMenu.xtx",
                            "init/omake.xtx", "init/ListenBGM.xtx", "kel/listenbgmlist.xtx", "init/load.xtx",
-                           "init/save.xtx", "init/miniGame.xtx"})
+                           "init/save.xtx", "init/miniGame.xtx", "init/CodecError.xtx", "init/PrintMovie.xtx",
+                           "init/selectcgchara.xtx", "init/SelectCG.xtx", "init/PrintCG.xtx",
+                           "init/SelectSceneChara.xtx", "init/SelectScene.xtx"})
     h.Folder().Write(name, "");
   h.Folder().Write("spt/namecol.xtx", "");
   CGame& game = h.Start();

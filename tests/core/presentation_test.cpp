@@ -26,9 +26,10 @@ std::vector<Present> Presents(int vsync) {
 class Presentation : public ::testing::Test {
  protected:
   void SetUp() override {
-    // No start screen: the tests draw the screen buffer themselves.
+    // No start screen: the tests draw the screen buffer themselves. No movie
+    // screen: the movie mode runs without a movie.
     // No game mouse: it would put back the screen under it, which these tests paint behind the game's back.
-    WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({{"gameMouseCreateFlag", "0"}}, {1}));
+    WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({{"gameMouseCreateFlag", "0"}}, {1, 27}));
     h.Start({.width = 160, .height = 120, .window = true});
   }
   void FillScreen(uint32_t colour) {

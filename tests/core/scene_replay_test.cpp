@@ -34,7 +34,8 @@ struct ReplayTest : ::testing::Test {
   // The scene script "replay" (number 1): label n sets variable 300 + n; the
   // first part waits on a message before it ends.
   void Start(const std::vector<testsupport::SceneGroup>& scenes) {
-    testsupport::WriteMinimalGameFiles(h.Folder());
+    // The gallery stands in for the game's own, which is left out.
+    testsupport::WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({}, {kSceneGalleryMode}));
     h.Folder().Write("spt/project.xtx", "sys\r\nreplay\r\n");
     h.Folder().Write("spt/scene.dat", testsupport::SceneTableBytes(scenes));
     ScriptAssembler a;

@@ -85,7 +85,9 @@ TEST_F(Nothing, CodecBelowTheLimitOpensTheCodecErrorScreen) {
     StartGame& game = Start({{"codecCheckFlag", "1"}, {"codecLimit", "3"}, {"nextMode", "4"}}, c.level);
     h.RunFrames(1);
     EXPECT_EQ(game.GetCurrentMode(), c.mode) << c.level;
-    EXPECT_EQ(game.codecChecks, 1);
+    // The start screen asks once; the codec error screen asks the game again
+    // (whose own answer is cached) to know whether movies could play.
+    EXPECT_EQ(game.codecChecks, c.mode == mode::kCodecError ? 2 : 1);
   }
 }
 

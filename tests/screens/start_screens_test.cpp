@@ -176,9 +176,9 @@ TEST_F(StartScreens, ALogoSkipsByItsLevelAndTheTitleStartsANewGame) {
 }
 
 // The title's load opens the load screen with the title as its way back;
-// the extras menu's galleries, which this game does not make, are disabled,
-// and its music room, which it makes, opens.
-TEST_F(StartScreens, TheTitleOpensTheLoadScreenAndTheExtrasMenuKeepsMissingGalleriesDisabled) {
+// the extras menu's buttons, whose screens the game makes, are enabled and
+// open the music room and the two galleries.
+TEST_F(StartScreens, TheTitleOpensTheLoadScreenAndTheExtrasMenuOpensWhatTheGameMakes) {
   WriteFiles({{"logoNumber", "1"}, {"defaultKeepTime", "1"}, {"defaultFadeInTime", "1"}, {"defaultFadeOutTime", "1"}});
   Start();
   ASSERT_TRUE(ReachMode(mode::kTitle));
@@ -193,22 +193,23 @@ TEST_F(StartScreens, TheTitleOpensTheLoadScreenAndTheExtrasMenuKeepsMissingGalle
   ASSERT_TRUE(ReachMode(mode::kOmake));
   Frames(3);
   CButtonMenu* menu = dynamic_cast<COmake*>(game->GetModeClass(mode::kOmake))->GetMenu();
-  for (int32_t c : {COmake::kCG, COmake::kScenes}) {
-    SCOPED_TRACE(c);
-    Click(400, MenuY(c));
-    Frames(3);
-    EXPECT_EQ(game->GetCurrentMode(), mode::kOmake);
-  }
-  EXPECT_EQ(menu->GetButton(COmake::kTitle, 0)->IsEnabled(), 1);
-  EXPECT_EQ(menu->GetButton(COmake::kMusic, 0)->IsEnabled(), 1);
+  for (int32_t c : {COmake::kCG, COmake::kScenes, COmake::kMusic, COmake::kTitle})
+    EXPECT_EQ(menu->GetButton(c, 0)->IsEnabled(), 1) << c;
   Click(400, MenuY(COmake::kTitle));
   ASSERT_TRUE(ReachMode(mode::kTitle));
-  Frames(3);
-  Click(400, MenuY(CTitle::kExtras));
-  ASSERT_TRUE(ReachMode(mode::kOmake));
-  Frames(3);
-  Click(400, MenuY(COmake::kMusic));
-  EXPECT_TRUE(ReachMode(mode::kListenBgm));
+  const int32_t columns[] = {COmake::kMusic, COmake::kCG, COmake::kScenes};
+  const int32_t opened[] = {mode::kListenBgm, mode::kSelectCGChara, mode::kSelectSceneChara};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(opened[i]);
+    Frames(3);
+    Click(400, MenuY(CTitle::kExtras));
+    ASSERT_TRUE(ReachMode(mode::kOmake));
+    Frames(3);
+    Click(400, MenuY(columns[i]));
+    EXPECT_TRUE(ReachMode(opened[i]));
+    game->SetNextMode(mode::kTitle);
+    game->ChangeMode();
+  }
 }
 
 class SystemMenuEntries : public StartScreens {

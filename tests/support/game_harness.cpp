@@ -2,6 +2,7 @@
 
 #include "core/mode_table.h"
 #include "graphics/screen_buffer.h"
+#include "host/event_pump.h"
 #include "platform/direct_draw_display.h"
 #include "support/scene_table_writer.h"
 #include "support/table_writer.h"
@@ -34,6 +35,13 @@ std::vector<uint32_t> GameHarness::ShownPixels() const {
 void GameHarness::RunFrames(int count, int32_t elapsed) {
   if (!game_) return;
   for (int i = 0; i < count; ++i) game_->RunFrame(elapsed < 0 ? game_->GetFrameTime() : elapsed);
+}
+
+void GameHarness::DispatchMessages() {
+  host::EventPump pump;
+  host::Message m;
+  while (pump.Next(&m))
+    if (game_) game_->WindowProc(m.window, m.message, m.wParam, m.lParam);
 }
 
 const uint32_t* GameHarness::ScreenPixels() const { return GetScreenPixels(); }
@@ -74,8 +82,12 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/omake.xtx", "");
   folder.Write("init/ListenBGM.xtx", "");
   folder.Write("kel/listenbgmlist.xtx", "");
+  for (const char* gallery : {"selectcgchara", "SelectCG", "PrintCG", "SelectSceneChara", "SelectScene"})
+    folder.Write(std::string("init/") + gallery + ".xtx", "");
   folder.Write("init/load.xtx", "");
   folder.Write("init/save.xtx", "");
+  folder.Write("init/PrintMovie.xtx", "");
+  folder.Write("init/CodecError.xtx", "");
   folder.Write("init/miniGame.xtx", "");
   folder.Write("spt/namecol.xtx", "");
   // The sections of the parts drawn over every screen, all keys at their defaults.

@@ -61,6 +61,10 @@ class GameHarness {
 
   // Runs frames as the main loop would; elapsed -1 takes the game's frame time.
   void RunFrames(int count, int32_t elapsed = -1);
+  // Hands the waiting window messages (the posted ones, the movie player's
+  // among them, and SDL's) to the game's window procedure, as the main loop
+  // does between frames.
+  void DispatchMessages();
 
   // The screen buffer.
   const uint32_t* ScreenPixels() const;

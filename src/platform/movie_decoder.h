@@ -1,0 +1,129 @@
+// The movie's decoding thread. It reads the container, decodes the picture
+// into a short queue of frames and the sound into a ring that plays as a
+// voice of the sound mixer, and keeps time with the machine's steady clock
+// from the moment enough is decoded to begin. It never touches the window:
+// when the frame at the head of the queue comes due, and when the movie
+// ends (its last picture and sound played out, or a read or decode error),
+// it calls the notice function once, which posts the player's message; the
+// main thread then takes the events and the due frame.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/direct_draw_display.h"
+#include "platform/movie_input.h"
+
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+struct SwsContext;
+
+namespace platform {
+class SoundMixer;
+class SoundVoice;
+}  // namespace platform
+
+namespace platform::movie {
+
+struct FrameDeleter {
+  void operator()(AVFrame* frame) const;
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+
+// The planes of a decoded picture as the display takes them.
+VideoPlanes PlanesOf(const AVFrame& frame);
+
+class Decoder {
+ public:
+  struct Output {
+    std::shared_ptr<SoundMixer> mixer;  // null: the sound is not decoded
+    float gain = 1.0f;
+    std::function<void()> notice;       // called from the decoding thread
+  };
+  // startMs: where to begin (0 from the start); the container seeks to the
+  // key frame before it and what comes before startMs is dropped.
+  Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output);
+  ~Decoder();
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  // Starts the thread; false when it could not be made.
+  bool Start();
+  // Ends the thread: it stops between two packets (a read gives up at once),
+  // and the sound stops.
+  void Stop();
+
+  struct Events {
+    bool frameDue = false;
+    bool ended = false;
+  };
+  // Main thread: what happened since the last call (a new notice may follow).
+  Events TakeEvents();
+  // Main thread: the newest frame that has come due (older due frames are
+  // dropped, as a late presenter skips them), or null; always YUV 4:2:0.
+  FramePtr TakeDueFrame();
+  // The presentation time in milliseconds of the movie.
+  int64_t PositionMs() const;
+
+  // Instead of Start: decodes the whole movie on the calling thread as fast
+  // as it goes, handing every picture to show (a benchmark's measure of the
+  // decoding): the number of pictures, or -1 after a read or decode error.
+  int DecodeAll(const std::function<void(const VideoPlanes&)>& show);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Run();
+  bool ReadOne();
+  bool DecodeVideo(const AVPacket* packet);
+  bool DecodeAudio(const AVPacket* packet);
+  bool QueueVideoFrame(AVFrame* frame);
+  bool QueueAudioFrame(const AVFrame* frame);
+  void WriteAudio();
+  bool NeedMore();
+  void StartClock();
+  int64_t NowMs() const;  // position, lock held
+  int64_t EndMs() const;  // lock held
+
+  std::unique_ptr<Input> input_;
+  const int64_t startMs_;
+  Output output_;
+  std::unique_ptr<SoundVoice> voice_;
+  SwsContext* scaler_ = nullptr;
+  SwrContext* resampler_ = nullptr;
+  int64_t frameMs_ = 40;
+  int64_t originMs_ = 0;  // the container's first time: the movie's 0
+  int64_t lastVideoPtsMs_ = INT64_MIN;
+  int64_t lastVideoEndMs_ = 0;
+
+  // Sound: frames of 44100 Hz stereo written into the ring so far, the
+  // converted frames still waiting for room, and whether the first has come.
+  std::vector<int16_t> pendingAudio_;
+  int64_t audioWritten_ = 0;
+  int64_t audioContentEnd_ = 0;  // frames up to the end of the last sound written
+  bool audioAligned_ = false;
+  bool audioDone_ = false;  // the file ended: silence follows the last sound
+
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  // Guarded by mutex_:
+  std::deque<std::pair<int64_t, FramePtr>> frames_;  // presentation ms, frame
+  size_t frameBytes_ = 0;
+  bool started_ = false;
+  Clock::time_point clockZero_;
+  bool noticePending_ = false;
+  Events events_;
+};
+
+}  // namespace platform::movie

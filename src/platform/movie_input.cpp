@@ -1,0 +1,185 @@
+#include "platform/movie_input.h"
+
+#include <cstdarg>
+#include <mutex>
+
+#include "host/debug_log.h"
+
+#if GAME_HAVE_FFMPEG
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+#include <libavutil/mem.h>
+}
+#endif
+
+namespace platform::movie {
+
+#if GAME_HAVE_FFMPEG
+
+namespace {
+
+constexpr int kIoBufferSize = 32768;
+
+bool IsPictureStream(const AVStream* s) {
+  return s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(s->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+// The libraries' complaints about bad files go to the debug output, not to
+// the terminal of the player.
+void LogToDebugOutput(void* avcl, int level, const char* format, va_list args) {
+  if (level > AV_LOG_WARNING || !host::DebugLogEnabled()) return;
+  char line[512];
+  int prefix = 1;
+  av_log_format_line(avcl, level, format, args, line, sizeof line, &prefix);
+  host::DebugLog("[movie] %s", line);
+}
+
+// Nested opens (playlists, references to other files) are refused.
+int RefuseOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
+
+AVCodecContext* OpenDecoder(const AVStream* stream) {
+  const AVCodecParameters* par = stream->codecpar;
+  if (par->codec_type == AVMEDIA_TYPE_VIDEO &&
+      (par->width <= 0 || par->height <= 0 || par->width > kMaxVideoSide || par->height > kMaxVideoSide))
+    return nullptr;
+  const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+  if (!codec) return nullptr;
+  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  if (!ctx) return nullptr;
+  ctx->thread_count = 1;  // a movie of the game's size decodes well within its frame time on one
+  if (avcodec_parameters_to_context(ctx, par) < 0 || avcodec_open2(ctx, codec, nullptr) < 0) {
+    avcodec_free_context(&ctx);
+    return nullptr;
+  }
+  ctx->pkt_timebase = stream->time_base;
+  return ctx;
+}
+
+}  // namespace
+
+Input::~Input() {
+  avcodec_free_context(&video_);
+  avcodec_free_context(&audio_);
+  avformat_close_input(&format_);
+  if (io_) {
+    av_freep(&io_->buffer);
+    avio_context_free(&io_);
+  }
+  if (file_) std::fclose(file_);
+}
+
+void Input::CloseAudio() {
+  avcodec_free_context(&audio_);
+  audioIndex_ = -1;
+}
+
+int Input::Read(void* opaque, uint8_t* buffer, int size) {
+  auto* self = static_cast<Input*>(opaque);
+  if (Interrupted(self)) return AVERROR_EXIT;
+  size_t n = std::fread(buffer, 1, size_t(size), self->file_);
+  if (n == 0) return std::ferror(self->file_) ? AVERROR(EIO) : AVERROR_EOF;
+  return int(n);
+}
+
+int64_t Input::Seek(void* opaque, int64_t offset, int whence) {
+  auto* self = static_cast<Input*>(opaque);
+  whence &= ~AVSEEK_FORCE;
+  if (whence == AVSEEK_SIZE) return self->fileSize_;
+  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return AVERROR(EINVAL);
+  std::clearerr(self->file_);
+  if (fseeko(self->file_, off_t(offset), whence) != 0) return AVERROR(EIO);
+  return int64_t(ftello(self->file_));
+}
+
+int Input::Interrupted(void* opaque) {
+  auto* self = static_cast<Input*>(opaque);
+  return self->stop_ && self->stop_->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+int Input::Open(const std::string& diskPath, const std::atomic<bool>* stop) {
+  stop_ = stop;
+  name_ = diskPath;
+  return OpenFile(std::fopen(diskPath.c_str(), "rb"));
+}
+
+int Input::OpenMemory(const uint8_t* data, size_t size) {
+  if (!data || size == 0) return 0;  // nothing in it decodes
+  return OpenFile(fmemopen(const_cast<uint8_t*>(data), size, "rb"));
+}
+
+int Input::OpenFile(FILE* file) {
+  static std::once_flag logging;
+  std::call_once(logging, [] { av_log_set_callback(&LogToDebugOutput); });
+  file_ = file;
+  if (!file_) return 0;
+  if (fseeko(file_, 0, SEEK_END) != 0) return 0;
+  fileSize_ = int64_t(ftello(file_));
+  std::rewind(file_);
+
+  auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+  if (!buffer) return 0;
+  io_ = avio_alloc_context(buffer, kIoBufferSize, 0, this, &Input::Read, nullptr, &Input::Seek);
+  if (!io_) {
+    av_free(buffer);
+    return 0;
+  }
+  format_ = avformat_alloc_context();
+  if (!format_) return 0;
+  format_->pb = io_;
+  format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+  format_->io_open = &RefuseOpen;
+  format_->interrupt_callback.callback = &Input::Interrupted;
+  format_->interrupt_callback.opaque = this;
+  if (avformat_open_input(&format_, name_.c_str(), nullptr, nullptr) < 0) {
+    format_ = nullptr;  // freed by the failed open
+    return 0;
+  }
+  if (avformat_find_stream_info(format_, nullptr) < 0) return 0;
+
+  bool hasVideo = false, hasAudio = false;
+  for (unsigned i = 0; i < format_->nb_streams; ++i) {
+    const AVStream* s = format_->streams[i];
+    hasVideo = hasVideo || IsPictureStream(s);
+    hasAudio = hasAudio || s->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
+  }
+  // The stream the container calls best, else the first that decodes.
+  for (AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
+    int& index = type == AVMEDIA_TYPE_VIDEO ? videoIndex_ : audioIndex_;
+    AVCodecContext*& ctx = type == AVMEDIA_TYPE_VIDEO ? video_ : audio_;
+    int best = av_find_best_stream(format_, type, -1, -1, nullptr, 0);
+    if (best >= 0 && (type != AVMEDIA_TYPE_VIDEO || IsPictureStream(format_->streams[best])))
+      ctx = OpenDecoder(format_->streams[best]);
+    if (ctx) {
+      index = best;
+      continue;
+    }
+    for (unsigned i = 0; i < format_->nb_streams && !ctx; ++i) {
+      const AVStream* s = format_->streams[i];
+      if (int(i) == best || s->codecpar->codec_type != type) continue;
+      if (type == AVMEDIA_TYPE_VIDEO && !IsPictureStream(s)) continue;
+      ctx = OpenDecoder(s);
+      if (ctx) index = int(i);
+    }
+  }
+  if (!video_ && !audio_) return 0;
+  if (hasVideo && !video_) return 1;
+  if (hasAudio && !audio_) return 2;
+  return 4;
+}
+
+#else  // no FFmpeg in this build: nothing can be played
+
+Input::~Input() = default;
+void Input::CloseAudio() {}
+int Input::Open(const std::string&, const std::atomic<bool>*) { return 0; }
+int Input::OpenMemory(const uint8_t*, size_t) { return 0; }
+int Input::OpenFile(FILE*) { return 0; }
+int Input::Read(void*, uint8_t*, int) { return -1; }
+int64_t Input::Seek(void*, int64_t, int) { return -1; }
+int Input::Interrupted(void*) { return 1; }
+
+#endif
+
+}  // namespace platform::movie

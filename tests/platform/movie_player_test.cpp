@@ -1,0 +1,282 @@
+// The movie player over movies encoded in the test: what the codec check
+// says of good, spoilt, cut and missing files; playing to the end through the
+// window's message queue with the pictures reaching the display; stopping
+// after the end and twice; errors that end a movie; suspend and resume; the
+// movie volume heard in the mixer's output.
+#include "platform/movie_player.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "host/event_pump.h"
+#include "host/window.h"
+#include "platform/direct_draw_display.h"
+#include "platform/direct_sound_device.h"
+#include "support/game_folder_fixture.h"
+#include "support/movie_files.h"
+
+namespace {
+
+using testsupport::ColourStepRecipe;
+using testsupport::EncodeTestMovie;
+
+constexpr uint32_t kNotice = 0x8001;
+
+struct ManualOutput {
+  ManualOutput() { CDirectSoundDevice::SetManualOutputForTesting(true); }
+  ~ManualOutput() { CDirectSoundDevice::SetManualOutputForTesting(false); }
+};
+
+// A window with its display and a sound device whose periods the test pulls.
+class MovieStage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::WindowSettings settings;
+    settings.title = "movie";
+    std::string error;
+    window_ = host::Window::Create(settings, nullptr, &error);
+    ASSERT_NE(window_, nullptr) << error;
+    display_ = std::make_unique<CDirectDrawDisplay>(window_.get(), 800, 600);
+    device_ = std::make_unique<CDirectSoundDevice>(window_.get());
+    device_->Create(0);
+    player_ = std::make_unique<CMoviePlayer>(window_.get(), kNotice, 0);
+    player_->SetOutputs([this] { return display_.get(); }, device_->GetDirectSound());
+  }
+  void TearDown() override {
+    player_.reset();
+    display_.reset();
+    device_.reset();
+    window_.reset();
+  }
+
+  // Hands the player's notices to it, as the window procedure does, until
+  // done holds or the time is up (the limit only keeps a broken player from
+  // hanging the test). False when the time ran out.
+  bool PumpUntil(const std::function<bool()>& done, int limitMs = 15000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (std::chrono::steady_clock::now() < end) {
+      host::Message m;
+      while (pump_.Next(&m))
+        if (m.message == kNotice) player_->HandleEvents();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  bool PlayToEnd() {
+    return PumpUntil([this] { return player_->IsFinished() != 0; });
+  }
+  uint64_t ShownChecksum() {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    if (!display_->ReadVideo(&pixels, &w, &h)) return 0;
+    uint64_t sum = 1469598103934665603ull;
+    for (uint32_t p : pixels) sum = (sum ^ (p & 0xFFFFFF)) * 1099511628211ull;
+    return sum;
+  }
+  uint32_t ShownCentre() {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    if (!display_->ReadVideo(&pixels, &w, &h)) return 0;
+    return pixels[size_t(h / 2) * size_t(w) + size_t(w / 2)] & 0xFFFFFF;
+  }
+  // Peak level of the mixer's output over a stretch of periods.
+  int PeakHeard(int periods) {
+    int peak = 0;
+    std::vector<int16_t> out(2 * 441);
+    for (int i = 0; i < periods; ++i) {
+      PumpUntil([] { return true; });
+      device_->GetDirectSound()->Mix(out.data(), 441);
+      for (int16_t s : out) peak = std::max(peak, std::abs(int(s)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return peak;
+  }
+
+  ManualOutput manual_;
+  testsupport::TempGameFolder folder_;
+  std::unique_ptr<host::Window> window_;
+  std::unique_ptr<CDirectDrawDisplay> display_;
+  std::unique_ptr<CDirectSoundDevice> device_;
+  std::unique_ptr<CMoviePlayer> player_;
+  host::EventPump pump_;
+};
+
+TEST_F(MovieStage, CodecCheckTellsWhatCanBePlayed) {
+  platform::MovieRecipe both;
+  platform::MovieRecipe pictureOnly;
+  pictureOnly.sound = false;
+  platform::MovieRecipe soundOnly;
+  soundOnly.picture = false;
+  platform::MovieRecipe otherContainer;
+  otherContainer.container = "matroska";
+  otherContainer.videoCodec = "mpeg4";
+  otherContainer.audioCodec = "mp2";
+  otherContainer.soundRate = 44100;
+  const std::vector<uint8_t> good = EncodeTestMovie(both);
+
+  std::vector<uint8_t> noPictureCodec = good;
+  ASSERT_GT(testsupport::ReplaceBytes(&noPictureCodec, "WMV2", "QQQQ"), 0);
+  std::vector<uint8_t> noSoundCodec = good;
+  ASSERT_TRUE(testsupport::SpoilAsfSoundTag(&noSoundCodec, 2, 22050));
+  std::vector<uint8_t> nothingDecodes = EncodeTestMovie(pictureOnly);
+  ASSERT_GT(testsupport::ReplaceBytes(&nothingDecodes, "WMV2", "QQQQ"), 0);
+  const std::vector<uint8_t> cutInHeader(good.begin(), good.begin() + 200);
+  const std::vector<uint8_t> noise(4000, 0x5A);
+
+  folder_.Write("movie/good.wmv", good);
+  folder_.Write("movie/picture.wmv", EncodeTestMovie(pictureOnly));
+  folder_.Write("movie/sound.wmv", EncodeTestMovie(soundOnly));
+  folder_.Write("movie/other.mkv", EncodeTestMovie(otherContainer));
+  folder_.Write("movie/nopicture.wmv", noPictureCodec);
+  folder_.Write("movie/nosound.wmv", noSoundCodec);
+  folder_.Write("movie/nothing.wmv", nothingDecodes);
+  folder_.Write("movie/cut.wmv", cutInHeader);
+  folder_.Write("movie/noise.wmv", noise);
+  folder_.Write("movie/empty.wmv", "");
+  folder_.Write("outside.wmv", good);
+  const std::string longName(CMoviePlayer::kMaxPathBytes - 6, 'm');  // "movie\" and the name: 255 bytes
+  folder_.Write("movie/" + longName, good);
+  folder_.Write("movie/" + longName + "x", good);
+
+  const struct {
+    std::string path;
+    int level;
+  } cases[] = {
+      {"movie\\good.wmv", 4},       {"MOVIE\\GOOD.WMV", 4},     {"movie\\picture.wmv", 4},
+      {"movie\\sound.wmv", 4},      {"movie\\other.mkv", 4},    {"movie\\nopicture.wmv", 1},
+      {"movie\\nosound.wmv", 2},    {"movie\\nothing.wmv", 0},  {"movie\\cut.wmv", 0},
+      {"movie\\noise.wmv", 0},      {"movie\\empty.wmv", 0},    {"movie\\missing.wmv", 0},
+      {"movie\\..\\outside.wmv", 0}, {"movie\\" + longName, 4}, {"movie\\" + longName + "x", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(player_->ProbeFile(c.path.c_str()), c.level) << c.path;
+  EXPECT_EQ(player_->ProbeFile(nullptr), 0);
+}
+
+TEST_F(MovieStage, MoviePlaysItsPicturesAndEndsThroughTheMessageQueue) {
+  folder_.Write("movie/steps.wmv", EncodeTestMovie(ColourStepRecipe(20, 10)));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(player_->Play("movie\\steps.wmv"), 1);
+  EXPECT_EQ(player_->IsPlaying(), 1);
+  EXPECT_EQ(player_->IsFinished(), 0);
+
+  // The pictures go from blue to red: the shown colour moves over (a late
+  // presenter may skip pictures, never go back).
+  ASSERT_TRUE(PumpUntil([this] { return ShownChecksum() != 0; }));
+  const uint32_t first = ShownCentre();
+  const uint64_t firstSum = ShownChecksum();
+  ASSERT_TRUE(PumpUntil([&] { return ShownChecksum() != firstSum; }));
+  ASSERT_TRUE(PlayToEnd());
+  const auto took = std::chrono::steady_clock::now() - start;
+  const uint32_t last = ShownCentre();
+  EXPECT_GT((last >> 16) & 0xFF, (first >> 16) & 0xFF) << std::hex << first << " " << last;
+  EXPECT_GT((last >> 16) & 0xFF, last & 0xFF) << std::hex << last;
+  // A two-second movie does not end before most of its time has passed.
+  EXPECT_GE(took, std::chrono::milliseconds(1600));
+
+  // Ended: the playing flag stays until the one Stop that counts.
+  EXPECT_EQ(player_->IsPlaying(), 1);
+  EXPECT_EQ(player_->GetCurrentPosition(), -1);
+  EXPECT_EQ(player_->HandleEvents(), 1);
+  EXPECT_EQ(player_->Stop(), 1);
+  EXPECT_EQ(player_->Stop(), 0);
+  EXPECT_EQ(player_->IsPlaying(), 0);
+  EXPECT_EQ(player_->IsFinished(), 1);
+
+  // A new Play clears the end.
+  ASSERT_EQ(player_->Play("movie\\steps.wmv"), 1);
+  EXPECT_EQ(player_->IsFinished(), 0);
+  EXPECT_EQ(player_->Stop(), 1);
+}
+
+TEST_F(MovieStage, MoviesThatCannotPlayOrBreakOffEndWithoutHanging) {
+  const std::vector<uint8_t> good = EncodeTestMovie(ColourStepRecipe(20, 10));
+  std::vector<uint8_t> cut(good.begin(), good.begin() + ptrdiff_t(good.size() / 2));
+  std::vector<uint8_t> spoilt = good;
+  for (size_t i = good.size() / 3; i < good.size() * 2 / 3; ++i) spoilt[i] = uint8_t(i * 37);
+  folder_.Write("movie/cut.wmv", cut);
+  folder_.Write("movie/spoilt.wmv", spoilt);
+  folder_.Write("movie/noise.wmv", std::vector<uint8_t>(3000, 0xA5));
+
+  EXPECT_EQ(player_->Play("movie\\missing.wmv"), 0);
+  EXPECT_EQ(player_->Play("movie\\noise.wmv"), 0);
+  EXPECT_EQ(player_->IsPlaying(), 0);
+  EXPECT_EQ(player_->Stop(), 0);
+  EXPECT_EQ(player_->HandleEvents(), 1);
+
+  for (const char* path : {"movie\\cut.wmv", "movie\\spoilt.wmv"}) {
+    ASSERT_EQ(player_->Play(path), 1) << path;
+    EXPECT_TRUE(PlayToEnd()) << path;
+    EXPECT_EQ(player_->Stop(), 1);
+  }
+}
+
+TEST_F(MovieStage, StopEndsAPlayingMovieAndItsNoticesAreAnsweredEmpty) {
+  folder_.Write("movie/long.wmv", EncodeTestMovie(ColourStepRecipe(100, 10)));
+  ASSERT_EQ(player_->Play("movie\\long.wmv"), 1);
+  ASSERT_TRUE(PumpUntil([this] { return ShownChecksum() != 0; }));
+  EXPECT_EQ(player_->Stop(), 1);
+  EXPECT_EQ(player_->IsPlaying(), 0);
+  EXPECT_EQ(player_->IsFinished(), 0);
+  EXPECT_EQ(ShownChecksum(), 0u);  // the picture went with the movie
+  // Notices still queued find no movie.
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(player_->IsFinished(), 0);
+  EXPECT_EQ(player_->Stop(), 0);
+}
+
+TEST_F(MovieStage, SuspendAndResumeGoOnFromTheKeptPosition) {
+  folder_.Write("movie/steps.wmv", EncodeTestMovie(ColourStepRecipe(20, 10)));
+  ASSERT_EQ(player_->Play("movie\\steps.wmv"), 1);
+  ASSERT_TRUE(PumpUntil([this] { return player_->GetCurrentPosition() >= 1000 * CMoviePlayer::kUnitsPerMs; }));
+  EXPECT_EQ(player_->Suspend(), 1);
+  const int64_t kept = player_->GetSavedPosition();
+  EXPECT_GE(kept, 1000 * CMoviePlayer::kUnitsPerMs);
+  EXPECT_EQ(player_->IsPlaying(), 0);
+
+  // The display is made anew, as a screen-mode switch does.
+  display_.reset();
+  display_ = std::make_unique<CDirectDrawDisplay>(window_.get(), 800, 600);
+  EXPECT_EQ(player_->Resume(), 1);
+  EXPECT_EQ(player_->IsPlaying(), 1);
+  EXPECT_GE(player_->GetCurrentPosition(), kept);
+  ASSERT_TRUE(PumpUntil([this] { return ShownChecksum() != 0; }));
+  // Half-way or later: the red half of the colour steps.
+  const uint32_t shown = ShownCentre();
+  EXPECT_GT((shown >> 16) & 0xFF, 120u) << std::hex << shown;
+  ASSERT_TRUE(PlayToEnd());
+
+  // After the end nothing is resumed.
+  EXPECT_EQ(player_->Suspend(), 1);
+  EXPECT_EQ(player_->GetSavedPosition(), -1);
+  EXPECT_EQ(player_->Resume(), 1);
+  EXPECT_EQ(player_->IsPlaying(), 0);
+}
+
+TEST_F(MovieStage, TheMovieVolumeIsHeard) {
+  ASSERT_NE(device_->GetDirectSound(), nullptr);
+  platform::MovieRecipe tone;
+  tone.frameCount = 30;
+  folder_.Write("movie/tone.wmv", EncodeTestMovie(tone));
+  const struct {
+    int32_t volume;
+    bool heard;
+  } cases[] = {{100, true}, {0, false}};
+  for (const auto& c : cases) {
+    player_->SetVolume(c.volume);
+    ASSERT_EQ(player_->Play("movie\\tone.wmv"), 1);
+    const int peak = PeakHeard(40);
+    if (c.heard)
+      EXPECT_GT(peak, 3000) << c.volume;
+    else
+      EXPECT_EQ(peak, 0) << c.volume;
+    player_->Stop();
+  }
+  player_->SetVolume(250);
+  EXPECT_EQ(player_->GetVolume(), 100);
+}
+
+}  // namespace
