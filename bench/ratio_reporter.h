@@ -5,11 +5,14 @@
 // aggregate; otherwise the median of the repetitions it saw. Run with
 // --benchmark_enable_random_interleaving=true, so that the machine's drift
 // falls on a benchmark and its reference alike (the README's benchmark section).
+// The report goes to standard error and the program's tables to standard
+// output, so that the tables alone can be kept.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +20,7 @@
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   enum class Clock { kReal, kCpu };
-  explicit RatioReporter(Clock clock = Clock::kReal) : clock_(clock) {}
+  explicit RatioReporter(Clock clock = Clock::kReal) : clock_(clock) { SetOutputStream(&std::cerr); }
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {

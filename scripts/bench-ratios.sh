@@ -19,7 +19,7 @@ cmake --build "$build" -j"${JOBS:-3}" --target "${programs[@]}" >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for program in "${programs[@]}"; do
   echo "== $program"
-  # The tables follow the benchmark report after its first blank line.
+  # The report goes to standard error (kept in the build folder), the tables to standard output.
   "$build/bench/$program" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true | awk 'table; /^$/ { table = 1 }'
+    --benchmark_report_aggregates_only=true 2>"$build/bench/$program.report"
 done
