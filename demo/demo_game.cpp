@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/script_codes.h"
+#include "demo/demo_chart_map.h"
 #include "demo/demo_config.h"
 #include "demo/demo_galleries.h"
 #include "demo/demo_movie.h"
@@ -92,6 +93,9 @@ void WriteSettings(FolderWriter& out) {
                                            {"dwqPackLevel", "1"},
                                            {"escKeyExitOffFlag", "0"},
                                            {"optionButtonCreateFlag", "0"},
+                                           // Saved games keep the play's chart state.
+                                           {"extSaveDataNumber", "1"},
+                                           {"extSaveDataSize1", "11280"},
                                            {"minigameIsDefault", "1"},
                                            {"printmovieIsDefault", "1"}}));
   // A slot: its frame, the thumbnail and the save time under it.
@@ -296,7 +300,8 @@ std::string Said(const char* name, const char* text) { return std::string(name) 
 constexpr char kHaru[] = "\x83\x6E\x83\x8B";
 constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
-constexpr int kLayerBackground = 0, kLayerHaru = 5, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
+// The chart map lends layers 0, 1, 4 and 5 for its pictures; the figures stand clear of them.
+constexpr int kLayerBackground = 0, kLayerHaru = 7, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
 constexpr int kSlideFrames = 20;
 constexpr int32_t kPromiseMilliseconds = 5000;
 
@@ -336,10 +341,17 @@ void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, in
   a.CountDownWait(kSlideFrames);  // the figure arrives before it speaks
 }
 
+// The user commands and the chart functions, by their places in spt\command.xtx
+// and spt\function.xtx.
+constexpr int32_t kCommandMiniGame = 0, kCommandPrintMovie = 1, kCommandChartMap = 2;
+constexpr int32_t kFunctionGenzaichi = 0;
+
 // The story; the labels at which its gallery scenes start go into scenes.
 std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
+  // Each scene is a node of the flow chart: reaching it stores the game there.
+  auto node = [&](int32_t id) { a.UserFunction(kFunctionGenzaichi, {Num(id)}); };
   // A scene of the gallery starts at a label of the story and ends with the
   // scene-end record, before which the story marks the scene seen.
   auto sceneStart = [&](int32_t* label) {
@@ -358,6 +370,7 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
     if (std::string_view(name) == kYuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
     a.Message(Said(name, text), ++id);
   };
+  node(kParkNode);
   sceneStart(&scenes->morning);
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
@@ -381,13 +394,16 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   sceneEnd(scenes->morning);
   // 少し歩こうか。川のほうへ行ってみよう。
   say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
+  // The flow chart opens: the river is the way on.
+  a.UserCommand(kCommandChartMap, {});
+  node(kRiverNode);
   a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
   // A second of walking, framed by bars that close in from the top and bottom.
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60});
   a.CountDownWait(30);
   a.Command(kCommandResetLayer, {kLayerScreenFilter});
   // The walk to the river as a short movie (a click skips it).
-  a.UserCommand(1, {Num(1)});
+  a.UserCommand(kCommandPrintMovie, {Num(1)});
   // The evening music cross-fades in over a second while the morning fades out.
   sceneStart(&scenes->river);
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
@@ -426,6 +442,10 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   // じゃあ、明日もまたここに来よう。
   say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
+  // The flow chart again: on to the night road, or back to a scene already seen.
+  a.UserCommand(kCommandChartMap, {});
+  node(kNightNode);
+  a.Command(kCommandMusic, {kMusicEvening});
   ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
   cgSeen(kCGNight);
   // Stars twinkle over the night road.
@@ -454,9 +474,9 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   a.Choice({"\x83\x67\x83\x89\x83\x93\x83\x76", "\x82\xE2\x82\xDF\x82\xC4\x82\xA8\x82\xAD", "\x83\x70\x83\x59\x83\x8B"}, 3);
   a.BlockStart();
   a.Case(1);
-  a.Block([&] { a.UserCommand(0, {Num(1)}); });  // golf
+  a.Block([&] { a.UserCommand(kCommandMiniGame, {Num(1)}); });  // golf
   a.Case(3);
-  a.Block([&] { a.UserCommand(0, {Num(2)}); });  // the rotating lines
+  a.Block([&] { a.UserCommand(kCommandMiniGame, {Num(2)}); });  // the rotating lines
   a.BlockEnd();
   a.If(Var(kMiniGameWonVariable) == Num(1));
   // やった、クリアだ！
@@ -486,8 +506,9 @@ void WriteTables(FolderWriter& out) {
   out.Write("spt/sys.spt", StoryScript(&scenes));
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
-  out.Write("spt/function.xtx", "");
-  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}, {"printmovie", "1"}}));
+  out.Write("spt/function.xtx", XtxFromPairs({{"genzaichi", "0"}, {"mita", "0"}, {"eraberu", "0"}, {"slotcomplete", "0"},
+                                               {"slotonoff", "0"}, {"slotevent", "0"}, {"checkallcomp", "0"}}));
+  out.Write("spt/command.xtx", XtxFromPairs({{"minigame", "0"}, {"printmovie", "1"}, {"chartmap", "0"}}));
   out.Write("spt/movielist.xtx", XtxFromPairs({{kMovieFile, "walk"}}));
   out.Write(std::string("movie/") + kMovieFile, WalkMovie());
   out.Write("spt/bgmlist.xtx", MusicList());
@@ -497,6 +518,7 @@ void WriteTables(FolderWriter& out) {
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : ConfigFiles()) out.Write(path, bytes);
+  for (const auto& [path, bytes] : ChartMapFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : GalleryFiles(scenes)) out.Write(path, bytes);
   std::string names = testsupport::SpecialVariableTable();
   for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kMiniGameWonVariable); ++n)

@@ -81,12 +81,18 @@ class Window {
   void SetCoordinateMap(CoordinateMap map) { map_ = std::move(map); }
   void MapToGame(int* x, int* y) const;
 
+  // A window whose frames run on a virtual clock (a scripted run) never waits
+  // for the display's vertical blank: that wait would only pass real time.
+  void SetVirtualTime(bool on) { virtualTime_ = on; }
+  bool HasVirtualTime() const { return virtualTime_; }
+
  private:
   Window() = default;
 
   SDL_Window* native_ = nullptr;
   uint32_t id_ = 0;
   bool destroyed_ = false;
+  bool virtualTime_ = false;
   WindowProcedure procedure_;
   CoordinateMap map_;
 };

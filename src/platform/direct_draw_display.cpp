@@ -180,9 +180,8 @@ int CDirectDrawDisplay::Flip() {
   if (!texture_ || lost_ || !presented_) return 0;
   // The wait is asked for at most once a frame: the renderer's setting only
   // changes when the frame's wish differs from the last one.
-  if (vsync_ != 2 && vsync_ != waitVBlank_) {
-    vsync_ = SDL_RenderSetVSync(renderer_, waitVBlank_) == 0 ? waitVBlank_ : 2;
-  }
+  const int32_t wait = window_->HasVirtualTime() ? 0 : waitVBlank_;
+  if (vsync_ != 2 && vsync_ != wait) vsync_ = SDL_RenderSetVSync(renderer_, wait) == 0 ? wait : 2;
   DrawFrame();
   SDL_RenderPresent(renderer_);
   presented_ = 0;

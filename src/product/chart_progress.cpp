@@ -22,6 +22,10 @@ constexpr char kTakenFile[] = "sav\\tavrel\\tsuka.dat";
 
 }  // namespace
 
+int32_t FindProductVariable(CCommonGame* game, const char* name) {
+  return game->GetConfig().noScriptFlag ? -1 : game->GetVariableNumber(name);
+}
+
 CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int inverted)
     : game_(game), basicChartNumber_(std::clamp(basicChartNumber, 0, kCharts - 1)) {
   host::CreateGameFolder("sav");
@@ -29,13 +33,13 @@ CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int 
   for (int32_t c = 1; c <= kCharts; ++c) host::CreateGameFolder("sav\\tavrel\\chart" + std::to_string(c));
   for (int32_t c = 1; c <= kCharts; ++c) graphs_[size_t(c - 1)] = std::make_unique<CChartGraph>(c, inverted);
 
-  vars_.total = game_->GetVariableNumber(kCompTotalName);
-  for (int32_t c = 0; c < kCharts; ++c) vars_.chart[size_t(c)] = game_->GetVariableNumber(kCompMapNames[c]);
-  vars_.seenReserve = game_->GetVariableNumber(kSeenReserveName);
-  vars_.currentPlace = game_->GetVariableNumber(kCurrentPlaceName);
-  vars_.lastChosen = game_->GetVariableNumber(kLastChosenName);
-  vars_.slotNumber = game_->GetVariableNumber(kSlotNumberName);
-  vars_.shownMap = game_->GetVariableNumber(kShownMapName);
+  vars_.total = FindProductVariable(game_, kCompTotalName);
+  for (int32_t c = 0; c < kCharts; ++c) vars_.chart[size_t(c)] = FindProductVariable(game_, kCompMapNames[c]);
+  vars_.seenReserve = FindProductVariable(game_, kSeenReserveName);
+  vars_.currentPlace = FindProductVariable(game_, kCurrentPlaceName);
+  vars_.lastChosen = FindProductVariable(game_, kLastChosenName);
+  vars_.slotNumber = FindProductVariable(game_, kSlotNumberName);
+  vars_.shownMap = FindProductVariable(game_, kShownMapName);
 
   ReadSeenFile();
   ReadTakenFile();
@@ -62,10 +66,20 @@ CChartGraph* CChartProgress::GetGraph(int32_t chart) const {
   return chart >= 1 && chart <= kCharts ? graphs_[size_t(chart - 1)].get() : nullptr;
 }
 
-int32_t CChartProgress::VariableValue(int32_t number) const { return number >= 0 ? game_->GetVariable(number) : 0; }
+int32_t CChartProgress::ReadVariable(int32_t number) const { return number >= 0 ? game_->GetVariable(number) : 0; }
 
-void CChartProgress::SetVariableValue(int32_t number, int32_t value) {
+void CChartProgress::WriteVariable(int32_t number, int32_t value) {
   if (number >= 0) game_->SetVariable(number, value);
+}
+
+void CChartProgress::SetCurrent(int32_t node) {
+  if (!IsNodeId(node)) return;
+  currentNode_ = node;
+  currentChart_ = ChartOfNode(node);
+}
+
+void CChartProgress::SetDisplayedChart(int32_t chart) {
+  if (chart >= 1 && chart <= kCharts) displayedChart_ = chart;
 }
 
 int32_t CChartProgress::CountedSubSlots(const CChartGraph* graph, int32_t node) const {
@@ -191,16 +205,16 @@ int32_t CChartProgress::GetChartPercent(int32_t chart) const {
 int32_t CChartProgress::GetTotalPercent() const { return CCommonGame::Percent(seenTotal_, subSlotTotal_); }
 
 void CChartProgress::UpdateChartCompletion(int32_t chart) {
-  if (chart >= 1 && chart <= kCharts) SetVariableValue(vars_.chart[size_t(chart - 1)], GetChartPercent(chart));
+  if (chart >= 1 && chart <= kCharts) WriteVariable(vars_.chart[size_t(chart - 1)], GetChartPercent(chart));
 }
 
-void CChartProgress::UpdateTotalCompletion() { SetVariableValue(vars_.total, GetTotalPercent()); }
+void CChartProgress::UpdateTotalCompletion() { WriteVariable(vars_.total, GetTotalPercent()); }
 
 void CChartProgress::RecountCompletion() {
-  const int32_t reserved = VariableValue(vars_.seenReserve);
+  const int32_t reserved = ReadVariable(vars_.seenReserve);
   if (vars_.seenReserve >= 0 && reserved != 0) {
     MarkSeen(reserved, 1);
-    SetVariableValue(vars_.seenReserve, 0);
+    WriteVariable(vars_.seenReserve, 0);
   }
   for (int32_t c = 1; c <= kCharts - 1; ++c) {
     CountSeen(c);
@@ -215,10 +229,10 @@ void CChartProgress::SetCurrentNode(int32_t node) {
   game_->StopMusic(-1);
   currentNode_ = node;
   currentChart_ = displayedChart_ = ChartOfNode(node);
-  SetVariableValue(vars_.slotNumber, node);
-  SetVariableValue(vars_.shownMap, currentChart_);
+  WriteVariable(vars_.slotNumber, node);
+  WriteVariable(vars_.shownMap, currentChart_);
   MarkSeen(node, 1);
-  const int32_t from = VariableValue(vars_.lastChosen);
+  const int32_t from = ReadVariable(vars_.lastChosen);
   if (const CChartGraph* graph = IsNodeId(from) ? GetGraphOfNode(from) : nullptr) {
     for (int32_t j = 0; j < graph->GetLinkCount(from); ++j) {
       if (graph->GetLink(from, j) != node) continue;
@@ -243,7 +257,6 @@ void CChartProgress::LoadExtension(std::span<const uint8_t> payload) {
   if (payload.size() < size_t(kExtensionBytes)) return;
   for (size_t i = 0; i < size_t(kOffWords); ++i) nodeOff_[i] = base::LoadU32(payload.data() + i * 4);
   std::copy_n(payload.begin() + kOffWords * 4, lastChoice_.size(), lastChoice_.begin());
-  OnExtensionLoaded();
 }
 
 void CChartProgress::ReadSeenFile() {

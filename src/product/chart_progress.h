@@ -17,6 +17,10 @@
 
 class CCommonGame;
 
+// The number of a script variable the product uses, or -1; a game without
+// scripts (noScriptFlag) has no variables to look up.
+int32_t FindProductVariable(CCommonGame* game, const char* name);
+
 class CChartProgress {
  public:
   static constexpr int32_t kCharts = 9;
@@ -29,7 +33,7 @@ class CChartProgress {
   // Reads the nine charts (inverted: the .fxf files) and the progress files,
   // and computes the completion of charts 1..basicChartNumber and 9.
   CChartProgress(CCommonGame* game, int32_t basicChartNumber, int inverted);
-  virtual ~CChartProgress();
+  ~CChartProgress();
   CChartProgress(const CChartProgress&) = delete;
   CChartProgress& operator=(const CChartProgress&) = delete;
 
@@ -87,15 +91,27 @@ class CChartProgress {
   int32_t GetChartPercent(int32_t chart) const;
   int32_t GetTotalPercent() const;
 
+  // The map's own bookkeeping: where the story is (node and chart, nothing
+  // else changes) and which chart it shows. Ids of no chart are ignored.
+  void SetCurrent(int32_t node);
+  void SetDisplayedChart(int32_t chart);
+
+  // The script variables of the progress, by number (-1 when the table lacks the name).
+  struct Variables {
+    int32_t total = -1;
+    std::array<int32_t, kCharts> chart{};
+    int32_t seenReserve = -1, currentPlace = -1, lastChosen = -1, slotNumber = -1, shownMap = -1;
+  };
+  const Variables& GetVariables() const { return vars_; }
+  // A variable's value (0 for -1) and its setting (nothing for -1).
+  int32_t ReadVariable(int32_t number) const;
+  void WriteVariable(int32_t number, int32_t value);
+
  protected:
-  // Hook of the map: a loaded game closes its dialog.
-  virtual void OnExtensionLoaded() {}
   // The bit of a node in a 320-word set.
   static int TestBit(const std::array<uint32_t, kOffWords>& words, int32_t node);
   static void SetBit(std::array<uint32_t, kOffWords>& words, int32_t node, bool on);
   int32_t CountedSubSlots(const CChartGraph* graph, int32_t node) const;
-  int32_t VariableValue(int32_t number) const;
-  void SetVariableValue(int32_t number, int32_t value);
 
   CCommonGame* game_;
   std::array<std::unique_ptr<CChartGraph>, kCharts> graphs_;
@@ -109,12 +125,5 @@ class CChartProgress {
   int32_t currentNode_ = 1001;
   int32_t currentChart_ = 1, displayedChart_ = 1;
   int32_t basicChartNumber_ = 8;
-
-  // Variable numbers (-1 when the table lacks the name).
-  struct Variables {
-    int32_t total = -1;
-    std::array<int32_t, kCharts> chart{};
-    int32_t seenReserve = -1, currentPlace = -1, lastChosen = -1, slotNumber = -1, shownMap = -1;
-  };
   Variables vars_;
 };

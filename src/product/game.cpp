@@ -1,8 +1,10 @@
 #include "product/game.h"
 
 #include <array>
+#include <new>
 
 #include "core/mode_table.h"
+#include "product/chart_map.h"
 #include "host/game_folder.h"
 #include "parts/decorated_button.h"
 #include "parts/game_mouse.h"
@@ -28,8 +30,12 @@ CGame::CGame(host::Window* window, CSystemFile* systemFile, int32_t screenWidth,
              int32_t colorDepth)
     : CCommonGame(window, systemFile, screenWidth, screenHeight, colorDepth) {
   if (IsDebugMode()) SetDebugMode(1);
+  FindProductNumbers();
   CreateScreenParts();
   for (int32_t m : kGameScreens) CreateModeClass(m);
+  SetModeClass(mode::kChartMap, new (std::nothrow) CChartMap(this));
+  RegisterDefaultCommand(mode::kPrintMovie, "printmovie");
+  CheckExtensionBlock();
   PrintStartMessage();
 }
 

@@ -1,13 +1,16 @@
 // The product's game object, the one the shell creates. It derives from the
-// engine's CCommonGame; the product's own screens, script commands and
-// save extensions are not part of it yet, so for now it adds nothing of its
-// own and runs the engine's behaviour unchanged.
+// engine's CCommonGame and adds the parts drawn over every screen, the
+// flow-chart map (mode 51) with its progress, the script command that opens
+// it and the seven script functions that drive the chart, the chart state in
+// save record EXT1, a new-game hook and the debug switch file.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "core/common_game.h"
 
+class CChartMap;
 class CDecoratedButton;
 class CGameMouse;
 class CMessageCursor;
@@ -47,6 +50,22 @@ class CGame : public CCommonGame {
   // The debug mode is on while debug528.txt is in the game folder.
   int IsDebugMode() override;
 
+  // The chart hooks (game_chart.cpp).
+  void OnUserCommand(int32_t id, int32_t count, const int32_t* values) override;
+  void OnUserFunction(int32_t id, int32_t count, const int32_t* values) override;
+  void OnNewGame(int32_t, int32_t) override;
+  void SaveExtensionBlock(uint8_t* payload, int32_t index) override;
+  void LoadExtensionBlock(const uint8_t* payload, int32_t index) override;
+  // Mode 51's screen, null when it could not be made.
+  CChartMap* GetChartMap() const;
+  // The user command and function called last (-1 before any).
+  int32_t GetCurrentUserCommand() const { return product_.currentCommand; }
+  int32_t GetCurrentUserFunction() const { return product_.currentFunction; }
+
+  // The chart functions in the order of their numbers below.
+  enum ChartFunction { kMita, kEraberu, kSlotComplete, kSlotOnOff, kSlotEvent, kGenzaichi, kCheckAllComp };
+  static constexpr int32_t kChartFunctionCount = 7;
+
  protected:
   void PrintMessageWindowPart(int32_t show, int32_t withName, const Point* offset) override;
   int HitTestMessageWindowPart(int32_t x, int32_t y, int32_t withName) override;
@@ -60,6 +79,20 @@ class CGame : public CCommonGame {
   // Makes the work-picture pool, the global system-picture cache and the
   // parts drawn over every screen, as the game section's flags say.
   void CreateScreenParts();
+  // The numbers of the product's commands, functions and variables.
+  void FindProductNumbers();
+  // The chart function of a user-function number, or -1.
+  int32_t FindChartFunction(int32_t id) const;
+  // Says so when save record EXT1 cannot hold the chart state.
+  void CheckExtensionBlock();
+
+  struct ProductNumbers {
+    int32_t chartMapCommand = -1, printMovieCommand = -1;
+    std::array<int32_t, kChartFunctionCount> functions{-1, -1, -1, -1, -1, -1, -1};
+    int32_t slotOnOff = -1, slotComplete = -1, slotEvent = -1, currentPlace = -1, catFlag = -1;
+    int32_t currentCommand = -1, currentFunction = -1;
+  };
+  ProductNumbers product_;
 
   std::unique_ptr<CWorkPicturePool> workPictures_;
   std::unique_ptr<CSystemPictureCache> systemPictures_;

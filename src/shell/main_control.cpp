@@ -290,7 +290,10 @@ int CMainControl::MainLoop(CShellGame& game) {
   host::DebugLog(kTimerLine, int(clock.FinestPeriodMs()));
 
   host::ScriptedInput* scripted = window_ ? host_->GetScriptedInput() : nullptr;
-  if (scripted) scripted->Begin(*window_);
+  if (scripted) {
+    window_->SetVirtualTime(true);
+    scripted->Begin(*window_);
+  }
 
   uint32_t base = clock.NowMs();
   uint32_t last = base;

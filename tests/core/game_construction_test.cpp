@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/cg_list_name.h"
+#include "product/chart_names.h"
+#include "support/chart_file_writer.h"
 #include "support/game_harness.h"
 #include "support/scene_table_writer.h"
 #include "support/table_writer.h"
@@ -46,6 +48,11 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            "file not found: spt\\command.xtx", "file not found: kel\\sceneVoice.xtx"})
     expected.push_back(line);
   expected.insert(expected.end(), special.begin(), special.end());
+  // The product's own variables: the chart functions' answers, the current
+  // node and the game mouse's flag.
+  const std::vector<std::string> product =
+      VarNotFound({kSlotOnOffName, kSlotCompleteName, kSlotEventName, kCurrentPlaceName, kCatFlagName});
+  expected.insert(expected.end(), product.begin(), product.end());
   for (const char* line : {// the parts over every screen, then the start screen
                            "file not found: init\\gameMouse.xtx", "file not found: init\\messageCursor.xtx",
                            "file not found: init\\optionButton.xtx",
@@ -72,8 +79,18 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            // the load and the save screen
                            "file not found: init\\load.xtx", "file not found: init\\save.xtx",
                            // the minigame screen
-                           "file not found: init\\miniGame.xtx"})
+                           "file not found: init\\miniGame.xtx",
+                           // the flow-chart map: its section and its nine charts
+                           "file not found: init\\chart.xtx"})
     expected.push_back(line);
+  for (int c = 1; c <= 9; ++c) expected.push_back("file not found: chart\\chart" + std::to_string(c) + ".xtx");
+  // and the variables of its progress and of its map buttons
+  std::vector<std::string> chart = {kCompTotalName};
+  chart.insert(chart.end(), std::begin(kCompMapNames), std::end(kCompMapNames));
+  chart.insert(chart.end(), {kSeenReserveName, kCurrentPlaceName, kLastChosenName, kSlotNumberName, kShownMapName});
+  chart.insert(chart.end(), std::begin(kMapOnNames), std::end(kMapOnNames));
+  chart.push_back(kMapOpen9Name);
+  for (const std::string& line : VarNotFound(chart)) expected.push_back(line);
   EXPECT_EQ(h.BoxLines(), expected);
   // Defaults of the keys that the rest of the game reads.
   EXPECT_EQ(game.GetFrameTime(), 50);
@@ -166,6 +183,8 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
                            "init/SelectSceneChara.xtx", "init/SelectScene.xtx"})
     h.Folder().Write(name, "");
   h.Folder().Write("spt/namecol.xtx", "");
+  h.Folder().Write("init/chart.xtx", "");
+  testsupport::WriteCharts(h.Folder(), {});
   CGame& game = h.Start();
   EXPECT_EQ(h.BoxLines(), (std::vector<std::string>{"file not found: spt\\bgmlist.xtx",
                                                     "file not found: kel\\systemse.xtx"}));

@@ -64,9 +64,10 @@ TEST_F(DemoGalleries, TheStorysCGsAndScenesAreInTheGalleriesOnceSeen) {
   EXPECT_EQ(game->GetCGListCount(), 2);
   EXPECT_EQ(game->GetSceneCharaCount(), 2);
   EXPECT_EQ(game->GetCGPercent(), 0);
-  // Through the story up to the river, clicking on as a player would.
+  // Through the story up to the river, clicking on as a player would (in the
+  // message window, where the flow chart's map has the river's node).
   for (int f = 0; f < 4000 && !game->IsSceneSeen(1, 0); f += 5) {
-    Click(400, 300);
+    Click(400, 500);
     Frames(4);
   }
   ASSERT_EQ(game->IsSceneSeen(1, 0), 1);

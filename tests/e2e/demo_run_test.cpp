@@ -185,6 +185,9 @@ TEST_F(DemoRun, AnInterruptOrATerminateSignalClosesTheGameAsTheCloseBoxDoes) {
 
 TEST_F(DemoRun, TheStoryPlaysTheSameOnEveryRunAndClicksMoveIt) {
   const GameRun first = RunGame(folder.Root(), ClickThrough(30));
+  // The flow chart remembers the scenes seen across runs and shows them; the
+  // second run starts from the same chart as the first.
+  std::filesystem::remove_all(folder.Root() + "/sav/tavrel");
   const GameRun second = RunGame(folder.Root(), ClickThrough(30));
   ASSERT_EQ(first.exitCode, 0);
   ASSERT_EQ(second.exitCode, 0);

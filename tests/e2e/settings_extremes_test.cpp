@@ -5,6 +5,7 @@
 // sanitizer report, hang or exhausted memory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -89,11 +90,18 @@ void ExpectACleanRun(const testsupport::TempGameFolder& folder, const std::strin
 
 class SettingsExtremes : public ::testing::Test {
  protected:
+  // Each run gets a fresh copy of the demo game, generated once.
   void Fresh() {
+    static const testsupport::TempGameFolder demo;
+    static const bool written = [] {
+      if (!demo::WriteDemoGame(demo.Root())) return false;
+      demo.Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
+      SetKeys(demo, "init/nothing.xtx", {"startupJumpScriptFlag"}, "1");  // past the logo and the title
+      return true;
+    }();
+    ASSERT_TRUE(written);
     folder_ = std::make_unique<testsupport::TempGameFolder>();
-    ASSERT_TRUE(demo::WriteDemoGame(folder_->Root()));
-    folder_->Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
-    SetKeys(*folder_, "init/nothing.xtx", {"startupJumpScriptFlag"}, "1");  // past the logo and the title
+    std::filesystem::copy(demo.Root(), folder_->Root(), std::filesystem::copy_options::recursive);
   }
   std::unique_ptr<testsupport::TempGameFolder> folder_;
 };

@@ -49,12 +49,13 @@ uint64_t ScreenChecksum(const GameHarness& h) {
   return sum;
 }
 
+// The files of sav\ (its folders, such as the chart map's, left out).
 std::vector<std::string> SavFolder(GameHarness& h) {
   std::vector<std::string> names;
   DIR* dir = opendir((h.Folder().Root() + "/sav").c_str());
   if (!dir) return names;
   while (dirent* e = readdir(dir))
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    if (e->d_type != DT_DIR) names.push_back(e->d_name);
   closedir(dir);
   return names;
 }

@@ -4,6 +4,7 @@
 #include "graphics/screen_buffer.h"
 #include "host/event_pump.h"
 #include "platform/direct_draw_display.h"
+#include "support/chart_file_writer.h"
 #include "support/scene_table_writer.h"
 #include "support/table_writer.h"
 #include "support/variable_names.h"
@@ -91,6 +92,9 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/CodecError.xtx", "");
   folder.Write("init/miniGame.xtx", "");
   folder.Write("spt/namecol.xtx", "");
+  // The flow-chart map's section and nine charts without nodes.
+  folder.Write("init/chart.xtx", "");
+  WriteCharts(folder, {});
   // The sections of the parts drawn over every screen, all keys at their defaults.
   for (const char* name : {"init/gameMouse.xtx", "init/messageCursor.xtx", "init/optionButton.xtx",
                            "init/messageWindow.xtx"})

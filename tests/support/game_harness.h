@@ -89,7 +89,8 @@ class GameHarness {
 // Writes init\game.xtx (with the given keys), init\dataFile.xtx, empty
 // script and engine tables but for the variable names of the special
 // variables (support/variable_names.h), the start and message screens'
-// sections and the name-colour table, so that a game starts without a message box.
+// sections, the name-colour table and the flow-chart map's section with
+// nine empty charts, so that a game starts without a message box.
 void WriteMinimalGameFiles(const TempGameFolder& folder,
                            const std::vector<std::pair<std::string, std::string>>& gameKeys = {});
 

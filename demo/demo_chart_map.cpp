@@ -1,0 +1,167 @@
+#include "demo/demo_chart_map.h"
+
+#include <algorithm>
+
+#include "demo/demo_pictures.h"
+#include "support/chart_file_writer.h"
+#include "support/dwq_writer.h"
+#include "support/table_writer.h"
+
+namespace demo {
+namespace {
+
+using testsupport::DwqPicture;
+
+constexpr int kSlotW = 200, kSlotH = 50;
+
+uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+
+DwqPicture Blank(int width, int height, bool masked, uint32_t colour = 0) {
+  DwqPicture p;
+  p.width = width, p.height = height;
+  p.pixels.assign(size_t(width) * size_t(height), colour);
+  if (masked) p.mask.assign(p.pixels.size(), 0);
+  return p;
+}
+
+void Box(DwqPicture& p, int x0, int y0, int x1, int y1, uint32_t colour, uint8_t alpha = 255) {
+  for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
+      const size_t i = size_t(y) * size_t(p.width) + size_t(x);
+      p.pixels[i] = colour;
+      if (!p.mask.empty()) p.mask[i] = alpha;
+    }
+}
+
+// A background layer: a gradient of deep blues, darker on the second layer.
+DwqPicture Background(int layer) {
+  DwqPicture p = Blank(800, 600, false);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      p.pixels[size_t(y) * 800 + size_t(x)] = Rgb(10 + y / 30, 20 + y / 20 - layer * 8, 60 + y / 12 - layer * 20);
+  return p;
+}
+
+// The middle layer: faint bands of light that drift sideways.
+DwqPicture Middle() {
+  DwqPicture p = Blank(800, 600, true);
+  for (int band = 0; band < 6; ++band) Box(p, band * 140, 0, band * 140 + 30, 600, Rgb(120, 160, 220), 40);
+  return p;
+}
+
+// The node buttons of chart 1: node n's cell at ((n % 4) x 200, (n / 4) x 50),
+// each a panel in the colour of its scene.
+DwqPicture ButtonPage() {
+  DwqPicture p = Blank(800, 600, true);
+  const uint32_t colours[4] = {Rgb(90, 90, 90), Rgb(240, 200, 120), Rgb(240, 140, 90), Rgb(90, 110, 200)};
+  for (int n = 1; n <= 3; ++n) {
+    const int x = (n % 4) * kSlotW, y = (n / 4) * kSlotH;
+    Box(p, x + 2, y + 2, x + kSlotW - 2, y + kSlotH - 2, Rgb(250, 250, 250));
+    Box(p, x + 5, y + 5, x + kSlotW - 5, y + kSlotH - 5, colours[n]);
+    // A small picture of the scene: the sun, the river, the stars.
+    for (int i = 0; i < n; ++i) Box(p, x + 120 + i * 22, y + 14, x + 136 + i * 22, y + 36, Rgb(255, 255, 230));
+  }
+  return p;
+}
+
+DwqPicture Unavailable() {
+  DwqPicture p = Blank(kSlotW, kSlotH, true);
+  Box(p, 2, 2, kSlotW - 2, kSlotH - 2, Rgb(70, 70, 80), 200);
+  return p;
+}
+
+DwqPicture CurrentFrame() {
+  DwqPicture p = Blank(kSlotW, kSlotH, true);
+  Box(p, 0, 0, kSlotW, 4, Rgb(255, 240, 80));
+  Box(p, 0, kSlotH - 4, kSlotW, kSlotH, Rgb(255, 240, 80));
+  Box(p, 0, 0, 4, kSlotH, Rgb(255, 240, 80));
+  Box(p, kSlotW - 4, 0, kSlotW, kSlotH, Rgb(255, 240, 80));
+  return p;
+}
+
+DwqPicture CompletionMark() {
+  DwqPicture p = Blank(16, 16, true);
+  Box(p, 3, 3, 13, 13, Rgb(120, 255, 140));
+  return p;
+}
+
+// The four minimap dots (not available, seen, current, link) side by side.
+DwqPicture MinimapDots() {
+  DwqPicture p = Blank(48, 3, true);
+  const uint32_t colours[4] = {Rgb(120, 120, 130), Rgb(120, 255, 140), Rgb(255, 240, 80), Rgb(255, 120, 120)};
+  for (int k = 0; k < 4; ++k) Box(p, k * 12, 0, k * 12 + 12, 3, colours[k]);
+  return p;
+}
+
+DwqPicture MinimapFrame() {
+  DwqPicture p = Blank(88, 188, true);
+  Box(p, 0, 0, 88, 188, Rgb(200, 210, 255), 255);
+  Box(p, 3, 3, 85, 185, Rgb(10, 15, 40), 150);
+  return p;
+}
+
+// The minimap window: top 15 rows, a middle that stretches, the bottom 14.
+DwqPicture MinimapWindow() {
+  DwqPicture p = Blank(88, 89, true);
+  Box(p, 0, 0, 88, 89, Rgb(255, 255, 255), 255);
+  Box(p, 3, 3, 85, 86, Rgb(160, 200, 255), 90);
+  return p;
+}
+
+DwqPicture ChartMarker() {
+  DwqPicture p = Blank(99, 27, true);
+  Box(p, 0, 0, 99, 27, Rgb(255, 240, 80), 120);
+  return p;
+}
+
+DwqPicture CompletionPanel() {
+  DwqPicture p = Blank(138, 60, true);
+  Box(p, 0, 0, 138, 60, Rgb(20, 30, 70), 200);
+  Box(p, 10, 22, 70, 36, Rgb(120, 255, 140), 255);
+  Box(p, 10, 38, 70, 50, Rgb(160, 200, 255), 255);
+  return p;
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles() {
+  using testsupport::ChartNode;
+  using testsupport::WriteDwq;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  // 朝の公園 / 夕方の川 / 夜の道, and a hint for the scenes not yet seen: つづく
+  const std::string park = "\x92\xA9\x82\xCC\x8C\xF6\x89\x80", river = "\x97\x5B\x95\xFB\x82\xCC\x90\xEC",
+                    night = "\x96\xE9\x82\xCC\x93\xB9", hint = "!\x82\xC2\x82\xC3\x82\xAD";
+  files.push_back({"chart/chart1.xtx", Bytes(testsupport::ChartText(
+                                           1800, {{kParkNode, 1, kNodeButtonX, kParkY, {kRiverNode}, {park}},
+                                                  {kRiverNode, 1, kNodeButtonX, kRiverY, {kNightNode}, {river, hint}},
+                                                  {kNightNode, 1, kNodeButtonX, kNightY, {}, {night, hint}}}))});
+  for (int c = 2; c <= 9; ++c) files.push_back({"chart/chart" + std::to_string(c) + ".xtx", Bytes("1800\r\n")});
+  files.push_back({"init/chart.xtx",
+                   Bytes(testsupport::XtxFromPairs({{"basicChartNumber", "1"},
+                                                    {"scrollSpeedX1", "1"},
+                                                    // The map button of chart 1, where the current-chart marker stands too.
+                                                    {"grow1Button1PrintX", "650"}, {"grow1Button1PrintY", "10"},
+                                                    {"grow1Button1SizeX", "60"}, {"grow1Button1SizeY", "40"},
+                                                    {"grow1Button1Filename", "ta_sl_up"},
+                                                    {"grow1Button2PrintX", "650"}, {"grow1Button2PrintY", "10"},
+                                                    {"dialogOkPrintX", "60"}, {"dialogOkPrintY", "85"},
+                                                    {"dialogOkSizeX", "60"}, {"dialogOkSizeY", "40"},
+                                                    {"dialogOkFilename", "ta_sl_ok"},
+                                                    {"dialogCancelPrintX", "220"}, {"dialogCancelPrintY", "85"},
+                                                    {"dialogCancelSizeX", "60"}, {"dialogCancelSizeY", "40"},
+                                                    {"dialogCancelFilename", "ta_sl_cancel"}}))});
+  const std::vector<std::pair<std::string, DwqPicture>> pictures = {
+      {"chart_back1_1", Background(0)},     {"chart_back1_2", Background(1)},
+      {"ta_chart_center1", Middle()},       {"ta_chart_button1_1", ButtonPage()},
+      {"ta_chart_button0", Unavailable()},  {"ta_chart_buttoncur", CurrentFrame()},
+      {"ta_compmark", CompletionMark()},    {"ta_chart_minimap01", MinimapDots()},
+      {"ta_chart_minimap02", MinimapFrame()}, {"ta_chart_minimap03", MinimapWindow()},
+      {"ta_chartmap_cur01", ChartMarker()}, {"ta_chart_comp", CompletionPanel()},
+      {"ta_chart_meswin1", MessageWindow(712, 144)}, {"ta_chart_font01", DigitCells(11, 18)}};
+  for (const auto& [name, picture] : pictures) files.push_back({"dwq/sys/" + name + ".dwq", WriteDwq(picture)});
+  return files;
+}
+
+}  // namespace demo

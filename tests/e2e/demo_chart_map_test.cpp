@@ -1,0 +1,108 @@
+// The demo game's flow chart through the headless game: the story passes the
+// park and reaches the river by the map, the map opened again shows both
+// scenes seen, and a jump back to the park restores the story there.
+#include <gtest/gtest.h>
+
+#include "core/mode_table.h"
+#include "demo/demo_chart_map.h"
+#include "demo/demo_game.h"
+#include "host/window_messages.h"
+#include "product/chart_map.h"
+#include "product/chart_names.h"
+#include "support/fake_system_mouse.h"
+#include "support/game_harness.h"
+#include "support/table_writer.h"
+#include "support/variable_names.h"
+#include "sysdata/system_file.h"
+
+namespace {
+
+class DemoChartMap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
+    h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
+    testsupport::GameStart start;
+    start.systemFile = &file;
+    game = &h.Start(start);
+    game->SetMouseSystemQuery(&mouse);
+  }
+  void TearDown() override {
+    if (game) game->SetMouseSystemQuery(nullptr);
+  }
+  void Frames(int n, int x = 790, int y = 590) {
+    mouse.MoveTo(x, y);
+    h.RunFrames(n, 50);
+  }
+  void Click(int x, int y) {
+    mouse.MoveTo(x, y);
+    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
+    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    h.RunFrames(1, 50);
+  }
+  // Clicks in the message window until the map opens at the node.
+  bool ClickUntilTheMapAt(int32_t node) {
+    for (int i = 0; i < 200; ++i) {
+      if (game->GetCurrentMode() == mode::kChartMap && game->GetChartMap()->GetJumpSource() == node) return true;
+      Click(400, 500);
+      Frames(12);
+    }
+    return false;
+  }
+  int32_t Place() { return game->GetVariable(testsupport::SpecialVariableNumber(kCurrentPlaceName)); }
+
+  testsupport::GameHarness h;
+  testsupport::FakeSystemMouse mouse;
+  CSystemFile file;
+  CGame* game = nullptr;
+};
+
+TEST_F(DemoChartMap, TheStoryReturnsToASeenSceneFromTheMap) {
+  Frames(30);
+  ASSERT_TRUE(ClickUntilTheMapAt(demo::kParkNode));
+  CChartMap* map = game->GetChartMap();
+  const CChartProgress& p = map->GetProgress();
+  EXPECT_EQ(p.IsSeen(demo::kParkNode), 1);
+  EXPECT_EQ(p.IsSeen(demo::kRiverNode), 0);
+  EXPECT_EQ(p.IsDirectLink(demo::kRiverNode), 1);
+  // The river is the link of the park: chosen at once.
+  Click(400, 500);
+  Frames(5);
+  EXPECT_NE(game->GetCurrentMode(), mode::kChartMap);
+  EXPECT_EQ(Place(), demo::kRiverNode);
+  EXPECT_EQ(p.IsLinkTaken(demo::kParkNode, 0), 1);
+  EXPECT_TRUE(h.Folder().Exists("sav/tavrel/chart1/slot1001.dat"));
+  EXPECT_TRUE(h.Folder().Exists("sav/tavrel/chart1/slot1002.dat"));
+
+  ASSERT_TRUE(ClickUntilTheMapAt(demo::kRiverNode));
+  EXPECT_EQ(p.IsSeen(demo::kParkNode), 1);
+  EXPECT_EQ(p.IsSeen(demo::kRiverNode), 1);
+  EXPECT_EQ(p.IsSeen(demo::kNightNode), 0);
+  EXPECT_EQ(p.GetLastChoice(demo::kParkNode), 1);
+  // The park stands at the top; going back asks first.
+  Frames(2, 400, 150);
+  EXPECT_EQ(map->GetPointedNode(), demo::kParkNode);
+  Click(400, 150);
+  ASSERT_EQ(map->IsDialogOpen(), 1);
+  Frames(2, 236 + 90, 160 + 105);
+  Click(236 + 90, 160 + 105);
+  Frames(20);
+  EXPECT_NE(game->GetCurrentMode(), mode::kChartMap);
+  EXPECT_EQ(Place(), demo::kParkNode);
+  EXPECT_EQ(p.GetCurrentNode(), demo::kParkNode);
+  // The story runs from the park again: its first message comes back.
+  Frames(40);
+  EXPECT_EQ(game->GetCurrentMode(), mode::kPrintMessage);
+  EXPECT_EQ(game->GetCurrentMessage() & 0xFFFF, 1);
+  // The chart keeps what was seen for the next run.
+  game->SetMouseSystemQuery(nullptr);
+  game = nullptr;
+  h.Stop();
+  const std::vector<uint8_t> seen = h.Folder().Read("sav/tavrel/mita.dat");
+  ASSERT_EQ(seen.size(), 10004u);
+  EXPECT_EQ(seen[demo::kParkNode], 1);
+  EXPECT_EQ(seen[demo::kRiverNode], 1);
+  EXPECT_EQ(seen[demo::kNightNode], 0);
+}
+
+}  // namespace
