@@ -48,7 +48,8 @@ TEST(DemoConfig, TheSystemMenuOpensTheConfigurationWhoseSliderSetsTheMusicVolume
   p.Frames(60);
   EXPECT_TRUE(p.h.BoxLines().empty()) << p.h.BoxLines().front();
   ASSERT_EQ(p.game->GetCurrentMode(), mode::kPrintMessage);
-  p.Press(host::WM_RBUTTONDOWN, host::WM_RBUTTONUP, 400, 300);
+  p.game->WindowProc(nullptr, host::WM_KEYDOWN, 'M', 0);  // the system menu's key
+  for (int i = 0; i < 100 && p.game->GetCurrentMode() != mode::kSystemMenu; ++i) p.Frames(1);
   ASSERT_EQ(p.game->GetCurrentMode(), mode::kSystemMenu);
   p.Frames(40);
   p.Press(host::WM_LBUTTONDOWN, host::WM_LBUTTONUP, 680, 190);  // the menu's third button
