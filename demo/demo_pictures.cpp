@@ -396,8 +396,8 @@ DwqPicture FramedLooks(int width, int height, const uint32_t (&faces)[4]) {
   DwqPicture p = Blank(4 * width, height, true);
   for (int look = 0; look < 4; ++look) {
     const int x0 = look * width;
-    MaskedBox(p, x0, 0, x0 + width, height, Rgb(220, 225, 255), 255);
-    MaskedBox(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
+    Box(p, x0, 0, x0 + width, height, Rgb(220, 225, 255), 255);
+    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
   }
   return p;
 }
@@ -428,10 +428,10 @@ DwqPicture SwitchButton(int width, int height, bool on) {
     for (int d = -r; d <= r; ++d) {
       if (on) {  // a lamp
         const int half = int(std::lround(std::sqrt(double(r * r - d * d))));
-        MaskedBox(p, cx - half, cy + d, cx + half + 1, cy + d + 1, Rgb(120, 255, 140), 255);
+        Box(p, cx - half, cy + d, cx + half + 1, cy + d + 1, Rgb(120, 255, 140), 255);
       } else {  // a cross
-        MaskedBox(p, cx + d - 1, cy + d, cx + d + 2, cy + d + 1, Rgb(230, 90, 90), 255);
-        MaskedBox(p, cx + d - 1, cy - d, cx + d + 2, cy - d + 1, Rgb(230, 90, 90), 255);
+        Box(p, cx + d - 1, cy + d, cx + d + 2, cy + d + 1, Rgb(230, 90, 90), 255);
+        Box(p, cx + d - 1, cy - d, cx + d + 2, cy - d + 1, Rgb(230, 90, 90), 255);
       }
     }
   }
@@ -447,23 +447,23 @@ DwqPicture ModeEntry(int width, int height, ConfigIcon icon, bool selected) {
     const int cx = look * width + width / 2, cy = height / 2, s = height / 3;
     switch (icon) {
       case ConfigIcon::kWindow:  // a small frame
-        MaskedBox(p, cx - s, cy - s / 2, cx + s, cy + s / 2, c, 255);
-        MaskedBox(p, cx - s + 2, cy - s / 2 + 4, cx + s - 2, cy + s / 2 - 2, selected ? lit[look] : plain[look], 255);
+        Box(p, cx - s, cy - s / 2, cx + s, cy + s / 2, c, 255);
+        Box(p, cx - s + 2, cy - s / 2 + 4, cx + s - 2, cy + s / 2 - 2, selected ? lit[look] : plain[look], 255);
         break;
       case ConfigIcon::kFullScreen:  // a wide filled screen
-        MaskedBox(p, cx - 2 * s, cy - s, cx + 2 * s, cy + s, c, 255);
+        Box(p, cx - 2 * s, cy - s, cx + 2 * s, cy + s, c, 255);
         break;
       case ConfigIcon::kSkipRead:
       case ConfigIcon::kSkipAll:  // one or two arrows
         for (int a = 0; a < (icon == ConfigIcon::kSkipAll ? 2 : 1); ++a)
-          for (int t = 0; t < s; ++t) MaskedBox(p, cx - s + a * s + t, cy - (s - t), cx - s + a * s + t + 1, cy + (s - t), c, 255);
+          for (int t = 0; t < s; ++t) Box(p, cx - s + a * s + t, cy - (s - t), cx - s + a * s + t + 1, cy + (s - t), c, 255);
         break;
       case ConfigIcon::kAutoOff:  // a pause sign
-        MaskedBox(p, cx - s, cy - s, cx - s / 3, cy + s, c, 255);
-        MaskedBox(p, cx + s / 3, cy - s, cx + s, cy + s, c, 255);
+        Box(p, cx - s, cy - s, cx - s / 3, cy + s, c, 255);
+        Box(p, cx + s / 3, cy - s, cx + s, cy + s, c, 255);
         break;
       case ConfigIcon::kAutoOn:  // a play sign
-        for (int t = 0; t < 2 * s; ++t) MaskedBox(p, cx - s + t, cy - (2 * s - t) / 2, cx - s + t + 1, cy + (2 * s - t) / 2 + 1, c, 255);
+        for (int t = 0; t < 2 * s; ++t) Box(p, cx - s + t, cy - (2 * s - t) / 2, cx - s + t + 1, cy + (2 * s - t) / 2 + 1, c, 255);
         break;
     }
   }
@@ -477,7 +477,7 @@ DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on) {
   DwqPicture p = FramedLooks(width, height, faces);
   for (int look = 0; look < 4 && !on; ++look) {  // off: struck through
     const int x0 = look * width;
-    MaskedBox(p, x0 + 6, height / 2 - 2, x0 + width - 6, height / 2 + 2, Rgb(230, 90, 90), 255);
+    Box(p, x0 + 6, height / 2 - 2, x0 + width - 6, height / 2 + 2, Rgb(230, 90, 90), 255);
   }
   return p;
 }
@@ -485,7 +485,7 @@ DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on) {
 DwqPicture SliderBar(int width, int height) {
   DwqPicture p = Blank(width, height, true);
   for (int x = 0; x < width; ++x)
-    MaskedBox(p, x, 2, x + 1, height - 2, Mix(Rgb(80, 200, 120), Rgb(250, 220, 90), x, std::max(width - 1, 1)), 255);
+    Box(p, x, 2, x + 1, height - 2, Mix(Rgb(80, 200, 120), Rgb(250, 220, 90), x, std::max(width - 1, 1)), 255);
   return p;
 }
 
