@@ -1,0 +1,179 @@
+// The demo played through as a player plays it, by the real program headless
+// (SDL's dummy video driver, the sound through the disk driver into a file):
+// a first start goes from the logo and the title into the story, saves by the
+// river, takes the first answer of the choice, opens the history and the
+// system menu, passes the flow chart, lets the timed choice run out, plays
+// the card game, reaches the end and the title again, looks through the
+// extras and quits; a second start loads the saved game from the title and
+// takes the other answers and the puzzle. Screens are compared by checksum
+// at chosen points; the same play gives the same checksums on every run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "demo/demo_play.h"
+#include "game_run.h"
+#include "support/game_folder_fixture.h"
+#include "support/table_writer.h"
+
+namespace {
+
+using demo::Play;
+
+// The checksums a run reported for a mark of its play.
+std::vector<uint64_t> Seen(const e2e::GameRun& run, const Play& play, const std::string& name) {
+  std::vector<uint64_t> sums;
+  const int from = play.MarkFrame(name);
+  for (int f = from; f < from + Play::kMarkFrames; ++f)
+    if (run.checksums.count(f)) sums.push_back(run.checksums.at(f));
+  return sums;
+}
+
+// Two marks show the same screen when one frame of each has the same checksum.
+bool Meet(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+  return std::any_of(a.begin(), a.end(), [&](uint64_t v) { return std::find(b.begin(), b.end(), v) != b.end(); });
+}
+
+// A build of the program and the demo's text it plays.
+struct Build {
+  const char* name;
+  const char* program;
+};
+
+// The first play of a build, run once for the tests of that build.
+struct FirstRun {
+  testsupport::TempGameFolder folder;
+  Play play = demo::FirstPlay();
+  e2e::GameRun run;
+  std::string boxes;
+  double loudness = 0;
+};
+
+void WriteGame(testsupport::TempGameFolder& folder) {
+  std::filesystem::remove_all(folder.Root() + "/sav");
+  ASSERT_TRUE(demo::WriteDemoGame(folder.Root()));
+  // Other runs (and a player's demo) may be going at once.
+  folder.Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
+}
+
+e2e::GameRun RunPlay(testsupport::TempGameFolder& folder, const Build& build, const Play& play) {
+  std::filesystem::remove(folder.Root() + "/audio.raw");
+  return e2e::RunGame(folder.Root(), play.Script(),
+                      {.program = build.program, .audioFile = folder.Root() + "/audio.raw", .timeLimitSeconds = 300});
+}
+
+// A scripted run writes each message box to stderr as a line "[caption] text".
+std::string Boxes(testsupport::TempGameFolder& folder) {
+  const std::vector<uint8_t> bytes = folder.Read("stderr.txt");
+  std::string boxes, line;
+  for (const uint8_t c : bytes) {
+    if (c != '\n') {
+      line += char(c);
+      continue;
+    }
+    if (!line.empty() && line[0] == '[') boxes += line + "\n";
+    line.clear();
+  }
+  return boxes;
+}
+
+// The loudness of the sound written (RMS of the 16-bit samples).
+double Loudness(testsupport::TempGameFolder& folder) {
+  const std::vector<uint8_t> bytes = folder.Read("audio.raw");
+  double sum = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const double s = int16_t(uint16_t(bytes[i] | bytes[i + 1] << 8));
+    sum += s * s;
+  }
+  return bytes.size() < 2 ? 0 : std::sqrt(sum / double(bytes.size() / 2));
+}
+
+FirstRun& FirstRunOf(const Build& build) {
+  static std::map<std::string, std::unique_ptr<FirstRun>> runs;
+  std::unique_ptr<FirstRun>& first = runs[build.name];
+  if (!first) {
+    first = std::make_unique<FirstRun>();
+    WriteGame(first->folder);
+    first->run = RunPlay(first->folder, build, first->play);
+    first->boxes = Boxes(first->folder);
+    first->loudness = Loudness(first->folder);
+  }
+  return *first;
+}
+
+class DemoPlaythrough : public ::testing::TestWithParam<Build> {};
+
+TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEveryRun) {
+  FirstRun& first = FirstRunOf(GetParam());
+  const Play& play = first.play;
+  const e2e::GameRun& run = first.run;
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(first.boxes, "");
+  EXPECT_GT(first.loudness, 100.0) << "no sound was produced";
+  auto seen = [&](const char* name) { return Seen(run, play, name); };
+  // Each screen was reached and differs from the one before it.
+  const char* const order[] = {"logo", "title", "river", "save screen", "river after saving", "choice",
+                               "first answer", "stars", "history", "after the history", "system menu",
+                               "after the system menu", "map", "timed choice", "promise", "cards",
+                               "a card drawn", "title at the end", "extras", "CG cards", "CG page",
+                               "CG picture", "next CG picture", "scene cards", "scene page", "music room"};
+  for (size_t i = 0; i < std::size(order); ++i) {
+    EXPECT_EQ(seen(order[i]).size(), 24u) << order[i];
+    if (i > 0) {
+      EXPECT_FALSE(Meet(seen(order[i - 1]), seen(order[i]))) << order[i - 1] << " / " << order[i];
+    }
+  }
+  // The story's end returns to the title; its quit ends the program.
+  EXPECT_TRUE(Meet(seen("title"), seen("title at the end")));
+  EXPECT_TRUE(seen("after quitting").empty());
+  EXPECT_TRUE(first.folder.Exists("sav/data15.sav"));
+
+  // The same play again from a fresh folder gives the same screens.
+  testsupport::TempGameFolder folder;
+  WriteGame(folder);
+  const e2e::GameRun again = RunPlay(folder, GetParam(), play);
+  EXPECT_EQ(again.checksums, run.checksums);
+}
+
+TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
+  FirstRun& first = FirstRunOf(GetParam());
+  ASSERT_EQ(first.run.exitCode, 0);
+  ASSERT_TRUE(first.folder.Exists("sav/data15.sav"));
+  const Play play = demo::SecondPlay();
+  const e2e::GameRun run = RunPlay(first.folder, GetParam(), play);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Boxes(first.folder), "");
+  EXPECT_GT(Loudness(first.folder), 100.0) << "no sound was produced";
+  auto seen = [&](const char* name) { return Seen(run, play, name); };
+  auto seenFirst = [&](const char* name) { return Seen(first.run, first.play, name); };
+  for (const char* name : {"title", "river loaded", "choice", "second answer", "map", "umbrella", "puzzle",
+                           "title at the end"})
+    EXPECT_EQ(seen(name).size(), 24u) << name;
+  EXPECT_TRUE(Meet(seen("title"), seenFirst("title")));
+  // The loaded game goes on from the river: after the other answer the
+  // chart's map shows what the first play's map showed.
+  EXPECT_FALSE(Meet(seen("river loaded"), seen("title")));
+  EXPECT_FALSE(Meet(seen("second answer"), seenFirst("first answer")));
+  // The chart remembers the night that the first play saw.
+  EXPECT_FALSE(Meet(seen("map"), seenFirst("map")));
+  EXPECT_FALSE(Meet(seen("umbrella"), seenFirst("promise")));
+  EXPECT_FALSE(Meet(seen("puzzle"), seenFirst("cards")));
+  EXPECT_FALSE(Meet(seen("puzzle"), seen("umbrella")));
+  EXPECT_TRUE(Meet(seen("title at the end"), seenFirst("title")));
+  EXPECT_TRUE(seen("after quitting").empty()) << "Esc ended the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, DemoPlaythrough, ::testing::Values(Build{"sjis", GAME_SJIS_PATH}),
+                         [](const ::testing::TestParamInfo<Build>& build) { return std::string(build.param.name); });
+
+}  // namespace
