@@ -1,5 +1,5 @@
 // libs: game_effects game_graphics game_test_support
-// The picture, screen and overlay effects at 800x600: one frame's begin and
+// The picture, screen, overlay and layer effects at 800x600: one frame's begin and
 // Draw of each effect with representative parameters, half way through its
 // duration, over a full-screen picture with a mask (a partner picture for the
 // masked light, the sprite sheet of the sprite and particle effects) and with
@@ -118,6 +118,12 @@ const EffectCase kCases[] = {
     {64, "rotation, copy", {20, 30, 0, 0, 0, 100, 100, 0}},
     {86, "slice sliding apart", {20, 20, 100, 400, 300, 2, 3}},
     {105, "twirl, defaults", {}},
+    {67, "perspective tilt", {20, 40, -20, 100, 100, 0, 0, 0, 100, 100}},
+    {82, "receding plane, copy", {9999, 300, 30, 50}},
+    {82, "receding plane, masked", {9999, 300, 30, 50, 200, 100, 500, 100, 2}},
+    {82, "receding plane with haze", {9999, 300, 30, 50, 200, 100, 500, 100, 0, 1, -200, -200, -200, 50}},
+    {83, "light curtain", {}},
+    {93, "water surface, 5 drops", {}},
 };
 
 

@@ -405,6 +405,9 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   sceneStart(&scenes->river);
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
+  // A drop falls into the river: a ring spreads from it over the water and
+  // dies down within two seconds (the picture is its own second layer).
+  a.Command(kCommandLayerEffect, {kLayerBackground, 69, 40, -1, 400, 430, 12, 24, 12, 6, 30, 100, 0, 9999});
   cgSeen(kCGEvening);
   // By the river the petals give way to soft lights gliding over the water.
   a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
@@ -447,6 +450,8 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   cgSeen(kCGNight);
   // Stars twinkle over the night road.
   a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
+  // A faint curtain of light wavers over the night sky until the end.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 83, 20, 18});
   // A choice with five seconds to answer: when the time runs out, the first
   // answer is taken.
   constexpr char kPromise[] = "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42";  // うん、約束だよ。

@@ -19,8 +19,10 @@
 #include "screens/save.h"
 #include "screens/select_cg.h"
 #include "screens/select_cg_chara.h"
+#include "screens/select_heroin.h"
 #include "screens/select_message.h"
 #include "screens/select_movie.h"
+#include "screens/select_place.h"
 #include "screens/select_scene.h"
 #include "screens/select_scene_chara.h"
 #include "screens/system_menu.h"
@@ -73,6 +75,10 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CSelectMovie(game);
     case mode::kSelectMovieChara:
       return new (std::nothrow) CSelectMovieChara(game);
+    case mode::kSelectHeroin:
+      return new (std::nothrow) CSelectHeroin(game);
+    case mode::kSelectPlace:
+      return new (std::nothrow) CSelectPlace(game);
     default:
       return nullptr;
   }

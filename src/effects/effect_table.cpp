@@ -8,6 +8,7 @@
 #include "effects/layer_transitions.h"
 #include "effects/light_overlays.h"
 #include "effects/particle_effects.h"
+#include "effects/perspective_planes.h"
 #include "effects/petals_rain_lines.h"
 #include "effects/picture_alpha.h"
 #include "effects/picture_colour.h"
@@ -62,6 +63,7 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectRotate>(table, 64, manager);
   Put<CEffectZoom>(table, 65, manager);
   Put<CEffectHide>(table, 66, manager);
+  Put<CEffectPerspectiveTilt>(table, 67, manager);
   Put<CEffectDistortCrossFade>(table, 69, manager);
   Put<CEffectSpriteParticles>(table, 70, manager);
   Put<CEffectGlowParticles>(table, 71, manager);
@@ -73,11 +75,14 @@ void CreateEffectTable(CEffectLayerManager* manager, std::array<std::unique_ptr<
   Put<CEffectAnimationFile>(table, 79, manager);
   Put<CEffectGradientAlpha>(table, 80, manager);
   Put<CEffectShatter>(table, 81, manager);
+  Put<CEffectPerspectivePlane>(table, 82, manager);
+  Put<CEffectLightCurtain>(table, 83, manager);
   Put<CEffectCenterOpen>(table, 84, manager);
   Put<CEffectAngledSlide>(table, 86, manager);
   Put<CEffectLightStreaks>(table, 85, manager);
   Put<CEffectColorFill88>(table, 88, manager);
   Put<CEffectBlink>(table, 90, manager);
+  Put<CEffectWaterSurface>(table, 93, manager);
   Put<CEffectEndlessScroll>(table, 94, manager);
   Put<CEffectColorFill95>(table, 95, manager);
   Put<CEffectColorCycle>(table, 96, manager);

@@ -33,8 +33,10 @@ class CScriptCalledScreen : public Base {
 
   // The option button's frame: the calc's result when it opened the system
   // menu (the save point taken, the menu returning here) or when its click
-  // is still animating (-1); nothing when it was idle.
-  std::optional<int32_t> CalcOptionButton() {
+  // is still animating (-1); nothing when it was idle. The heroine and place
+  // screens switch to the menu at once (viaEndMode 0): no exit fade, and the
+  // resume flag stays as it was.
+  std::optional<int32_t> CalcOptionButton(bool viaEndMode = true) {
     CCommonGame* game = this->game_;
     const int32_t r = game->CalcOptionButton();
     if (r == kButtonNothing) return std::nullopt;
@@ -42,7 +44,9 @@ class CScriptCalledScreen : public Base {
       game->TakeSavePoint();
       game->SetSaveSourceMode(this->ownMode_);
       game->CaptureMiniCG();
-      return LeaveAndReturn(mode::kSystemMenu);
+      if (viaEndMode) return LeaveAndReturn(mode::kSystemMenu);
+      game->SetReturnModeOf(mode::kSystemMenu, this->ownMode_);
+      return mode::kSystemMenu;
     }
     const int32_t code = GetButtonResultCode(r);
     if (code == kButtonClicked || code == kButtonAnimating) return -1;

@@ -3,7 +3,7 @@
 // (colour filters, filters and bars, distortions, row shifts and remaps) and
 // the overlays (light, snow, petals, rain, lines, sprites, particles,
 // animation files), the layer transitions and masks and the rotation, slice
-// and twirl: every parameter at its extremes and every damaged stored
+// and twirl and the perspective planes, water and light curtain: every parameter at its extremes and every damaged stored
 // record runs without a sanitizer report or a write past the screen, and a
 // load continues each effect as it was or starts it again, as the effect
 // keeps its state.
@@ -30,7 +30,7 @@ const int kPictureEffects[] = {8, 9, 19, 36, 37, 39, 61, 63, 65, 74, 78, 80, 90,
 const int kScreenEffects[] = {10, 11, 17, 18, 20, 22, 23, 24, 28, 29, 31, 32, 33,
                               43, 50, 68, 76, 77, 87, 89, 91, 92, 100, 103, 106, 107};
 const int kOverlayEffects[] = {12, 13, 14, 15, 26, 27, 42, 51, 55, 56, 57, 70, 71, 79, 85, 104, 108, 111};
-const int kLayerEffects[] = {40, 48, 60, 69, 72, 75, 84, 97, 64, 86, 105};
+const int kLayerEffects[] = {40, 48, 60, 69, 72, 75, 84, 97, 64, 86, 105, 67, 82, 83, 93};
 
 std::vector<int> AllEffects() {
   std::vector<int> all(std::begin(kPictureEffects), std::end(kPictureEffects));
@@ -114,6 +114,43 @@ TEST(PictureEffectExtremes, DamagedStoredRecordsAreRunSafely) {
       h.Facade().SkipAll();
       h.RunFrames(2);
       ASSERT_TRUE(h.GuardsIntact()) << effect << " with " << v;
+    }
+  }
+}
+
+// Started without parameters an effect takes its default duration (or
+// refuses); after its end, the finish check gives the same record every time.
+TEST(LayerEffectContract, DefaultDurationsAndARepeatableFinish) {
+  const struct {
+    int effect, duration;  // -1: refuses to start without parameters
+  } cases[] = {{40, -1}, {48, 20}, {60, -1},  {69, 20}, {72, 20}, {75, 20}, {84, 20}, {97, 9999},
+               {64, 20}, {86, 20}, {105, 20}, {67, 20}, {82, 9999}, {83, 20}, {93, 20}};
+  for (const auto& c : cases) {
+    EffectHarness h;
+    ShowAssortedPictures(h);
+    const EffectLayer before = *h.Facade().GetLayerState(5);
+    ASSERT_EQ(h.Start(5, c.effect, {}), c.duration < 0 ? 0 : 1) << c.effect;
+    const EffectLayer& r = *h.Facade().GetLayerState(5);
+    if (c.duration < 0) {
+      EXPECT_EQ(r.effect, before.effect) << c.effect;
+      ASSERT_EQ(h.Start(5, c.effect, {10, 6, 7}), 1) << c.effect;
+    } else {
+      EXPECT_EQ(r.duration, c.duration) << c.effect;
+    }
+    h.RunFrame();
+    h.Facade().SkipAll();
+    CEffectLayerManager& m = *h.Facade().Manager();
+    m.CheckFinished();
+    const std::vector<uint8_t> first = [&] {
+      std::vector<uint8_t> out;
+      WriteEffectLayer(r, &out);
+      return out;
+    }();
+    for (int again = 0; again < 2; ++again) {
+      m.CheckFinished();
+      std::vector<uint8_t> now;
+      WriteEffectLayer(r, &now);
+      EXPECT_EQ(now, first) << c.effect << " after check " << again + 2;
     }
   }
 }
@@ -203,6 +240,13 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
       {64, {30, 90, -40, 3, -2, 150, 60, 2}, true},
       {86, {30, 30, 12, 30, 20, 2, 3}, false},
       {105, {30, 30, 20, 270, 0, 0, 0, 100, 20, 0, 0, 100, 40}, true},
+      {67, {30, 10, -5, 120, 90, 0, 0, 0, 100, 100, 2, 18, 0, 20}, true},
+      // The scroll position lives in the object and starts again at 0.
+      {82, {0, 15, 130, 70, 200, 100, 500, 100, 2, 1, -100}, true, false},
+      // The phases live in the object and go on moving.
+      {83, {30, 40, 100, 150, 200, 2, 16}, true, false},
+      // The drops are made anew by a load.
+      {93, {30, 10, 10, 400, 100, 0, 4, 5, 200, 60, 10}, true, false},
   };
   TempGameFolder folder;
   WriteGameFolder(folder);
