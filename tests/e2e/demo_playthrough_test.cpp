@@ -48,6 +48,7 @@ bool Meet(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
 struct Build {
   const char* name;
   const char* program;
+  demo::Language language;
 };
 
 // The first play of a build, run once for the tests of that build.
@@ -59,9 +60,9 @@ struct FirstRun {
   double loudness = 0;
 };
 
-void WriteGame(testsupport::TempGameFolder& folder) {
+void WriteGame(testsupport::TempGameFolder& folder, const Build& build) {
   std::filesystem::remove_all(folder.Root() + "/sav");
-  ASSERT_TRUE(demo::WriteDemoGame(folder.Root()));
+  ASSERT_TRUE(demo::WriteDemoGame(folder.Root(), build.language));
   // Other runs (and a player's demo) may be going at once.
   folder.Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
 }
@@ -103,7 +104,7 @@ FirstRun& FirstRunOf(const Build& build) {
   std::unique_ptr<FirstRun>& first = runs[build.name];
   if (!first) {
     first = std::make_unique<FirstRun>();
-    WriteGame(first->folder);
+    WriteGame(first->folder, build);
     first->run = RunPlay(first->folder, build, first->play);
     first->boxes = Boxes(first->folder);
     first->loudness = Loudness(first->folder);
@@ -140,7 +141,7 @@ TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEv
 
   // The same play again from a fresh folder gives the same screens.
   testsupport::TempGameFolder folder;
-  WriteGame(folder);
+  WriteGame(folder, GetParam());
   const e2e::GameRun again = RunPlay(folder, GetParam(), play);
   EXPECT_EQ(again.checksums, run.checksums);
 }
@@ -173,7 +174,8 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
   EXPECT_TRUE(seen("after quitting").empty()) << "Esc ended the program";
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, DemoPlaythrough, ::testing::Values(Build{"sjis", GAME_SJIS_PATH}),
+INSTANTIATE_TEST_SUITE_P(Builds, DemoPlaythrough, ::testing::Values(Build{"sjis", GAME_SJIS_PATH, demo::Language::kJapanese},
+                                           Build{"gb", GAME_GB_PATH, demo::Language::kChinese}),
                          [](const ::testing::TestParamInfo<Build>& build) { return std::string(build.param.name); });
 
 }  // namespace
