@@ -1,8 +1,9 @@
 // libs: game_graphics JPEG::JPEG
-// Decoding 800x600 DWQ pictures: JPEG main parts (quality 90, 4:2:0 and
-// 4:4:4) through the game's decoder and the same streams through the system's
-// JPEG library (fast integer transform, plain upsampling), and a 24-bit BMP
-// main part. Prints the game's time over the library's for each layout.
+// Decoding 800x600 DWQ pictures: JPEG main parts (4:2:0, 4:2:2 and 4:4:4 at
+// quality 75 and 90) through the game's decoder and the same streams through
+// the system's JPEG library (fast integer transform, plain upsampling), and a
+// 24-bit BMP main part. Prints the game's time over the library's for each
+// layout and quality.
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
@@ -28,12 +29,12 @@ const std::vector<uint32_t>& Photo() {
   return photo;
 }
 
-const std::vector<uint8_t>& Jpeg(int lumaH, int lumaV) {
+const std::vector<uint8_t>& Jpeg(int lumaH, int lumaV, int quality) {
   static std::map<int, std::vector<uint8_t>> cache;
-  auto& jpeg = cache[lumaH * 10 + lumaV];
+  auto& jpeg = cache[quality * 100 + lumaH * 10 + lumaV];
   if (jpeg.empty()) {
     testsupport::JpegOptions options;
-    options.quality = 90;
+    options.quality = quality;
     options.lumaH = lumaH;
     options.lumaV = lumaV;
     jpeg = testsupport::EncodeJpeg(Photo(), kWidth, kHeight, options);
@@ -41,9 +42,9 @@ const std::vector<uint8_t>& Jpeg(int lumaH, int lumaV) {
   return jpeg;
 }
 
-std::vector<uint8_t> JpegDwq(int lumaH, int lumaV) {
+std::vector<uint8_t> JpegDwq(int lumaH, int lumaV, int quality) {
   testsupport::DwqPicture p;
-  p.jpeg = Jpeg(lumaH, lumaV);
+  p.jpeg = Jpeg(lumaH, lumaV, quality);
   p.jpegWidth = kWidth;
   p.jpegHeight = kHeight;
   return testsupport::WriteDwq(p);
@@ -51,7 +52,7 @@ std::vector<uint8_t> JpegDwq(int lumaH, int lumaV) {
 
 void GameDecoder(benchmark::State& state) {
   AllocateJpegWorkArea();
-  std::vector<uint8_t> file = JpegDwq(int(state.range(0)), int(state.range(1)));
+  std::vector<uint8_t> file = JpegDwq(int(state.range(0)), int(state.range(1)), int(state.range(2)));
   CPicture picture;
   for (auto _ : state) {
     if (!picture.LoadDWQData(file, 0)) state.SkipWithError("decoding failed");
@@ -68,7 +69,7 @@ struct ErrorExit {
 void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1); }
 
 void SystemLibrary(benchmark::State& state) {
-  const std::vector<uint8_t>& jpeg = Jpeg(int(state.range(0)), int(state.range(1)));
+  const std::vector<uint8_t>& jpeg = Jpeg(int(state.range(0)), int(state.range(1)), int(state.range(2)));
   std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
   for (auto _ : state) {
     jpeg_decompress_struct d{};
@@ -112,8 +113,21 @@ void BmpDwq(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
-BENCHMARK(GameDecoder)->ArgNames({"h", "v"})->Args({2, 2})->Args({1, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(SystemLibrary)->ArgNames({"h", "v"})->Args({2, 2})->Args({1, 1})->Unit(benchmark::kMillisecond);
+struct Layout {
+  int h, v;
+  const char* name;
+};
+constexpr Layout kLayouts[] = {{2, 2, "4:2:0"}, {2, 1, "4:2:2"}, {1, 1, "4:4:4"}};
+constexpr int kQualities[] = {75, 90};
+
+void JpegArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"h", "v", "q"});
+  for (const Layout& l : kLayouts)
+    for (int q : kQualities) b->Args({l.h, l.v, q});
+}
+
+BENCHMARK(GameDecoder)->Apply(JpegArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(SystemLibrary)->Apply(JpegArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BmpDwq)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -122,12 +136,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* layout : {"h:2/v:2", "h:1/v:1"}) {
-    auto ours = reporter.times.find(std::string("GameDecoder/") + layout);
-    auto theirs = reporter.times.find(std::string("SystemLibrary/") + layout);
-    if (ours != reporter.times.end() && theirs != reporter.times.end()) {
-      std::printf("JPEG %s (%s): game decoder / system library = %.2f\n", layout,
-                  std::string(layout) == "h:2/v:2" ? "4:2:0" : "4:4:4", ours->second / theirs->second);
+  for (const Layout& l : kLayouts) {
+    for (int q : kQualities) {
+      const std::string args = "h:" + std::to_string(l.h) + "/v:" + std::to_string(l.v) + "/q:" + std::to_string(q);
+      auto ours = reporter.times.find("GameDecoder/" + args);
+      auto theirs = reporter.times.find("SystemLibrary/" + args);
+      if (ours != reporter.times.end() && theirs != reporter.times.end()) {
+        std::printf("JPEG %s q%d: game decoder / system library = %.2f\n", l.name, q, ours->second / theirs->second);
+      }
     }
   }
   benchmark::Shutdown();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demo/demo_drawing.h"
 #include "demo/demo_pictures.h"
 #include "support/chart_file_writer.h"
 #include "support/dwq_writer.h"
@@ -13,25 +14,6 @@ namespace {
 using testsupport::DwqPicture;
 
 constexpr int kSlotW = 200, kSlotH = 50;
-
-uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
-
-DwqPicture Blank(int width, int height, bool masked, uint32_t colour = 0) {
-  DwqPicture p;
-  p.width = width, p.height = height;
-  p.pixels.assign(size_t(width) * size_t(height), colour);
-  if (masked) p.mask.assign(p.pixels.size(), 0);
-  return p;
-}
-
-void Box(DwqPicture& p, int x0, int y0, int x1, int y1, uint32_t colour, uint8_t alpha = 255) {
-  for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
-    for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
-      const size_t i = size_t(y) * size_t(p.width) + size_t(x);
-      p.pixels[i] = colour;
-      if (!p.mask.empty()) p.mask[i] = alpha;
-    }
-}
 
 // A background layer: a gradient of deep blues, darker on the second layer.
 DwqPicture Background(int layer) {

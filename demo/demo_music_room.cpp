@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "demo/demo_drawing.h"
 #include "support/dwq_writer.h"
 #include "support/table_writer.h"
 
@@ -16,25 +17,6 @@ constexpr int kRowX = 76, kRowY = 199, kRowW = 294, kRowH = 27, kCursorPatterns 
 constexpr int kDigitW = 16, kDigitH = 22;
 constexpr int kBarW = 338, kBarH = 17;
 constexpr const char* kButtons[5] = {"rew", "play", "ff", "pause", "stop"};
-
-uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
-
-DwqPicture Blank(int width, int height, bool masked, uint32_t colour = 0) {
-  DwqPicture p;
-  p.width = width, p.height = height;
-  p.pixels.assign(size_t(width) * size_t(height), colour);
-  if (masked) p.mask.assign(p.pixels.size(), 0);
-  return p;
-}
-
-void Box(DwqPicture& p, int x0, int y0, int x1, int y1, uint32_t colour, uint8_t alpha = 255) {
-  for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
-    for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
-      const size_t i = size_t(y) * size_t(p.width) + size_t(x);
-      p.pixels[i] = colour;
-      if (!p.mask.empty()) p.mask[i] = alpha;
-    }
-}
 
 // A triangle pointing right (or left) inside the box.
 void Triangle(DwqPicture& p, int x0, int y0, int w, int h, bool right, uint32_t colour) {

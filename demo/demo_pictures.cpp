@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "demo/demo_drawing.h"
+
 namespace demo {
 namespace {
 
@@ -11,22 +13,10 @@ using testsupport::DwqPicture;
 
 constexpr int kWidth = 800, kHeight = 600;
 
-uint32_t Rgb(int r, int g, int b) {
-  return uint32_t(std::clamp(r, 0, 255)) << 16 | uint32_t(std::clamp(g, 0, 255)) << 8 | uint32_t(std::clamp(b, 0, 255));
-}
 int Channel(uint32_t c, int shift) { return int((c >> shift) & 0xFF); }
 uint32_t Mix(uint32_t a, uint32_t b, int t, int range) {
   auto mix = [&](int shift) { return Channel(a, shift) + (Channel(b, shift) - Channel(a, shift)) * t / range; };
   return Rgb(mix(16), mix(8), mix(0));
-}
-
-DwqPicture Blank(int width, int height, bool masked) {
-  DwqPicture p;
-  p.width = width;
-  p.height = height;
-  p.pixels.assign(size_t(width) * size_t(height), 0);
-  if (masked) p.mask.assign(p.pixels.size(), 0);
-  return p;
 }
 
 uint32_t& At(DwqPicture& p, int x, int y) { return p.pixels[size_t(y) * size_t(p.width) + size_t(x)]; }
@@ -62,15 +52,6 @@ void MaskedDisc(DwqPicture& p, int cx, int cy, int r, uint32_t colour) {
         p.mask[i] = a;
         p.pixels[i] = colour;
       }
-    }
-}
-
-void MaskedBox(DwqPicture& p, int x0, int y0, int x1, int y1, uint32_t colour, uint8_t alpha) {
-  for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
-    for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
-      const size_t i = size_t(y) * size_t(p.width) + size_t(x);
-      p.pixels[i] = colour;
-      p.mask[i] = alpha;
     }
 }
 
@@ -122,14 +103,14 @@ DwqPicture Character(uint32_t coat, uint32_t hair) {
   // Body: a coat widening downwards.
   for (int y = 150; y < 400; ++y) {
     const int half = 45 + (y - 150) * 60 / 250;
-    MaskedBox(p, 120 - half, y, 120 + half, y + 1, Mix(coat, 0, y - 150, 900), 255);
+    Box(p, 120 - half, y, 120 + half, y + 1, Mix(coat, 0, y - 150, 900), 255);
   }
   MaskedDisc(p, 120, 90, 62, hair);
   MaskedDisc(p, 120, 100, 50, skin);
-  MaskedBox(p, 70, 40, 170, 70, hair, 255);  // fringe
+  Box(p, 70, 40, 170, 70, hair, 255);  // fringe
   MaskedDisc(p, 100, 105, 6, Rgb(40, 30, 30));
   MaskedDisc(p, 140, 105, 6, Rgb(40, 30, 30));
-  MaskedBox(p, 108, 128, 132, 132, Rgb(200, 90, 90), 255);
+  Box(p, 108, 128, 132, 132, Rgb(200, 90, 90), 255);
   return p;
 }
 
@@ -151,7 +132,7 @@ DwqPicture MessageCursor() {
     const int lift = (pattern == 1 || pattern == 3) ? 2 : pattern == 2 ? 4 : 0;
     for (int y = 0; y < 14; ++y) {
       const int half = 10 - y * 10 / 14;
-      MaskedBox(p, pattern * 32 + 16 - half, 10 + y - lift, pattern * 32 + 16 + half, 11 + y - lift,
+      Box(p, pattern * 32 + 16 - half, 10 + y - lift, pattern * 32 + 16 + half, 11 + y - lift,
                 Rgb(255, 230, 120), 255);
     }
   }
@@ -188,8 +169,8 @@ DwqPicture SpecialGlyphs() {
 
 DwqPicture MousePointer() {
   DwqPicture p = Blank(32, 32, true);
-  for (int y = 0; y < 20; ++y) MaskedBox(p, 0, y, y * 3 / 4 + 1, y + 1, y == 19 ? 0 : Rgb(255, 255, 255), 255);
-  for (int y = 0; y < 20; ++y) MaskedBox(p, y * 3 / 4, y, y * 3 / 4 + 1, y + 1, 0, 255);
+  for (int y = 0; y < 20; ++y) Box(p, 0, y, y * 3 / 4 + 1, y + 1, y == 19 ? 0 : Rgb(255, 255, 255), 255);
+  for (int y = 0; y < 20; ++y) Box(p, y * 3 / 4, y, y * 3 / 4 + 1, y + 1, 0, 255);
   return p;
 }
 
@@ -274,8 +255,8 @@ DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom) {
 
 DwqPicture SlotFrame(int width, int height) {
   DwqPicture p = Blank(width, height, true);
-  MaskedBox(p, 0, 0, width, height, Rgb(240, 240, 255), 255);
-  MaskedBox(p, 3, 3, width - 3, height - 3, Rgb(20, 20, 40), 150);
+  Box(p, 0, 0, width, height, Rgb(240, 240, 255), 255);
+  Box(p, 3, 3, width - 3, height - 3, Rgb(20, 20, 40), 150);
   return p;
 }
 
@@ -285,25 +266,25 @@ DwqPicture MarkButton(int width, int height, ButtonMark mark) {
   const uint32_t marks[4] = {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(60, 40, 10), Rgb(150, 150, 150)};
   for (int look = 0; look < 4; ++look) {
     const int x0 = look * width;
-    MaskedBox(p, x0, 0, x0 + width, height, Rgb(230, 230, 255), 255);
-    MaskedBox(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
+    Box(p, x0, 0, x0 + width, height, Rgb(230, 230, 255), 255);
+    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
     const int cx = x0 + width / 2, cy = height / 2, r = std::min(width, height) / 3;
     for (int t = 0; t <= r; ++t) {  // the triangles, row by row or column by column
       const int y = cy - r / 2 + t, x = cx - r / 2 + t;
-      if (mark == ButtonMark::kUp) MaskedBox(p, cx - t / 2, y, cx + t / 2 + 1, y + 1, marks[look], 255);
-      if (mark == ButtonMark::kDown) MaskedBox(p, cx - (r - t) / 2, y, cx + (r - t) / 2 + 1, y + 1, marks[look], 255);
-      if (mark == ButtonMark::kBack) MaskedBox(p, x, cy - t / 2, x + 1, cy + t / 2 + 1, marks[look], 255);
-      if (mark == ButtonMark::kPlay) MaskedBox(p, x, cy - (r - t) / 2, x + 1, cy + (r - t) / 2 + 1, marks[look], 255);
+      if (mark == ButtonMark::kUp) Box(p, cx - t / 2, y, cx + t / 2 + 1, y + 1, marks[look], 255);
+      if (mark == ButtonMark::kDown) Box(p, cx - (r - t) / 2, y, cx + (r - t) / 2 + 1, y + 1, marks[look], 255);
+      if (mark == ButtonMark::kBack) Box(p, x, cy - t / 2, x + 1, cy + t / 2 + 1, marks[look], 255);
+      if (mark == ButtonMark::kPlay) Box(p, x, cy - (r - t) / 2, x + 1, cy + (r - t) / 2 + 1, marks[look], 255);
     }
     for (int d = -r; d <= r; ++d) {
       if (mark == ButtonMark::kOk) {  // a ring
         const int rim = int(std::lround(std::sqrt(double(r * r - d * d))));
-        MaskedBox(p, cx + d - 1, cy - rim - 1, cx + d + 1, cy - rim + 1, marks[look], 255);
-        MaskedBox(p, cx + d - 1, cy + rim - 1, cx + d + 1, cy + rim + 1, marks[look], 255);
+        Box(p, cx + d - 1, cy - rim - 1, cx + d + 1, cy - rim + 1, marks[look], 255);
+        Box(p, cx + d - 1, cy + rim - 1, cx + d + 1, cy + rim + 1, marks[look], 255);
       }
       if (mark == ButtonMark::kCancel) {  // a cross
-        MaskedBox(p, cx + d - 1, cy + d - 1, cx + d + 2, cy + d + 2, marks[look], 255);
-        MaskedBox(p, cx + d - 1, cy - d - 1, cx + d + 2, cy - d + 2, marks[look], 255);
+        Box(p, cx + d - 1, cy + d - 1, cx + d + 2, cy + d + 2, marks[look], 255);
+        Box(p, cx + d - 1, cy - d - 1, cx + d + 2, cy - d + 2, marks[look], 255);
       }
     }
   }
@@ -312,12 +293,12 @@ DwqPicture MarkButton(int width, int height, ButtonMark mark) {
 
 DwqPicture WarningPanel(int width, int height) {
   DwqPicture p = Blank(width, height, true);
-  MaskedBox(p, 0, 0, width, height, Rgb(250, 230, 150), 255);
-  MaskedBox(p, 4, 4, width - 4, height - 4, Rgb(40, 30, 60), 230);
+  Box(p, 0, 0, width, height, Rgb(250, 230, 150), 255);
+  Box(p, 4, 4, width - 4, height - 4, Rgb(40, 30, 60), 230);
   // A warning sign in the upper middle.
-  for (int y = 0; y < 36; ++y) MaskedBox(p, width / 2 - y / 2, 16 + y, width / 2 + y / 2 + 1, 17 + y, Rgb(250, 200, 60), 255);
-  MaskedBox(p, width / 2 - 2, 28, width / 2 + 2, 44, Rgb(40, 30, 60), 255);
-  MaskedBox(p, width / 2 - 2, 47, width / 2 + 2, 51, Rgb(40, 30, 60), 255);
+  for (int y = 0; y < 36; ++y) Box(p, width / 2 - y / 2, 16 + y, width / 2 + y / 2 + 1, 17 + y, Rgb(250, 200, 60), 255);
+  Box(p, width / 2 - 2, 28, width / 2 + 2, 44, Rgb(40, 30, 60), 255);
+  Box(p, width / 2 - 2, 47, width / 2 + 2, 51, Rgb(40, 30, 60), 255);
   return p;
 }
 
@@ -350,24 +331,24 @@ DwqPicture DigitCells(int width, int height) {
     const int x0 = cell * width + 1;
     if (cell < 10) {
       const uint8_t s = kSegments[cell];
-      if (s & 0x01) MaskedBox(p, x0, 0, x0 + w, 1, ink, 255);
-      if (s & 0x02) MaskedBox(p, x0 + w - 1, 0, x0 + w, h + 1, ink, 255);
-      if (s & 0x04) MaskedBox(p, x0 + w - 1, h + 1, x0 + w, 2 * h + 2, ink, 255);
-      if (s & 0x08) MaskedBox(p, x0, 2 * h + 1, x0 + w, 2 * h + 2, ink, 255);
-      if (s & 0x10) MaskedBox(p, x0, h + 1, x0 + 1, 2 * h + 2, ink, 255);
-      if (s & 0x20) MaskedBox(p, x0, 0, x0 + 1, h + 1, ink, 255);
-      if (s & 0x40) MaskedBox(p, x0, h, x0 + w, h + 1, ink, 255);
+      if (s & 0x01) Box(p, x0, 0, x0 + w, 1, ink, 255);
+      if (s & 0x02) Box(p, x0 + w - 1, 0, x0 + w, h + 1, ink, 255);
+      if (s & 0x04) Box(p, x0 + w - 1, h + 1, x0 + w, 2 * h + 2, ink, 255);
+      if (s & 0x08) Box(p, x0, 2 * h + 1, x0 + w, 2 * h + 2, ink, 255);
+      if (s & 0x10) Box(p, x0, h + 1, x0 + 1, 2 * h + 2, ink, 255);
+      if (s & 0x20) Box(p, x0, 0, x0 + 1, h + 1, ink, 255);
+      if (s & 0x40) Box(p, x0, h, x0 + w, h + 1, ink, 255);
     } else if (cell == 10) {
-      MaskedBox(p, x0 + w / 2, h / 2, x0 + w / 2 + 1, h / 2 + 1, ink, 255);
-      MaskedBox(p, x0 + w / 2, h + h / 2 + 1, x0 + w / 2 + 1, h + h / 2 + 2, ink, 255);
+      Box(p, x0 + w / 2, h / 2, x0 + w / 2 + 1, h / 2 + 1, ink, 255);
+      Box(p, x0 + w / 2, h + h / 2 + 1, x0 + w / 2 + 1, h + h / 2 + 2, ink, 255);
     } else {
       for (int y = 0; y < 2 * h + 2; ++y) {
         const int x = x0 + w - 1 - y * (w - 1) / (2 * h + 1);
-        MaskedBox(p, x, y, x + 1, y + 1, ink, 255);
+        Box(p, x, y, x + 1, y + 1, ink, 255);
       }
       if (cell == 12) {
-        MaskedBox(p, x0, 0, x0 + 2, 2, ink, 255);
-        MaskedBox(p, x0 + w - 2, 2 * h, x0 + w, 2 * h + 2, ink, 255);
+        Box(p, x0, 0, x0 + 2, 2, ink, 255);
+        Box(p, x0 + w - 2, 2 * h, x0 + w, 2 * h + 2, ink, 255);
       }
     }
   }

@@ -1,9 +1,12 @@
 #include "graphics/jpeg_decoder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "graphics/aligned_buffer.h"
+#include "graphics/jpeg_rows.h"
 #include "graphics/picture.h"
 
 namespace {
@@ -14,20 +17,12 @@ constexpr uint8_t kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25,
                                  35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
                                  58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
-// round(16384 f(i) f(j)) with f(0) = 1 and f(k) = cos(k pi / 16) sqrt(2): the
-// scale factors of the fast transform, folded into dequantisation.
-constexpr int32_t kPrescale[64] = {
-    16384, 22725, 21407, 19266, 16384, 12873, 8867,  4520,  22725, 31521, 29692, 26722, 22725,
-    17855, 12299, 6270,  21407, 29692, 27969, 25172, 21407, 16819, 11585, 5906,  19266, 26722,
-    25172, 22654, 19266, 15137, 10426, 5315,  16384, 22725, 21407, 19266, 16384, 12873, 8867,
-    4520,  12873, 17855, 16819, 15137, 12873, 10114, 6967,  3552,  8867,  12299, 11585, 10426,
-    8867,  6967,  4799,  2446,  4520,  6270,  5906,  5315,  4520,  3552,  2446,  1247};
+// Codes of up to this many bits decode with one table look-up (at most 15,
+// so that the lengths fit the entries of the fast table).
+constexpr int kLookupBits = 10;
 
-// Codes of up to this many bits decode with one table look-up.
-constexpr int kLookupBits = 9;
-
-// A canonical Huffman table as the stream defines it, with a look-up table
-// that gives the same answer as growing the code bit by bit.
+// A canonical Huffman table as the stream defines it, with look-up tables that
+// give the same answers as growing the code bit by bit.
 struct HuffmanTable {
   int32_t first[17];  // first code of each length, -1 when the length has none
   int32_t after[17];  // the code after the last of each length
@@ -36,6 +31,12 @@ struct HuffmanTable {
   // Per kLookupBits-bit prefix: length << 8 | symbol, or 0 when no code of
   // up to kLookupBits bits matches.
   uint16_t lookup[1 << kLookupBits];
+  // Per prefix, when the code and its value bits both lie within it: the
+  // signed value << 16 | the positions to advance before storing it << 8 |
+  // the code's length << 4 | the length with the value bits. 0 sends the
+  // symbol the long way. An end of block advances by 64, and sixteen zeros
+  // store a zero fifteen positions on.
+  uint32_t fast[1 << kLookupBits];
 };
 
 struct Component {
@@ -44,51 +45,8 @@ struct Component {
 
 int16_t Wrap16(int32_t v) { return int16_t(uint16_t(uint32_t(v))); }
 
-// The high half of a 16 x 16-bit product.
-int16_t MulHigh(int16_t a, int16_t b) { return int16_t((int32_t(a) * int32_t(b)) >> 16); }
-
-// Multiplications of the transform: 16-bit fixed point keeping the high half.
-int16_t M1414(int16_t a) { return MulHigh(Wrap16(a * 4), 23170); }
-int16_t M1847(int16_t a) { return MulHigh(Wrap16(a * 4), 30274); }
-int16_t M1082(int16_t a) { return MulHigh(Wrap16(a * 4), 17734); }
-int16_t MNeg2613(int16_t a) { return MulHigh(Wrap16(a * 8), -21407); }
-
-// One pass of the AAN inverse transform over eight lanes at once: lane j of
-// c[i] is element i of vector j. All arithmetic wraps at 16 bits.
-void IdctPass(int16_t (&c)[8][8]) {
-  for (int j = 0; j < 8; ++j) {
-    int16_t c0 = c[0][j], c1 = c[1][j], c2 = c[2][j], c3 = c[3][j];
-    int16_t c4 = c[4][j], c5 = c[5][j], c6 = c[6][j], c7 = c[7][j];
-    int16_t tmp10 = Wrap16(c0 + c4), tmp11 = Wrap16(c0 - c4);
-    int16_t tmp13 = Wrap16(c2 + c6);
-    int16_t tmp12 = Wrap16(M1414(Wrap16(c2 - c6)) - tmp13);
-    int16_t tmp0 = Wrap16(tmp10 + tmp13), tmp3 = Wrap16(tmp10 - tmp13);
-    int16_t tmp1 = Wrap16(tmp11 + tmp12), tmp2 = Wrap16(tmp11 - tmp12);
-    int16_t z13 = Wrap16(c5 + c3), z10 = Wrap16(c5 - c3);
-    int16_t z11 = Wrap16(c1 + c7), z12 = Wrap16(c1 - c7);
-    int16_t tmp7 = Wrap16(z11 + z13);
-    int16_t otmp11 = M1414(Wrap16(z11 - z13));
-    int16_t z5 = M1847(Wrap16(z10 + z12));
-    int16_t otmp10 = Wrap16(M1082(z12) - z5);
-    int16_t otmp12 = Wrap16(MNeg2613(z10) + z5);
-    int16_t tmp6 = Wrap16(otmp12 - tmp7);
-    int16_t tmp5 = Wrap16(otmp11 - tmp6);
-    int16_t tmp4 = Wrap16(otmp10 + tmp5);
-    c[0][j] = Wrap16(tmp0 + tmp7);
-    c[1][j] = Wrap16(tmp1 + tmp6);
-    c[2][j] = Wrap16(tmp2 + tmp5);
-    c[3][j] = Wrap16(tmp3 - tmp4);
-    c[4][j] = Wrap16(tmp3 + tmp4);
-    c[5][j] = Wrap16(tmp2 - tmp5);
-    c[6][j] = Wrap16(tmp1 - tmp6);
-    c[7][j] = Wrap16(tmp0 - tmp7);
-  }
-}
-
-void Transpose(int16_t (&c)[8][8]) {
-  for (int i = 0; i < 8; ++i)
-    for (int j = i + 1; j < 8; ++j) std::swap(c[i][j], c[j][i]);
-}
+// The value of s bits v of a coefficient (s >= 1).
+int32_t Extend(int32_t v, int s) { return v < (1 << (s - 1)) ? v - ((1 << s) - 1) : v; }
 
 // Bits of the entropy-coded data, most significant first, with the stuffed
 // zero after each 0xFF removed. At a marker or the end of the data the reader
@@ -98,9 +56,9 @@ class BitReader {
  public:
   BitReader(const uint8_t* p, const uint8_t* end) : p_(p), end_(end) {}
 
-  // Makes at least n (at most 56) bits readable without further checks.
-  void Ensure(int n) {
-    if (bits_ < n) Fill();
+  // Makes at least 32 bits readable without further checks.
+  void Ensure() {
+    if (bits_ < 32) Fill();
   }
   // The next n bits (1..32), once Ensure has made them readable.
   uint32_t Peek(int n) const { return uint32_t(buffer_ >> (64 - n)); }
@@ -135,6 +93,24 @@ class BitReader {
 
  private:
   void Fill() {
+    // Eight bytes without 0xFF among them go in at once, as many whole bytes
+    // as the buffer takes; anything else byte by byte.
+    if (!marker_ && end_ - p_ >= 8) {
+      uint64_t word = 0;
+      for (int i = 0; i < 8; ++i) word = word << 8 | p_[i];
+      const uint64_t inverted = ~word;
+      if (((inverted - 0x0101010101010101u) & ~inverted & 0x8080808080808080u) == 0) {
+        const int take = (63 - bits_) >> 3;
+        buffer_ |= (word & (~uint64_t(0) << (64 - 8 * take))) >> bits_;
+        bits_ += 8 * take;
+        p_ += take;
+        return;
+      }
+    }
+    FillBytes();
+  }
+
+  void FillBytes() {
     while (bits_ <= 56) {
       uint64_t byte = 0;
       if (marker_ || p_ >= end_) {
@@ -161,6 +137,14 @@ class BitReader {
   bool marker_ = false;
 };
 
+// A picture area grown on demand and kept; null when it cannot be had.
+template <typename T>
+T* Grow(AlignedBuffer& buffer, size_t count) {
+  if (count > SIZE_MAX / sizeof(T)) return nullptr;
+  if (buffer.Size() < count * sizeof(T) && !buffer.Allocate(count * sizeof(T))) return nullptr;
+  return reinterpret_cast<T*>(buffer.Data());
+}
+
 class JpegDecoder {
  public:
   JpegDecoder() {
@@ -170,6 +154,7 @@ class JpegDecoder {
       std::fill(std::begin(t->index), std::end(t->index), 0);
       std::fill(std::begin(t->symbols), std::end(t->symbols), 0);
       std::fill(std::begin(t->lookup), std::end(t->lookup), 0);
+      std::fill(std::begin(t->fast), std::end(t->fast), 0);
     }
   }
 
@@ -180,14 +165,6 @@ class JpegDecoder {
   bool ReadHuffmanTables(const uint8_t* s, size_t length);
   bool ReadQuantTables(const uint8_t* s, size_t length);
   bool DecodeScan(const uint8_t* s, size_t length, const uint8_t* end, CPicture* picture);
-  // Decodes one block's coefficients into a zeroed buffer; last is the
-  // highest position written.
-  bool DecodeBlock(BitReader& bits, const HuffmanTable& dc, const HuffmanTable& ac, int32_t& predictor,
-                   int32_t (&coefficients)[64], int& last);
-  // Leaves the coefficient buffer zeroed again.
-  void Transform(int32_t (&coefficients)[64], int last, const int16_t* quant, int16_t (&out)[8][8]);
-  void ConvertMcu(int h0, int v0, uint32_t* out);
-  void ClearCoefficients() { std::memset(coefficients_, 0, sizeof coefficients_); }
 
   int restartInterval_ = 0;
   int width_ = 0, height_ = 0;
@@ -195,12 +172,10 @@ class JpegDecoder {
   Component components_[3];
   int16_t quant_[4][64] = {};
   HuffmanTable dc_[2], ac_[2];
-  // Work area: one MCU's coefficients, samples and pixels.
-  int32_t coefficients_[6][64] = {};
-  int last_[6] = {};
-  int16_t luma_[4][8][8];
-  int16_t cb_[8][8], cr_[8][8];
-  uint32_t mcuPixels_[16 * 16];
+  // Work area: one MCU's coefficients in natural order, kept zeroed between
+  // blocks, and the samples of one row of MCUs.
+  alignas(16) int16_t coefficients_[6][64] = {};
+  AlignedBuffer samples_;
 };
 
 uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
@@ -276,6 +251,39 @@ bool JpegDecoder::ReadFrame(const uint8_t* s, size_t length, CPicture* picture) 
   return true;
 }
 
+// Fills the look-up tables from the code ranges: each prefix answers with the
+// shortest length whose range holds its leading bits, as the bit-by-bit search
+// does, and with the value bits too when they follow within the prefix.
+void BuildLookup(HuffmanTable& t, bool ac) {
+  std::fill(std::begin(t.lookup), std::end(t.lookup), 0);
+  for (int len = kLookupBits; len >= 1; --len) {
+    if (t.first[len] < 0) continue;
+    const int shift = kLookupBits - len;
+    const int32_t last = std::min(t.after[len], int32_t(1) << len);
+    for (int32_t c = t.first[len]; c < last; ++c) {
+      const uint16_t hit = uint16_t(len << 8 | t.symbols[t.index[len] + c - t.first[len]]);
+      std::fill(t.lookup + (c << shift), t.lookup + ((c + 1) << shift), hit);
+    }
+  }
+  for (uint32_t prefix = 0; prefix < (1u << kLookupBits); ++prefix) {
+    const int hit = t.lookup[prefix], len = hit >> 8, symbol = hit & 0xFF;
+    uint32_t entry = 0;
+    if (hit) {
+      const int size = ac ? symbol & 15 : symbol;
+      const int run = ac ? symbol >> 4 : 0;
+      if (ac && size == 0) {
+        // Sixteen zeros, or the end of the block (every other run of zero size).
+        entry = uint32_t((symbol == 0xF0 ? 15 : 64) << 8 | len << 4 | len);
+      } else if (size <= 15 && len + size <= kLookupBits) {
+        int32_t value = 0;
+        if (size) value = Extend(int32_t(prefix >> (kLookupBits - len - size)) & ((1 << size) - 1), size);
+        entry = uint32_t(value) << 16 | uint32_t(run << 8 | len << 4 | (len + size));
+      }
+    }
+    t.fast[prefix] = entry;
+  }
+}
+
 bool JpegDecoder::ReadHuffmanTables(const uint8_t* s, size_t length) {
   size_t at = 0;
   while (at < length) {
@@ -298,17 +306,7 @@ bool JpegDecoder::ReadHuffmanTables(const uint8_t* s, size_t length) {
       t.after[len] = code;
       code *= 2;
     }
-    // The look-up table answers each prefix as the bit-by-bit search would.
-    for (uint32_t prefix = 0; prefix < (1u << kLookupBits); ++prefix) {
-      t.lookup[prefix] = 0;
-      for (int len = 1; len <= kLookupBits; ++len) {
-        int32_t c = int32_t(prefix >> (kLookupBits - len));
-        if (t.first[len] >= 0 && c >= t.first[len] && c < t.after[len]) {
-          t.lookup[prefix] = uint16_t(len << 8 | t.symbols[t.index[len] + c - t.first[len]]);
-          break;
-        }
-      }
-    }
+    BuildLookup(t, tc == 1);
     at += 17 + total;
   }
   return true;
@@ -348,23 +346,40 @@ int DecodeSymbol(BitReader& bits, const HuffmanTable& t) {
 }
 
 // Takes s readable bits and extends them to a signed value.
-int32_t Receive(BitReader& bits, int s) {
-  if (s == 0) return 0;
-  int32_t v = int32_t(bits.Take(s));
-  return v < (1 << (s - 1)) ? v - ((1 << s) - 1) : v;
-}
+int32_t Receive(BitReader& bits, int s) { return s == 0 ? 0 : Extend(int32_t(bits.Take(s)), s); }
 
-bool JpegDecoder::DecodeBlock(BitReader& bits, const HuffmanTable& dc, const HuffmanTable& ac, int32_t& predictor,
-                              int32_t (&coefficients)[64], int& last) {
+// Decodes one block's coefficients into a zeroed buffer in natural order,
+// each taken modulo 2^16; last is the highest zig-zag position written.
+inline bool DecodeBlock(BitReader& bits, const HuffmanTable& dc, const HuffmanTable& ac, int32_t& predictor,
+                        int16_t* coefficients, int& last) {
   last = 0;
   // A code and its value bits take at most 32 bits.
-  bits.Ensure(32);
-  int s = DecodeSymbol(bits, dc);
-  if (s < 0 || s > 16) return false;
-  predictor = int32_t(uint32_t(predictor) + uint32_t(Receive(bits, s)));
-  coefficients[0] = predictor;
+  bits.Ensure();
+  int32_t difference;
+  if (uint32_t e = dc.fast[bits.Peek(kLookupBits)]) {
+    bits.Skip(int(e & 15));
+    difference = int32_t(e) >> 16;
+  } else {
+    int s = DecodeSymbol(bits, dc);
+    if (s < 0 || s > 16) return false;
+    difference = Receive(bits, s);
+  }
+  predictor = int32_t(uint32_t(predictor) + uint32_t(difference));
+  coefficients[0] = Wrap16(predictor);
   for (int k = 1; k < 64;) {
-    bits.Ensure(32);
+    bits.Ensure();
+    if (uint32_t e = ac.fast[bits.Peek(kLookupBits)]) {
+      k += int(e >> 8 & 0xFF);
+      if (k > 63) {
+        // A run past the last position ends the block before its value bits.
+        bits.Skip(int(e >> 4 & 15));
+        break;
+      }
+      bits.Skip(int(e & 15));
+      last = k;
+      coefficients[kZigZag[k++]] = int16_t(int32_t(e) >> 16);
+      continue;
+    }
     int symbol = DecodeSymbol(bits, ac);
     if (symbol < 0) return false;
     int run = symbol >> 4, size = symbol & 15;
@@ -376,76 +391,24 @@ bool JpegDecoder::DecodeBlock(BitReader& bits, const HuffmanTable& dc, const Huf
     k += run;
     if (k > 63) break;  // a run past the last position ends the block
     last = k;
-    coefficients[k++] = Receive(bits, size);
+    coefficients[kZigZag[k++]] = int16_t(Receive(bits, size));
   }
   return true;
 }
 
-// Dequantises (through the prescale) and inverse-transforms one block into
-// samples ((value + 16) >> 5) + 128, kept in 16 bits.
-void JpegDecoder::Transform(int32_t (&coefficients)[64], int last, const int16_t* quant, int16_t (&out)[8][8]) {
-  auto dequantise = [&](int k) {
-    int n = kZigZag[k];
-    int16_t x = Wrap16(int32_t(uint32_t(coefficients[k]) * 16u));
-    coefficients[k] = 0;
-    int16_t prescaled = Wrap16((int32_t(x) * kPrescale[n] + 32768) >> 16);
-    return Wrap16(int32_t(prescaled) * quant[n]);
-  };
+// Samples of one block into eight rows at out; leaves the coefficients zeroed.
+inline void TransformBlock(const JpegRows& rows, int16_t* coefficients, int last, const int16_t* quant, int16_t* out,
+                           ptrdiff_t stride) {
   if (last == 0) {
     // With no AC coefficient both passes keep the DC value in every lane.
-    int16_t dc = dequantise(0);
+    int16_t x = Wrap16(int32_t(coefficients[0]) * 16);
+    int16_t dc = Wrap16(Wrap16((int32_t(x) * kJpegPrescale[0] + 32768) >> 16) * quant[0]);
     int16_t sample = Wrap16((Wrap16(dc + 16) >> 5) + 128);
-    for (auto& row : out) std::fill(std::begin(row), std::end(row), sample);
+    coefficients[0] = 0;
+    for (int i = 0; i < 8; ++i) std::fill(out + i * stride, out + i * stride + 8, sample);
     return;
   }
-  int16_t c[8][8] = {};
-  for (int k = 0; k <= last; ++k) {
-    int n = kZigZag[k];
-    c[n >> 3][n & 7] = dequantise(k);
-  }
-  IdctPass(c);  // columns
-  Transpose(c);
-  IdctPass(c);  // rows
-  for (int i = 0; i < 8; ++i)
-    for (int j = 0; j < 8; ++j) out[i][j] = Wrap16((Wrap16(c[j][i] + 16) >> 5) + 128);
-}
-
-uint8_t Clamp255(int32_t v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
-
-uint32_t ToPixel(int32_t luma, int32_t r, int32_t g, int32_t b) {
-  return uint32_t(Clamp255(luma + b)) | uint32_t(Clamp255(luma + g)) << 8 | uint32_t(Clamp255(luma + r)) << 16;
-}
-
-// YCbCr to pixels for one MCU of h0 x v0 luminance blocks, each chroma sample
-// standing for h0 x v0 pixels.
-void JpegDecoder::ConvertMcu(int h0, int v0, uint32_t* out) {
-  const int mcuWidth = 8 * h0;
-  int32_t rOff[8][8], gOff[8][8], bOff[8][8];
-  for (int i = 0; i < 8; ++i) {
-    for (int j = 0; j < 8; ++j) {
-      int16_t cb4 = Wrap16(Wrap16(cb_[i][j] - 128) * 4), cr4 = Wrap16(Wrap16(cr_[i][j] - 128) * 4);
-      rOff[i][j] = MulHigh(22970, cr4);
-      gOff[i][j] = MulHigh(-11699, cr4) + MulHigh(-5637, cb4);
-      bOff[i][j] = MulHigh(29032, cb4);
-    }
-  }
-  for (int y = 0; y < 8 * v0; ++y) {
-    const int ci = v0 == 2 ? y >> 1 : y;
-    uint32_t* row = out + y * mcuWidth;
-    for (int bx = 0; bx < h0; ++bx) {
-      const int16_t* luma = luma_[(y >> 3) * h0 + bx][y & 7];
-      uint32_t* px = row + bx * 8;
-      if (h0 == 1) {
-        for (int j = 0; j < 8; ++j) px[j] = ToPixel(luma[j], rOff[ci][j], gOff[ci][j], bOff[ci][j]);
-      } else {
-        // Chroma columns 4 bx .. 4 bx + 3, each for two pixels.
-        for (int j = 0; j < 8; ++j) {
-          const int cj = bx * 4 + (j >> 1);
-          px[j] = ToPixel(luma[j], rOff[ci][cj], gOff[ci][cj], bOff[ci][cj]);
-        }
-      }
-    }
-  }
+  rows.transform(coefficients, quant, out, stride);
 }
 
 bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end, CPicture* picture) {
@@ -456,6 +419,13 @@ bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end
   const int mcuRows = ((height_ + 7) / 8 + v0 - 1) / v0;
   const int mcuWidth = 8 * h0, mcuHeight = 8 * v0;
   const int blocks = h0 * v0;
+  // The samples of one row of MCUs: luminance, then the two chroma planes.
+  const size_t lumaStride = size_t(mcusPerRow) * size_t(mcuWidth), chromaStride = size_t(mcusPerRow) * 8;
+  int16_t* luma = Grow<int16_t>(samples_, lumaStride * size_t(mcuHeight) + 2 * chromaStride * 8);
+  if (!luma) return false;
+  int16_t* cb = luma + lumaStride * size_t(mcuHeight);
+  int16_t* cr = cb + chromaStride * 8;
+  const JpegRows& rows = ActiveJpegRows();
   BitReader bits(s + length, end);
   int32_t predictors[3] = {0, 0, 0};
   int sinceRestart = 0;
@@ -463,34 +433,44 @@ bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end
   const int16_t* qy = quant_[components_[0].quant];
   const int16_t* qcb = quant_[components_[1].quant];
   const int16_t* qcr = quant_[components_[2].quant];
+  // Converts the first `columns` pixels of each picture row of MCU row my.
+  auto convertRows = [&](int my, int columns) {
+    const int y0 = my * mcuHeight, h = std::min(mcuHeight, height_ - y0);
+    for (int y = 0; y < h; ++y) {
+      const size_t chromaRow = size_t(v0 == 2 ? y >> 1 : y) * chromaStride;
+      rows.convert(pixels + size_t(y0 + y) * size_t(width_), luma + size_t(y) * lumaStride, cb + chromaRow,
+                   cr + chromaRow, columns, h0 == 2);
+    }
+  };
   for (int my = 0; my < mcuRows; ++my) {
     for (int mx = 0; mx < mcusPerRow; ++mx) {
+      // A broken MCU leaves the ones before it in the picture.
+      auto fail = [&] {
+        std::memset(coefficients_, 0, sizeof coefficients_);
+        convertRows(my, std::min(mx * mcuWidth, width_));
+        return false;
+      };
       if (restartInterval_ && sinceRestart == restartInterval_) {
-        if (!bits.Restart()) return false;
+        if (!bits.Restart()) return fail();
         predictors[0] = predictors[1] = predictors[2] = 0;
         sinceRestart = 0;
       }
+      int last[6];
       bool ok = true;
-      for (int b = 0; b < blocks && ok; ++b) ok = DecodeBlock(bits, dc_[0], ac_[0], predictors[0], coefficients_[b], last_[b]);
-      ok = ok && DecodeBlock(bits, dc_[1], ac_[1], predictors[1], coefficients_[4], last_[4]);
-      ok = ok && DecodeBlock(bits, dc_[1], ac_[1], predictors[2], coefficients_[5], last_[5]);
-      if (!ok || bits.Overrun()) {
-        ClearCoefficients();
-        return false;
-      }
+      for (int b = 0; b < blocks && ok; ++b) ok = DecodeBlock(bits, dc_[0], ac_[0], predictors[0], coefficients_[b], last[b]);
+      ok = ok && DecodeBlock(bits, dc_[1], ac_[1], predictors[1], coefficients_[4], last[4]);
+      ok = ok && DecodeBlock(bits, dc_[1], ac_[1], predictors[2], coefficients_[5], last[5]);
+      if (!ok || bits.Overrun()) return fail();
       ++sinceRestart;
-      for (int b = 0; b < blocks; ++b) Transform(coefficients_[b], last_[b], qy, luma_[b]);
-      Transform(coefficients_[4], last_[4], qcb, cb_);
-      Transform(coefficients_[5], last_[5], qcr, cr_);
-      ConvertMcu(h0, v0, mcuPixels_);
-      // Copy into the picture, cut at the right and bottom edges.
-      const int x0 = mx * mcuWidth, y0 = my * mcuHeight;
-      const int w = std::min(mcuWidth, width_ - x0), h = std::min(mcuHeight, height_ - y0);
-      for (int y = 0; y < h; ++y) {
-        std::memcpy(pixels + size_t(y0 + y) * size_t(width_) + size_t(x0), mcuPixels_ + y * mcuWidth,
-                    size_t(w) * 4);
+      const size_t x0 = size_t(mx) * size_t(mcuWidth);
+      for (int b = 0; b < blocks; ++b) {
+        TransformBlock(rows, coefficients_[b], last[b], qy,
+                       luma + size_t(b / h0 * 8) * lumaStride + x0 + size_t(b % h0 * 8), ptrdiff_t(lumaStride));
       }
+      TransformBlock(rows, coefficients_[4], last[4], qcb, cb + size_t(mx) * 8, ptrdiff_t(chromaStride));
+      TransformBlock(rows, coefficients_[5], last[5], qcr, cr + size_t(mx) * 8, ptrdiff_t(chromaStride));
     }
+    convertRows(my, width_);
   }
   return true;
 }

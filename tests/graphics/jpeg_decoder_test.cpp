@@ -1,13 +1,17 @@
 // The JPEG decoder: exact results that follow from its fixed-point
 // arithmetic, closeness to the system's JPEG library on photographs and
-// synthetic pictures, restart intervals, and refusal of what it does not read.
+// synthetic pictures, restart intervals, refusal of what it does not read, and
+// the same pixels from its plain and vector kernels.
 #include "graphics/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <string>
 
+#include "graphics/jpeg_rows.h"
 #include "graphics/picture.h"
 #include "support/dwq_writer.h"
 #include "support/jpeg_reference.h"
@@ -20,7 +24,10 @@ using testsupport::JpegStream;
 class JpegDecoderTest : public ::testing::Test {
  protected:
   JpegDecoderTest() { AllocateJpegWorkArea(); }
-  ~JpegDecoderTest() override { FreeJpegWorkArea(); }
+  ~JpegDecoderTest() override {
+    UseJpegRows(nullptr);
+    FreeJpegWorkArea();
+  }
 
   static int Decode(const std::vector<uint8_t>& jpeg, CPicture* pic) { return DecodeJpeg(jpeg.data(), jpeg.size(), pic); }
   static std::vector<uint32_t> Pixels(const CPicture& pic) {
@@ -209,6 +216,81 @@ TEST_F(JpegDecoderTest, JpegMainPartOfADwqWithMask) {
   EXPECT_EQ(Pixels(pic), Pixels(direct));
   ASSERT_EQ(pic.HasMask(), 1);
   EXPECT_EQ(std::vector<uint8_t>(pic.GetMask(), pic.GetMask() + 1500), p.mask);
+}
+
+// The result of a decode and what it left in a fresh picture.
+struct Outcome {
+  int result;
+  int width, height;
+  std::vector<uint32_t> pixels;
+  bool operator==(const Outcome&) const = default;
+};
+
+TEST_F(JpegDecoderTest, VectorKernelsDecodeAsThePlainOnes) {
+  std::vector<const JpegRows*> vectors;
+  if (Sse2JpegRows()) vectors.push_back(Sse2JpegRows());
+  if (Avx2JpegRows()) vectors.push_back(Avx2JpegRows());
+  if (vectors.empty()) GTEST_SKIP() << "no vector kernels in this build";
+  auto decodeWith = [](const JpegRows* rows, const std::vector<uint8_t>& jpeg) {
+    UseJpegRows(rows);
+    CPicture pic;
+    Outcome o{DecodeJpeg(jpeg.data(), jpeg.size(), &pic), pic.GetWidth(), pic.GetHeight(), {}};
+    if (pic.GetPixels()) o.pixels = Pixels(pic);
+    return o;
+  };
+
+  // Photographs and hard synthetic edges at every layout, odd sizes, with and
+  // without restart markers; a stream of extreme coefficients and 16-bit
+  // quantisers whose arithmetic wraps.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> streams;
+  std::vector<uint32_t> synthetic;
+  for (int y = 0; y < 37; ++y)
+    for (int x = 0; x < 75; ++x) synthetic.push_back((x / 5 + y / 3) % 2 ? Rgb(255, 0, 255) : Rgb(0, 255, x * 3));
+  const int layouts[4][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+  for (int quality : {50, 90, 100}) {
+    for (const auto& layout : layouts) {
+      testsupport::JpegOptions options;
+      options.quality = quality;
+      options.lumaH = layout[0];
+      options.lumaV = layout[1];
+      options.restartInterval = quality == 90 ? 2 : 0;
+      const std::string name = "q" + std::to_string(quality) + " " + std::to_string(layout[0]) + "x" + std::to_string(layout[1]);
+      streams.push_back({"photo " + name, testsupport::EncodeJpeg(testsupport::PhotoLikePicture(203, 141, 4), 203, 141, options)});
+      streams.push_back({"synthetic " + name, testsupport::EncodeJpeg(synthetic, 75, 37, options)});
+    }
+  }
+  JpegStream extreme;
+  extreme.width = 24;
+  extreme.height = 16;
+  extreme.lumaH = 2;
+  extreme.lumaV = 2;
+  extreme.wideQuant = true;
+  extreme.quant[0].assign(64, 40000);
+  extreme.quant[1].assign(64, 300);
+  for (int mcu = 0; mcu < 2; ++mcu) {
+    for (int b = 0; b < 4; ++b) extreme.blocks.push_back({{0, 1000 - 600 * b}, {1, -1023}, {9, 700}, {63, 1023}});
+    extreme.blocks.push_back({{0, -1000}, {2, 511}});
+    extreme.blocks.push_back({{0, 1000}, {35, -300}});
+  }
+  streams.push_back({"extreme", WriteJpegStream(extreme)});
+
+  std::mt19937 rng(17);
+  for (const auto& [name, jpeg] : streams) {
+    const Outcome plain = decodeWith(&ScalarJpegRows(), jpeg);
+    ASSERT_EQ(plain.result, 1) << name;
+    for (const JpegRows* rows : vectors) EXPECT_TRUE(decodeWith(rows, jpeg) == plain) << name;
+    // Damaged copies: flipped bits, stray marker bytes, cut streams. Whatever
+    // each leaves in the picture, every version leaves the same.
+    for (int m = 0; m < 12; ++m) {
+      std::vector<uint8_t> damaged = jpeg;
+      const size_t at = jpeg.size() / 4 + rng() % (jpeg.size() * 3 / 4);
+      if (m % 3 == 0) damaged[at] ^= uint8_t(1u << (rng() % 8));
+      if (m % 3 == 1) damaged[at] = 0xFF;
+      if (m % 3 == 2) damaged.resize(at);
+      const Outcome reference = decodeWith(&ScalarJpegRows(), damaged);
+      for (const JpegRows* rows : vectors) EXPECT_TRUE(decodeWith(rows, damaged) == reference) << name << " damage " << m;
+    }
+  }
 }
 
 }  // namespace
