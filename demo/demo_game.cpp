@@ -9,6 +9,7 @@
 
 #include "core/script_codes.h"
 #include "demo/demo_chart_map.h"
+#include "demo/demo_config.h"
 #include "demo/demo_galleries.h"
 #include "demo/demo_movie.h"
 #include "demo/demo_music_room.h"
@@ -178,16 +179,16 @@ void WriteSettings(FolderWriter& out) {
   out.Write("init/opening.xtx", "");
   out.Write("init/logo.xtx", XtxFromPairs({{"logoNumber", "1"}, {"defaultFadeInTime", "20"},
                                            {"defaultKeepTime", "50"}, {"defaultFadeOutTime", "20"}}));
-  // The title: new game, load, (no configuration screen), extras, quit in a
-  // row at the bottom.
-  out.Write("init/title.xtx", XtxFromPairs(MenuRow({"ta_title_new", "ta_title_load", "", "ta_title_extras",
-                                                    "ta_title_quit"})));
+  // The title: new game, load, configuration, extras, quit in a row at the
+  // bottom.
+  out.Write("init/title.xtx", XtxFromPairs(MenuRow({"ta_title_new", "ta_title_load", "ta_title_config",
+                                                    "ta_title_extras", "ta_title_quit"})));
   // The extras menu: the CG and scene galleries, the music room and the way
   // back to the title.
   out.Write("init/omake.xtx", XtxFromPairs(MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music",
                                                     "ta_omake_title"})));
   // The system menu over the darkened game screen: save, load,
-  // (configuration), hide window, skip, history, auto, back, title.
+  // configuration, hide window, skip, history, auto, back, title.
   std::vector<std::pair<std::string, std::string>> menu = {
       {"basePrintX", "600"}, {"basePrintY", "40"}, {"filenameMenuBase", "ta_menulistbase"},
       {"backScreenEffectMulti", "1"}, {"backScreenMultiR", "50"}, {"backScreenMultiG", "50"},
@@ -198,7 +199,7 @@ void WriteSettings(FolderWriter& out) {
       {"dialogOkPrintX", "60"}, {"dialogOkPrintY", "85"}, {"dialogOkSizeX", "60"}, {"dialogOkSizeY", "40"},
       {"dialogOkFilename", "ta_sl_ok"}, {"dialogCancelPrintX", "220"}, {"dialogCancelPrintY", "85"},
       {"dialogCancelSizeX", "60"}, {"dialogCancelSizeY", "40"}, {"dialogCancelFilename", "ta_sl_cancel"}};
-  const char* const buttons[9] = {"ta_sm_save", "ta_sm_load", "", "ta_sm_hide", "ta_sm_skip",
+  const char* const buttons[9] = {"ta_sm_save", "ta_sm_load", "ta_sm_config", "ta_sm_hide", "ta_sm_skip",
                                   "ta_sm_history", "ta_sm_auto", "ta_sm_back", "ta_sm_title"};
   for (int i = 0; i < 9; ++i) {
     const std::string n = Int(i + 1);
@@ -275,12 +276,14 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/title_bg2.dwq", WriteDwq(SaveLoadBackground(0x603070, 0x201030)));
   const std::pair<const char*, ButtonMark> menus[] = {
       {"ta_title_new", ButtonMark::kPlay},   {"ta_title_load", ButtonMark::kDown},
+      {"ta_title_config", ButtonMark::kOk},
       {"ta_title_extras", ButtonMark::kOk},  {"ta_title_quit", ButtonMark::kCancel},
       {"ta_omake_cg", ButtonMark::kUp},      {"ta_omake_scene", ButtonMark::kDown},
       {"ta_omake_music", ButtonMark::kOk},   {"ta_omake_title", ButtonMark::kBack}};
   for (const auto& [name, mark] : menus) out.Write(std::string("dwq/sys/") + name + ".dwq", WriteDwq(MarkButton(120, 60, mark)));
   const std::pair<const char*, ButtonMark> systemMenu[] = {
-      {"ta_sm_save", ButtonMark::kUp},     {"ta_sm_load", ButtonMark::kDown}, {"ta_sm_hide", ButtonMark::kCancel},
+      {"ta_sm_save", ButtonMark::kUp},     {"ta_sm_load", ButtonMark::kDown}, {"ta_sm_config", ButtonMark::kOk},
+      {"ta_sm_hide", ButtonMark::kCancel},
       {"ta_sm_skip", ButtonMark::kPlay},   {"ta_sm_history", ButtonMark::kBack}, {"ta_sm_auto", ButtonMark::kOk},
       {"ta_sm_back", ButtonMark::kBack},   {"ta_sm_title", ButtonMark::kCancel}};
   for (const auto& [name, mark] : systemMenu) out.Write(std::string("dwq/sys/") + name + ".dwq", WriteDwq(MarkButton(120, 48, mark)));
@@ -497,6 +500,7 @@ void WriteTables(FolderWriter& out, const DemoText& text) {
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : MusicRoomFiles(text)) out.Write(path, bytes);
+  for (const auto& [path, bytes] : ConfigFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : ChartMapFiles(text)) out.Write(path, bytes);
   for (const auto& [path, bytes] : GalleryFiles(scenes, text)) out.Write(path, bytes);
   std::string names = testsupport::SpecialVariableTable();

@@ -389,4 +389,104 @@ DwqPicture SparkleStamp() {
   return p;
 }
 
+namespace {
+
+// Four looks side by side (normal, pointed, clicked, disabled) on a framed face.
+DwqPicture FramedLooks(int width, int height, const uint32_t (&faces)[4]) {
+  DwqPicture p = Blank(4 * width, height, true);
+  for (int look = 0; look < 4; ++look) {
+    const int x0 = look * width;
+    Box(p, x0, 0, x0 + width, height, Rgb(220, 225, 255), 255);
+    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
+  }
+  return p;
+}
+
+}  // namespace
+
+DwqPicture ConfigBackground(int rowX, int rowY, int rowStep, int rows) {
+  DwqPicture p = Blank(kWidth, kHeight, false);
+  VerticalGradient(p, Rgb(30, 50, 90), Rgb(10, 15, 35));
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < 56; ++y) At(p, x, y) = Rgb(50, 80, 140);
+  // A mark per row, from one bar (the message speed) to six, in the row's colour.
+  for (int r = 0; r < rows; ++r) {
+    const int y = rowY + r * rowStep;
+    const uint32_t colour = Mix(Rgb(250, 210, 110), Rgb(120, 200, 255), r, std::max(rows - 1, 1));
+    for (int b = 0; b <= r; ++b)
+      for (int yy = y + 18 - 3 * b; yy < y + 22; ++yy)
+        for (int xx = rowX + b * 10; xx < rowX + b * 10 + 7; ++xx) At(p, xx, yy) = colour;
+  }
+  return p;
+}
+
+DwqPicture SwitchButton(int width, int height, bool on) {
+  const uint32_t faces[4] = {Rgb(50, 60, 100), Rgb(80, 100, 160), Rgb(240, 210, 120), Rgb(70, 70, 80)};
+  DwqPicture p = FramedLooks(width, height, faces);
+  for (int look = 0; look < 4; ++look) {
+    const int cx = look * width + width / 2, cy = height / 2, r = height / 3;
+    for (int d = -r; d <= r; ++d) {
+      if (on) {  // a lamp
+        const int half = int(std::lround(std::sqrt(double(r * r - d * d))));
+        Box(p, cx - half, cy + d, cx + half + 1, cy + d + 1, Rgb(120, 255, 140), 255);
+      } else {  // a cross
+        Box(p, cx + d - 1, cy + d, cx + d + 2, cy + d + 1, Rgb(230, 90, 90), 255);
+        Box(p, cx + d - 1, cy - d, cx + d + 2, cy - d + 1, Rgb(230, 90, 90), 255);
+      }
+    }
+  }
+  return p;
+}
+
+DwqPicture ModeEntry(int width, int height, ConfigIcon icon, bool selected) {
+  const uint32_t plain[4] = {Rgb(45, 55, 90), Rgb(75, 95, 150), Rgb(230, 200, 110), Rgb(70, 70, 80)};
+  const uint32_t lit[4] = {Rgb(200, 160, 60), Rgb(230, 190, 90), Rgb(250, 230, 150), Rgb(70, 70, 80)};
+  DwqPicture p = FramedLooks(width, height, selected ? lit : plain);
+  const uint32_t c = selected ? Rgb(40, 30, 10) : Rgb(235, 235, 245);
+  for (int look = 0; look < 4; ++look) {
+    const int cx = look * width + width / 2, cy = height / 2, s = height / 3;
+    switch (icon) {
+      case ConfigIcon::kWindow:  // a small frame
+        Box(p, cx - s, cy - s / 2, cx + s, cy + s / 2, c, 255);
+        Box(p, cx - s + 2, cy - s / 2 + 4, cx + s - 2, cy + s / 2 - 2, selected ? lit[look] : plain[look], 255);
+        break;
+      case ConfigIcon::kFullScreen:  // a wide filled screen
+        Box(p, cx - 2 * s, cy - s, cx + 2 * s, cy + s, c, 255);
+        break;
+      case ConfigIcon::kSkipRead:
+      case ConfigIcon::kSkipAll:  // one or two arrows
+        for (int a = 0; a < (icon == ConfigIcon::kSkipAll ? 2 : 1); ++a)
+          for (int t = 0; t < s; ++t) Box(p, cx - s + a * s + t, cy - (s - t), cx - s + a * s + t + 1, cy + (s - t), c, 255);
+        break;
+      case ConfigIcon::kAutoOff:  // a pause sign
+        Box(p, cx - s, cy - s, cx - s / 3, cy + s, c, 255);
+        Box(p, cx + s / 3, cy - s, cx + s, cy + s, c, 255);
+        break;
+      case ConfigIcon::kAutoOn:  // a play sign
+        for (int t = 0; t < 2 * s; ++t) Box(p, cx - s + t, cy - (2 * s - t) / 2, cx - s + t + 1, cy + (2 * s - t) / 2 + 1, c, 255);
+        break;
+    }
+  }
+  return p;
+}
+
+DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on) {
+  const uint32_t dim = Mix(colour, Rgb(40, 40, 50), 3, 4);
+  const uint32_t faces[4] = {on ? colour : dim, Mix(on ? colour : dim, Rgb(255, 255, 255), 1, 3), Rgb(240, 210, 120),
+                             Rgb(70, 70, 80)};
+  DwqPicture p = FramedLooks(width, height, faces);
+  for (int look = 0; look < 4 && !on; ++look) {  // off: struck through
+    const int x0 = look * width;
+    Box(p, x0 + 6, height / 2 - 2, x0 + width - 6, height / 2 + 2, Rgb(230, 90, 90), 255);
+  }
+  return p;
+}
+
+DwqPicture SliderBar(int width, int height) {
+  DwqPicture p = Blank(width, height, true);
+  for (int x = 0; x < width; ++x)
+    Box(p, x, 2, x + 1, height - 2, Mix(Rgb(80, 200, 120), Rgb(250, 220, 90), x, std::max(width - 1, 1)), 255);
+  return p;
+}
+
 }  // namespace demo

@@ -58,4 +58,15 @@ testsupport::DwqPicture DigitCells(int width, int height);
 testsupport::DwqPicture Logo();
 testsupport::DwqPicture TitleBackground();
 
+// The configuration screen: its background with a mark beside each volume
+// row and the panels of its menus; an on/off switch (four looks side by
+// side, a cross when off, a lamp when on); a menu entry with its icon (plain
+// or selected); a voice switch in a speaker's colour; the volume bar.
+enum class ConfigIcon { kWindow, kFullScreen, kSkipRead, kSkipAll, kAutoOff, kAutoOn };
+testsupport::DwqPicture ConfigBackground(int rowX, int rowY, int rowStep, int rows);
+testsupport::DwqPicture SwitchButton(int width, int height, bool on);
+testsupport::DwqPicture ModeEntry(int width, int height, ConfigIcon icon, bool selected);
+testsupport::DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on);
+testsupport::DwqPicture SliderBar(int width, int height);
+
 }  // namespace demo

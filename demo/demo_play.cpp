@@ -34,14 +34,15 @@ namespace {
 
 // Where the demo's buttons are: the title's and the extras menu's row, the
 // lines of a choice, the buttons of the save, load and extras screens, the
-// system menu's way back and the minigames' exit.
-constexpr int kMenuY = 510, kNewGameX = 140, kLoadX = 270, kExtrasX = 530, kQuitX = 660;
+// system menu's way back, the minigames' exit and the configuration's back.
+constexpr int kMenuY = 510, kNewGameX = 140, kLoadX = 270, kConfigX = 400, kExtrasX = 530, kQuitX = 660;
 constexpr int kCGX = 140, kScenesX = 270, kMusicX = 400, kTitleX = 530;
 constexpr int kAnswerY[3] = {452, 492, 532};
 constexpr int kBackX = 740, kBackY = 570, kPageDownX = 668, kPageDownY = 570;
 constexpr int kSlotX = 660, kSlotY = 150;  // page 2, slot 4
 constexpr int kMenuBackX = 680, kMenuBackY = 462;
 constexpr int kExitX = 750, kExitY = 575;
+constexpr int kConfigBackX = 730, kConfigBackY = 560;
 // A click in the message window goes on in the story and, on the flow
 // chart's map, to the next scene; above it the story goes on as well and
 // the title has no button there.
@@ -126,6 +127,13 @@ Play FirstPlay() {
   for (int i = 0; i < kClicksToTheEnd; ++i) p.Click(kStoryX, kAboveY);
   p.Move(kOffX, kOffY, 40);
   p.Mark("title at the end");
+  // The configuration screen and back.
+  p.Click(kConfigX, kMenuY, 1);
+  p.Wait(30);
+  p.Mark("configuration", 13);
+  p.Click(kConfigBackX, kConfigBackY, 1);
+  p.Move(kOffX, kOffY, 30);
+  p.Mark("title after the configuration");
   // The extras: the CG gallery (a card, its page, a picture and the next),
   // the scene gallery, the music room, and back to the title to quit.
   p.Click(kExtrasX, kMenuY, 1);

@@ -50,7 +50,8 @@ class Play {
 // The first start of a new demo folder: the logo and the title; the story,
 // saved on page 2, slot 4 by the river; the first answer of the choice; the
 // history and the system menu; the flow chart's map; the timed choice left
-// to run out; the card game; the end and the title again; the extras (the
+// to run out; the card game; the end and the title again; the configuration
+// screen; the extras (the
 // CG gallery, a picture and the next, the scene gallery, the music room);
 // quit from the title.
 Play FirstPlay();

@@ -716,6 +716,8 @@ class CCommonGame : public CGameCallBack {
   // The display and its converter layout (common_game_screen_mode.cpp).
   void CreateDisplay();
   void AttachNewDisplay();
+  // The configuration screen, when it is the current one, shows the new screen mode.
+  void RefreshConfigScreenMode();
   bool IsFullUpdateFrame() const;
   void ApplyMiniCGReduce();
 

@@ -10,6 +10,8 @@
 #include "base/random.h"
 #include "core/choice_screen.h"
 #include "core/common_game.h"
+#include "core/config_screen.h"
+#include "core/mode_table.h"
 #include "sound/music_player.h"
 #include "ui/mouse_state.h"
 #include "core/common_general.h"
@@ -530,8 +532,11 @@ int32_t CCommonGame::FindCharacter(const char* voiceFileName) const {
 }
 
 int CCommonGame::IsVoiceCut(const char* voiceFileName) {
-  const int32_t k = FindCharacter(voiceFileName);
+  int32_t k = FindCharacter(voiceFileName);
   if (k < 0) return 0;
+  // With a configuration screen a character follows the switch of its voice button.
+  if (auto* config = dynamic_cast<CConfigScreen*>(GetModeClass(mode::kConfig)))
+    k = config->GetVoiceButtonOfCharacter(k) - 1;
   return IsVoiceOn(k) ? 0 : 1;
 }
 

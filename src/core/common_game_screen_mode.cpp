@@ -4,6 +4,7 @@
 // frames while the window settles. A movie that plays is suspended around
 // the switch and goes on from where it was.
 #include "core/common_game.h"
+#include "core/config_screen.h"
 #include "core/mode_table.h"
 #include "effects/pixel_converter.h"
 #include "host/clock.h"
@@ -67,6 +68,11 @@ void CCommonGame::ToggleScreenMode() {
     ToFullScreenMode();
 }
 
+void CCommonGame::RefreshConfigScreenMode() {
+  if (GetCurrentMode() != mode::kConfig) return;
+  if (auto* config = dynamic_cast<CConfigScreen*>(GetModeClass(mode::kConfig))) config->RefreshScreenModeButtons();
+}
+
 void CCommonGame::ToWindowMode() {
   if (!GetSystemSetting(kFullScreenSetting)) return;
   SetSystemSetting(kFullScreenSetting, 0);
@@ -83,6 +89,7 @@ void CCommonGame::ToWindowMode() {
   }
   display_->UpdateWindowOrigin();
   if (movie) moviePlayer_->Resume();
+  RefreshConfigScreenMode();
   RequestFullScreenUpdate();
   frame_.wheelIgnoreCount = kWheelIgnoreFrames;
 }
@@ -108,6 +115,7 @@ void CCommonGame::ToFullScreenMode() {
   display_->SetClipSize(screenWidth_, screenHeight_);
   display_->UpdateWindowOrigin();
   if (movie) moviePlayer_->Resume();
+  RefreshConfigScreenMode();
   RequestFullScreenUpdate();
   frame_.wheelIgnoreCount = kWheelIgnoreFrames;
 }

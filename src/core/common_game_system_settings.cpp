@@ -1,7 +1,10 @@
 // The numbered system settings that screens read and change, each kept in a
 // word of the system file's settings block, the auto mode and the run
 // counter, and the seen-CG queries with their percentages.
+#include <algorithm>
+
 #include "core/common_game.h"
+#include "sound/music_player.h"
 #include "sysdata/system_file.h"
 
 namespace {
@@ -59,6 +62,8 @@ void CCommonGame::SetSystemSetting(int32_t n, int32_t value) {
   const int32_t at = SettingOffset(n, true, config_.movieVolumeNotUse, config_.soundVoiceVolumeNotUse);
   if (!systemFile_ || at == kNoField) return;
   systemFile_->SetSystemDataWord(at, value);
+  // The music that plays takes a new music volume at once.
+  if (n == 100 && GetMusicPlayer()) GetMusicPlayer()->SetVolume(std::clamp(value, 0, 100));
   if (n != 200) return;
   // Music on resumes the music the script last asked for; off stops it
   // but remembers it.

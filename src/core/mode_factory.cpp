@@ -7,6 +7,7 @@
 #include "minigames/mini_game.h"
 #include "screens/back_log.h"
 #include "screens/codec_error.h"
+#include "screens/config.h"
 #include "screens/listen_bgm.h"
 #include "screens/load.h"
 #include "screens/logo.h"
@@ -49,6 +50,8 @@ CCommonGeneral* CreateEngineScreen(CCommonGame* game, int32_t mode) {
       return new (std::nothrow) CBackLog(game);
     case mode::kSelectMessage:
       return new (std::nothrow) CSelectMessage(game);
+    case mode::kConfig:
+      return new (std::nothrow) CConfig(game);
     case mode::kSystemMenu:
       return new (std::nothrow) CSystemMenu(game);
     case mode::kOmake:

@@ -56,9 +56,29 @@ class BitReader {
  public:
   BitReader(const uint8_t* p, const uint8_t* end) : p_(p), end_(end) {}
 
+  // The buffer and its count, as the block decoder holds them in locals.
+  struct Window {
+    uint64_t buffer;
+    int bits;
+    uint32_t Peek(int n) const { return uint32_t(buffer >> (64 - n)); }
+    void Skip(int n) {
+      buffer <<= n;
+      bits -= n;
+    }
+  };
+  Window Load() const { return {buffer_, bits_}; }
+  void Store(const Window& w) {
+    buffer_ = w.buffer;
+    bits_ = w.bits;
+  }
+
   // Makes at least 32 bits readable without further checks.
-  void Ensure() {
-    if (bits_ < 32) Fill();
+  void Ensure(Window& w) {
+    if (w.bits < 32) {
+      Store(w);
+      Fill();
+      w = Load();
+    }
   }
   // The next n bits (1..32), once Ensure has made them readable.
   uint32_t Peek(int n) const { return uint32_t(buffer_ >> (64 - n)); }
@@ -349,50 +369,62 @@ int DecodeSymbol(BitReader& bits, const HuffmanTable& t) {
 int32_t Receive(BitReader& bits, int s) { return s == 0 ? 0 : Extend(int32_t(bits.Take(s)), s); }
 
 // Decodes one block's coefficients into a zeroed buffer in natural order,
-// each taken modulo 2^16; last is the highest zig-zag position written.
+// each taken modulo 2^16; last is the highest zig-zag position written. The
+// reader's buffer and count live in locals here and go back around the slow
+// paths, so that the common path keeps them in registers.
 inline bool DecodeBlock(BitReader& bits, const HuffmanTable& dc, const HuffmanTable& ac, int32_t& predictor,
                         int16_t* coefficients, int& last) {
   last = 0;
+  BitReader::Window w = bits.Load();
   // A code and its value bits take at most 32 bits.
-  bits.Ensure();
+  bits.Ensure(w);
   int32_t difference;
-  if (uint32_t e = dc.fast[bits.Peek(kLookupBits)]) {
-    bits.Skip(int(e & 15));
+  if (uint32_t e = dc.fast[w.Peek(kLookupBits)]) {
+    w.Skip(int(e & 15));
     difference = int32_t(e) >> 16;
   } else {
+    bits.Store(w);
     int s = DecodeSymbol(bits, dc);
     if (s < 0 || s > 16) return false;
     difference = Receive(bits, s);
+    w = bits.Load();
   }
   predictor = int32_t(uint32_t(predictor) + uint32_t(difference));
   coefficients[0] = Wrap16(predictor);
   for (int k = 1; k < 64;) {
-    bits.Ensure();
-    if (uint32_t e = ac.fast[bits.Peek(kLookupBits)]) {
+    bits.Ensure(w);
+    if (uint32_t e = ac.fast[w.Peek(kLookupBits)]) {
       k += int(e >> 8 & 0xFF);
       if (k > 63) {
         // A run past the last position ends the block before its value bits.
-        bits.Skip(int(e >> 4 & 15));
+        w.Skip(int(e >> 4 & 15));
         break;
       }
-      bits.Skip(int(e & 15));
+      w.Skip(int(e & 15));
       last = k;
       coefficients[kZigZag[k++]] = int16_t(int32_t(e) >> 16);
       continue;
     }
+    bits.Store(w);
     int symbol = DecodeSymbol(bits, ac);
     if (symbol < 0) return false;
     int run = symbol >> 4, size = symbol & 15;
     if (size == 0) {
+      w = bits.Load();
       if (symbol != 0xF0) break;
       k += 16;
       continue;
     }
     k += run;
-    if (k > 63) break;  // a run past the last position ends the block
+    if (k > 63) {  // a run past the last position ends the block
+      w = bits.Load();
+      break;
+    }
     last = k;
     coefficients[kZigZag[k++]] = int16_t(Receive(bits, size));
+    w = bits.Load();
   }
+  bits.Store(w);
   return true;
 }
 

@@ -60,6 +60,8 @@ TEST(GameConstruction, EmptyFolderShowsOneBoxPerMissingTableAndRuns) {
                            // the logo, the title and the opening
                            "file not found: init\\logo.xtx", "file not found: init\\title.xtx",
                            "file not found: init\\opening.xtx",
+                           // the configuration screen
+                           "file not found: init\\Config.xtx",
                            // the message screen: its section and its name colours
                            "file not found: init\\PrintMessage.xtx", "file not found: spt\\namecol.xtx",
                            // the history, the choice screen, the system menu, the codec error
@@ -174,7 +176,7 @@ TEST(GameConstruction, NoScriptFlagReadsOnlyTheMusicAndSystemSoundTables) {
   h.Folder().Write("init/PrintMessage.xtx", "");
   h.Folder().Write("init/BackLog.xtx", "");
   h.Folder().Write("init/SelectMessage.xtx", "");
-  for (const char* name : {"init/logo.xtx", "init/title.xtx", "init/opening.xtx", "init/SystemMenu.xtx",
+  for (const char* name : {"init/logo.xtx", "init/title.xtx", "init/opening.xtx", "init/Config.xtx", "init/SystemMenu.xtx",
                            "init/omake.xtx", "init/ListenBGM.xtx", "kel/listenbgmlist.xtx", "init/load.xtx",
                            "init/save.xtx", "init/miniGame.xtx", "init/CodecError.xtx", "init/PrintMovie.xtx",
                            "init/selectcgchara.xtx", "init/SelectCG.xtx", "init/PrintCG.xtx",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/random.h"
+#include "core/mode_table.h"
 #include "core/script_codes.h"
 #include "script_game.h"
 #include "support/game_harness.h"
@@ -20,7 +21,8 @@ struct CommandsTest : ::testing::Test {
   GameHarness h;
   ScriptGame* game = nullptr;
   void SetUp() override {
-    testsupport::WriteMinimalGameFiles(h.Folder());
+    // Without a configuration screen a character's voices follow its own switch.
+    testsupport::WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({}, {mode::kConfig}));
     h.Folder().Write("spt/charaname.xtx",
                      testsupport::XtxFromPairs({{"none", "0"}, {"AYA", "1"}, {"mio", "2"}, {"x", "3"}}));
     game = &h.Start<ScriptGame>();

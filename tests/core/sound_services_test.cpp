@@ -54,8 +54,9 @@ struct ManualOutput {
 
 // Sound effects se0..se2 (100, 200, 300 ms), system sounds sys0..sys4
 // (10..50 ms), piano notes, and voices of characters "ka" and "mi".
+// Without a configuration screen, so that a character's voices follow its own switch.
 void WriteSoundFiles(const TempGameFolder& folder) {
-  WriteMinimalGameFiles(folder);
+  WriteMinimalGameFiles(folder, WithScreensLeftOut({}, {mode::kConfig}));
   folder.Write("spt/selist.xtx", SoundNameTable({"se0", "se1", "se2"}));
   folder.Write("kel/systemse.xtx", SoundNameTable({"sys0", "sys1", "sys2", "sys3", "sys4", "sys5"}));
   folder.Write("spt/charaname.xtx", SoundNameTable({"nobody", "kaori", "mika"}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common_general.h"
+#include "core/mode_table.h"
 #include "script_game.h"
 #include "support/game_harness.h"
 #include "ui/mouse_state.h"
@@ -143,8 +144,8 @@ TEST_F(WindowTest, ScreenModeAndBossKeys) {
 TEST_F(WindowTest, ShortcutsNeedTheirScreens) {
   game->ClearKeyboard();
   Key('C');
-  EXPECT_EQ(game->CheckShortcutKeys(10), -1);  // no configuration screen in this game
-  EXPECT_TRUE(game->trace.empty());
+  EXPECT_EQ(game->CheckShortcutKeys(10), 12);
+  EXPECT_EQ(game->GetModeClass(12)->GetReturnMode(), 10);
   game->ClearKeyboard();
   Key('L');
   EXPECT_EQ(game->CheckShortcutKeys(10), 5);
@@ -154,6 +155,13 @@ TEST_F(WindowTest, ShortcutsNeedTheirScreens) {
   game->ClearKeyboard();
   Key('S');
   EXPECT_EQ(game->CheckShortcutKeys(10), -1);
+  // A game without a configuration screen has no configuration shortcut.
+  testsupport::WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({}, {mode::kConfig}));
+  game = &h.Start<ScriptGame>();
+  game->trace.clear();
+  Key('C');
+  EXPECT_EQ(game->CheckShortcutKeys(10), -1);
+  EXPECT_TRUE(game->trace.empty());
 }
 
 TEST_F(WindowTest, CloseSequenceKeepsSystemVariablesAndStopsFrames) {

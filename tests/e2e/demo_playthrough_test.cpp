@@ -126,7 +126,8 @@ TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEv
   const char* const order[] = {"logo", "title", "river", "save screen", "river after saving", "choice",
                                "first answer", "stars", "history", "after the history", "system menu",
                                "after the system menu", "map", "timed choice", "promise", "cards",
-                               "a card drawn", "title at the end", "extras", "CG cards", "CG page",
+                               "a card drawn", "title at the end", "configuration",
+                               "title after the configuration", "extras", "CG cards", "CG page",
                                "CG picture", "next CG picture", "scene cards", "scene page", "music room"};
   for (size_t i = 0; i < std::size(order); ++i) {
     EXPECT_EQ(seen(order[i]).size(), 24u) << order[i];
@@ -136,6 +137,7 @@ TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEv
   }
   // The story's end returns to the title; its quit ends the program.
   EXPECT_TRUE(Meet(seen("title"), seen("title at the end")));
+  EXPECT_TRUE(Meet(seen("title"), seen("title after the configuration")));
   EXPECT_TRUE(seen("after quitting").empty());
   EXPECT_TRUE(first.folder.Exists("sav/data15.sav"));
 

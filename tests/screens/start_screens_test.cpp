@@ -234,8 +234,8 @@ TEST_F(SystemMenuEntries, EachEntryLeadsToItsScreenOrBackToTheStory) {
     int32_t mode;  // where the entry leads
   };
   const Case cases[] = {{CSystemMenu::kSave, mode::kSave},       {CSystemMenu::kLoad, mode::kLoad},
-                        {CSystemMenu::kHistory, mode::kBackLog}, {CSystemMenu::kHideWindow, mode::kPrintMessage},
-                        {CSystemMenu::kBack, mode::kPrintMessage}};
+                        {CSystemMenu::kConfig, mode::kConfig},   {CSystemMenu::kHistory, mode::kBackLog},
+                        {CSystemMenu::kHideWindow, mode::kPrintMessage}, {CSystemMenu::kBack, mode::kPrintMessage}};
   WriteFiles({{"logoNumber", "1"}, {"defaultKeepTime", "1"}, {"defaultFadeInTime", "1"}, {"defaultFadeOutTime", "1"}},
              {{"warningPrintFlag", "0"}});
   Start();
@@ -259,11 +259,7 @@ TEST_F(SystemMenuEntries, EachEntryLeadsToItsScreenOrBackToTheStory) {
     }
   }
   EXPECT_EQ(Messages()->GetLine(0), kMessages[0]);
-  // The configuration screen is not made by this game: its entry does nothing.
   OpenMenu();
-  Click(400, MenuY(CSystemMenu::kConfig));
-  Frames(5);
-  EXPECT_EQ(game->GetCurrentMode(), mode::kSystemMenu);
   // Auto: back in the story, which goes on by itself.
   Click(400, MenuY(CSystemMenu::kAuto));
   ASSERT_TRUE(ReachMode(mode::kPrintMessage));

@@ -82,6 +82,7 @@ void WriteMinimalGameFiles(const TempGameFolder& folder,
   folder.Write("init/SystemMenu.xtx", "");
   folder.Write("init/omake.xtx", "");
   folder.Write("init/ListenBGM.xtx", "");
+  folder.Write("init/Config.xtx", "");
   folder.Write("kel/listenbgmlist.xtx", "");
   for (const char* gallery : {"selectcgchara", "SelectCG", "PrintCG", "SelectSceneChara", "SelectScene"})
     folder.Write(std::string("init/") + gallery + ".xtx", "");
