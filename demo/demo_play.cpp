@@ -13,8 +13,8 @@ void Play::Mark(const std::string& name, int sheetPosition) {
   frame_ += kMarkFrames;
 }
 
-std::string Play::Script() const {
-  std::string script = "frames " + std::to_string(frameLimit_) + ";" + input_;
+std::string Play::Script(int lastFrame) const {
+  std::string script = "frames " + std::to_string(lastFrame > 0 ? lastFrame : frameLimit_) + ";" + input_;
   for (const auto& [name, from] : marks_)
     for (int f = from; f < from + kMarkFrames; ++f) script += std::to_string(f) + " checksum;";
   return script;

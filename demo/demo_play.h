@@ -28,8 +28,9 @@ class Play {
   void Mark(const std::string& name, int sheetPosition = 0);
   int Frame() const { return frame_; }
 
-  // The script with the checksums of every mark.
-  std::string Script() const;
+  // The script with the checksums of every mark; with a last frame, the run
+  // stops after that frame instead of at the play's end.
+  std::string Script(int lastFrame = 0) const;
   // The script that dumps the contact sheet's screens instead, as
   // sheet01.ppm, sheet02.ppm, ... in the order of their positions.
   std::string SheetScript() const;

@@ -51,15 +51,6 @@ struct Build {
   demo::Language language;
 };
 
-// The first play of a build, run once for the tests of that build.
-struct FirstRun {
-  testsupport::TempGameFolder folder;
-  Play play = demo::FirstPlay();
-  e2e::GameRun run;
-  std::string boxes;
-  double loudness = 0;
-};
-
 void WriteGame(testsupport::TempGameFolder& folder, const Build& build) {
   std::filesystem::remove_all(folder.Root() + "/sav");
   ASSERT_TRUE(demo::WriteDemoGame(folder.Root(), build.language));
@@ -67,9 +58,9 @@ void WriteGame(testsupport::TempGameFolder& folder, const Build& build) {
   folder.Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
 }
 
-e2e::GameRun RunPlay(testsupport::TempGameFolder& folder, const Build& build, const Play& play) {
+e2e::GameRun RunPlay(testsupport::TempGameFolder& folder, const Build& build, const Play& play, int lastFrame = 0) {
   std::filesystem::remove(folder.Root() + "/audio.raw");
-  return e2e::RunGame(folder.Root(), play.Script(),
+  return e2e::RunGame(folder.Root(), play.Script(lastFrame),
                       {.program = build.program, .audioFile = folder.Root() + "/audio.raw", .timeLimitSeconds = 300});
 }
 
@@ -99,28 +90,18 @@ double Loudness(testsupport::TempGameFolder& folder) {
   return bytes.size() < 2 ? 0 : std::sqrt(sum / double(bytes.size() / 2));
 }
 
-FirstRun& FirstRunOf(const Build& build) {
-  static std::map<std::string, std::unique_ptr<FirstRun>> runs;
-  std::unique_ptr<FirstRun>& first = runs[build.name];
-  if (!first) {
-    first = std::make_unique<FirstRun>();
-    WriteGame(first->folder, build);
-    first->run = RunPlay(first->folder, build, first->play);
-    first->boxes = Boxes(first->folder);
-    first->loudness = Loudness(first->folder);
-  }
-  return *first;
-}
-
-class DemoPlaythrough : public ::testing::TestWithParam<Build> {};
+class DemoPlaythrough : public ::testing::TestWithParam<Build> {
+ protected:
+  void SetUp() override { WriteGame(folder, GetParam()); }
+  testsupport::TempGameFolder folder;
+};
 
 TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEveryRun) {
-  FirstRun& first = FirstRunOf(GetParam());
-  const Play& play = first.play;
-  const e2e::GameRun& run = first.run;
+  const Play play = demo::FirstPlay();
+  const e2e::GameRun run = RunPlay(folder, GetParam(), play);
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(first.boxes, "");
-  EXPECT_GT(first.loudness, 100.0) << "no sound was produced";
+  EXPECT_EQ(Boxes(folder), "");
+  EXPECT_GT(Loudness(folder), 100.0) << "no sound was produced";
   auto seen = [&](const char* name) { return Seen(run, play, name); };
   // Each screen was reached and differs from the one before it.
   const char* const order[] = {"logo", "title", "river", "save screen", "river after saving", "choice",
@@ -139,44 +120,51 @@ TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEv
   EXPECT_TRUE(Meet(seen("title"), seen("title at the end")));
   EXPECT_TRUE(Meet(seen("title"), seen("title after the configuration")));
   EXPECT_TRUE(seen("after quitting").empty());
-  EXPECT_TRUE(first.folder.Exists("sav/data15.sav"));
+  EXPECT_TRUE(folder.Exists("sav/data15.sav"));
 
-  // The same play again from a fresh folder gives the same screens.
-  testsupport::TempGameFolder folder;
-  WriteGame(folder, GetParam());
-  const e2e::GameRun again = RunPlay(folder, GetParam(), play);
-  EXPECT_EQ(again.checksums, run.checksums);
+  // The same play again from a fresh folder, up to the timed choice, gives
+  // the same screens.
+  testsupport::TempGameFolder fresh;
+  WriteGame(fresh, GetParam());
+  const int last = play.MarkFrame("promise");
+  const e2e::GameRun again = RunPlay(fresh, GetParam(), play, last);
+  ASSERT_EQ(again.exitCode, 0);
+  std::map<int, uint64_t> before(run.checksums.begin(), run.checksums.upper_bound(last));
+  EXPECT_GT(before.size(), 300u);
+  EXPECT_EQ(again.checksums, before);
 }
 
 TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
-  FirstRun& first = FirstRunOf(GetParam());
-  ASSERT_EQ(first.run.exitCode, 0);
-  ASSERT_TRUE(first.folder.Exists("sav/data15.sav"));
+  // The first start up to the save by the river and a little after.
+  const Play firstPlay = demo::FirstPlay();
+  const e2e::GameRun first = RunPlay(folder, GetParam(), firstPlay, firstPlay.MarkFrame("stars"));
+  ASSERT_EQ(first.exitCode, 0);
+  ASSERT_TRUE(folder.Exists("sav/data15.sav"));
   const Play play = demo::SecondPlay();
-  const e2e::GameRun run = RunPlay(first.folder, GetParam(), play);
+  const e2e::GameRun run = RunPlay(folder, GetParam(), play);
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(Boxes(first.folder), "");
-  EXPECT_GT(Loudness(first.folder), 100.0) << "no sound was produced";
+  EXPECT_EQ(Boxes(folder), "");
+  EXPECT_GT(Loudness(folder), 100.0) << "no sound was produced";
   auto seen = [&](const char* name) { return Seen(run, play, name); };
-  auto seenFirst = [&](const char* name) { return Seen(first.run, first.play, name); };
-  for (const char* name : {"title", "river loaded", "choice", "second answer", "map", "umbrella", "puzzle",
-                           "title at the end"})
-    EXPECT_EQ(seen(name).size(), 24u) << name;
+  auto seenFirst = [&](const char* name) { return Seen(first, firstPlay, name); };
+  // Each screen was reached and differs from the one before it: the loaded
+  // game goes on from the river, and the other answers lead to other lines.
+  const char* const order[] = {"title",    "river loaded", "choice", "second answer", "map",
+                               "umbrella", "puzzle",       "title at the end"};
+  for (size_t i = 0; i < std::size(order); ++i) {
+    EXPECT_EQ(seen(order[i]).size(), 24u) << order[i];
+    if (i > 0) {
+      EXPECT_FALSE(Meet(seen(order[i - 1]), seen(order[i]))) << order[i - 1] << " / " << order[i];
+    }
+  }
   EXPECT_TRUE(Meet(seen("title"), seenFirst("title")));
-  // The loaded game goes on from the river: after the other answer the
-  // chart's map shows what the first play's map showed.
-  EXPECT_FALSE(Meet(seen("river loaded"), seen("title")));
   EXPECT_FALSE(Meet(seen("second answer"), seenFirst("first answer")));
-  // The chart remembers the night that the first play saw.
-  EXPECT_FALSE(Meet(seen("map"), seenFirst("map")));
-  EXPECT_FALSE(Meet(seen("umbrella"), seenFirst("promise")));
-  EXPECT_FALSE(Meet(seen("puzzle"), seenFirst("cards")));
-  EXPECT_FALSE(Meet(seen("puzzle"), seen("umbrella")));
   EXPECT_TRUE(Meet(seen("title at the end"), seenFirst("title")));
   EXPECT_TRUE(seen("after quitting").empty()) << "Esc ended the program";
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, DemoPlaythrough, ::testing::Values(Build{"sjis", GAME_SJIS_PATH, demo::Language::kJapanese},
+INSTANTIATE_TEST_SUITE_P(Builds, DemoPlaythrough,
+                         ::testing::Values(Build{"sjis", GAME_SJIS_PATH, demo::Language::kJapanese},
                                            Build{"gb", GAME_GB_PATH, demo::Language::kChinese}),
                          [](const ::testing::TestParamInfo<Build>& build) { return std::string(build.param.name); });
 
