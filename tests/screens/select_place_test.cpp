@@ -127,6 +127,26 @@ TEST_F(SelectPlace, AShortcutLeavesTheStoryPaused) {
   EXPECT_EQ(Variable("place"), 0);
 }
 
+// At once: without the screen's exit fade, which its answers do use.
+TEST_F(SelectPlace, TheOptionButtonOpensTheSystemMenuAtOnce) {
+  Open({}, {{"exitFadeOutType", "-1"}, {"exitFadeOutTime", "10"}});
+  h.Folder().Write("init/optionButton.xtx",
+                   testsupport::XtxFromPairs({{"optionButtonPrintX", "760"}, {"optionButtonPrintY", "10"},
+                                              {"optionButtonSizeX", "30"}, {"optionButtonSizeY", "30"},
+                                              {"optionButtonClickTime", "1"}, {"optionButtonPrintMode", "0"},
+                                              {"optionButtonFilename", "option"}}));
+  screenstest::WritePicture(h.Folder(), "sys/option", 120, 30, [](int, int) { return 0x808080u; });
+  h.Stop();
+  game = nullptr;
+  Play(mode::kSelectPlace);
+  Click(770, 20);
+  h.RunFrames(1, 40);
+  EXPECT_EQ(game->GetCurrentMode(), mode::kSystemMenu);
+  EXPECT_EQ(game->GetModeClass(mode::kSystemMenu)->GetReturnMode(), mode::kSelectPlace);
+  EXPECT_EQ(game->resumed, 0);
+  EXPECT_EQ(Variable("place"), 0);
+}
+
 TEST_F(SelectPlace, TheButtonsTakeLayerBuffersFromThreeThenPoolPictures) {
   Open({}, {{"placeNumber", "15"}});
   for (int32_t i = 0; i < 13; ++i) EXPECT_EQ(screen->GetButtons()->GetPicture(i), game->GetBufferPicture(3 + i)) << i;
