@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct Build {
   const char* program;
   demo::Language language;
 };
+void PrintTo(const Build& build, std::ostream* out) { *out << build.name; }
 
 void WriteGame(testsupport::TempGameFolder& folder, const Build& build) {
   std::filesystem::remove_all(folder.Root() + "/sav");
