@@ -5,6 +5,7 @@
 // checks levels, not samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -40,7 +41,7 @@ class DiskGame : public CGame {
 };
 
 struct Levels {
-  double left = 0, right = 0;  // RMS of each side
+  double left = 0, right = 0;  // RMS of each side in its loudest window
   size_t frames = 0;
 };
 
@@ -73,21 +74,15 @@ std::vector<uint8_t> OneSidedMusic(bool left, double frequency) {
   return file;
 }
 
+// The loudest 100 ms of each side: the silence the driver writes while the
+// game starts, however long that takes, does not count.
 Levels Measure(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Levels l;
-  l.frames = bytes.size() / 4;
-  double sl = 0, sr = 0;
-  for (size_t i = 0; i < l.frames; ++i) {
-    const auto left = int16_t(uint16_t(uint8_t(bytes[4 * i]) | uint8_t(bytes[4 * i + 1]) << 8));
-    const auto right = int16_t(uint16_t(uint8_t(bytes[4 * i + 2]) | uint8_t(bytes[4 * i + 3]) << 8));
-    sl += double(left) * left;
-    sr += double(right) * right;
-  }
-  if (l.frames) {
-    l.left = std::sqrt(sl / double(l.frames));
-    l.right = std::sqrt(sr / double(l.frames));
+  const auto envelope = Envelope(path);
+  l.frames = envelope.size() * 4410;
+  for (const auto& [left, right] : envelope) {
+    l.left = std::max(l.left, left);
+    l.right = std::max(l.right, right);
   }
   return l;
 }
