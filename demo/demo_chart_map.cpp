@@ -108,13 +108,12 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles() {
+std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const DemoText& text) {
   using testsupport::ChartNode;
   using testsupport::WriteDwq;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-  // 朝の公園 / 夕方の川 / 夜の道, and a hint for the scenes not yet seen: つづく
-  const std::string park = "\x92\xA9\x82\xCC\x8C\xF6\x89\x80", river = "\x97\x5B\x95\xFB\x82\xCC\x90\xEC",
-                    night = "\x96\xE9\x82\xCC\x93\xB9", hint = "!\x82\xC2\x82\xC3\x82\xAD";
+  // The scenes' labels, and a hint for the scenes not yet seen.
+  const std::string park = text.park, river = text.river, night = text.night, hint = std::string("!") + text.hint;
   files.push_back({"chart/chart1.xtx", Bytes(testsupport::ChartText(
                                            1800, {{kParkNode, 1, kNodeButtonX, kParkY, {kRiverNode}, {park}},
                                                   {kRiverNode, 1, kNodeButtonX, kRiverY, {kNightNode}, {river, hint}},

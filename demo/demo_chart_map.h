@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_text.h"
+
 namespace demo {
 
 constexpr int32_t kParkNode = 1001, kRiverNode = 1002, kNightNode = 1003;
@@ -20,6 +22,6 @@ constexpr int32_t kParkNode = 1001, kRiverNode = 1002, kNightNode = 1003;
 constexpr int32_t kNodeButtonX = 300, kParkY = 0, kRiverY = 175, kNightY = 350;
 
 // Each file of the chart map as its path in the game folder and its bytes.
-std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles();
+std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const DemoText& text);
 
 }  // namespace demo

@@ -95,7 +95,7 @@ Keys GridKeys() {
 
 }  // namespace
 
-Files GalleryFiles(const GalleryScenes& scenes) {
+Files GalleryFiles(const GalleryScenes& scenes, const DemoText& text) {
   Files files;
   auto add = [&](const std::string& path, std::vector<uint8_t> bytes) { files.push_back({path, std::move(bytes)}); };
   auto picture = [&](const std::string& name, const DwqPicture& p) { add("dwq/sys/" + name + ".dwq", WriteDwq(p)); };
@@ -109,12 +109,9 @@ Files GalleryFiles(const GalleryScenes& scenes) {
 
   // A scene of each speaker: the morning greeting and the walk to the river.
   add("spt/scene.dat", testsupport::SceneTableBytes({{{0, {scenes.morning + 1}}}, {{0, {scenes.river + 1}}}}));
-  // "朝の公園で" / "おはよう", "夕焼けの川辺" / "星はいくつ"
-  add("kel/sceneVoice.xtx",
-      Bytes("[haru]\r\n@sc_morning," + HaruVoice(1) +
-            ",\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x82\xC5,\x82\xA8\x82\xCD\x82\xE6\x82\xA4\r\n"
-            "[yuki]\r\n@sc_river," + YukiVoice(2) +
-            ",\x97\x5B\x8F\xC4\x82\xAF\x82\xCC\x90\xEC\x95\xD3,\x90\xAF\x82\xCD\x82\xA2\x82\xAD\x82\xC2\r\n"));
+  add("kel/sceneVoice.xtx", Bytes(std::string("[haru]\r\n@sc_morning,") + HaruVoice(1) + "," + text.morningScene + "," +
+                                  text.morningWord + "\r\n[yuki]\r\n@sc_river," + YukiVoice(2) + "," + text.riverScene +
+                                  "," + text.riverWord + "\r\n"));
   picture("sc/sc_morning", Thumbnail(MorningPark()));
   picture("sc/sc_river", Thumbnail(EveningRiver()));
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_text.h"
+
 namespace demo {
 
 // The story's labels at which the two scenes start (label numbers of the
@@ -27,6 +29,6 @@ struct CGMark {
 constexpr CGMark kCGMorning = {1, 1}, kCGEvening = {1, 2}, kCGNight = {2, 1};
 
 // Each file of the galleries as its path in the game folder and its bytes.
-std::vector<std::pair<std::string, std::vector<uint8_t>>> GalleryFiles(const GalleryScenes& scenes);
+std::vector<std::pair<std::string, std::vector<uint8_t>>> GalleryFiles(const GalleryScenes& scenes, const DemoText& text);
 
 }  // namespace demo

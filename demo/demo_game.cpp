@@ -296,9 +296,6 @@ void WritePictures(FolderWriter& out) {
 // splits them.
 std::string Said(const char* name, const char* text) { return std::string(name) + "\r\n" + text; }
 
-// "ハル", "ユキ"
-constexpr char kHaru[] = "\x83\x6E\x83\x8B";
-constexpr char kYuki[] = "\x83\x86\x83\x4C";
 constexpr int32_t kStarsVariable = 300;
 // The chart map lends layers 0, 1, 4 and 5 for its pictures; the figures stand clear of them.
 constexpr int kLayerBackground = 0, kLayerHaru = 7, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
@@ -347,7 +344,7 @@ constexpr int32_t kCommandMiniGame = 0, kCommandPrintMovie = 1, kCommandChartMap
 constexpr int32_t kFunctionGenzaichi = 0;
 
 // The story; the labels at which its gallery scenes start go into scenes.
-std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
+std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
   // Each scene is a node of the flow chart: reaching it stores the game there.
@@ -366,8 +363,8 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   int32_t id = 0, haruLine = 0, yukiLine = 0;
   // Each speaker's line comes with its voice (voice channel 0), before the message.
   auto say = [&](const char* name, const char* text) {
-    if (std::string_view(name) == kHaru) a.Voice(HaruVoice(++haruLine), {haruLine, 0});
-    if (std::string_view(name) == kYuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
+    if (std::string_view(name) == t.haru) a.Voice(HaruVoice(++haruLine), {haruLine, 0});
+    if (std::string_view(name) == t.yuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
     a.Message(Said(name, text), ++id);
   };
   node(kParkNode);
@@ -381,19 +378,15 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   // Petals of every size drift down over the park (the first 120: small,
   // medium and large ones).
   a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
-  // 朝の公園。やわらかな風が吹いている。
-  say("", "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x81\x42\x82\xE2\x82\xED\x82\xE7\x82\xA9\x82\xC8\x95\x97\x82\xAA\x90\x81\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x81\x42");
+  say("", t.morning);
   SlideIn(a, kLayerHaru, "ch_haru", -240, 90);
-  // おはよう、ユキ。今日はいい天気だね。
-  say(kHaru, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x86\x83\x4C\x81\x42\x8D\xA1\x93\xFA\x82\xCD\x82\xA2\x82\xA2\x93\x56\x8B\x43\x82\xBE\x82\xCB\x81\x42");
+  say(t.haru, t.haruGreeting);
   SlideIn(a, kLayerYuki, "ch_yuki", 800, 470);
   // A small hop as she answers: an eased move up and back down over 12 frames.
   a.Command(kCommandLayerEffect, {kLayerYuki, 61, 12, 2, 1, 0, 12, 0, 0, 0, -60, 0, 0});
-  // おはよう、ハル。空がとても青いね。
-  say(kYuki, "\x82\xA8\x82\xCD\x82\xE6\x82\xA4\x81\x41\x83\x6E\x83\x8B\x81\x42\x8B\xF3\x82\xAA\x82\xC6\x82\xC4\x82\xE0\x90\xC2\x82\xA2\x82\xCB\x81\x42");
+  say(t.yuki, t.yukiGreeting);
   sceneEnd(scenes->morning);
-  // 少し歩こうか。川のほうへ行ってみよう。
-  say(kHaru, "\x8F\xAD\x82\xB5\x95\xE0\x82\xB1\x82\xA4\x82\xA9\x81\x42\x90\xEC\x82\xCC\x82\xD9\x82\xA4\x82\xD6\x8D\x73\x82\xC1\x82\xC4\x82\xDD\x82\xE6\x82\xA4\x81\x42");
+  say(t.haru, t.walk);
   // The flow chart opens: the river is the way on.
   a.UserCommand(kCommandChartMap, {});
   node(kRiverNode);
@@ -414,36 +407,30 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   cgSeen(kCGEvening);
   // By the river the petals give way to soft lights gliding over the water.
   a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
-  // しばらく歩くと、空が夕焼けに染まってきた。
-  say("", "\x82\xB5\x82\xCE\x82\xE7\x82\xAD\x95\xE0\x82\xAD\x82\xC6\x81\x41\x8B\xF3\x82\xAA\x97\x5B\x8F\xC4\x82\xAF\x82\xC9\x90\xF5\x82\xDC\x82\xC1\x82\xC4\x82\xAB\x82\xBD\x81\x42");
+  say("", t.evening);
   // The sunset swims a little: the screen magnified about its centre and
   // blended over itself, kept until the night comes.
   a.Command(kCommandLayerEffect, {kLayerBackground, 74, 60, 400, 300, 108, 100, 30, 0});
-  // きれい……。ねえ、星はいくつ見えるかな。
-  say(kYuki, "\x82\xAB\x82\xEA\x82\xA2\x81\x63\x81\x63\x81\x42\x82\xCB\x82\xA6\x81\x41\x90\xAF\x82\xCD\x82\xA2\x82\xAD\x82\xC2\x8C\xA9\x82\xA6\x82\xE9\x82\xA9\x82\xC8\x81\x42");
+  say(t.yuki, t.pretty);
   sceneEnd(scenes->river);
   // The first choice: counting the stars or not. The answer sets the
   // variable that the branch after it reads.
-  a.Choice({"\x90\x94\x82\xA6\x82\xC4\x82\xDD\x82\xE6\x82\xA4", "\x82\xDC\x82\xBE\x91\x81\x82\xA2\x82\xE6"}, 1);  // 数えてみよう / まだ早いよ
+  a.Choice({t.countThem, t.tooEarly}, 1);
   a.BlockStart();
   a.Case(1);
   a.Block([&] {
     a.Expression(Set(Var(kStarsVariable), Num(2)));
     a.Expression(Compound(Var(kStarsVariable), '+', Num(3)));
-    // ええと、ひとつ、ふたつ……。
-    say(kHaru, "\x82\xA6\x82\xA6\x82\xC6\x81\x41\x82\xD0\x82\xC6\x82\xC2\x81\x41\x82\xD3\x82\xBD\x82\xC2\x81\x63\x81\x63\x81\x42");
+    say(t.haru, t.counting);
   });
   a.Case(2);
   a.Block([&] { a.Expression(Set(Var(kStarsVariable), Num(0))); });
   a.BlockEnd();
   a.If(Var(kStarsVariable) >= Num(5));
-  // 五つも見えるよ。今夜はよく晴れるね。
-  a.Block([&] { say(kHaru, "\x8C\xDC\x82\xC2\x82\xE0\x8C\xA9\x82\xA6\x82\xE9\x82\xE6\x81\x42\x8D\xA1\x96\xE9\x82\xCD\x82\xE6\x82\xAD\x90\xB0\x82\xEA\x82\xE9\x82\xCB\x81\x42"); });
+  a.Block([&] { say(t.haru, t.fiveStars); });
   a.Else();
-  // まだひとつも見えないね。
-  a.Block([&] { say(kHaru, "\x82\xDC\x82\xBE\x82\xD0\x82\xC6\x82\xC2\x82\xE0\x8C\xA9\x82\xA6\x82\xC8\x82\xA2\x82\xCB\x81\x42"); });
-  // じゃあ、明日もまたここに来よう。
-  say(kYuki, "\x82\xB6\x82\xE1\x82\xA0\x81\x41\x96\xBE\x93\xFA\x82\xE0\x82\xDC\x82\xBD\x82\xB1\x82\xB1\x82\xC9\x97\x88\x82\xE6\x82\xA4\x81\x42");
+  a.Block([&] { say(t.haru, t.noStars); });
+  say(t.yuki, t.tomorrow);
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
   // The flow chart again: on to the night road, or back to a scene already seen.
   a.UserCommand(kCommandChartMap, {});
@@ -457,26 +444,21 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 83, 20, 18});
   // A choice with five seconds to answer: when the time runs out, the first
   // answer is taken.
-  constexpr char kPromise[] = "\x82\xA4\x82\xF1\x81\x41\x96\xF1\x91\xA9\x82\xBE\x82\xE6\x81\x42";  // うん、約束だよ。
-  a.Choice({kPromise, "\x96\xBE\x93\xFA\x82\xCD\x89\x4A\x82\xA9\x82\xE0"}, 2, {}, 1, kPromiseMilliseconds);  // 明日は雨かも
+  a.Choice({t.promise, t.rainMaybe}, 2, {}, 1, kPromiseMilliseconds);
   a.BlockStart();
   a.Case(1);
-  a.Block([&] { say(kHaru, kPromise); });
+  a.Block([&] { say(t.haru, t.promise); });
   a.Case(2);
   a.Block([&] {
-    // 雨なら、傘を持って来よう。
-    say(kHaru, "\x89\x4A\x82\xC8\x82\xE7\x81\x41\x8E\x50\x82\xF0\x8E\x9D\x82\xC1\x82\xC4\x97\x88\x82\xE6\x82\xA4\x81\x42");
-    // ふふ、それでも来るんだね。
-    say(kYuki, "\x82\xD3\x82\xD3\x81\x41\x82\xBB\x82\xEA\x82\xC5\x82\xE0\x97\x88\x82\xE9\x82\xF1\x82\xBE\x82\xCB\x81\x42");
+    say(t.haru, t.umbrella);
+    say(t.yuki, t.stillComing);
   });
   a.BlockEnd();
   // A minigame before they part: cards, not now, or the puzzle. The screen
   // of the game writes the result, and the story goes on by it.
-  // ねえ、帰る前に少し遊んでいかない？
-  say(kYuki, "\x82\xCB\x82\xA6\x81\x41\x8B\x41\x82\xE9\x91\x4F\x82\xC9\x8F\xAD\x82\xB5\x97\x56\x82\xF1\x82\xC5\x82\xA2\x82\xA9\x82\xC8\x82\xA2\x81\x48");
+  say(t.yuki, t.play);
   a.Expression(Set(Var(kMiniGameWonVariable), Num(0)));
-  // トランプ / やめておく / パズル
-  a.Choice({"\x83\x67\x83\x89\x83\x93\x83\x76", "\x82\xE2\x82\xDF\x82\xC4\x82\xA8\x82\xAD", "\x83\x70\x83\x59\x83\x8B"}, 3);
+  a.Choice({t.cards, t.notNow, t.puzzle}, 3);
   a.BlockStart();
   a.Case(1);
   a.Block([&] { a.UserCommand(kCommandMiniGame, {Num(1)}); });  // golf
@@ -484,11 +466,9 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   a.Block([&] { a.UserCommand(kCommandMiniGame, {Num(2)}); });  // the rotating lines
   a.BlockEnd();
   a.If(Var(kMiniGameWonVariable) == Num(1));
-  // やった、クリアだ！
-  a.Block([&] { say(kHaru, "\x82\xE2\x82\xC1\x82\xBD\x81\x41\x83\x4E\x83\x8A\x83\x41\x82\xBE\x81\x49"); });
+  a.Block([&] { say(t.haru, t.cleared); });
   a.Else();
-  // また今度ね。
-  a.Block([&] { say(kHaru, "\x82\xDC\x82\xBD\x8D\xA1\x93\x78\x82\xCB\x81\x42"); });
+  a.Block([&] { say(t.haru, t.nextTime); });
   // The two fade away from the top down before they leave.
   a.Command(kCommandLayerEffect, {kLayerHaru, 110, kSlideFrames});
   a.Command(kCommandLayerEffect, {kLayerYuki, 110, kSlideFrames});
@@ -498,17 +478,15 @@ std::vector<uint8_t> StoryScript(GalleryScenes* scenes) {
   // The night road fades out to black, which stays for the last lines.
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 11, 30});
   a.CountDownWait(30);
-  // 二人は並んで、夜の道を帰っていった。
-  say("", "\x93\xF1\x90\x6C\x82\xCD\x95\xC0\x82\xF1\x82\xC5\x81\x41\x96\xE9\x82\xCC\x93\xB9\x82\xF0\x8B\x41\x82\xC1\x82\xC4\x82\xA2\x82\xC1\x82\xBD\x81\x42");
-  // おわり（Ｅｓｃキーか閉じるボタンで終わります）
-  say("", "\x82\xA8\x82\xED\x82\xE8\x81\x69\x82\x64\x82\x93\x82\x83\x83\x4C\x81\x5B\x82\xA9\x95\xC2\x82\xB6\x82\xE9\x83\x7B\x83\x5E\x83\x93\x82\xC5\x8F\x49\x82\xED\x82\xE8\x82\xDC\x82\xB7\x81\x6A");
+  say("", t.homeward);
+  say("", t.theEnd);
   a.EndGame();
   return a.Build();
 }
 
-void WriteTables(FolderWriter& out) {
+void WriteTables(FolderWriter& out, const DemoText& text) {
   GalleryScenes scenes;
-  out.Write("spt/sys.spt", StoryScript(&scenes));
+  out.Write("spt/sys.spt", StoryScript(text, &scenes));
   // The list of scripts: the story is the only one.
   out.Write("spt/project.xtx", "sys\r\n");
   out.Write("spt/function.xtx", XtxFromPairs({{"genzaichi", "0"}, {"mita", "0"}, {"eraberu", "0"}, {"slotcomplete", "0"},
@@ -521,10 +499,10 @@ void WriteTables(FolderWriter& out) {
   out.Write("kel/systemse.xtx", SystemSoundList());
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
-  for (const auto& [path, bytes] : MusicRoomFiles()) out.Write(path, bytes);
+  for (const auto& [path, bytes] : MusicRoomFiles(text)) out.Write(path, bytes);
   for (const auto& [path, bytes] : ConfigFiles()) out.Write(path, bytes);
-  for (const auto& [path, bytes] : ChartMapFiles()) out.Write(path, bytes);
-  for (const auto& [path, bytes] : GalleryFiles(scenes)) out.Write(path, bytes);
+  for (const auto& [path, bytes] : ChartMapFiles(text)) out.Write(path, bytes);
+  for (const auto& [path, bytes] : GalleryFiles(scenes, text)) out.Write(path, bytes);
   std::string names = testsupport::SpecialVariableTable();
   for (size_t n = testsupport::SpecialVariableNames().size(); n < size_t(kMiniGameWonVariable); ++n)
     names += "spare" + std::to_string(n) + "\r\n";
@@ -533,10 +511,10 @@ void WriteTables(FolderWriter& out) {
 
 }  // namespace
 
-bool WriteDemoGame(const std::string& root) {
+bool WriteDemoGame(const std::string& root, Language language) {
   FolderWriter out(root);
   WriteSettings(out);
-  WriteTables(out);
+  WriteTables(out, TextOf(language));
   WritePictures(out);
   // The system file a game ships: read when sav\sysfile.sav is missing (the
   // first start), never written; it holds the engine's defaults.

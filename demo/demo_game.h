@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "demo/demo_text.h"
+
 namespace demo {
 
 // The start screen's colour (0x00RRGGBB), the screen of the first frame.
@@ -13,8 +15,9 @@ constexpr uint32_t kStartColour = 0x00182860;
 // The frame time the demo's settings give, in milliseconds.
 constexpr int kFrameTime = 33;
 
-// Writes the whole game under root (created when missing). False when a
+// Writes the whole game under root (created when missing), its words in the
+// language given: Japanese for game-sjis, Chinese for game-gb. False when a
 // file could not be written; the reason goes to stderr.
-bool WriteDemoGame(const std::string& root);
+bool WriteDemoGame(const std::string& root, Language language = Language::kJapanese);
 
 }  // namespace demo

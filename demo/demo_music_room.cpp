@@ -136,7 +136,7 @@ std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles() {
+std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles(const DemoText& text) {
   using testsupport::WriteDwq;
   std::vector<std::pair<std::string, std::string>> keys = {
       {"checklisten", "1"},       {"cursorAnimeSpeed", "4"},   {"backPrintX", "680"}, {"backPrintY", "540"},
@@ -156,10 +156,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles() {
   }
   files.emplace_back("init/ListenBGM.xtx", Bytes(testsupport::XtxFromPairs(keys)));
   // Name, music, minutes, seconds, the name while unheard, three unused.
-  // 朝の道 / 夕暮れ, each ？？？ until heard.
-  files.emplace_back("kel/listenbgmlist.xtx",
-                     Bytes("\x92\xA9\x82\xCC\x93\xB9,day,0,3,\x81\x48\x81\x48\x81\x48,0,0,0\r\n"
-                           "\x97\x5B\x95\xE9\x82\xEA,evening,0,4,\x81\x48\x81\x48\x81\x48,0,0,0\r\n"));
+  // The morning's and the evening's piece, each with another name until heard.
+  const std::string unheard = text.unheard;
+  files.emplace_back("kel/listenbgmlist.xtx", Bytes(std::string(text.morningPiece) + ",day,0,3," + unheard +
+                                                    ",0,0,0\r\n" + text.eveningPiece + ",evening,0,4," + unheard +
+                                                    ",0,0,0\r\n"));
   files.emplace_back("dwq/sys/bgm_bg.dwq", WriteDwq(Background()));
   files.emplace_back("dwq/sys/ta_bgm_selc.dwq", WriteDwq(RowCursor()));
   files.emplace_back("dwq/sys/ta_bgm_num1.dwq", WriteDwq(Digits()));

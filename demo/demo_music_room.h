@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_text.h"
+
 namespace demo {
 
 // Each file of the music room as its path in the game folder and its bytes.
-std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles();
+std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles(const DemoText& text);
 
 }  // namespace demo

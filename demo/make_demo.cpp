@@ -1,12 +1,21 @@
-// Writes the demo game folder. Usage: make-demo <folder>
+// Writes the demo game folder (its words in Japanese for game-sjis, or in
+// Chinese for game-gb), or prints the scripted input of its first play that
+// dumps the contact sheet's screens (for scripts/screenshot-demo.sh).
+// Usage: make-demo [--chinese] <folder> | make-demo --sheet-script
 #include <cstdio>
+#include <string>
 
 #include "demo/demo_game.h"
+#include "demo/demo_play.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make-demo <folder>\n");
-    return 2;
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && first == "--sheet-script") {
+    std::puts(demo::FirstPlay().SheetScript().c_str());
+    return 0;
   }
-  return demo::WriteDemoGame(argv[1]) ? 0 : 1;
+  if (argc == 2 && first[0] != '-') return demo::WriteDemoGame(first) ? 0 : 1;
+  if (argc == 3 && first == "--chinese") return demo::WriteDemoGame(argv[2], demo::Language::kChinese) ? 0 : 1;
+  std::fprintf(stderr, "usage: make-demo [--chinese] <folder> | make-demo --sheet-script\n");
+  return 2;
 }

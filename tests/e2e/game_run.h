@@ -1,7 +1,8 @@
-// Runs the real program (game-sjis) in a game folder, headless, with a
-// scripted input (GAME_INPUT_SCRIPT) and collects the screen checksums it
-// reports; stderr goes to stderr.txt in the folder. A run that does not end
-// within the time limit is killed and counts as failed.
+// Runs the real program (game-sjis, or another build of it) in a game
+// folder, headless, with a scripted input (GAME_INPUT_SCRIPT) and collects the
+// screen checksums it reports; stderr goes to stderr.txt in the folder. With
+// an audio file the sound goes through SDL's disk driver into that file. A
+// run that does not end within the time limit is killed and counts as failed.
 #pragma once
 
 #include <sys/wait.h>
@@ -17,10 +18,19 @@ struct GameRun {
   std::map<int, uint64_t> checksums;  // by frame
 };
 
-inline GameRun RunGame(const std::string& folder, const std::string& script, int timeLimitSeconds = 300) {
-  const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GAME_INPUT_SCRIPT='" +
-                              script + "' timeout -s KILL " + std::to_string(timeLimitSeconds) + " '" GAME_SJIS_PATH
-                              "' 2>stderr.txt";
+struct RunOptions {
+  std::string program = GAME_SJIS_PATH;
+  std::string audioFile;  // empty: SDL's dummy audio driver
+  int timeLimitSeconds = 300;
+};
+
+inline GameRun RunGame(const std::string& folder, const std::string& script, const RunOptions& options = {}) {
+  const std::string audio = options.audioFile.empty()
+                                ? "SDL_AUDIODRIVER=dummy"
+                                : "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + options.audioFile + "'";
+  const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy " + audio + " GAME_INPUT_SCRIPT='" +
+                              script + "' timeout -s KILL " + std::to_string(options.timeLimitSeconds) + " '" +
+                              options.program + "' 2>stderr.txt";
   GameRun run;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;
