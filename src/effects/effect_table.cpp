@@ -8,7 +8,7 @@
 #include "effects/layer_transitions.h"
 #include "effects/light_overlays.h"
 #include "effects/particle_effects.h"
-#include "effects/perspective_planes.h"
+#include "effects/depth_effects.h"
 #include "effects/petals_rain_lines.h"
 #include "effects/picture_alpha.h"
 #include "effects/picture_colour.h"

@@ -1,4 +1,4 @@
-#include "effects/perspective_planes.h"
+#include "effects/depth_effects.h"
 
 #include <algorithm>
 #include <climits>

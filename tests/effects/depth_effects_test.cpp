@@ -9,7 +9,7 @@
 
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer.h"
-#include "effects/perspective_planes.h"
+#include "effects/depth_effects.h"
 #include "effects/screen_stage.h"
 #include "support/effect_sheets.h"
 
