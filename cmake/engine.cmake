@@ -39,7 +39,20 @@ function(engine_module name)
   add_library(game_${name} STATIC ${sources})
   target_include_directories(game_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(game_${name} PRIVATE ${GAME_WARNINGS} ${GAME_FLOAT_FLAGS})
+  if(GAME_SANITIZE)
+    # The sanitizer build's tests spend their time in the engine, so its
+    # libraries are optimised lightly; the test programs stay at -O0, which
+    # compiles them faster.
+    target_compile_options(game_${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
+  endif()
   target_link_libraries(game_${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+endfunction()
+
+# game_test_header(<target>)
+# Parsing the GoogleTest header is half of the time a test file takes to
+# compile; each test program parses it once, into a precompiled header.
+function(game_test_header target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
 endfunction()
 
 # engine_test(<module> [LIBS <targets>...])
@@ -52,6 +65,7 @@ function(engine_test module)
   endif()
   add_executable(test_${module} ${sources})
   target_compile_options(test_${module} PRIVATE ${GAME_WARNINGS} ${GAME_FLOAT_FLAGS})
+  game_test_header(test_${module})
   target_link_libraries(test_${module} PRIVATE ${T_LIBS} game_test_support GTest::gtest GTest::gtest_main game_encoding_sjis)
   gtest_discover_tests(test_${module} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
