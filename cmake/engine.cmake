@@ -51,8 +51,13 @@ endfunction()
 # game_test_header(<target>)
 # Parsing the GoogleTest header is half of the time a test file takes to
 # compile; each test program parses it once, into a precompiled header.
+# GCC 12 then loses sight of the standard library's headers being system
+# headers and reports its false overflows inside them (see above) as errors.
 function(game_test_header target)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+  endif()
 endfunction()
 
 # engine_test(<module> [LIBS <targets>...])
