@@ -56,7 +56,7 @@ endfunction()
 function(game_test_header target)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread)
   endif()
 endfunction()
 

@@ -80,7 +80,9 @@ void CPrintCG::LoadCG() {
   for (int32_t i = 0; i < columns_ * rows_; ++i) {
     CPicture* tile = game_->GetBufferPicture(i);
     const std::string path = TilePath(name, i);
-    if (tile && !path.empty()) tile->LoadDWQ(path.c_str());
+    // A tile that cannot be loaded stays empty rather than showing a tile of
+    // the CG viewed before.
+    if (tile && (path.empty() || !tile->LoadDWQ(path.c_str()))) tile->Release();
     masked_[size_t(i)] = folderMasked ? 1 : 0;
     anyMasked_ |= masked_[size_t(i)];
   }

@@ -94,7 +94,9 @@ int32_t CSelectCG::LoadCell(int32_t entry, CPicture* thumbnail) {
   const int32_t shown = first >= 0 ? first : picMustPrintPercent_ != 0 ? GetEntryStarts(list_)[size_t(entry)] : -1;
   if (shown < 0) return kHidden;
   const char* name = game_->GetCGFileName(list_, shown, 1);
-  thumbnail->LoadDWQ((std::string("sys\\sm\\sm") + (name ? name : "")).c_str());
+  // A thumbnail that cannot be loaded leaves its cell empty, never showing
+  // the picture the cell had on another page.
+  if (!thumbnail->LoadDWQ((std::string("sys\\sm\\sm") + (name ? name : "")).c_str())) thumbnail->Release();
   return first >= 0 ? kSeen : kUnseenShown;
 }
 
