@@ -264,6 +264,13 @@ bool MoveGameFileAside(std::string_view from, std::string_view to) {
   return ::rename(a.c_str(), b.c_str()) == 0;
 }
 
+bool SetGameFileAside(std::string_view from, std::string_view stem) {
+  if (MoveGameFileAside(from, stem)) return true;
+  for (char n = '1'; n <= '9'; ++n)
+    if (MoveGameFileAside(from, std::string(stem) + n)) return true;
+  return false;
+}
+
 bool CreateGameFolder(std::string_view gamePath) {
   std::string p;
   if (!ResolveGamePath(gamePath, &p, true)) return false;

@@ -50,6 +50,11 @@ void RemoveStaleTemporaryFiles(std::string_view gameFolder);
 // Renames a file without ever replacing one: false when the target exists
 // or the rename fails, and the file then stays where it was.
 bool MoveGameFileAside(std::string_view from, std::string_view to);
+// Keeps a file that cannot be used out of the way of the next write: renames
+// it to stem, or to stem1 .. stem9 when that name is taken, so that a copy set
+// aside earlier is never replaced. False when no name was free or the rename
+// failed; the file then stays where it was.
+bool SetGameFileAside(std::string_view from, std::string_view stem);
 // Creates a folder (its parent must exist); true when it exists afterwards.
 bool CreateGameFolder(std::string_view gamePath);
 // Copies a file, replacing the target as WriteGameFileReplacing does.

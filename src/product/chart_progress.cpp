@@ -18,7 +18,28 @@
 namespace {
 
 constexpr char kSeenFile[] = "sav\\tavrel\\mita.dat";
+constexpr char kSeenAside[] = "sav\\tavrel\\mita.bad";
 constexpr char kTakenFile[] = "sav\\tavrel\\tsuka.dat";
+constexpr char kTakenAside[] = "sav\\tavrel\\tsuka.bad";
+
+// Reads a progress file of exactly bytes.size() bytes into bytes. A missing
+// file leaves them as they are. One that is there but cannot be read or has
+// another size may still be the player's record of earlier runs: it is set
+// aside, and when that fails the answer is false and it must not be written
+// over.
+bool ReadProgressFile(const char* name, const char* aside, std::span<uint8_t> bytes) {
+  std::vector<uint8_t> data;
+  const host::ReadResult read = host::ReadGameFileLimited(name, bytes.size(), &data);
+  if (read == host::ReadResult::kMissing) return true;
+  if (read == host::ReadResult::kRead && data.size() == bytes.size()) {
+    std::copy(data.begin(), data.end(), bytes.begin());
+    return true;
+  }
+  const bool setAside = host::SetGameFileAside(name, aside);
+  host::DebugLog("[chart] %s: the file cannot be read or has the wrong size; %s", name,
+                 setAside ? "it is kept aside and the record starts empty" : "it is kept and not written over");
+  return setAside;
+}
 
 }  // namespace
 
@@ -259,21 +280,17 @@ void CChartProgress::LoadExtension(std::span<const uint8_t> payload) {
   std::copy_n(payload.begin() + kOffWords * 4, lastChoice_.size(), lastChoice_.begin());
 }
 
-void CChartProgress::ReadSeenFile() {
-  std::vector<uint8_t> data;
-  if (!host::ReadGameFile(kSeenFile, &data, seen_.size()) || data.size() != seen_.size()) return;
-  std::copy(data.begin(), data.end(), seen_.begin());
+void CChartProgress::ReadSeenFile() { mayWriteSeen_ = ReadProgressFile(kSeenFile, kSeenAside, seen_); }
+
+int CChartProgress::WriteSeenFile() const {
+  return mayWriteSeen_ && host::WriteGameFileReplacing(kSeenFile, seen_) ? 1 : 0;
 }
 
-int CChartProgress::WriteSeenFile() const { return host::WriteGameFileReplacing(kSeenFile, seen_) ? 1 : 0; }
+void CChartProgress::ReadTakenFile() { mayWriteTaken_ = ReadProgressFile(kTakenFile, kTakenAside, taken_); }
 
-void CChartProgress::ReadTakenFile() {
-  std::vector<uint8_t> data;
-  if (!host::ReadGameFile(kTakenFile, &data, taken_.size()) || data.size() != taken_.size()) return;
-  std::copy(data.begin(), data.end(), taken_.begin());
+int CChartProgress::WriteTakenFile() const {
+  return mayWriteTaken_ && host::WriteGameFileReplacing(kTakenFile, taken_) ? 1 : 0;
 }
-
-int CChartProgress::WriteTakenFile() const { return host::WriteGameFileReplacing(kTakenFile, taken_) ? 1 : 0; }
 
 int CChartProgress::WriteNodeSlotFile() {
   if (!IsNodeId(currentNode_)) return 0;

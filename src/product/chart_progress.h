@@ -71,6 +71,8 @@ class CChartProgress {
   // The EXT1 payload: the node-off words, then the last-choice bytes.
   void SaveExtension(std::span<uint8_t> payload) const;
   void LoadExtension(std::span<const uint8_t> payload);
+  // A progress file that is there but cannot be read is set aside as .bad;
+  // one that cannot be set aside either is never written over (0).
   void ReadSeenFile();
   int WriteSeenFile() const;
   void ReadTakenFile();
@@ -125,5 +127,6 @@ class CChartProgress {
   int32_t currentNode_ = 1001;
   int32_t currentChart_ = 1, displayedChart_ = 1;
   int32_t basicChartNumber_ = 8;
+  bool mayWriteSeen_ = true, mayWriteTaken_ = true;
   Variables vars_;
 };

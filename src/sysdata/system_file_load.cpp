@@ -68,14 +68,8 @@ int CSystemFile::Load(int showError) {
 }
 
 void CSystemFile::SetAside() {
-  // An earlier copy set aside is never replaced: the next free name is taken.
-  std::string aside = FilePath("bad");
-  for (int n = 1; n <= 9; ++n) {
-    if (host::MoveGameFileAside(FilePath("sav"), aside)) return;
-    aside = FilePath("bad") + char('0' + n);
-  }
   // Nowhere to keep it: then no save of this run may replace it.
-  keepOnDisk_ = true;
+  if (!host::SetGameFileAside(FilePath("sav"), FilePath("bad"))) keepOnDisk_ = true;
 }
 
 int CSystemFile::LoadImage(std::span<const uint8_t> file, int showError) {

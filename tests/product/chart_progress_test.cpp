@@ -272,10 +272,28 @@ TEST_F(ChartProgressTest, SeenAndTakenFilesCarryOverToTheNextRun) {
   EXPECT_EQ(next.IsSubSlotSeen(1001, 2), 1);
   EXPECT_EQ(next.IsLinkTaken(1002, 0), 1);
   EXPECT_EQ(next.GetSeenCount(1), 1);
-  // A file of the wrong size is not read.
+  // A file of the wrong size is not read, and it is kept aside rather than
+  // written over with the empty record.
   h.Folder().Write("sav/tavrel/mita.dat", std::string(100, '\xFF'));
   CChartProgress third(&game, 8, 0);
   EXPECT_EQ(third.IsSeen(1001), 0);
+  EXPECT_EQ(h.Folder().Read("sav/tavrel/mita.bad"), std::vector<uint8_t>(100, 0xFF));
+  EXPECT_EQ(third.WriteSeenFile(), 1);
+  EXPECT_EQ(h.Folder().Read("sav/tavrel/mita.dat").size(), 10004u);
+}
+
+TEST_F(ChartProgressTest, ADamagedProgressFileThatCannotBeSetAsideIsNeverWrittenOver) {
+  WriteStory();
+  CCommonGame& game = StartGame();
+  const std::string damaged(20000, '\x01');
+  h.Folder().Write("sav/tavrel/tsuka.dat", damaged);
+  for (int n = 0; n <= 9; ++n) h.Folder().Write("sav/tavrel/tsuka.bad" + (n ? std::to_string(n) : std::string()), "x");
+  CChartProgress p(&game, 8, 0);
+  EXPECT_EQ(p.IsLinkTaken(1002, 0), 0);
+  p.MarkLinkTaken(1002, 0);
+  EXPECT_EQ(p.WriteTakenFile(), 0);
+  EXPECT_EQ(p.WriteSeenFile(), 1);
+  EXPECT_EQ(h.Folder().Read("sav/tavrel/tsuka.dat"), std::vector<uint8_t>(damaged.begin(), damaged.end()));
 }
 
 }  // namespace
