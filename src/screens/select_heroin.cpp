@@ -156,7 +156,7 @@ void CSelectHeroin::LoadHeroinePicture(int32_t i) {
     picture->Release();
     return;
   }
-  picture->LoadDWQ((std::string("ta\\") + name).c_str());
+  if (!picture->LoadDWQ((std::string("ta\\") + name).c_str())) picture->Release();
 }
 
 void CSelectHeroin::SetReturnValue(int32_t n) {

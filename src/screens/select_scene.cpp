@@ -49,7 +49,7 @@ int32_t CSelectScene::LoadCell(int32_t scene, CPicture* thumbnail) {
   const bool seen = seen_[size_t(scene)] != 0;
   if (!seen && picMustPrintPercent_ == 0) return kHidden;
   const char* name = voices_ ? voices_->GetEntryName(chara_, scene) : nullptr;
-  thumbnail->LoadDWQ((std::string("sys\\sc\\") + (name ? name : "")).c_str());
+  if (!thumbnail->LoadDWQ((std::string("sys\\sc\\") + (name ? name : "")).c_str())) thumbnail->Release();
   return seen ? kSeen : kUnseenShown;
 }
 

@@ -309,6 +309,23 @@ TEST_F(CGGallery, UnseenEntriesShowDimmedWhenConfigured) {
   EXPECT_EQ(grid->GetHovered(), -1);
 }
 
+// A thumbnail that cannot be loaded leaves its cell empty: the cell never
+// shows the thumbnail it had on the page before (another CG's, perhaps one
+// not seen yet).
+TEST_F(CGGallery, AMissingThumbnailLeavesItsCellEmpty) {
+  Start({Names("ev", 13)}, {{0, 0}, {0, 12}});
+  std::remove((h.Folder().Root() + "/dwq/sys/sm/smev112.dwq").c_str());
+  Open(mode::kSelectCG);
+  CSelectCG* grid = Grid();
+  const Point c0 = grid->GetCellPosition(0);
+  ASSERT_EQ(h.Pixel(c0.x + 60, c0.y + 60) & 0xFFFFFF, CGColour(0));
+  Click(650, 550);
+  Frames(3);
+  ASSERT_EQ(grid->GetPage(), 1);
+  EXPECT_EQ(grid->GetCellState(0), CGalleryGridBase::kSeen);
+  EXPECT_EQ(h.Pixel(c0.x + 60, c0.y + 60) & 0xFFFFFF, Shade(c0.x + 60, c0.y + 60, 0));
+}
+
 class CGViewer : public CGGallery {
  protected:
   void StartViewer(const std::vector<std::string>& names, const std::vector<std::pair<int, int>>& seen,
@@ -355,6 +372,17 @@ TEST_F(CGViewer, PagesThroughTheSeenCGsAndAroundTheEnds) {
   Message(host::WM_MBUTTONUP, 400, 300);
   Frame();
   EXPECT_EQ(game->GetCurrentCG(), 0);
+}
+
+// A CG whose picture cannot be loaded keeps nothing of the CG viewed before
+// in its tile.
+TEST_F(CGViewer, AMissingTileKeepsNothingOfTheCGBefore) {
+  WriteTile("ev/ev00", 800, 0);
+  StartViewer({"ev00", "ev01"}, {{0, 0}, {0, 1}}, 0);
+  ASSERT_EQ(Shown(), CGColour(0));
+  Click(400, 300);
+  ASSERT_EQ(game->GetCurrentCG(), 1);
+  EXPECT_EQ(game->GetBufferPicture(0)->HasPixels(), 0);
 }
 
 TEST_F(CGViewer, WithOneSeenCGPagingStays) {
