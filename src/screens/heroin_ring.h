@@ -16,7 +16,7 @@ struct HeroinRingSettings {
 };
 
 struct HeroinRingPlace {
-  int32_t angle = 0;   // whole degrees, 0..359
+  int32_t angle = 0;   // whole degrees, -359..359 (negative only for a negative deltaAngle)
   int32_t depth = 0;   // sine x 100, rounded; larger stands further in front
   int32_t x = 0, y = 0;
   int32_t alpha = 100; // 1..100; 100 is drawn opaque
