@@ -128,9 +128,15 @@ class Encoder {
     picture_->width = r_.width;
     picture_->height = r_.height;
     if (av_frame_get_buffer(picture_, 0) < 0) return Fail("no picture buffer");
-    scaler_ = sws_getContext(r_.width, r_.height, AV_PIX_FMT_BGR0, r_.width, r_.height, layout,
+    // The J layout is the ordinary one in memory; the scaler is told the
+    // range instead of the layout.
+    scaler_ = sws_getContext(r_.width, r_.height, AV_PIX_FMT_BGR0, r_.width, r_.height, AV_PIX_FMT_YUV420P,
                              SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) return Fail("no picture converter");
+    if (r_.fullRange) {
+      const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+      sws_setColorspaceDetails(scaler_, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
+    }
     pixels_.assign(size_t(r_.width) * size_t(r_.height), 0);
     return true;
   }
