@@ -182,7 +182,9 @@ CEffectDistortCrossFade::CEffectDistortCrossFade(CEffectLayerManager* manager)
       profileSize_(int(std::sqrt(double(manager->ScreenWidth()) * manager->ScreenWidth() +
                                  double(manager->ScreenHeight()) * manager->ScreenHeight()) +
                        1)),
-      profile_(size_t(profileSize_), 0) {}
+      profile_(size_t(profileSize_), 0),
+      // Taken with the game rather than in the frame a ripple starts.
+      table_(size_t(std::max(manager->ScreenWidth(), 0)) * size_t(std::max(manager->ScreenHeight(), 0))) {}
 
 int CEffectDistortCrossFade::Start(EffectLayer& record, int count, const int32_t* params, int) {
   const int w = ScreenW(), h = ScreenH();
