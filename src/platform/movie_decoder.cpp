@@ -44,6 +44,25 @@ int64_t ToMs(int64_t ts, AVRational base) {
 
 size_t PictureBytes(const AVFrame* f) { return size_t(f->width) * size_t(f->height) * 3 / 2; }
 
+// Sends the packet (nullptr: the end of the stream) to the stream's decoder,
+// if it has one, and hands each frame that comes back to take until the
+// decoder wants more; false on a decoder error or when take fails.
+template <typename Take>
+bool SendAndReceive(AVCodecContext* ctx, const AVPacket* packet, Take take) {
+  if (!ctx) return true;
+  int r = avcodec_send_packet(ctx, packet);
+  if (r < 0 && r != AVERROR_EOF) return false;
+  AVFrame* frame = av_frame_alloc();
+  if (!frame) return false;
+  bool ok = true;
+  while (ok && (r = avcodec_receive_frame(ctx, frame)) >= 0) {
+    ok = take(frame);
+    av_frame_unref(frame);
+  }
+  av_frame_free(&frame);
+  return ok && (r == AVERROR(EAGAIN) || r == AVERROR_EOF);
+}
+
 }  // namespace
 
 void FrameDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
@@ -275,16 +294,7 @@ int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>& show) {
 }
 
 bool Decoder::DecodeVideo(const AVPacket* packet) {
-  AVCodecContext* ctx = input_->Video();
-  if (!ctx) return true;
-  int r = avcodec_send_packet(ctx, packet);
-  if (r < 0 && r != AVERROR_EOF) return false;
-  AVFrame* frame = av_frame_alloc();
-  if (!frame) return false;
-  bool ok = true;
-  while (ok && (r = avcodec_receive_frame(ctx, frame)) >= 0) ok = QueueVideoFrame(frame);
-  av_frame_free(&frame);
-  return ok && (r == AVERROR(EAGAIN) || r == AVERROR_EOF);
+  return SendAndReceive(input_->Video(), packet, [this](AVFrame* frame) { return QueueVideoFrame(frame); });
 }
 
 bool Decoder::QueueVideoFrame(AVFrame* frame) {
@@ -325,19 +335,7 @@ bool Decoder::QueueVideoFrame(AVFrame* frame) {
 }
 
 bool Decoder::DecodeAudio(const AVPacket* packet) {
-  AVCodecContext* ctx = input_->Audio();
-  if (!ctx) return true;
-  int r = avcodec_send_packet(ctx, packet);
-  if (r < 0 && r != AVERROR_EOF) return false;
-  AVFrame* frame = av_frame_alloc();
-  if (!frame) return false;
-  bool ok = true;
-  while (ok && (r = avcodec_receive_frame(ctx, frame)) >= 0) {
-    ok = QueueAudioFrame(frame);
-    av_frame_unref(frame);
-  }
-  av_frame_free(&frame);
-  return ok && (r == AVERROR(EAGAIN) || r == AVERROR_EOF);
+  return SendAndReceive(input_->Audio(), packet, [this](AVFrame* frame) { return QueueAudioFrame(frame); });
 }
 
 bool Decoder::QueueAudioFrame(const AVFrame* frame) {
