@@ -110,6 +110,7 @@ const EffectCase kCases[] = {
     {48, "jitter drop, translucent", {20, 0, 8, 8, 0, 0, 1}},
     {60, "grey-mask transition", {20, 6, 12, 4}},
     {69, "ripple cross-fade", {20, 6}},
+    {69, "ripple, the demo's drop", {40, -1, 400, 430, 12, 24, 12, 6, 30, 100, 0, 9999}},
     {72, "glass shift", {20, 10}},
     {75, "frame window", {20, 0, 20}},
     {84, "band opening from the centre", {20, 300, 6}},

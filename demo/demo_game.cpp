@@ -458,12 +458,18 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   // of the game writes the result, and the story goes on by it.
   say(t.yuki, t.play);
   a.Expression(Set(Var(kMiniGameWonVariable), Num(0)));
+  // The minigame screen plays over two seen CGs that it loads into the
+  // pictures of layers 0 and 1, so the night road is loaded again after it.
+  auto miniGame = [&](int32_t game) {
+    a.UserCommand(kCommandMiniGame, {Num(game)});
+    a.CommandText(kCommandLayerPicture, kLayerBackground, "bg003");
+  };
   a.Choice({t.cards, t.notNow, t.puzzle}, 3);
   a.BlockStart();
   a.Case(1);
-  a.Block([&] { a.UserCommand(kCommandMiniGame, {Num(1)}); });  // golf
+  a.Block([&] { miniGame(1); });  // golf
   a.Case(3);
-  a.Block([&] { a.UserCommand(kCommandMiniGame, {Num(2)}); });  // the rotating lines
+  a.Block([&] { miniGame(2); });  // the rotating lines
   a.BlockEnd();
   a.If(Var(kMiniGameWonVariable) == Num(1));
   a.Block([&] { say(t.haru, t.cleared); });

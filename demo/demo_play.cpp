@@ -123,6 +123,8 @@ Play FirstPlay() {
   p.Wait(30);
   p.Mark("a card drawn");
   p.Click(kExitX, kExitY, 1);
+  p.Wait(30);
+  p.Mark("back from the cards");
   // To the end of the story and the title.
   for (int i = 0; i < kClicksToTheEnd; ++i) p.Click(kStoryX, kAboveY);
   p.Move(kOffX, kOffY, 40);
@@ -204,6 +206,8 @@ Play SecondPlay() {
   p.Wait(80);
   p.Mark("puzzle");
   p.Click(kExitX, kExitY, 1);
+  p.Wait(30);
+  p.Mark("back from the puzzle");
   for (int i = 0; i < kClicksToTheEnd; ++i) p.Click(kStoryX, kAboveY);
   p.Move(kOffX, kOffY, 40);
   p.Mark("title at the end");

@@ -6,42 +6,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/png_writer.h"
+#include "support/ppm_reader.h"
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // red in bits 16-23
-};
-
-bool ReadPpm(const char* path, Picture* picture) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, maxValue = 0;
-  in >> magic >> width >> height >> maxValue;
-  in.get();
-  if (!in || magic != "P6" || maxValue != 255 || width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-    std::fprintf(stderr, "ppm-to-png: %s is not a binary PPM picture\n", path);
-    return false;
-  }
-  std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
-  in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
-  if (in.gcount() != std::streamsize(rgb.size())) {
-    std::fprintf(stderr, "ppm-to-png: %s is cut short\n", path);
-    return false;
-  }
-  picture->width = width;
-  picture->height = height;
-  picture->pixels.resize(size_t(width) * size_t(height));
-  for (size_t i = 0; i < picture->pixels.size(); ++i)
-    picture->pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
-  return true;
-}
+using testsupport::ReadPpm;
+using Picture = testsupport::RgbPicture;
 
 // The average of a 2 x 2 block of pixels, channel by channel.
 uint32_t Average(const Picture& p, int x, int y) {

@@ -27,4 +27,22 @@ uint16_t WidenOneByte(uint8_t b, uint16_t shiftJisForm);
 // A short name of the build for titles and logs ("sjis" or "gb").
 const char* BuildName();
 
+// The message history's own texts, in the build's encoding: the history
+// screen's defaults and the lines that the choice screen writes into the
+// history. A '#' markup code keeps its Shift-JIS pair in both builds, as the
+// text writer reads it.
+struct HistoryTexts {
+  const char* title;            // "#橙回想・・・・"
+  const char* bar;              // a row of 23 "―", the store's second line
+  const char* firstLine;        // "#赤#猫#白　過去、それは単なる通過点の集まり・・・　#赤#猫"
+  const char* upArrow;          // "#水▲"
+  const char* downArrow;        // "#水▼"
+  const char* voiceMark;        // "♪"
+  const char* choiceHeader;     // "#足選択肢", the line before a choice's texts
+  const char* choiceGap;        // "　", the line before the header
+  const char* choiceSeparator;  // twelve "　" and a "・", the lines after the answer
+  const char* timeOver;         // "制限時間オーバー", the answer when the time ran out
+};
+const HistoryTexts& GetHistoryTexts();
+
 }  // namespace enc

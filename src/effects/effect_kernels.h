@@ -30,6 +30,14 @@ inline uint32_t SumBlend(uint32_t p, uint32_t s, int a) {
   return EachByte(p, s, [a](int pb, int sb) { return (pb * a + sb * (256 - a)) >> 8; });
 }
 
+// (P * wp + S * ws) >> 8 on each byte, two bytes at a time: with wp + ws at
+// most 256 no byte's sum reaches the next one.
+inline uint32_t WeightedSum(uint32_t p, uint32_t s, uint32_t wp, uint32_t ws) {
+  const uint32_t low = (((p & 0x00FF00FFu) * wp + (s & 0x00FF00FFu) * ws) >> 8) & 0x00FF00FFu;
+  const uint32_t high = (((p >> 8) & 0x00FF00FFu) * wp + ((s >> 8) & 0x00FF00FFu) * ws) & 0xFF00FF00u;
+  return low | high;
+}
+
 // min(255, P + A) on each byte.
 inline uint32_t SatAdd(uint32_t p, uint32_t a) {
   return EachByte(p, a, [](int pb, int ab) { return pb + ab; });

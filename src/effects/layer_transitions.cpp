@@ -182,7 +182,9 @@ CEffectDistortCrossFade::CEffectDistortCrossFade(CEffectLayerManager* manager)
       profileSize_(int(std::sqrt(double(manager->ScreenWidth()) * manager->ScreenWidth() +
                                  double(manager->ScreenHeight()) * manager->ScreenHeight()) +
                        1)),
-      profile_(size_t(profileSize_), 0) {}
+      profile_(size_t(profileSize_), 0),
+      // Taken with the game rather than in the frame a ripple starts.
+      table_(size_t(std::max(manager->ScreenWidth(), 0)) * size_t(std::max(manager->ScreenHeight(), 0))) {}
 
 int CEffectDistortCrossFade::Start(EffectLayer& record, int count, const int32_t* params, int) {
   const int w = ScreenW(), h = ScreenH();
@@ -221,6 +223,33 @@ void CEffectDistortCrossFade::BuildTable(int32_t cx, int32_t cy) {
   ++builds_;
 }
 
+namespace {
+
+// Row y of a layer picture standing at (x, y) on the screen, as screen columns:
+// the pixel of column x is row[x - left] for x in [lo, hi), black elsewhere.
+struct PictureRow {
+  const uint32_t* row = nullptr;
+  int64_t left = 0, lo = 0, hi = 0;
+  PictureRow(const fx::PictureView& v, int px, int py, int y, int screenWidth) {
+    const int64_t sy = int64_t(y) - py;
+    if (sy < 0 || sy >= v.height) return;
+    row = v.pixels + size_t(sy) * size_t(v.width);
+    left = px;
+    lo = std::max<int64_t>(px, 0);
+    hi = std::max(std::min<int64_t>(int64_t(px) + v.width, screenWidth), lo);
+  }
+  uint32_t At(int64_t x) const { return x >= lo && x < hi ? row[x - left] : 0u; }
+};
+
+// A layer picture's pixel at screen (x, y), black outside it.
+inline uint32_t Sample(const fx::PictureView& v, int64_t x, int64_t y) {
+  return uint64_t(x) < uint64_t(v.width) && uint64_t(y) < uint64_t(v.height)
+             ? v.pixels[size_t(y) * size_t(v.width) + size_t(x)]
+             : 0u;
+}
+
+}  // namespace
+
 void CEffectDistortCrossFade::Draw(EffectLayer& record, int layer) {
   const int32_t* p = record.params;
   const int w = ScreenW(), h = ScreenH();
@@ -232,6 +261,7 @@ void CEffectDistortCrossFade::Draw(EffectLayer& record, int layer) {
   const double amplitude = std::max(p[4] - p[8] * 0.01 * double(t), 0.0);
   const int64_t wavelength = std::max(p[5], 1), front = int64_t(std::max(p[6], 1)) * t, travel = int64_t(p[7]) * t;
   const int64_t ring = int64_t(p[12]) + 10;
+  int ringLo = profileSize_, ringHi = -1;  // the radii the ring shifts
   for (int j = 0; j < profileSize_; ++j) {
     const int64_t k = front - j;
     int16_t value = 0;
@@ -242,6 +272,10 @@ void CEffectDistortCrossFade::Draw(EffectLayer& record, int layer) {
       value = int16_t(uint16_t(uint64_t(v) << 8));
     }
     profile_[size_t(j)] = value;
+    if (value != 0) {
+      ringLo = std::min(ringLo, j);
+      ringHi = j;
+    }
   }
 
   if (record.pictureIndex == -1) return;
@@ -259,19 +293,58 @@ void CEffectDistortCrossFade::Draw(EffectLayer& record, int layer) {
     w1 = int((((n - k) * 100 / n) << 8) / 100);
     w2 = int(((k * 100 / n) << 8) / 100);
   }
-  const auto sample = [](const fx::PictureView& v, int64_t x, int64_t y) -> uint32_t {
-    if (x < 0 || y < 0 || x >= v.width || y >= v.height) return 0;
-    return v.pixels[size_t(y) * size_t(v.width) + size_t(x)];
-  };
+  const uint32_t wa = uint32_t(w1), wb = uint32_t(w2);
+  const bool copy = w1 == 256 && w2 == 0;  // the own picture alone
+
+  // The radius grows away from the centre column on both sides, so the
+  // pixels the ring shifts lie in at most two spans of each row; the rest
+  // come straight from row y of the pictures.
+  const int centre = int(std::clamp<int64_t>(centreX_, 0, w));
   const Direction* dir = table_.data();
-  for (int y = 0; y < h; ++y) {
+  for (int y = 0; y < h; ++y, dir += w) {
     uint32_t* out = screen.Row(y);
-    for (int x = 0; x < w; ++x, ++dir) {
-      const int16_t v = profile_[dir->radius];
-      const int64_t sx = x + fx::MulHi16(dir->ux, v), sy = y + fx::MulHi16(dir->uy, v);
-      const uint32_t pa = sample(a, sx - ax, sy - ay), pb = sample(b, sx - bx, sy - by);
-      out[x] = fx::EachByte(pa, pb, [w1, w2](int ab, int bb) { return (ab * w1 + bb * w2) >> 8; });
+    const PictureRow rowA(a, ax, ay, y, w), rowB(b, bx, by, y, w);
+    const auto straight = [&](int x0, int x1) {
+      if (x0 >= x1) return;
+      if (!copy) {
+        for (int x = x0; x < x1; ++x) out[x] = fx::WeightedSum(rowA.At(x), rowB.At(x), wa, wb);
+        return;
+      }
+      const int lo = int(std::clamp<int64_t>(rowA.lo, x0, x1)), hi = int(std::clamp<int64_t>(rowA.hi, lo, x1));
+      std::fill(out + x0, out + lo, 0u);
+      if (hi > lo) std::copy(rowA.row + (lo - rowA.left), rowA.row + (hi - rowA.left), out + lo);
+      std::fill(out + hi, out + x1, 0u);
+    };
+    const auto shifted = [&](int x0, int x1) {
+      for (int x = x0; x < x1; ++x) {
+        const int16_t v = profile_[dir[x].radius];
+        const int64_t sx = x + fx::MulHi16(dir[x].ux, v), sy = y + fx::MulHi16(dir[x].uy, v);
+        const uint32_t pa = Sample(a, sx - ax, sy - ay);
+        out[x] = copy ? pa : fx::WeightedSum(pa, Sample(b, sx - bx, sy - by), wa, wb);
+      }
+    };
+    if (ringHi < 0) {
+      straight(0, w);
+      continue;
     }
+    const auto at = [dir](int x) { return int(dir[x].radius); };
+    const auto first = [](int lo, int hi, auto pred) {  // the first x in [lo, hi) where pred turns false
+      while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (pred(mid)) lo = mid + 1;
+        else hi = mid;
+      }
+      return lo;
+    };
+    const int l1 = first(0, centre, [&](int x) { return at(x) > ringHi; });
+    const int l2 = first(l1, centre, [&](int x) { return at(x) >= ringLo; });
+    const int r1 = first(centre, w, [&](int x) { return at(x) < ringLo; });
+    const int r2 = first(r1, w, [&](int x) { return at(x) <= ringHi; });
+    straight(0, l1);
+    shifted(l1, l2);
+    straight(l2, r1);
+    shifted(r1, r2);
+    straight(r2, w);
   }
 }
 

@@ -177,14 +177,7 @@ void CEffectCenterZoom::Draw(EffectLayer& record, int layer) {
         for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) *out = src[x >> 16];
         continue;
       }
-      for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) {
-        // (s * ws + d * wd) >> 8 on each byte, two bytes at a time: with
-        // ws + wd at most 256 no byte's sum reaches the next one.
-        const uint32_t s = src[x >> 16], d = *out;
-        const uint32_t low = (((s & 0x00FF00FFu) * ws + (d & 0x00FF00FFu) * wd) >> 8) & 0x00FF00FFu;
-        const uint32_t high = ((((s >> 8) & 0x00FF00FFu) * ws + ((d >> 8) & 0x00FF00FFu) * wd) >> 8) & 0x00FF00FFu;
-        *out = low | high << 8;
-      }
+      for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) *out = fx::WeightedSum(src[x >> 16], *out, ws, wd);
     }
   }
 }

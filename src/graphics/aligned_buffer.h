@@ -1,5 +1,7 @@
 // Heap blocks whose first byte is 64-byte aligned: pixel rows and mask planes
-// that the wide pixel loops walk in whole blocks.
+// that the wide pixel loops walk in whole blocks. Blocks of a megabyte or
+// more come from the system's pages (see host/page_memory.h), except under
+// the address sanitizer, which watches only heap blocks.
 #pragma once
 
 #include <cstddef>
@@ -7,16 +9,40 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
+
+#include "host/page_memory.h"
 
 class AlignedBuffer {
  public:
   static constexpr size_t kAlignment = 64;
+
+  AlignedBuffer() = default;
+  AlignedBuffer(AlignedBuffer&& other) noexcept { *this = std::move(other); }
+  AlignedBuffer& operator=(AlignedBuffer&& other) noexcept {
+    if (this != &other) {
+      Free();
+      std::swap(block_, other.block_);
+      std::swap(pages_, other.pages_);
+      std::swap(data_, other.data_);
+      std::swap(size_, other.size_);
+    }
+    return *this;
+  }
+  ~AlignedBuffer() { Free(); }
 
   // Replaces the block by one of at least `bytes` usable bytes (contents not
   // kept, not cleared). False, and the buffer empty, when it cannot be had.
   bool Allocate(size_t bytes) {
     Free();
     if (bytes > SIZE_MAX - kAlignment) return false;
+    if (kPageBlocks && bytes >= host::kPageBlockMinimum) {
+      pages_ = host::MapPageBlock(bytes);
+      if (!pages_) return false;
+      data_ = static_cast<uint8_t*>(pages_);
+      size_ = bytes;
+      return true;
+    }
     block_.reset(new (std::nothrow) uint8_t[bytes + kAlignment]);
     if (!block_) return false;
     auto address = reinterpret_cast<uintptr_t>(block_.get());
@@ -25,6 +51,8 @@ class AlignedBuffer {
     return true;
   }
   void Free() {
+    if (pages_) host::UnmapPageBlock(pages_, size_);
+    pages_ = nullptr;
     block_.reset();
     data_ = nullptr;
     size_ = 0;
@@ -37,7 +65,20 @@ class AlignedBuffer {
   size_t Size() const { return size_; }
 
  private:
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kPageBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  static constexpr bool kPageBlocks = false;
+#else
+  static constexpr bool kPageBlocks = true;
+#endif
+#else
+  static constexpr bool kPageBlocks = true;
+#endif
+
   std::unique_ptr<uint8_t[]> block_;
+  void* pages_ = nullptr;  // a page block in place of block_
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
 };

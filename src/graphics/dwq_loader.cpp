@@ -44,7 +44,9 @@ int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
   }
   std::memcpy(name_, requested.c_str(), requested.size() + 1);
 
-  std::vector<uint8_t> file;
+  // The file's bytes go to memory that stays with the thread from load to
+  // load, so that a load does not take fresh memory from the system.
+  thread_local std::vector<uint8_t> file;
   if (!ReadPictureFile(path_, name_, &file)) {
     if (IsMissingPictureMessageOn()) {
       host::ShowMessageBox(requested, "LOAD DWQ ERROR File Not Found", host::kMbOk | kMbIconWarning);

@@ -198,7 +198,10 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
     return false;
   }
   uint64_t left = uint64_t(st.st_size) - offset;
-  std::vector<uint8_t> data(size_t(left < maxBytes ? left : maxBytes));
+  // Into the caller's vector, whose memory a caller that reads file after
+  // file keeps.
+  std::vector<uint8_t>& data = *out;
+  data.resize(size_t(left < maxBytes ? left : maxBytes));
   size_t done = 0;
   while (done < data.size()) {
     ssize_t r = ::pread(fd, data.data() + done, data.size() - done, off_t(offset + done));
@@ -207,8 +210,10 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
     done += size_t(r);
   }
   ::close(fd);
-  if (done != data.size()) return false;
-  *out = std::move(data);
+  if (done != data.size()) {
+    data.clear();
+    return false;
+  }
   return true;
 }
 

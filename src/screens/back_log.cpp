@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "graphics/colour_effects.h"
@@ -14,19 +15,6 @@
 #include "ui/mouse_state.h"
 
 namespace {
-
-constexpr char kTitleMessage[] = "\x23\x9E\xF2\x89\xF1\x91\x7A\x81\x45\x81\x45\x81\x45\x81\x45";
-// ―――――――――――――――――――――――
-constexpr char kBarMessage[] = "\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C\x81\x5C";
-// #赤#猫#白　過去、それは単なる通過点の集まり・・・　#赤#猫
-constexpr char kFirstMessage[] = "\x23\x90\xD4\x23\x94\x4C\x23\x94\x92\x81\x40\x89\xDF\x8B\x8E\x81\x41\x82\xBB\x82\xEA\x82\xCD\x92\x50\x82\xC8\x82\xE9\x92\xCA\x89\xDF\x93\x5F\x82\xCC\x8F\x57\x82\xDC\x82\xE8\x81\x45\x81\x45\x81\x45\x81\x40\x23\x90\xD4\x23\x94\x4C";
-// #水▲
-constexpr char kUpArrowMessage[] = "\x23\x90\x85\x81\xA3";
-// #水▼
-constexpr char kDownArrowMessage[] = "\x23\x90\x85\x81\xA5";
-// ♪
-constexpr char kVoiceMessage[] = "\x81\xF4";
-// 　
 
 // The joined first-line pieces fit this buffer with their terminating zero.
 constexpr size_t kFirstMessageSize = 512;
@@ -146,14 +134,15 @@ void CBackLog::ReadSettings() {
     *out = fallback;
     if (GetSettingString(&text, key) && text) *out = text;
   };
-  readText("titleMessage", kTitleMessage, &l.titleMessage);
-  readText("barMessage", kBarMessage, &l.barMessage);
-  readText("upArrowMessage", kUpArrowMessage, &l.upMessage);
-  readText("downArrowMessage", kDownArrowMessage, &l.downMessage);
-  readText("voiceMessage", kVoiceMessage, &l.voiceMessage);
+  const enc::HistoryTexts& texts = enc::GetHistoryTexts();
+  readText("titleMessage", texts.title, &l.titleMessage);
+  readText("barMessage", texts.bar, &l.barMessage);
+  readText("upArrowMessage", texts.upArrow, &l.upMessage);
+  readText("downArrowMessage", texts.downArrow, &l.downMessage);
+  readText("voiceMessage", texts.voiceMark, &l.voiceMessage);
   int32_t pieces = 0;
   GetSettingInt(&pieces, "firstMessageNumber");
-  l.firstMessage = kFirstMessage;
+  l.firstMessage = texts.firstLine;
   if (pieces > 0) {
     l.firstMessage.clear();
     for (const std::string& piece : ReadStringFamily(settings_, "firstMessage%d", 1, std::min(pieces, 64), ""))

@@ -64,9 +64,10 @@ void CPrintMessage::Resume() { game_->SetScriptRunFlag(1); }
 // ---- The frame ----
 
 int32_t CPrintMessage::Calc() {
-  // Frames to advance: the frames the frame skip lets this frame stand for,
-  // and at least this frame itself, or a wait would never end on time.
-  framesToAdvance_ = 0;
+  // Frames to advance: the frames the frame skip lets this frame stand for
+  // (a text lets it go up to its highest level), and at least this frame
+  // itself: a wait must end on time, and the effect layers must go on behind
+  // a text while it types and waits for its click.
   if (kind_ == kMessageCountDownWait) {
     framesToAdvance_ = std::max(game_->SetFrameSkipLimit(std::max(countDown_, 1)), 1);
     countDown_ -= framesToAdvance_;
@@ -74,6 +75,8 @@ int32_t CPrintMessage::Calc() {
     framesToAdvance_ = std::max(game_->SetFrameSkipLimit(std::max(countUpTarget_ - countUpCurrent_, 1)), 1);
     countUpPrevious_ = countUpCurrent_;
     countUpCurrent_ = std::min(countUpCurrent_ + framesToAdvance_, std::max(countUpTarget_, 0));
+  } else {
+    framesToAdvance_ = std::max(game_->SetFrameSkipLimit(0), 1);
   }
 
   // The typing budget; a forced speed outside the speed table takes its nearest end.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "graphics/primitives.h"
@@ -12,14 +13,6 @@
 #include "ui/up_down_buttons.h"
 
 namespace {
-
-constexpr char kWideSpace[] = "\x81\x40";
-// #足選択肢
-constexpr char kChoiceHeader[] = "\x23\x91\xAB\x91\x49\x91\xF0\x8E\x88";
-// 　　　　　　　　　　　　・
-constexpr char kSeparator[] = "\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x45";
-// 制限時間オーバー
-constexpr char kTimeOver[] = "\x90\xA7\x8C\xC0\x8E\x9E\x8A\xD4\x83\x49\x81\x5B\x83\x6F\x81\x5B";
 
 // The option button's area, marked for update every frame while the window is shown.
 constexpr int32_t kOptionRect[4] = {589, 7, 50, 54};
@@ -110,7 +103,7 @@ void CSelectMessage::ReadSettings() {
   readString("cursorFileName", &s.cursorName);
   GetSettingInt(&s.rows, "messagePrintGyo");
   s.rows = std::clamp(s.rows, 0, kEntries);
-  s.backlogMessage = kChoiceHeader;
+  s.backlogMessage = enc::GetHistoryTexts().choiceHeader;
   readString("backlogMessage", &s.backlogMessage);
   GetSettingInt(&s.backlogColor[0], "backlogMessageColorR");
   GetSettingInt(&s.backlogColor[1], "backlogMessageColorG");
@@ -190,7 +183,7 @@ void CSelectMessage::ReadTimerSettings() {
 // ---- What the choice command fills ----
 
 void CSelectMessage::AddPromptToBackLog() {
-  game_->AddBacklogLine(kWideSpace, 255, 255, 255);
+  game_->AddBacklogLine(enc::GetHistoryTexts().choiceGap, 255, 255, 255);
   game_->AddBacklogLine(s_.backlogMessage.c_str(), s_.backlogColor[0], s_.backlogColor[1], s_.backlogColor[2]);
 }
 
@@ -266,7 +259,7 @@ int32_t CSelectMessage::HitTestChoice(int32_t x, int32_t y) const {
 }
 
 void CSelectMessage::AddSeparators() {
-  for (int i = 0; i < 3; ++i) game_->AddBacklogLine(kSeparator, 128, 128, 128);
+  for (int i = 0; i < 3; ++i) game_->AddBacklogLine(enc::GetHistoryTexts().choiceSeparator, 128, 128, 128);
 }
 
 int32_t CSelectMessage::Decide(int32_t selected) {
@@ -286,7 +279,7 @@ int32_t CSelectMessage::TimeOut() {
   if (defaultAnswer_ <= choiceCount_)
     game_->SetBacklogLineColor(choiceCount_ - defaultAnswer_ + 1, s_.selectColor[0], s_.selectColor[1],
                                s_.selectColor[2]);
-  game_->AddBacklogLine(kTimeOver, 255, 64, 128);
+  game_->AddBacklogLine(enc::GetHistoryTexts().timeOver, 255, 64, 128);
   AddSeparators();
   answer_ = defaultAnswer_;
   answered_ = 1;

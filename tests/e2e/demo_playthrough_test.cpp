@@ -7,9 +7,12 @@
 // extras and quits; a second start loads the saved game from the title and
 // takes the other answers and the puzzle. Screens are compared by checksum
 // at chosen points; the same play gives the same checksums on every run.
+// After each minigame the story's scene is back behind its message (a dumped
+// screen's sky is the night road's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include "game_run.h"
 #include "support/disk_audio.h"
 #include "support/game_folder_fixture.h"
+#include "support/ppm_reader.h"
 #include "support/table_writer.h"
 
 namespace {
@@ -61,10 +65,51 @@ void WriteGame(testsupport::TempGameFolder& folder, const Build& build) {
   folder.Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
 }
 
-e2e::GameRun RunPlay(testsupport::TempGameFolder& folder, const Build& build, const Play& play, int lastFrame = 0) {
+// The screens of marks that a run also dumps: the middle frame of each, as
+// the mark's name with dashes for spaces and ".ppm".
+std::string DumpName(const std::string& mark) {
+  std::string name = mark;
+  std::replace(name.begin(), name.end(), ' ', '-');
+  return name + ".ppm";
+}
+std::string Dumps(const Play& play, std::initializer_list<const char*> marks) {
+  std::string script;
+  for (const char* mark : marks)
+    script += std::to_string(play.MarkFrame(mark) + Play::kMarkFrames / 2) + " dump " + DumpName(mark) + ";";
+  return script;
+}
+
+e2e::GameRun RunPlay(testsupport::TempGameFolder& folder, const Build& build, const Play& play, int lastFrame = 0,
+                     const std::string& dumps = "") {
   std::filesystem::remove(folder.Root() + "/audio.raw");
-  return e2e::RunGame(folder.Root(), play.Script(lastFrame),
+  return e2e::RunGame(folder.Root(), play.Script(lastFrame) + dumps,
                       {.program = build.program, .audioFile = folder.Root() + "/audio.raw", .timeLimitSeconds = 300});
+}
+
+// The average red, green and blue of the sky behind the figures (the top 150
+// rows) of a dumped mark; -1s when the dump is missing.
+std::array<int, 3> Sky(testsupport::TempGameFolder& folder, const std::string& mark) {
+  testsupport::RgbPicture screen;
+  if (!testsupport::ReadPpm(folder.Root() + "/" + DumpName(mark), &screen)) return {-1, -1, -1};
+  std::array<int64_t, 3> sum{};
+  const int rows = std::min(150, screen.height);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < screen.width; ++x)
+      for (int c = 0; c < 3; ++c) sum[size_t(c)] += screen.pixels[size_t(y * screen.width + x)] >> (16 - 8 * c) & 0xFF;
+  const int64_t n = int64_t(rows) * screen.width;
+  return {int(sum[0] / n), int(sum[1] / n), int(sum[2] / n)};
+}
+
+// Two marks show the same scene behind their messages: their skies are
+// within 24 steps of each other on every channel (the stars twinkle and the
+// curtain of light wavers; the morning park's sky is some 100 steps brighter
+// than the night road's on every channel).
+void ExpectSameScene(testsupport::TempGameFolder& folder, const std::string& a, const std::string& b) {
+  const std::array<int, 3> skyA = Sky(folder, a), skyB = Sky(folder, b);
+  ASSERT_GE(skyA[0], 0) << a;
+  ASSERT_GE(skyB[0], 0) << b;
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(skyA[size_t(c)], skyB[size_t(c)], 24) << a << " / " << b << ", channel " << c;
 }
 
 // A scripted run writes each message box to stderr as a line "[caption] text".
@@ -98,7 +143,7 @@ class DemoPlaythrough : public ::testing::TestWithParam<Build> {
 
 TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEveryRun) {
   const Play play = demo::FirstPlay();
-  const e2e::GameRun run = RunPlay(folder, GetParam(), play);
+  const e2e::GameRun run = RunPlay(folder, GetParam(), play, 0, Dumps(play, {"promise", "back from the cards"}));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(Boxes(folder), "");
   EXPECT_GT(Loudness(folder), 100.0) << "no sound was produced";
@@ -107,7 +152,7 @@ TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEv
   const char* const order[] = {"logo", "title", "river", "save screen", "river after saving", "choice",
                                "first answer", "stars", "history", "after the history", "system menu",
                                "after the system menu", "map", "timed choice", "promise", "cards",
-                               "a card drawn", "title at the end", "configuration",
+                               "a card drawn", "back from the cards", "title at the end", "configuration",
                                "title after the configuration", "extras", "CG cards", "CG page",
                                "CG picture", "next CG picture", "scene cards", "scene page", "music room"};
   for (size_t i = 0; i < std::size(order); ++i) {
@@ -121,6 +166,8 @@ TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEv
   EXPECT_TRUE(Meet(seen("title"), seen("title after the configuration")));
   EXPECT_TRUE(seen("after quitting").empty());
   EXPECT_TRUE(folder.Exists("sav/data15.sav"));
+  // The card game played over pictures of its own; the night road is back after it.
+  ExpectSameScene(folder, "promise", "back from the cards");
 
   // The same play again from a fresh folder, up to the timed choice, gives
   // the same screens.
@@ -141,7 +188,7 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
   ASSERT_EQ(first.exitCode, 0);
   ASSERT_TRUE(folder.Exists("sav/data15.sav"));
   const Play play = demo::SecondPlay();
-  const e2e::GameRun run = RunPlay(folder, GetParam(), play);
+  const e2e::GameRun run = RunPlay(folder, GetParam(), play, 0, Dumps(play, {"umbrella", "back from the puzzle"}));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(Boxes(folder), "");
   EXPECT_GT(Loudness(folder), 100.0) << "no sound was produced";
@@ -150,7 +197,7 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
   // Each screen was reached and differs from the one before it: the loaded
   // game goes on from the river, and the other answers lead to other lines.
   const char* const order[] = {"title",    "river loaded", "choice", "second answer", "map",
-                               "umbrella", "puzzle",       "title at the end"};
+                               "umbrella", "puzzle",       "back from the puzzle", "title at the end"};
   for (size_t i = 0; i < std::size(order); ++i) {
     EXPECT_EQ(seen(order[i]).size(), 24u) << order[i];
     if (i > 0) {
@@ -161,6 +208,7 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
   EXPECT_FALSE(Meet(seen("second answer"), seenFirst("first answer")));
   EXPECT_TRUE(Meet(seen("title at the end"), seenFirst("title")));
   EXPECT_TRUE(seen("after quitting").empty()) << "Esc ended the program";
+  ExpectSameScene(folder, "umbrella", "back from the puzzle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, DemoPlaythrough,

@@ -4,7 +4,9 @@
 // shown frames and the fogged pane that the pointer wipes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/random.h"
@@ -203,6 +205,108 @@ TEST(DistortCrossFade, TheRingDisplacesPixelsAlongTheirDirectionFromTheCentre) {
     const int x = 20 + r, from = x + value;
     const uint32_t expected = from >= 0 && from < 64 ? CodedPixel(5, from, 24) : 0u;
     EXPECT_EQ(h.At(x, 24), expected) << "radius " << r;
+  }
+}
+
+// A layer picture's pixels and where it stands on the screen.
+struct PlacedPicture {
+  const uint32_t* pixels;
+  int w, h, x, y;
+  uint32_t At(int64_t sx, int64_t sy) const {
+    sx -= x;
+    sy -= y;
+    return sx < 0 || sy < 0 || sx >= w || sy >= h ? 0u : pixels[size_t(sy) * size_t(w) + size_t(sx)];
+  }
+};
+
+// The ripple cross-fade at counter t of `total`, as plainly as it can be
+// written: each screen pixel's direction and distance from the centre, the
+// ring's shift at that distance, both pictures read there (black outside
+// them) and blended byte by byte.
+std::vector<uint32_t> PlainRipple(int W, int H, const PlacedPicture& a, const PlacedPicture& b, const int32_t* p,
+                                  int64_t t, int64_t total) {
+  const int profileSize = int(std::sqrt(double(W) * W + double(H) * H) + 1);
+  const double amplitude = std::max(p[4] - p[8] * 0.01 * double(t), 0.0);
+  const int64_t front = int64_t(p[6]) * t, travel = int64_t(p[7]) * t, ring = int64_t(p[12]) + 10;
+  auto shift = [&](int64_t j) -> int16_t {
+    const int64_t k = front - j;
+    if (k < 0 || k >= ring) return 0;
+    const double envelope = k < 10 ? double(k) * amplitude * 0.1 : amplitude * double(ring - k) / p[12];
+    const double c = std::cos(double((j - travel) % p[5]) * 6.28318 / double(p[5])) * envelope + 0.5;
+    return int16_t(uint16_t(uint64_t(int64_t(c)) << 8));
+  };
+  int w1 = 256, w2 = 0;
+  if (t >= p[11]) {
+    const int64_t n = std::max<int64_t>(total - p[11], 1), k = t - p[11];
+    w1 = int((((n - k) * 100 / n) << 8) / 100);
+    w2 = int(((k * 100 / n) << 8) / 100);
+  }
+  std::vector<uint32_t> out(size_t(W) * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const double dx = double(x) - p[2], dy = double(y) - p[3];
+      const double r = std::max(std::sqrt(dx * dx + dy * dy), 1.0);
+      const int ux = int(int16_t(std::trunc(dx * 256 / r + 0.5))), uy = int(int16_t(std::trunc(dy * 256 / r + 0.5)));
+      const int v = shift(std::min<int64_t>(int64_t(r + 0.5), profileSize - 1));
+      const int64_t sx = x + ((ux * v) >> 16), sy = y + ((uy * v) >> 16);
+      out[size_t(y) * W + x] = fx::EachByte(a.At(sx, sy), b.At(sx, sy),
+                                            [w1, w2](int pa, int pb) { return (pa * w1 + pb * w2) >> 8; });
+    }
+  return out;
+}
+
+// Pictures of noise smaller and larger than the screen, placed off its
+// corner, with rings that reach past their edges, shifts that wrap, the
+// cross-fade before, at and after its start and the partner being the layer
+// itself: the effect writes exactly the pixels of the plain form.
+TEST(DistortCrossFade, EqualsThePlainPixelByPixelForm) {
+  struct Case {
+    int W, H;
+    int aw, ah, ax, ay, bw, bh, bx, by;
+    std::vector<int32_t> params;
+    int frames;
+  };
+  const Case cases[] = {
+      // The demo's drop: the own picture, a thin ring, no cross-fade.
+      {80, 60, 80, 60, 0, 0, 0, 0, 0, 0, {40, -1, 40, 43, 12, 24, 2, 6, 30, 100, 0, 9999}, 9},
+      {80, 60, 80, 60, 0, 0, 0, 0, 0, 0, {40, -1, 40, 43, 12, 24, 2, 6, 30, 100, 0, 9999}, 30},
+      // A wide ring cross-fading into a partner picture placed elsewhere.
+      {64, 48, 50, 40, 5, -3, 70, 52, -4, 2, {20, 6, 20, 30, 30, 10, 3, 2, 50, 100, 0, 4, 25}, 12},
+      {64, 48, 50, 40, 5, -3, 70, 52, -4, 2, {20, 6, 20, 30, 30, 10, 3, 2, 50, 100, 0, 4, 25}, 21},
+      // A centre off the screen, shifts over 127 that wrap, odd sizes.
+      {77, 41, 77, 41, 0, 0, 30, 20, 40, 15, {16, 6, -10, 50, 200, 7, 9, -5, 0, 100, 0, 0, 60}, 10},
+      // The same picture as own and partner, half faded.
+      {33, 65, 33, 65, 2, 1, 0, 0, 0, 0, {10, 5, 16, 0, 40, 12, 8, 4, 10, 100, 0, 2, 5}, 7},
+  };
+  uint32_t state = 777;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " frames " + std::to_string(c.frames));
+    EffectHarness h(c.W, c.H);
+    h.ShowCodedPicture(5, 5, c.aw, c.ah);
+    for (int selector : {2, 3, 5}) h.SetRect(5, selector, c.ax, c.ay, c.aw, c.ah);
+    const bool partner = c.params[1] != -1 && c.params[1] != 5;
+    if (partner) {
+      h.ShowCodedPicture(6, 6, c.bw, c.bh);
+      for (int selector : {2, 3, 5}) h.SetRect(6, selector, c.bx, c.by, c.bw, c.bh);
+      h.Facade().SetLayerVisible(6, 0);
+    }
+    for (int layer : {5, 6}) {
+      CPicture* picture = h.Facade().GetLayerPicture(layer);
+      if (!picture->GetPixels()) continue;
+      for (uint32_t* px = picture->GetPixels(); px < picture->GetPixels() + size_t(picture->GetWidth()) * picture->GetHeight(); ++px)
+        *px = (state = state * 1664525u + 1013904223u) & 0x00FFFFFFu;
+    }
+    ASSERT_EQ(h.Start(5, 69, c.params), 1);
+    h.RunFrames(c.frames);
+    const EffectLayer& r = *h.Facade().GetLayerState(5);
+    CPicture* pa = h.Facade().GetLayerPicture(5);
+    const PlacedPicture a{pa->GetPixels(), pa->GetWidth(), pa->GetHeight(), c.ax, c.ay};
+    CPicture* pb = partner ? h.Facade().GetLayerPicture(6) : pa;
+    const PlacedPicture b{pb->GetPixels(), pb->GetWidth(), pb->GetHeight(), partner ? c.bx : c.ax, partner ? c.by : c.ay};
+    const std::vector<uint32_t> expected =
+        PlainRipple(c.W, c.H, a, b, r.params, std::min<int64_t>(c.frames - 1, r.duration), r.duration);
+    for (int y = 0; y < c.H; ++y)
+      for (int x = 0; x < c.W; ++x) ASSERT_EQ(h.At(x, y), expected[size_t(y) * c.W + x]) << x << "," << y;
   }
 }
 

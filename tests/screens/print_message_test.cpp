@@ -9,6 +9,8 @@
 
 #include "core/mode_table.h"
 #include "core/script_codes.h"
+#include "effects/effect_facade.h"
+#include "effects/effect_layer.h"
 #include "host/window_messages.h"
 #include "message_game.h"
 #include "screens/print_message.h"
@@ -266,6 +268,24 @@ TEST_F(PrintMessageTest, WheelUpOpensTheHistoryOnlyWhenTheTextIsComplete) {
   Frame({.wheelUp = true});
   EXPECT_EQ(game->savePoints, 1);
   EXPECT_EQ(game->GetCurrentMode(), mode::kBackLog);
+}
+
+// The effect layers go on while a message types and while it waits for its
+// click: a fade started before the message counts every frame, on time.
+TEST_F(PrintMessageTest, EffectsRunOnWhileTheTextTypesAndWaits) {
+  Start();
+  Enter(0);
+  const int32_t fadeIn[] = {12, 10, 30};  // layer 12, the fade from black, 30 frames
+  game->SystemCommand(kCommandLayerEffect, 3, fadeIn);
+  Show(kSpeaker + "\r\n" + Kana(4));
+  const EffectLayer* layer = game->GetEffectFacade()->GetLayerState(12);
+  ASSERT_EQ(layer->duration, 30);
+  for (int f = 1; f <= 24; ++f) {
+    Frame();
+    EXPECT_EQ(layer->counter, f) << "frame " << f << (screen->GetTyping() ? ", typing" : ", waiting");
+  }
+  EXPECT_EQ(screen->GetTyping(), 0);
+  EXPECT_EQ(game->resumes, 0);
 }
 
 TEST_F(PrintMessageTest, CountDownWaitEndsByFramesOrByAClick) {

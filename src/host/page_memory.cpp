@@ -1,0 +1,124 @@
+#include "host/page_memory.h"
+
+#include <sys/mman.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace host {
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+// Ready blocks of one huge page kept by the worker.
+constexpr size_t kReadyBlocks = 6;
+// The most memory kept in freed blocks; more goes back to the system.
+constexpr size_t kKeptBytes = size_t(64) << 20;
+
+size_t Rounded(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+// A fresh mapping of `size` bytes (a multiple of kHugePage) that starts on a
+// huge page, so that the system may back it by huge pages.
+void* MapFresh(size_t size) {
+  void* raw = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+  const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+  if (aligned > start) ::munmap(raw, aligned - start);
+  const uintptr_t end = start + size + kHugePage;
+  if (end > aligned + size) ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+  void* block = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+  ::madvise(block, size, MADV_HUGEPAGE);  // a hint: without huge pages the block works the same
+#endif
+  return block;
+}
+
+class BlockStore {
+ public:
+  void* Take(size_t size) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (size_t i = kept_.size(); i-- > 0;) {  // the last freed first: its pages are the warmest
+      if (kept_[i].second != size) continue;
+      void* block = kept_[i].first;
+      kept_.erase(kept_.begin() + ptrdiff_t(i));
+      keptBytes_ -= size;
+      return block;
+    }
+    if (size == kHugePage) {
+      StartWorker();
+      if (!ready_.empty()) {
+        void* block = ready_.back();
+        ready_.pop_back();
+        wake_.notify_one();
+        return block;
+      }
+      wake_.notify_one();
+    }
+    lock.unlock();
+    return MapFresh(size);
+  }
+
+  void Give(void* block, size_t size) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (keptBytes_ + size <= kKeptBytes) {
+        kept_.emplace_back(block, size);
+        keptBytes_ += size;
+        return;
+      }
+    }
+    ::munmap(block, size);
+  }
+
+ private:
+  void StartWorker() {
+    if (started_) return;
+    started_ = true;
+    // The store lives as long as the process; the worker sleeps in it when
+    // the process ends.
+    std::thread([this] { Prepare(); }).detach();
+  }
+
+  void Prepare() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return ready_.size() < kReadyBlocks; });
+      lock.unlock();
+      void* block = MapFresh(kHugePage);
+      if (block) std::memset(block, 0, kHugePage);  // the first touch, here rather than in a frame
+      lock.lock();
+      if (!block) return;
+      ready_.push_back(block);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<std::pair<void*, size_t>> kept_;
+  size_t keptBytes_ = 0;
+  std::vector<void*> ready_;
+  bool started_ = false;
+};
+
+BlockStore& Store() {
+  static BlockStore* store = new BlockStore;  // never destroyed: the worker may still use it
+  return *store;
+}
+
+}  // namespace
+
+void* MapPageBlock(size_t bytes) {
+  if (bytes == 0 || bytes > SIZE_MAX / 2) return nullptr;
+  return Store().Take(Rounded(bytes));
+}
+
+void UnmapPageBlock(void* block, size_t bytes) {
+  if (block) Store().Give(block, Rounded(bytes));
+}
+
+}  // namespace host

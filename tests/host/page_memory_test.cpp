@@ -1,0 +1,56 @@
+// Page blocks: held blocks of every size are whole and apart, freed ones
+// serve the next request of their size, and the ready blocks of a screen
+// picture's size are as usable as fresh ones.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "host/page_memory.h"
+
+namespace {
+
+struct Held {
+  uint8_t* block;
+  size_t bytes;
+};
+
+TEST(PageMemory, HeldBlocksAreAlignedWritableInFullAndApart) {
+  const size_t sizes[] = {host::kPageBlockMinimum, 800 * 600 * 4, size_t(2) << 20, (size_t(2) << 20) + 1,
+                          800 * 1800 * 4, 800 * 600 * 4, 800 * 600 * 4, 800 * 600 * 4};
+  std::vector<Held> held;
+  for (size_t bytes : sizes) {
+    auto* block = static_cast<uint8_t*>(host::MapPageBlock(bytes));
+    ASSERT_NE(block, nullptr) << bytes;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+    held.push_back({block, bytes});
+    std::memset(block, int(held.size()), bytes);
+  }
+  // Every byte of every block still holds its own block's number.
+  for (size_t i = 0; i < held.size(); ++i) {
+    const uint8_t want = uint8_t(i + 1);
+    for (size_t at = 0; at < held[i].bytes; at += 4093) ASSERT_EQ(held[i].block[at], want) << i << " at " << at;
+    EXPECT_EQ(held[i].block[held[i].bytes - 1], want) << i;
+  }
+  for (const Held& h : held) host::UnmapPageBlock(h.block, h.bytes);
+}
+
+TEST(PageMemory, AFreedBlockServesTheNextRequestOfItsSize) {
+  for (size_t bytes : {size_t(800) * 600 * 4, size_t(800) * 1800 * 4}) {
+    void* first = host::MapPageBlock(bytes);
+    ASSERT_NE(first, nullptr);
+    host::UnmapPageBlock(first, bytes);
+    void* again = host::MapPageBlock(bytes);
+    EXPECT_EQ(again, first) << bytes;
+    host::UnmapPageBlock(again, bytes);
+  }
+}
+
+TEST(PageMemory, NothingForNoBytesOrMoreThanTheSystemCanMap) {
+  EXPECT_EQ(host::MapPageBlock(0), nullptr);
+  EXPECT_EQ(host::MapPageBlock(SIZE_MAX - 10), nullptr);
+  host::UnmapPageBlock(nullptr, 1 << 20);  // nothing to hand back
+}
+
+}  // namespace
