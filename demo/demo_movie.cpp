@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/movie_encoder.h"
+#include "platform/encoder/movie_encoder.h"
 
 namespace demo {
 

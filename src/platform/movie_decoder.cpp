@@ -37,6 +37,9 @@ constexpr int64_t kMaxLeadingSilenceMs = 2000;
 constexpr int64_t kMaxPictureGapMs = 10000;
 // The longest sleep between two looks at the clock while nothing is to read.
 constexpr auto kIdleWait = std::chrono::milliseconds(5);
+// A packet that does not decode is passed over; this many in a row end the
+// movie as its end does.
+constexpr int kMaxBadPackets = 64;
 
 int64_t ToMs(int64_t ts, AVRational base) {
   return ts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(ts, base, AVRational{1, 1000});
@@ -44,26 +47,94 @@ int64_t ToMs(int64_t ts, AVRational base) {
 
 size_t PictureBytes(const AVFrame* f) { return size_t(f->width) * size_t(f->height) * 3 / 2; }
 
-// Sends the packet (nullptr: the end of the stream) to the stream's decoder,
-// if it has one, and hands each frame that comes back to take until the
-// decoder wants more; false on a decoder error or when take fails.
-template <typename Take>
-bool SendAndReceive(AVCodecContext* ctx, const AVPacket* packet, Take take) {
-  if (!ctx) return true;
-  int r = avcodec_send_packet(ctx, packet);
-  if (r < 0 && r != AVERROR_EOF) return false;
-  AVFrame* frame = av_frame_alloc();
-  if (!frame) return false;
-  bool ok = true;
-  while (ok && (r = avcodec_receive_frame(ctx, frame)) >= 0) {
-    ok = take(frame);
-    av_frame_unref(frame);
+// Sound rates outside these are not converted (a bad header must not ask for
+// millions of output samples for each one it gives).
+constexpr int kMinSoundRate = 1000, kMaxSoundRate = 768000;
+constexpr int kMaxSoundChannels = 64;
+
+// The layout the scaler is to read a picture as. The scaler takes the J
+// layouts as full range (samples over 0-255, where the display's video
+// texture takes the 16-235 of ordinary video) and converts them; a picture
+// of an ordinary layout that says it is full range is read as its J twin.
+AVPixelFormat SourceFormat(const AVFrame* f) {
+  const auto format = AVPixelFormat(f->format);
+  if (f->color_range != AVCOL_RANGE_JPEG) return format;
+  switch (format) {
+    case AV_PIX_FMT_YUV420P: return AV_PIX_FMT_YUVJ420P;
+    case AV_PIX_FMT_YUV422P: return AV_PIX_FMT_YUVJ422P;
+    case AV_PIX_FMT_YUV444P: return AV_PIX_FMT_YUVJ444P;
+    case AV_PIX_FMT_YUV440P: return AV_PIX_FMT_YUVJ440P;
+    case AV_PIX_FMT_YUV411P: return AV_PIX_FMT_YUVJ411P;
+    default: return format;
   }
-  av_frame_free(&frame);
-  return ok && (r == AVERROR(EAGAIN) || r == AVERROR_EOF);
 }
 
 }  // namespace
+
+// The converter is set up for the channel layout, sample format and rate of
+// the frames it is handed, and set up anew whenever a frame brings others:
+// a stream may change them on the way, and a converter set up for fewer
+// planes or wider samples than a frame has would read past its planes.
+class Resampler {
+ public:
+  Resampler() = default;
+  ~Resampler() {
+    swr_free(&swr_);
+    av_channel_layout_uninit(&layout_);
+  }
+  Resampler(const Resampler&) = delete;
+  Resampler& operator=(const Resampler&) = delete;
+
+  // False when sound of that kind cannot be converted.
+  bool Configure(const AVChannelLayout& given, int format, int rate) {
+    if (given.nb_channels <= 0 || given.nb_channels > kMaxSoundChannels || rate < kMinSoundRate ||
+        rate > kMaxSoundRate || format < 0 || format >= AV_SAMPLE_FMT_NB)
+      return false;
+    // A stream that names no layout has the usual one of its channel count.
+    AVChannelLayout layout{};
+    if (given.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&given) == 0)
+      av_channel_layout_default(&layout, given.nb_channels);
+    else if (av_channel_layout_copy(&layout, &given) < 0)
+      return false;
+    if (swr_ && format == format_ && rate == rate_ && av_channel_layout_compare(&layout, &layout_) == 0) {
+      av_channel_layout_uninit(&layout);
+      return true;
+    }
+    swr_free(&swr_);
+    av_channel_layout_uninit(&layout_);
+    layout_ = layout;
+    format_ = format;
+    rate_ = rate;
+    AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
+    if (swr_alloc_set_opts2(&swr_, &out, AV_SAMPLE_FMT_S16, kMixRate, &layout_, AVSampleFormat(format), rate, 0,
+                            nullptr) < 0 ||
+        swr_init(swr_) < 0) {
+      swr_free(&swr_);
+      return false;
+    }
+    return true;
+  }
+
+  // The frame as 44100 Hz stereo frames in out; false (out empty) when it
+  // cannot be converted.
+  bool Convert(const AVFrame& frame, std::vector<int16_t>* out) {
+    out->clear();
+    if (!Configure(frame.ch_layout, frame.format, frame.sample_rate)) return false;
+    const int capacity = swr_get_out_samples(swr_, frame.nb_samples);
+    if (capacity < 0) return false;
+    out->resize(size_t(capacity) * 2);
+    uint8_t* outPlanes[1] = {reinterpret_cast<uint8_t*>(out->data())};
+    const int got = swr_convert(swr_, outPlanes, capacity, const_cast<const uint8_t**>(frame.extended_data),
+                                frame.nb_samples);
+    out->resize(got < 0 ? 0 : size_t(got) * 2);
+    return got >= 0;
+  }
+
+ private:
+  SwrContext* swr_ = nullptr;
+  AVChannelLayout layout_{};
+  int format_ = -1, rate_ = 0;
+};
 
 void FrameDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
 
@@ -80,6 +151,7 @@ VideoPlanes PlanesOf(const AVFrame& frame) {
 
 Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
     : input_(std::move(input)), startMs_(std::max<int64_t>(startMs, 0)), output_(std::move(output)) {
+  input_->InterruptOn(&stop_);
   if (!output_.mixer) input_->CloseAudio();
   const int64_t origin = input_->Format()->start_time;
   if (origin != AV_NOPTS_VALUE) originMs_ = std::clamp<int64_t>(origin / 1000, -(int64_t(1) << 40), int64_t(1) << 40);
@@ -89,21 +161,13 @@ Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
     if (rate.num > 0 && rate.den > 0) frameMs_ = std::clamp<int64_t>(av_rescale(1000, rate.den, rate.num), 1, 1000);
     (void)video;
   }
-  if (input_->Audio()) {
-    AVCodecContext* a = input_->Audio();
-    AVChannelLayout in;
-    if (a->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&a->ch_layout) == 0)
-      av_channel_layout_default(&in, std::max(a->ch_layout.nb_channels, 1));
-    else
-      av_channel_layout_copy(&in, &a->ch_layout);
-    AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-    if (swr_alloc_set_opts2(&resampler_, &out, AV_SAMPLE_FMT_S16, kMixRate, &in, a->sample_fmt,
-                            a->sample_rate, 0, nullptr) < 0 ||
-        swr_init(resampler_) < 0) {
-      swr_free(&resampler_);
-      input_->CloseAudio();
-    }
-    av_channel_layout_uninit(&in);
+  if (const AVCodecContext* a = input_->Audio()) {
+    // The stream's own description says whether its sound can be played at
+    // all; the frames set the converter up again if they bring another.
+    resampler_ = std::make_unique<Resampler>();
+    AVChannelLayout layout = a->ch_layout;  // read only: a shallow copy will do
+    if (layout.nb_channels <= 0) layout = AV_CHANNEL_LAYOUT_MONO;
+    if (!resampler_->Configure(layout, a->sample_fmt, a->sample_rate)) input_->CloseAudio();
   }
   if (input_->Audio()) {
     voice_ = std::make_unique<SoundVoice>(output_.mixer);
@@ -116,7 +180,7 @@ Decoder::~Decoder() {
   Stop();
   voice_.reset();
   sws_freeContext(scaler_);
-  swr_free(&resampler_);
+  input_.reset();  // before the stop flag it reads goes
 }
 
 bool Decoder::Start() {
@@ -210,20 +274,13 @@ bool Decoder::NeedMore() {
 
 void Decoder::Run() {
   AVPacket* packet = av_packet_alloc();
-  bool eof = false, failed = packet == nullptr;
-  while (!stop_ && !failed) {
+  bool eof = false;
+  while (!stop_ && packet) {
     WriteAudio();
     if (!eof && NeedMore()) {
-      if (av_read_frame(input_->Format(), packet) < 0) {
-        // The end of the file, or a read error, which ends the movie as the
-        // end does: what is decoded still plays.
+      if (!ReadOne(packet)) {
         eof = true;
-        failed = !DecodeVideo(nullptr) || !DecodeAudio(nullptr);
         audioDone_ = true;
-      } else {
-        if (packet->stream_index == input_->VideoIndex()) failed = !DecodeVideo(packet);
-        if (packet->stream_index == input_->AudioIndex()) failed = failed || !DecodeAudio(packet);
-        av_packet_unref(packet);
       }
       bool ready = eof;
       if (!ready) {
@@ -265,19 +322,20 @@ void Decoder::Run() {
   output_.notice();
 }
 
-int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>& show) {
+int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>& show, const Hear& hear, int64_t maxPackets) {
+  voice_.reset();  // the sound goes to hear
   AVPacket* packet = av_packet_alloc();
   if (!packet) return -1;
   int pictures = 0;
-  bool ok = true, eof = false;
-  while (ok && !eof) {
-    if (av_read_frame(input_->Format(), packet) < 0) {
-      eof = true;
-      ok = DecodeVideo(nullptr);
+  for (int64_t read = 0, more = 1; more; ++read) {
+    if (read < maxPackets) {
+      more = ReadOne(packet);
     } else {
-      if (packet->stream_index == input_->VideoIndex()) ok = DecodeVideo(packet);
-      av_packet_unref(packet);
+      Flush();
+      more = 0;
     }
+    if (hear && !pendingAudio_.empty()) hear(pendingAudio_.data(), pendingAudio_.size() / 2);
+    pendingAudio_.clear();
     std::deque<std::pair<int64_t, FramePtr>> decoded;
     {
       std::lock_guard lock(mutex_);
@@ -290,11 +348,55 @@ int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>& show) {
     }
   }
   av_packet_free(&packet);
-  return ok ? pictures : -1;
+  return pictures;
 }
 
-bool Decoder::DecodeVideo(const AVPacket* packet) {
-  return SendAndReceive(input_->Video(), packet, [this](AVFrame* frame) { return QueueVideoFrame(frame); });
+bool Decoder::ReadOne(AVPacket* packet) {
+  // The end of the file, a read error, a decoder's failure and a run of bad
+  // packets all end the movie as its end does: what is decoded still plays.
+  if (av_read_frame(input_->Format(), packet) >= 0) {
+    const Outcome outcome = DecodePacket(packet);
+    av_packet_unref(packet);
+    if (outcome == Outcome::kDecoded) badPackets_ = 0;
+    if (outcome == Outcome::kDecoded || (outcome == Outcome::kBadPacket && ++badPackets_ < kMaxBadPackets))
+      return true;
+  }
+  Flush();
+  return false;
+}
+
+Decoder::Outcome Decoder::DecodePacket(const AVPacket* packet) {
+  if (packet->stream_index == input_->VideoIndex())
+    return Decode(input_->Video(), packet, &Decoder::QueueVideoFrame);
+  if (packet->stream_index == input_->AudioIndex())
+    return Decode(input_->Audio(), packet, &Decoder::QueueAudioFrame);
+  return Outcome::kDecoded;
+}
+
+void Decoder::Flush() {
+  // Each decoder gives up what it holds, whatever the other answers.
+  Decode(input_->Video(), nullptr, &Decoder::QueueVideoFrame);
+  Decode(input_->Audio(), nullptr, &Decoder::QueueAudioFrame);
+}
+
+// Sends the packet (null: the end of the stream) to the decoder, if there is
+// one, and queues each frame that comes back until it wants more.
+Decoder::Outcome Decoder::Decode(AVCodecContext* ctx, const AVPacket* packet, Queue queue) {
+  if (!ctx) return Outcome::kDecoded;
+  int r = avcodec_send_packet(ctx, packet);
+  if (r == AVERROR_INVALIDDATA) return Outcome::kBadPacket;
+  if (r < 0 && r != AVERROR_EOF) return Outcome::kFailed;
+  AVFrame* frame = av_frame_alloc();
+  if (!frame) return Outcome::kFailed;
+  bool ok = true;
+  while (ok && (r = avcodec_receive_frame(ctx, frame)) >= 0) {
+    ok = (this->*queue)(frame);
+    av_frame_unref(frame);
+  }
+  av_frame_free(&frame);
+  if (!ok) return Outcome::kFailed;
+  if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return Outcome::kDecoded;
+  return r == AVERROR_INVALIDDATA ? Outcome::kBadPacket : Outcome::kFailed;
 }
 
 bool Decoder::QueueVideoFrame(AVFrame* frame) {
@@ -305,18 +407,18 @@ bool Decoder::QueueVideoFrame(AVFrame* frame) {
   pts = std::min(pts, (lastVideoPtsMs_ == INT64_MIN ? startMs_ : lastVideoPtsMs_) + kMaxPictureGapMs);
   lastVideoPtsMs_ = pts;
   lastVideoEndMs_ = std::max(lastVideoEndMs_, pts + frameMs_);
-  if (pts + frameMs_ <= startMs_) {
-    av_frame_unref(frame);
-    return true;  // before the resume point
-  }
+  if (pts + frameMs_ <= startMs_) return true;  // before the resume point
+  // A picture that outgrows what the stream said it would be is passed over.
   if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxVideoSide || frame->height > kMaxVideoSide)
-    return false;
+    return true;
   FramePtr out(av_frame_alloc());
   if (!out) return false;
-  if (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P) {
+  const AVPixelFormat source = SourceFormat(frame);
+  if (source == AV_PIX_FMT_YUV420P) {
     av_frame_move_ref(out.get(), frame);
   } else {
-    scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height, AVPixelFormat(frame->format),
+    // Other layouts, and full-range pictures brought into ordinary range.
+    scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height, source,
                                    frame->width, frame->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
                                    nullptr, nullptr);
     out->format = AV_PIX_FMT_YUV420P;
@@ -324,7 +426,6 @@ bool Decoder::QueueVideoFrame(AVFrame* frame) {
     out->height = frame->height;
     if (!scaler_ || av_frame_get_buffer(out.get(), 0) < 0) return false;
     sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, out->data, out->linesize);
-    av_frame_unref(frame);
   }
   {
     std::lock_guard lock(mutex_);
@@ -334,20 +435,10 @@ bool Decoder::QueueVideoFrame(AVFrame* frame) {
   return true;
 }
 
-bool Decoder::DecodeAudio(const AVPacket* packet) {
-  return SendAndReceive(input_->Audio(), packet, [this](AVFrame* frame) { return QueueAudioFrame(frame); });
-}
-
-bool Decoder::QueueAudioFrame(const AVFrame* frame) {
-  if (frame->nb_samples <= 0 || frame->sample_rate <= 0) return true;
-  const int capacity = swr_get_out_samples(resampler_, frame->nb_samples);
-  if (capacity < 0) return false;
-  std::vector<int16_t> converted(size_t(capacity) * 2);
-  uint8_t* outPlanes[1] = {reinterpret_cast<uint8_t*>(converted.data())};
-  const int got = swr_convert(resampler_, outPlanes, capacity, const_cast<const uint8_t**>(frame->extended_data),
-                              frame->nb_samples);
-  if (got < 0) return false;
-  converted.resize(size_t(got) * 2);
+bool Decoder::QueueAudioFrame(AVFrame* frame) {
+  // Sound that cannot be converted is left out; the rest plays on.
+  std::vector<int16_t> converted;
+  if (frame->nb_samples <= 0 || !resampler_->Convert(*frame, &converted)) return true;
   if (!audioAligned_) {
     // The first sound is placed at its time: silence before it, or what lies
     // before the resume point cut away.
@@ -405,6 +496,7 @@ void Decoder::WriteAudio() {
 
 #else  // no FFmpeg: no decoder ever starts
 
+class Resampler {};
 void FrameDeleter::operator()(AVFrame*) const {}
 VideoPlanes PlanesOf(const AVFrame&) { return {}; }
 Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
@@ -414,7 +506,7 @@ bool Decoder::Start() { return false; }
 void Decoder::Stop() {}
 Decoder::Events Decoder::TakeEvents() { return {}; }
 FramePtr Decoder::TakeDueFrame() { return nullptr; }
-int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>&) { return -1; }
+int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>&, const Hear&, int64_t) { return -1; }
 int64_t Decoder::PositionMs() const { return startMs_; }
 
 #endif

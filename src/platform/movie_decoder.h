@@ -1,11 +1,13 @@
 // The movie's decoding thread. It reads the container, decodes the picture
 // into a short queue of frames and the sound into a ring that plays as a
 // voice of the sound mixer, and keeps time with the machine's steady clock
-// from the moment enough is decoded to begin. It never touches the window:
-// when the frame at the head of the queue comes due, and when the movie
-// ends (its last picture and sound played out, or a read or decode error),
-// it calls the notice function once, which posts the player's message; the
-// main thread then takes the events and the due frame.
+// from the moment enough is decoded to begin. A packet that does not decode
+// is passed over; a read or decoder failure ends the file as its end does,
+// and what is decoded still plays. It never touches the window: when the
+// frame at the head of the queue comes due, and when the movie ends (its
+// last picture and sound played out), it calls the notice function once,
+// which posts the player's message; the main thread then takes the events
+// and the due frame.
 #pragma once
 
 #include <atomic>
@@ -22,9 +24,9 @@
 #include "platform/direct_draw_display.h"
 #include "platform/movie_input.h"
 
+struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
-struct SwrContext;
 struct SwsContext;
 
 namespace platform {
@@ -41,6 +43,9 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 
 // The planes of a decoded picture as the display takes them.
 VideoPlanes PlanesOf(const AVFrame& frame);
+
+// Turns decoded sound into the mixer's 44100 Hz stereo (movie_decoder.cpp).
+class Resampler;
 
 class Decoder {
  public:
@@ -75,19 +80,29 @@ class Decoder {
   int64_t PositionMs() const;
 
   // Instead of Start: decodes the whole movie on the calling thread as fast
-  // as it goes, handing every picture to show (a benchmark's measure of the
-  // decoding): the number of pictures, or -1 after a read or decode error.
-  int DecodeAll(const std::function<void(const VideoPlanes&)>& show);
+  // as it goes (a benchmark's measure of the decoding, the fuzz target's way
+  // through the decoders), handing every picture to show and, when the sound
+  // is decoded, every stretch of it as the ring would take it (44100 Hz
+  // stereo frames) to hear; reads at most maxPackets packets. Errors are
+  // met as Run meets them. The number of pictures, or -1 when it could not
+  // begin.
+  using Hear = std::function<void(const int16_t* samples, size_t frames)>;
+  int DecodeAll(const std::function<void(const VideoPlanes&)>& show, const Hear& hear = {},
+                int64_t maxPackets = INT64_MAX);
 
  private:
   using Clock = std::chrono::steady_clock;
 
+  enum class Outcome { kDecoded, kBadPacket, kFailed };
+  using Queue = bool (Decoder::*)(AVFrame* frame);
+
   void Run();
-  bool ReadOne();
-  bool DecodeVideo(const AVPacket* packet);
-  bool DecodeAudio(const AVPacket* packet);
+  bool ReadOne(AVPacket* packet);
+  Outcome DecodePacket(const AVPacket* packet);
+  Outcome Decode(AVCodecContext* ctx, const AVPacket* packet, Queue queue);
+  void Flush();
   bool QueueVideoFrame(AVFrame* frame);
-  bool QueueAudioFrame(const AVFrame* frame);
+  bool QueueAudioFrame(AVFrame* frame);
   void WriteAudio();
   bool NeedMore();
   void StartClock();
@@ -99,11 +114,12 @@ class Decoder {
   Output output_;
   std::unique_ptr<SoundVoice> voice_;
   SwsContext* scaler_ = nullptr;
-  SwrContext* resampler_ = nullptr;
+  std::unique_ptr<Resampler> resampler_;
   int64_t frameMs_ = 40;
   int64_t originMs_ = 0;  // the container's first time: the movie's 0
   int64_t lastVideoPtsMs_ = INT64_MIN;
   int64_t lastVideoEndMs_ = 0;
+  int badPackets_ = 0;  // in a row
 
   // Sound: frames of 44100 Hz stereo written into the ring so far, the
   // converted frames still waiting for room, and whether the first has come.

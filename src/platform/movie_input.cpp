@@ -98,8 +98,7 @@ int Input::Interrupted(void* opaque) {
   return self->stop_ && self->stop_->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-int Input::Open(const std::string& diskPath, const std::atomic<bool>* stop) {
-  stop_ = stop;
+int Input::Open(const std::string& diskPath) {
   name_ = diskPath;
   return OpenFile(std::fopen(diskPath.c_str(), "rb"));
 }
@@ -173,7 +172,7 @@ int Input::OpenFile(FILE* file) {
 
 Input::~Input() = default;
 void Input::CloseAudio() {}
-int Input::Open(const std::string&, const std::atomic<bool>*) { return 0; }
+int Input::Open(const std::string&) { return 0; }
 int Input::OpenMemory(const uint8_t*, size_t) { return 0; }
 int Input::OpenFile(FILE*) { return 0; }
 int Input::Read(void*, uint8_t*, int) { return -1; }

@@ -29,8 +29,8 @@ class Input {
   // Opens a file on disk. The answer is the codec-check level: 0 nothing
   // can be decoded (or the file cannot be read), 1 a video stream has no
   // working decoder, 2 an audio stream has none, 4 every stream found is
-  // decoded. While stop is set, reading gives up at once.
-  int Open(const std::string& diskPath, const std::atomic<bool>* stop);
+  // decoded.
+  int Open(const std::string& diskPath);
   // The same over bytes in memory (the fuzz target's way in); they must
   // outlive the input.
   int OpenMemory(const uint8_t* data, size_t size);
@@ -42,6 +42,10 @@ class Input {
   AVCodecContext* Audio() const { return audio_; }
   // Drops the audio decoder (a movie without a sound output decodes no sound).
   void CloseAudio();
+  // From now on, while *stop is set (null: never), every read gives up at
+  // once: the decoder hands its stop flag here, so that stopping never
+  // waits for a slow read.
+  void InterruptOn(const std::atomic<bool>* stop) { stop_ = stop; }
 
  private:
   FILE* file_ = nullptr;

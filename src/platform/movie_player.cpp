@@ -50,7 +50,7 @@ int CMoviePlayer::Play(const char* path, int64_t start) {
   if (!window_ || disk.empty()) return 0;
 
   auto input = std::make_unique<platform::movie::Input>();
-  if (input->Open(disk, nullptr) == 0) return 0;
+  if (input->Open(disk) == 0) return 0;
   platform::movie::Decoder::Output out;
   out.mixer = mixer_;
   out.gain = platform::GainOfAttenuation(volume_ * 100 - 10000);
@@ -128,5 +128,5 @@ int CMoviePlayer::ProbeFile(const char* path) {
   const std::string disk = MoviePath(path);
   if (disk.empty()) return 0;
   platform::movie::Input input;
-  return input.Open(disk, nullptr);
+  return input.Open(disk);
 }

@@ -1,12 +1,12 @@
 // Test movies: encoded in memory with the movie libraries' own encoders
-// (platform/movie_encoder.h), and the ways the tests spoil them.
+// (platform/encoder/movie_encoder.h), and the ways the tests spoil them.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "platform/movie_encoder.h"
+#include "platform/encoder/movie_encoder.h"
 
 namespace testsupport {
 

@@ -1,6 +1,7 @@
 // Writes short movies with the decoding libraries' own encoders: pictures
 // drawn by a function, a steady tone as the sound. The demo game's movie and
 // the test movies are made with it, so that no movie file is kept anywhere.
+// Only the tests and the demo generator link it; the player never does.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,12 @@ struct MovieRecipe {
   // the codecs its movies are made with.
   std::string container = "asf", videoCodec = "wmv2", audioCodec = "wmav2";
   int videoBitRate = 400000;
+  // The pictures are stored full range (samples over 0-255, as motion-JPEG
+  // keeps them) in place of the 16-235 of ordinary video.
+  bool fullRange = false;
+  // Pictures whose packets are written scrambled, so that they do not
+  // decode (unset: none).
+  std::function<bool(int frame)> spoil;
   // Draws picture n (from 0) as screen pixels (0x00RRGGBB), width x height.
   // Unset: a grey that brightens frame by frame.
   std::function<void(int frame, uint32_t* pixels)> draw;

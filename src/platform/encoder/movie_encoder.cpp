@@ -1,4 +1,4 @@
-#include "platform/movie_encoder.h"
+#include "platform/encoder/movie_encoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +114,9 @@ class Encoder {
     video_->height = r_.height;
     video_->time_base = AVRational{1, r_.framesPerSecond};
     video_->framerate = AVRational{r_.framesPerSecond, 1};
-    video_->pix_fmt = AV_PIX_FMT_YUV420P;
+    const AVPixelFormat layout = r_.fullRange ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+    video_->pix_fmt = layout;
+    video_->color_range = r_.fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
     video_->bit_rate = r_.videoBitRate;
     video_->gop_size = 12;
     video_->thread_count = 1;
@@ -122,13 +124,19 @@ class Encoder {
     if (!s) return Fail("picture encoder not opened");
     videoStream_ = s->index;
     picture_ = av_frame_alloc();
-    picture_->format = AV_PIX_FMT_YUV420P;
+    picture_->format = layout;
     picture_->width = r_.width;
     picture_->height = r_.height;
     if (av_frame_get_buffer(picture_, 0) < 0) return Fail("no picture buffer");
+    // The J layout is the ordinary one in memory; the scaler is told the
+    // range instead of the layout.
     scaler_ = sws_getContext(r_.width, r_.height, AV_PIX_FMT_BGR0, r_.width, r_.height, AV_PIX_FMT_YUV420P,
                              SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) return Fail("no picture converter");
+    if (r_.fullRange) {
+      const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+      sws_setColorspaceDetails(scaler_, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
+    }
     pixels_.assign(size_t(r_.width) * size_t(r_.height), 0);
     return true;
   }
@@ -192,6 +200,10 @@ class Encoder {
     if (avcodec_send_frame(ctx, frame) < 0) return Fail("encoder refused a frame");
     int r;
     while ((r = avcodec_receive_packet(ctx, packet_)) >= 0) {
+      if (ctx == video_ && r_.spoil && r_.spoil(int(packet_->pts))) {
+        if (av_packet_make_writable(packet_) < 0) return Fail("packet not spoilt");
+        for (int i = 0; i < packet_->size; ++i) packet_->data[i] = uint8_t(i * 37 % 251);
+      }
       av_packet_rescale_ts(packet_, ctx->time_base, format_->streams[stream]->time_base);
       packet_->stream_index = stream;
       if (av_interleaved_write_frame(format_, packet_) < 0) return Fail("packet not written");
