@@ -67,6 +67,9 @@ Play FirstPlay() {
   p.Click(kNewGameX, kMenuY, 6);
   p.Move(kStoryX, kStoryY);
   p.Wait(5);
+  // The first line waits for its click while the morning fades in.
+  p.Wait(40);
+  p.Mark("first line", 14);
   for (int i = 0; i < kClicksToTheRiver; ++i) p.Click(kStoryX, kStoryY);
   p.Wait(5);
   p.Mark("river", 2);

@@ -143,13 +143,14 @@ class DemoPlaythrough : public ::testing::TestWithParam<Build> {
 
 TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEveryRun) {
   const Play play = demo::FirstPlay();
-  const e2e::GameRun run = RunPlay(folder, GetParam(), play, 0, Dumps(play, {"promise", "back from the cards"}));
+  const e2e::GameRun run =
+      RunPlay(folder, GetParam(), play, 0, Dumps(play, {"first line", "promise", "back from the cards"}));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(Boxes(folder), "");
   EXPECT_GT(Loudness(folder), 100.0) << "no sound was produced";
   auto seen = [&](const char* name) { return Seen(run, play, name); };
   // Each screen was reached and differs from the one before it.
-  const char* const order[] = {"logo", "title", "river", "save screen", "river after saving", "choice",
+  const char* const order[] = {"logo", "title", "first line", "river", "save screen", "river after saving", "choice",
                                "first answer", "stars", "history", "after the history", "system menu",
                                "after the system menu", "map", "timed choice", "promise", "cards",
                                "a card drawn", "back from the cards", "title at the end", "configuration",
@@ -166,6 +167,8 @@ TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEv
   EXPECT_TRUE(Meet(seen("title"), seen("title after the configuration")));
   EXPECT_TRUE(seen("after quitting").empty());
   EXPECT_TRUE(folder.Exists("sav/data15.sav"));
+  // The morning faded in behind the first line before its click.
+  EXPECT_GT(Sky(folder, "first line")[2], 150);
   // The card game played over pictures of its own; the night road is back after it.
   ExpectSameScene(folder, "promise", "back from the cards");
 
