@@ -89,6 +89,10 @@ class CCommonGeneral {
   void LoadBackScriptSettings();
 
   void PlaceUpDownButtons();
+  // What a paged screen sets up once its own parts stand: the back and page
+  // buttons built, handled and placed, and its music, fade and enter/exit
+  // voice settings read.
+  void SetUpPagedScreenControls();
   void PrintBackground();
   // Unless a back script draws the background: "sys\<background file name>"
   // into the background picture.

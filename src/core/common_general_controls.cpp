@@ -72,6 +72,17 @@ void CCommonGeneral::PlaceUpDownButtons() {
   if (upDownButtons_) upDownButtons_->SetPosition(buttons_.upX, buttons_.upY, buttons_.downX, buttons_.downY);
 }
 
+void CCommonGeneral::SetUpPagedScreenControls() {
+  CreateBackButton();
+  CreateUpDownButtons();
+  CreateButtonHandler();
+  PlaceBackButton();
+  PlaceUpDownButtons();
+  LoadMusicSettings();
+  LoadFadeSettings();
+  LoadEnterExitVoiceSettings();
+}
+
 void CCommonGeneral::LoadBackgroundPicture() {
   if (!backScript_.flag) LoadSystemPicture(backgroundPicture_, backgroundFileName_);
 }

@@ -1,5 +1,6 @@
 #include "minigames/card_game.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/random.h"
@@ -35,6 +36,12 @@ std::vector<int32_t> CCardGame::Shuffle(int32_t n) {
   return deck;
 }
 
+int32_t CCardGame::TakeTop(std::vector<int32_t>& pile) {
+  const int32_t card = pile.back();
+  pile.pop_back();
+  return card;
+}
+
 int32_t CCardGame::CardW() const { return manager_->GetKindCellSize(CMiniGameManager::kTrump).width; }
 int32_t CCardGame::CardH() const { return manager_->GetKindCellSize(CMiniGameManager::kTrump).height; }
 
@@ -55,6 +62,12 @@ void CCardGame::DrawCard(int32_t card, int32_t x, int32_t y, int32_t percent, bo
   if (highlight) cell(kHighlight, 100);
   if (mark >= 0) cell(mark, 100);
 }
+
+int32_t CCardGame::FadeOutPercent() const { return std::clamp((20 - counter_) * 100 / 20, 1, 99); }
+
+int32_t CCardGame::TableMargin(int32_t w) { return (GetScreenWidth() - 7 * w) / 14; }
+int32_t CCardGame::TablePitch(int32_t w) { return w + (GetScreenWidth() - 7 * w) / 7; }
+int32_t CCardGame::TableRowStep(int32_t h) { return (GetScreenHeight() - h - 16) / 6; }
 
 bool CCardGame::MouseIn(int32_t x, int32_t y) const {
   const int32_t mx = MouseX(), my = MouseY();
@@ -78,4 +91,26 @@ void CCardGame::SetHover(int32_t place, bool fullUpdateOnChange) {
   lastHover_ = hover_;
   if (place != hover_ && fullUpdateOnChange) RequestFullUpdate();
   hover_ = place;
+}
+
+void CCardGame::FinishCleared() {
+  state_ = kIdle;
+  cleared_ = 1;
+  manager_->RequestSound(CMiniGameManager::kClear);
+}
+
+void CCardGame::FinishStep(bool noMoveLeft) {
+  state_ = kIdle;
+  if (noMoveLeft) {
+    over_ = 1;
+    manager_->RequestSound(CMiniGameManager::kGameOver);
+  }
+}
+
+bool CCardGame::PrintEnded() {
+  if (!cleared_ && !over_) return false;
+  RequestFullUpdate();
+  DrawWholePicture(0);
+  if (!cleared_) DrawEndedTable();
+  return true;
 }

@@ -2,26 +2,17 @@
 
 #include <algorithm>
 
-#include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 #include "minigames/mini_game_manager.h"
 
-namespace {
-
-int32_t Margin(int32_t w) { return (GetScreenWidth() - 7 * w) / 14; }
-int32_t Pitch(int32_t w) { return w + (GetScreenWidth() - 7 * w) / 7; }
-int32_t RowStep(int32_t h) { return (GetScreenHeight() - h - 16) / 6; }
-
-}  // namespace
-
 CGolfGame::Place CGolfGame::TableauPlace(int32_t column, int32_t row) const {
-  return {Margin(CardW()) + column * Pitch(CardW()), 8 + row * RowStep(CardH())};
+  return {TableMargin(CardW()) + column * TablePitch(CardW()), 8 + row * TableRowStep(CardH())};
 }
 CGolfGame::Place CGolfGame::WastePlace() const {
-  return {Margin(CardW()) + 3 * Pitch(CardW()), CardH() + 4 * RowStep(CardH()) + 16};
+  return {TableMargin(CardW()) + 3 * TablePitch(CardW()), CardH() + 4 * TableRowStep(CardH()) + 16};
 }
 CGolfGame::Place CGolfGame::StockPlace() const {
-  return {Margin(CardW()) + 4 * Pitch(CardW()), CardH() + 4 * RowStep(CardH()) + 16};
+  return {TableMargin(CardW()) + 4 * TablePitch(CardW()), CardH() + 4 * TableRowStep(CardH()) + 16};
 }
 
 bool CGolfGame::IsPlayable(int32_t card, int32_t waste) {
@@ -42,10 +33,7 @@ int32_t CGolfGame::Start() {
   stock_.assign(deck.begin(), deck.end() - 1);
   for (int32_t c = 0; c < kColumns; ++c) {
     columns_[size_t(c)].clear();
-    for (int32_t r = 0; r < kRows; ++r) {
-      columns_[size_t(c)].push_back(stock_.back());
-      stock_.pop_back();
-    }
+    for (int32_t r = 0; r < kRows; ++r) columns_[size_t(c)].push_back(TakeTop(stock_));
   }
   hover_ = lastHover_ = -1;
   moving_ = drawn_ = -1;
@@ -54,18 +42,13 @@ int32_t CGolfGame::Start() {
 }
 
 void CGolfGame::CheckEnd(bool afterMove) {
-  state_ = kIdle;
   if (afterMove && std::all_of(columns_.begin(), columns_.end(), [](const auto& c) { return c.empty(); })) {
-    cleared_ = 1;
-    manager_->RequestSound(CMiniGameManager::kClear);
+    FinishCleared();
     return;
   }
   bool playable = false;
   for (int32_t c = 0; c < kColumns; ++c) playable = playable || IsColumnPlayable(c);
-  if (stock_.empty() && !playable) {
-    over_ = 1;
-    manager_->RequestSound(CMiniGameManager::kGameOver);
-  }
+  FinishStep(stock_.empty() && !playable);
 }
 
 int32_t CGolfGame::Calc() {
@@ -103,8 +86,7 @@ int32_t CGolfGame::Calc() {
   if (!LeftPressed() || hover < 0) return -1;
   if (hover == kStockPlace) {
     manager_->RequestSound(CMiniGameManager::kClick);
-    drawn_ = stock_.back();
-    stock_.pop_back();
+    drawn_ = TakeTop(stock_);
     BeginStep(kDraw, kDrawFrames);
   } else {
     moving_ = hover;
@@ -128,10 +110,8 @@ void CGolfGame::DrawTableau(int32_t percent, int32_t movingColumn) const {
       const Place p = TableauPlace(c, r);
       const bool top = r == n - 1;
       if (top && c == movingColumn) {
-        const Place w = WastePlace();
         const int32_t fade = std::clamp((20 - counter_) * 50 / 20 + 50, 1, 99);
-        DrawCard(column[size_t(r)], Along(p.x, w.x, counter_, kMoveFrames), Along(p.y, w.y, counter_, kMoveFrames),
-                 fade);
+        DrawCardBetween(column[size_t(r)], p, WastePlace(), counter_, kMoveFrames, fade);
       } else {
         DrawCard(column[size_t(r)], p.x, p.y, percent, top && hover_ == c);
       }
@@ -139,19 +119,13 @@ void CGolfGame::DrawTableau(int32_t percent, int32_t movingColumn) const {
   }
 }
 
+void CGolfGame::DrawEndedTable() const {
+  DrawStock(60);
+  DrawTableau(60, -1);
+}
+
 int32_t CGolfGame::Print() {
-  if (cleared_) {
-    RequestFullUpdate();
-    DrawWholePicture(0);
-    return -1;
-  }
-  if (over_) {
-    RequestFullUpdate();
-    DrawWholePicture(0);
-    DrawStock(60);
-    DrawTableau(60, -1);
-    return -1;
-  }
+  if (PrintEnded()) return -1;
   if (!IsFullUpdate()) return -1;
   DrawWholePicture(0);
   switch (state_) {
@@ -162,9 +136,8 @@ int32_t CGolfGame::Print() {
       for (int32_t i = 0; i < kColumns * kRows; ++i) {
         if (counter_ < i) break;
         const int32_t c = i / kRows, r = i % kRows;
-        const Place p = TableauPlace(c, r);
-        const int32_t t = std::min(counter_ - i, travel);
-        DrawCard(columns_[size_t(c)][size_t(r)], Along(stock.x, p.x, t, travel), Along(stock.y, p.y, t, travel), 100);
+        DrawCardBetween(columns_[size_t(c)][size_t(r)], stock, TableauPlace(c, r), std::min(counter_ - i, travel),
+                        travel, 100);
       }
       break;
     }
@@ -174,9 +147,8 @@ int32_t CGolfGame::Print() {
       break;
     case kDraw: {
       DrawStock(100);
-      const Place stock = StockPlace(), waste = WastePlace();
-      DrawCard(drawn_, Along(stock.x, waste.x, counter_, kDrawFrames), Along(stock.y, waste.y, counter_, kDrawFrames),
-               std::min(counter_ * 70 / kDrawFrames + 30, 100));
+      DrawCardBetween(drawn_, StockPlace(), WastePlace(), counter_, kDrawFrames,
+                      std::min(counter_ * 70 / kDrawFrames + 30, 100));
       DrawTableau(100, -1);
       break;
     }

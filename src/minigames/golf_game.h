@@ -37,15 +37,13 @@ class CGolfGame : public CCardGame {
   void SetWaste(int32_t card) { waste_ = card; }
 
  private:
-  struct Place {
-    int32_t x, y;
-  };
   Place TableauPlace(int32_t column, int32_t row) const;
   Place WastePlace() const;
   Place StockPlace() const;
   void CheckEnd(bool afterMove);
   void DrawStock(int32_t percent) const;
   void DrawTableau(int32_t percent, int32_t movingColumn) const;
+  void DrawEndedTable() const override;
 
   std::array<std::vector<int32_t>, kColumns> columns_;
   std::vector<int32_t> stock_;

@@ -50,8 +50,7 @@ int32_t CPairsGame::Start() {
   stock_ = Shuffle(kCards);
   flying_.clear();
   for (int32_t cell = 0; cell < kCells; ++cell) {
-    cells_[size_t(cell)] = stock_.back();
-    stock_.pop_back();
+    cells_[size_t(cell)] = TakeTop(stock_);
     flying_.push_back(cell);
   }
   selected_ = -1;
@@ -65,19 +64,10 @@ void CPairsGame::BeginRefill() {
   flying_.clear();
   for (int32_t cell = 0; cell < kCells && !stock_.empty(); ++cell) {
     if (cells_[size_t(cell)] >= 0) continue;
-    cells_[size_t(cell)] = stock_.back();
-    stock_.pop_back();
+    cells_[size_t(cell)] = TakeTop(stock_);
     flying_.push_back(cell);
   }
   BeginStep(kRefill, int32_t(flying_.size()) + kCardTravel);
-}
-
-void CPairsGame::CheckOver() {
-  state_ = kIdle;
-  if (IsStuck()) {
-    over_ = 1;
-    manager_->RequestSound(CMiniGameManager::kGameOver);
-  }
 }
 
 void CPairsGame::EndStep() {
@@ -87,13 +77,10 @@ void CPairsGame::EndStep() {
         if (cell >= 0) cells_[size_t(cell)] = -1;
         cell = -1;
       }
-      if (stock_.empty() && std::all_of(cells_.begin(), cells_.end(), [](int32_t c) { return c < 0; })) {
-        state_ = kIdle;
-        cleared_ = 1;
-        manager_->RequestSound(CMiniGameManager::kClear);
-        return;
-      }
-      CheckOver();
+      if (stock_.empty() && std::all_of(cells_.begin(), cells_.end(), [](int32_t c) { return c < 0; }))
+        FinishCleared();
+      else
+        FinishStep(IsStuck());
       return;
     case kCloseGaps: {
       std::array<int32_t, kCells> packed;
@@ -104,12 +91,12 @@ void CPairsGame::EndStep() {
       if (CanRefill())
         BeginRefill();
       else
-        CheckOver();
+        FinishStep(IsStuck());
       return;
     }
     case kRefill:
       flying_.clear();
-      CheckOver();
+      FinishStep(IsStuck());
       return;
     default:
       flying_.clear();
@@ -202,19 +189,13 @@ void CPairsGame::DrawIdle() {
   }
 }
 
+void CPairsGame::DrawEndedTable() const {
+  DrawStockSpot(100);
+  for (int32_t cell = 0; cell < kCells; ++cell) DrawCell(cell, 60);
+}
+
 int32_t CPairsGame::Print() {
-  if (cleared_) {
-    RequestFullUpdate();
-    DrawWholePicture(0);
-    return -1;
-  }
-  if (over_) {
-    RequestFullUpdate();
-    DrawWholePicture(0);
-    DrawStockSpot(100);
-    for (int32_t cell = 0; cell < kCells; ++cell) DrawCell(cell, 60);
-    return -1;
-  }
+  if (PrintEnded()) return -1;
   if (IsFullUpdate()) DrawWholePicture(0);
   const Place stock = StockPlace();
   switch (state_) {
@@ -227,11 +208,10 @@ int32_t CPairsGame::Print() {
       }
       for (size_t k = 0; k < flying_.size(); ++k) {
         const int32_t cell = flying_[k];
-        const Place p = CellPlace(cell);
         const int32_t t = std::clamp(counter_ - int32_t(k), 0, kCardTravel);
         // On the deal, cards not yet started wait on the stock; refilled ones appear as they leave it.
         if (!deal && counter_ < int32_t(k)) continue;
-        DrawCard(cells_[size_t(cell)], Along(stock.x, p.x, t, kCardTravel), Along(stock.y, p.y, t, kCardTravel), 100);
+        DrawCardBetween(cells_[size_t(cell)], stock, CellPlace(cell), t, kCardTravel, 100);
       }
       break;
     }
@@ -239,16 +219,15 @@ int32_t CPairsGame::Print() {
       DrawStockSpot(100);
       for (int32_t cell = 0; cell < kCells; ++cell) {
         const bool fading = cell == removing_[0] || cell == removing_[1];
-        DrawCell(cell, fading ? std::clamp((20 - counter_) * 100 / 20, 1, 99) : 100);
+        DrawCell(cell, fading ? FadeOutPercent() : 100);
       }
       break;
     case kCloseGaps:
       DrawStockSpot(100);
       for (int32_t cell = 0; cell < kCells; ++cell) {
         if (cells_[size_t(cell)] < 0) continue;
-        const Place from = CellPlace(cell), to = CellPlace(targets_[size_t(cell)]);
-        DrawCard(cells_[size_t(cell)], Along(from.x, to.x, counter_, kCloseFrames),
-                 Along(from.y, to.y, counter_, kCloseFrames), 100);
+        DrawCardBetween(cells_[size_t(cell)], CellPlace(cell), CellPlace(targets_[size_t(cell)]), counter_,
+                        kCloseFrames, 100);
       }
       break;
     default: DrawIdle(); break;

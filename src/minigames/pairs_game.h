@@ -36,17 +36,14 @@ class CPairsGame : public CCardGame {
   int32_t GetSelected() const { return selected_; }
 
  private:
-  struct Place {
-    int32_t x, y;
-  };
   static Place CellPlace(int32_t cell) { return {4 + 100 * (cell % kCols), 2 + 150 * (cell / kCols)}; }
   static Place StockPlace() { return {704, 2}; }
   void BeginRefill();
   void EndStep();
-  void CheckOver();
   void DrawIdle();
   void DrawStockSpot(int32_t percent) const;
   void DrawCell(int32_t cell, int32_t percent) const;
+  void DrawEndedTable() const override;
 
   std::array<int32_t, kCells> cells_{};
   std::vector<int32_t> stock_;

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 #include "minigames/mini_game_manager.h"
 
 namespace {
-
-int32_t Margin(int32_t w) { return (GetScreenWidth() - 7 * w) / 14; }
-int32_t Pitch(int32_t w) { return w + (GetScreenWidth() - 7 * w) / 7; }
-int32_t RowStep(int32_t h) { return (GetScreenHeight() - h - 16) / 6; }
 
 // Row of cell n, and its first cell.
 int32_t RowOf(int32_t cell) {
@@ -22,11 +17,11 @@ int32_t RowOf(int32_t cell) {
 }  // namespace
 
 CPyramidGame::Place CPyramidGame::CellPlace(int32_t cell) const {
-  const int32_t r = RowOf(cell), k = cell - r * (r + 1) / 2, pitch = Pitch(CardW());
-  return {Margin(CardW()) + 3 * pitch + k * pitch - (r * pitch) / 2, 8 + r * RowStep(CardH())};
+  const int32_t r = RowOf(cell), k = cell - r * (r + 1) / 2, pitch = TablePitch(CardW());
+  return {TableMargin(CardW()) + 3 * pitch + k * pitch - (r * pitch) / 2, 8 + r * TableRowStep(CardH())};
 }
-CPyramidGame::Place CPyramidGame::StockPlace() const { return {Margin(CardW()), 8}; }
-CPyramidGame::Place CPyramidGame::WastePlace() const { return {Margin(CardW()) + Pitch(CardW()), 8}; }
+CPyramidGame::Place CPyramidGame::StockPlace() const { return {TableMargin(CardW()), 8}; }
+CPyramidGame::Place CPyramidGame::WastePlace() const { return {TableMargin(CardW()) + TablePitch(CardW()), 8}; }
 
 bool CPyramidGame::IsFree(int32_t cell) const {
   if (cell >= 21) return true;
@@ -52,10 +47,7 @@ int32_t CPyramidGame::HitTest() const {
 
 int32_t CPyramidGame::Start() {
   stock_ = Shuffle(kCards);
-  for (int32_t cell = 0; cell < kCells; ++cell) {
-    cells_[size_t(cell)] = stock_.back();
-    stock_.pop_back();
-  }
+  for (int32_t cell = 0; cell < kCells; ++cell) cells_[size_t(cell)] = TakeTop(stock_);
   waste_.clear();
   redeals_ = 1;
   selected_ = -1;
@@ -80,27 +72,16 @@ bool CPyramidGame::IsStuck() const {
   return true;
 }
 
-void CPyramidGame::CheckOver() {
-  state_ = kIdle;
-  if (IsStuck()) {
-    over_ = 1;
-    manager_->RequestSound(CMiniGameManager::kGameOver);
-  }
-}
-
 void CPyramidGame::EndRemove() {
   for (int32_t& place : removing_) {
     if (place == kWastePlace && !waste_.empty()) waste_.pop_back();
     if (place >= 0 && place < kCells) cells_[size_t(place)] = -1;
     place = -1;
   }
-  if (std::all_of(cells_.begin(), cells_.end(), [](int32_t c) { return c < 0; })) {
-    state_ = kIdle;
-    cleared_ = 1;
-    manager_->RequestSound(CMiniGameManager::kClear);
-    return;
-  }
-  CheckOver();
+  if (std::all_of(cells_.begin(), cells_.end(), [](int32_t c) { return c < 0; }))
+    FinishCleared();
+  else
+    FinishStep(IsStuck());
 }
 
 int32_t CPyramidGame::Calc() {
@@ -112,7 +93,7 @@ int32_t CPyramidGame::Calc() {
       case kDraw:
         waste_.push_back(drawn_);
         drawn_ = -1;
-        CheckOver();
+        FinishStep(IsStuck());
         break;
       case kRedeal:
         stock_.assign(waste_.rbegin(), waste_.rend());
@@ -139,8 +120,7 @@ int32_t CPyramidGame::Calc() {
     // The waste top may be the selected card; it is covered now.
     selected_ = -1;
     if (!stock_.empty()) {
-      drawn_ = stock_.back();
-      stock_.pop_back();
+      drawn_ = TakeTop(stock_);
       BeginStep(kDraw, kDrawFrames);
     } else if (!waste_.empty()) {
       BeginStep(kRedeal, int32_t(waste_.size()) + 10);
@@ -192,7 +172,7 @@ void CPyramidGame::DrawWasteSpot(int32_t percent, bool fadingTop) const {
   else
     DrawCard(waste_[shown - 1], p.x, p.y, percent, !fadingTop && hover_ == kWastePlace,
              !fadingTop && selected_ == kWastePlace ? kSelected : -1);
-  if (fadingTop) DrawCard(waste_.back(), p.x, p.y, std::clamp((20 - counter_) * 100 / 20, 1, 99));
+  if (fadingTop) DrawCard(waste_.back(), p.x, p.y, FadeOutPercent());
 }
 
 void CPyramidGame::DrawPyramid(int32_t percent, bool fading) const {
@@ -201,26 +181,20 @@ void CPyramidGame::DrawPyramid(int32_t percent, bool fading) const {
     if (card < 0) continue;
     const Place p = CellPlace(cell);
     if (fading && IsRemoving(cell))
-      DrawCard(card, p.x, p.y, std::clamp((20 - counter_) * 100 / 20, 1, 99));
+      DrawCard(card, p.x, p.y, FadeOutPercent());
     else
       DrawCard(card, p.x, p.y, percent, hover_ == cell, selected_ == cell ? kSelected : -1);
   }
 }
 
+void CPyramidGame::DrawEndedTable() const {
+  DrawStockSpot(60, false);
+  DrawWasteSpot(60, false);
+  DrawPyramid(60, false);
+}
+
 int32_t CPyramidGame::Print() {
-  if (cleared_) {
-    RequestFullUpdate();
-    DrawWholePicture(0);
-    return -1;
-  }
-  if (over_) {
-    RequestFullUpdate();
-    DrawWholePicture(0);
-    DrawStockSpot(60, false);
-    DrawWasteSpot(60, false);
-    DrawPyramid(60, false);
-    return -1;
-  }
+  if (PrintEnded()) return -1;
   if (!IsFullUpdate()) return -1;
   DrawWholePicture(0);
   switch (state_) {
@@ -230,9 +204,7 @@ int32_t CPyramidGame::Print() {
       const Place stock = StockPlace();
       for (int32_t i = 0; i < kCells; ++i) {
         if (counter_ < i) break;
-        const Place p = CellPlace(i);
-        const int32_t t = std::min(counter_ - i, 15);
-        DrawCard(cells_[size_t(i)], Along(stock.x, p.x, t, 15), Along(stock.y, p.y, t, 15), 100);
+        DrawCardBetween(cells_[size_t(i)], stock, CellPlace(i), std::min(counter_ - i, 15), 15, 100);
       }
       break;
     }
@@ -244,9 +216,8 @@ int32_t CPyramidGame::Print() {
     case kDraw: {
       DrawStockSpot(100, false);
       DrawWasteSpot(100, false);
-      const Place stock = StockPlace(), waste = WastePlace();
-      DrawCard(drawn_, Along(stock.x, waste.x, counter_, kDrawFrames), Along(stock.y, waste.y, counter_, kDrawFrames),
-               std::min(counter_ * 70 / kDrawFrames + 30, 100));
+      DrawCardBetween(drawn_, StockPlace(), WastePlace(), counter_, kDrawFrames,
+                      std::min(counter_ * 70 / kDrawFrames + 30, 100));
       DrawPyramid(100, false);
       break;
     }
@@ -261,7 +232,7 @@ int32_t CPyramidGame::Print() {
       for (int32_t i = 0; i < n; ++i) {
         const int32_t c = counter_ + i - 10;
         if (c < 0 || c > 10) continue;
-        DrawCard(waste_[size_t(i)], Along(waste.x, stock.x, c, 10), Along(waste.y, stock.y, c, 10), 7 * c + 30);
+        DrawCardBetween(waste_[size_t(i)], waste, stock, c, 10, 7 * c + 30);
       }
       break;
     }

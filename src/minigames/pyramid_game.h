@@ -39,18 +39,15 @@ class CPyramidGame : public CCardGame {
   int32_t GetSelected() const { return selected_; }
 
  private:
-  struct Place {
-    int32_t x, y;
-  };
   Place CellPlace(int32_t cell) const;
   Place StockPlace() const;
   Place WastePlace() const;
   int32_t CardAt(int32_t place) const;
   void EndRemove();
-  void CheckOver();
   void DrawStockSpot(int32_t percent, bool arrived) const;
   void DrawWasteSpot(int32_t percent, bool fadingTop) const;
   void DrawPyramid(int32_t percent, bool fading) const;
+  void DrawEndedTable() const override;
   bool IsRemoving(int32_t place) const { return removing_[0] == place || removing_[1] == place; }
 
   std::array<int32_t, kCells> cells_{};

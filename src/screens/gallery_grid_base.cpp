@@ -99,14 +99,7 @@ CGalleryGridBase::CGalleryGridBase(CCommonGame* game, const Traits& traits, int3
   pageCounter_ = std::make_unique<CPageCounter>(settings_.GetTable(), under, traits.pageFontName);
   for (int32_t n = 0; n < grid_.GetCellsPerPage(); ++n) thumbnails_.push_back(std::make_unique<CPicture>());
   states_.assign(size_t(grid_.GetCellsPerPage()), kNoItem);
-  CreateBackButton();
-  CreateUpDownButtons();
-  CreateButtonHandler();
-  PlaceBackButton();
-  PlaceUpDownButtons();
-  LoadMusicSettings();
-  LoadFadeSettings();
-  LoadEnterExitVoiceSettings();
+  SetUpPagedScreenControls();
 }
 
 CGalleryGridBase::~CGalleryGridBase() { CGalleryGridBase::Release(); }

@@ -47,14 +47,7 @@ CSaveLoadBase::CSaveLoadBase(CCommonGame* game, const char* section, int32_t mod
   }
   pageCounter_ = std::make_unique<CPageCounter>(settings_.GetTable(), back);
   GetSettingInt(&clickTime_, "clickTime");
-  CreateBackButton();
-  CreateUpDownButtons();
-  CreateButtonHandler();
-  PlaceBackButton();
-  PlaceUpDownButtons();
-  LoadMusicSettings();
-  LoadFadeSettings();
-  LoadEnterExitVoiceSettings();
+  SetUpPagedScreenControls();
   LoadDialogVoiceSettings();
 }
 

@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "core/script_codes.h"
 #include "platform/direct_sound_device.h"
 #include "product/game.h"
+#include "support/disk_audio.h"
 #include "support/game_harness.h"
 #include "support/sound_writer.h"
 #include "sysdata/system_file.h"
@@ -40,29 +39,12 @@ class DiskGame : public CGame {
   int32_t VoiceWaitCountdown() const { return frame_.voiceWaitCountdown; }
 };
 
+constexpr size_t kWindow = 4410;  // frames: 100 ms
+
 struct Levels {
   double left = 0, right = 0;  // RMS of each side in its loudest window
   size_t frames = 0;
 };
-
-// The left and right RMS of each 100 ms window.
-std::vector<std::pair<double, double>> Envelope(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::pair<double, double>> out;
-  const size_t window = 4410;
-  for (size_t start = 0; (start + window) * 4 <= bytes.size(); start += window) {
-    double sl = 0, sr = 0;
-    for (size_t i = start; i < start + window; ++i) {
-      const auto left = int16_t(uint16_t(uint8_t(bytes[4 * i]) | uint8_t(bytes[4 * i + 1]) << 8));
-      const auto right = int16_t(uint16_t(uint8_t(bytes[4 * i + 2]) | uint8_t(bytes[4 * i + 3]) << 8));
-      sl += double(left) * left;
-      sr += double(right) * right;
-    }
-    out.emplace_back(std::sqrt(sl / window), std::sqrt(sr / window));
-  }
-  return out;
-}
 
 // A music file whose tone sounds on one side only.
 std::vector<uint8_t> OneSidedMusic(bool left, double frequency) {
@@ -78,11 +60,11 @@ std::vector<uint8_t> OneSidedMusic(bool left, double frequency) {
 // game starts, however long that takes, does not count.
 Levels Measure(const std::string& path) {
   Levels l;
-  const auto envelope = Envelope(path);
-  l.frames = envelope.size() * 4410;
-  for (const auto& [left, right] : envelope) {
-    l.left = std::max(l.left, left);
-    l.right = std::max(l.right, right);
+  const auto envelope = DiskAudioEnvelope(path, kWindow);
+  l.frames = envelope.size() * kWindow;
+  for (const StereoLevel& window : envelope) {
+    l.left = std::max(l.left, window.left);
+    l.right = std::max(l.right, window.right);
   }
   return l;
 }
@@ -101,11 +83,9 @@ class SoundThroughDisk : public ::testing::Test {
     h.Folder().Write("wgq/old.wgq", OneSidedMusic(true, 440));
     h.Folder().Write("wgq/new.wgq", OneSidedMusic(false, 550));
     path = h.Folder().Root() + "/mix.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    audio.emplace(path);
     game = &h.Start<DiskGame>();
   }
-  void TearDown() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
   // Lets the output run, then closes the game so that the file is complete.
   Levels Listen() {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -115,6 +95,7 @@ class SoundThroughDisk : public ::testing::Test {
   GameHarness h;
   DiskGame* game = nullptr;
   std::string path;
+  std::optional<DiskAudioCapture> audio;  // back to the dummy driver before the harness goes
 };
 
 TEST_F(SoundThroughDisk, ASoundEffectIsHeardOnItsSideAtItsVolume) {
@@ -172,13 +153,13 @@ TEST_F(SoundThroughDisk, ACrossFadeLowersTheOldPieceWhileTheNewOneRises) {
   ASSERT_EQ(game->PlayMusic(1, 0, -9999, 10, 10), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(1800));
   h.Stop();
-  const auto e = Envelope(path);
+  const auto e = DiskAudioEnvelope(path, kWindow);
   ASSERT_GT(e.size(), 20u);
   // Find where the old piece was at its height and where the new one is.
   size_t oldLoud = 0, newLoud = 0;
   for (size_t i = 0; i < e.size(); ++i) {
-    if (e[i].first > 4000 && e[i].second < 100 && newLoud == 0) oldLoud = i;
-    if (e[i].second > 4000 && e[i].first < 100 && newLoud == 0) newLoud = i;
+    if (e[i].left > 4000 && e[i].right < 100 && newLoud == 0) oldLoud = i;
+    if (e[i].right > 4000 && e[i].left < 100 && newLoud == 0) newLoud = i;
   }
   ASSERT_GT(oldLoud, 0u) << "the old piece alone was never heard";
   ASSERT_GT(newLoud, oldLoud) << "the new piece never took over alone";
@@ -186,9 +167,9 @@ TEST_F(SoundThroughDisk, ACrossFadeLowersTheOldPieceWhileTheNewOneRises) {
   // quiet where they meet): the old side falls while the new side rises.
   int crossing = 0;
   for (size_t i = oldLoud + 1; i < newLoud; ++i) {
-    if (e[i].first > 5 && e[i].second > 5) ++crossing;
-    EXPECT_LE(e[i].first, e[i - 1].first * 1.2 + 50) << i;
-    EXPECT_GE(e[i].second, e[i - 1].second * 0.8 - 50) << i;
+    if (e[i].left > 5 && e[i].right > 5) ++crossing;
+    EXPECT_LE(e[i].left, e[i - 1].left * 1.2 + 50) << i;
+    EXPECT_GE(e[i].right, e[i - 1].right * 0.8 - 50) << i;
   }
   EXPECT_GE(crossing, 2);
 }

@@ -27,6 +27,7 @@
 #include "demo/demo_game.h"
 #include "demo/demo_play.h"
 #include "game_run.h"
+#include "support/disk_audio.h"
 #include "support/game_folder_fixture.h"
 #include "support/ppm_reader.h"
 #include "support/table_writer.h"
@@ -128,13 +129,10 @@ std::string Boxes(testsupport::TempGameFolder& folder) {
 
 // The loudness of the sound written (RMS of the 16-bit samples).
 double Loudness(testsupport::TempGameFolder& folder) {
-  const std::vector<uint8_t> bytes = folder.Read("audio.raw");
+  const std::vector<int16_t> samples = testsupport::ReadDiskAudio(folder.Root() + "/audio.raw");
   double sum = 0;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const double s = int16_t(uint16_t(bytes[i] | bytes[i + 1] << 8));
-    sum += s * s;
-  }
-  return bytes.size() < 2 ? 0 : std::sqrt(sum / double(bytes.size() / 2));
+  for (const double s : samples) sum += s * s;
+  return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
 }
 
 class DemoPlaythrough : public ::testing::TestWithParam<Build> {

@@ -12,40 +12,19 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "game_run.h"
 #include "host/scripted_input.h"
 #include "support/game_folder_fixture.h"
 #include "support/table_writer.h"
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::map<int, uint64_t> checksums;  // by frame
-};
-
-// Runs game-sjis in the folder with the input script; stderr goes to
-// stderr.txt in the folder.
-GameRun RunGame(const std::string& folder, const std::string& script) {
-  const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GAME_INPUT_SCRIPT='" +
-                              script + "' '" GAME_SJIS_PATH "' 2>stderr.txt";
-  GameRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return run;
-  char line[256];
-  while (std::fgets(line, sizeof line, out)) {
-    int frame = 0;
-    unsigned long long sum = 0;
-    if (std::sscanf(line, "frame %d checksum %llx", &frame, &sum) == 2) run.checksums[frame] = sum;
-  }
-  const int status = pclose(out);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using e2e::GameRun;
+using e2e::RunGame;
 
 // A game-sjis started in the folder that runs until it is ended from outside:
 // its pid, known once the first frame has run (the scripted run reports it).

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "support/disk_audio.h"
+
 namespace e2e {
 
 struct GameRun {
@@ -25,10 +27,8 @@ struct RunOptions {
 };
 
 inline GameRun RunGame(const std::string& folder, const std::string& script, const RunOptions& options = {}) {
-  const std::string audio = options.audioFile.empty()
-                                ? "SDL_AUDIODRIVER=dummy"
-                                : "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + options.audioFile + "'";
-  const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy " + audio + " GAME_INPUT_SCRIPT='" +
+  const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy " +
+                              testsupport::AudioDriverAssignments(options.audioFile) + " GAME_INPUT_SCRIPT='" +
                               script + "' timeout -s KILL " + std::to_string(options.timeLimitSeconds) + " '" +
                               options.program + "' 2>stderr.txt";
   GameRun run;

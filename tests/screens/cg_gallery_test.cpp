@@ -13,6 +13,7 @@
 #include "core/mode_table.h"
 #include "graphics/picture.h"
 #include "host/window_messages.h"
+#include "gallery_fixture.h"
 #include "screens/omake.h"
 #include "screens/print_cg.h"
 #include "screens/select_cg.h"
@@ -28,6 +29,7 @@
 namespace {
 
 using namespace testsupport;
+using namespace screenstest;
 using Keys = std::vector<std::pair<std::string, std::string>>;
 
 // Digit cells 8 x 8: digit d (0-9), the slash (11) and the percent sign (12)
@@ -38,18 +40,7 @@ uint32_t DigitColour(int d) { return 0x20A000u + uint32_t(d) * 0x10u; }
 uint32_t CGColour(int k) { return 0x400000u + uint32_t(k) * 0x0101u; }
 constexpr uint32_t kHighlight = 0xE60032;  // the default highlight colour at 100 %
 
-void WritePicture(const TempGameFolder& folder, const std::string& path, int w, int h,
-                  uint32_t (*colour)(int x, int y, uint32_t base), uint32_t base = 0) {
-  DwqPicture dwq;
-  dwq.width = w, dwq.height = h;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) dwq.pixels.push_back(colour(x, y, base));
-  dwq.mask.assign(size_t(w * h), 255);
-  folder.Write(path, WriteDwq(dwq));
-}
-uint32_t Solid(int, int, uint32_t base) { return base; }
 uint32_t Digits(int x, int, uint32_t) { return DigitColour(x / kDigit); }
-uint32_t Shade(int x, int y, uint32_t) { return uint32_t((x * 7 + y * 13) & 0x3F3F); }
 
 std::string CGList(const std::vector<std::string>& names) {
   std::string text;
@@ -65,11 +56,6 @@ Keys MenuKeys() {
 }
 constexpr int MenuY(int column) { return 100 + column * 50 + 20; }
 
-// The back button at (700, 540), the page buttons at (600, 540) and (640, 540).
-const Keys kControls = {{"backPrintX", "700"}, {"backPrintY", "540"}, {"backSizeX", "60"},  {"backSizeY", "30"},
-                        {"backClickTime", "1"}, {"upPrintX", "600"},  {"upPrintY", "540"},  {"downPrintX", "640"},
-                        {"downPrintY", "540"},  {"upSizeX", "30"},    {"upSizeY", "30"},    {"upClickTime", "1"}};
-
 // Character buttons 100 x 40 in a column from (100, 100), one every 50 pixels,
 // each with its percent 10 pixels in.
 constexpr int kCharaX = 100, kCharaY = 100, kCharaStep = 50;
@@ -84,19 +70,17 @@ class CGGallery : public ::testing::Test {
                   {"percentPrintX", "10"},  {"percentPrintY", "10"},  {"percentSizeX", "8"},
                   {"percentSizeY", "8"},    {"totalPercentPrintX", "600"}, {"totalPercentPrintY", "20"},
                   {"totalPercentSizeX", "8"}, {"totalPercentSizeY", "8"}};
-    chara.insert(chara.end(), kControls.begin(), kControls.end());
+    chara.insert(chara.end(), kGalleryControls.begin(), kGalleryControls.end());
     h.Folder().Write("init/selectcgchara.xtx", XtxFromPairs(chara));
     Keys grid = {{"totalPercentFontSizeX", "8"}, {"totalPercentFontSizeY", "8"}, {"differenceFontSizeX", "8"},
                  {"differenceFontSizeY", "8"},   {"selectPercent", "100"}};
-    grid.insert(grid.end(), kControls.begin(), kControls.end());
+    grid.insert(grid.end(), kGalleryControls.begin(), kGalleryControls.end());
     h.Folder().Write("init/SelectCG.xtx", XtxFromPairs(grid));
     h.Folder().Write("init/PrintCG.xtx", XtxFromPairs(viewerKeys));
     for (const char* name : {"ta_font_cgm1", "ta_font_cg1", "ta_sl_font3"})
       WritePicture(h.Folder(), std::string("dwq/sys/") + name + ".dwq", 13 * kDigit, kDigit, Digits);
-    for (const char* name : {"cgm_bg", "cg_bg", "title_bg2"})
-      WritePicture(h.Folder(), std::string("dwq/sys/") + name + ".dwq", 800, 600, Shade);
-    for (const char* name : {"ta_menu", "ta_backButton", "ta_upButton", "ta_downButton"})
-      WritePicture(h.Folder(), std::string("dwq/sys/") + name + ".dwq", 800, 40, Solid, 0x808080);
+    WriteGalleryPictures(h.Folder(), {"cgm_bg", "cg_bg", "title_bg2"},
+                         {"ta_menu", "ta_backButton", "ta_upButton", "ta_downButton"});
   }
   void TearDown() override {
     if (game) game->SetMouseSystemQuery(nullptr);

@@ -9,10 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +21,7 @@
 #include "host/window_messages.h"
 #include "platform/direct_draw_display.h"
 #include "screens/config.h"
+#include "support/disk_audio.h"
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
@@ -63,23 +61,6 @@ class FakeDisplays : public DisplayFactory {
   }
   std::vector<int> changes;
 };
-
-// The RMS of the left channel in each 50 ms window of the disk driver's output.
-std::vector<double> Envelope(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<double> out;
-  const size_t window = 2205;
-  for (size_t start = 0; (start + window) * 4 <= bytes.size(); start += window) {
-    double sum = 0;
-    for (size_t i = start; i < start + window; ++i) {
-      const auto left = int16_t(uint16_t(uint8_t(bytes[4 * i]) | uint8_t(bytes[4 * i + 1]) << 8));
-      sum += double(left) * left;
-    }
-    out.push_back(std::sqrt(sum / double(window)));
-  }
-  return out;
-}
 
 class ConfigScreen : public ::testing::Test {
  protected:
@@ -373,9 +354,7 @@ TEST_F(ConfigScreen, ThePageControlShowsOnePageAtATime) {
 }
 
 TEST_F(ConfigScreen, TheSamplesAreHeardAtTheVolumeSet) {
-  const std::string path = h.Folder().Root() + "/mix.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  const DiskAudioCapture audio(h.Folder().Root() + "/mix.raw");
   h.Folder().Write("kel/configSe.xtx", "tone,0\r\n");
   h.Folder().Write("vaw/sys/tone.vaw", ToneVaw(400, 440, 2, 44100));
   Open({{"extSeFlag", "1"}, {"soundSeNumber", "1"}, {"volumeMin", "0"}, {"volumeMax", "100"}});
@@ -392,11 +371,12 @@ TEST_F(ConfigScreen, TheSamplesAreHeardAtTheVolumeSet) {
   wait(40);
   h.Stop();
   game = nullptr;
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   // The loudest window of each sample: the second a tenth of the first.
   std::vector<double> peaks;
   bool inside = false;
-  for (double rms : Envelope(path)) {
+  // The left side in each 50 ms window.
+  for (const StereoLevel& window : DiskAudioEnvelope(audio.Path(), 2205)) {
+    const double rms = window.left;
     if (rms > 100 && !inside) peaks.push_back(0);
     inside = rms > 100;
     if (inside) peaks.back() = std::max(peaks.back(), rms);

@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "host/window_messages.h"
 #include "screens/listen_bgm.h"
 #include "sound/music_player.h"
+#include "support/disk_audio.h"
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
@@ -56,23 +55,6 @@ void WritePicture(TempGameFolder& folder, const std::string& name, int w, int h,
   folder.Write("dwq/sys/" + name + ".dwq", WriteDwq(dwq));
 }
 
-// The RMS of the louder side in each 100 ms window of the disk driver's output.
-std::vector<double> Envelope(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<double> out;
-  const size_t window = 4410;
-  for (size_t start = 0; (start + window) * 4 <= bytes.size(); start += window) {
-    double sum = 0;
-    for (size_t i = start; i < start + window; ++i) {
-      const auto left = int16_t(uint16_t(uint8_t(bytes[4 * i]) | uint8_t(bytes[4 * i + 1]) << 8));
-      sum += double(left) * left;
-    }
-    out.push_back(std::sqrt(sum / double(window)));
-  }
-  return out;
-}
-
 class MusicRoom : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,12 +76,10 @@ class MusicRoom : public ::testing::Test {
     WritePicture(h.Folder(), "look1", 160, 30, [](int, int) { return 0x330000u; });
     WritePicture(h.Folder(), "look2", 160, 30, [](int, int) { return 0x440000u; });
     path = h.Folder().Root() + "/mix.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    audio.emplace(path);
   }
   void TearDown() override {
     if (game) game->SetMouseSystemQuery(nullptr);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
   void Open(std::vector<std::pair<std::string, std::string>> keys = {}) {
@@ -169,6 +149,7 @@ class MusicRoom : public ::testing::Test {
   CGame* game = nullptr;
   CListenBGM* room = nullptr;
   std::string path;
+  std::optional<DiskAudioCapture> audio;  // back to the dummy driver before the harness goes
 };
 
 TEST_F(MusicRoom, ThePlayerHearsPlayPauseResumeTheSliderAndStop) {
@@ -201,7 +182,9 @@ TEST_F(MusicRoom, ThePlayerHearsPlayPauseResumeTheSliderAndStop) {
   std::string phases;
   char run = 0;
   int length = 0;
-  for (double rms : Envelope(path)) {
+  // The left side in each 100 ms window.
+  for (const StereoLevel& window : DiskAudioEnvelope(path, 4410)) {
+    const double rms = window.left;
     const char c = rms > 9000 ? 'L' : rms > 3000 && rms < 4500 ? 'M' : rms < 30 ? 'S' : 0;
     length = c == run ? length + 1 : 1;
     run = c;

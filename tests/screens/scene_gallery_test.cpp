@@ -11,6 +11,7 @@
 
 #include "core/mode_table.h"
 #include "host/window_messages.h"
+#include "gallery_fixture.h"
 #include "screens/select_scene.h"
 #include "screens/select_scene_chara.h"
 #include "support/dwq_writer.h"
@@ -25,23 +26,13 @@
 namespace {
 
 using namespace testsupport;
+using namespace screenstest;
 using Keys = std::vector<std::pair<std::string, std::string>>;
 
 uint32_t HeartColour(int cell) { return 0x30C000u + uint32_t(cell) * 0x10u; }
 uint32_t SceneColour(int k) { return 0x500000u + uint32_t(k) * 0x0101u; }
 
-void WritePicture(const TempGameFolder& folder, const std::string& path, int w, int h,
-                  uint32_t (*colour)(int x, int y, uint32_t base), uint32_t base = 0) {
-  DwqPicture dwq;
-  dwq.width = w, dwq.height = h;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) dwq.pixels.push_back(colour(x, y, base));
-  dwq.mask.assign(size_t(w * h), 255);
-  folder.Write(path, WriteDwq(dwq));
-}
-uint32_t Solid(int, int, uint32_t base) { return base; }
 uint32_t Hearts(int x, int, uint32_t) { return HeartColour(x / 16); }
-uint32_t Shade(int x, int y, uint32_t) { return uint32_t((x * 7 + y * 13) & 0x3F3F); }
 
 // The product's game, with the voices its gallery asks to play written down
 // before they play.
@@ -55,10 +46,6 @@ class VoiceGame : public CGame {
   std::vector<std::string> voices;
 };
 
-const Keys kControls = {{"backPrintX", "700"}, {"backPrintY", "540"}, {"backSizeX", "60"},  {"backSizeY", "30"},
-                        {"backClickTime", "1"}, {"upPrintX", "600"},  {"upPrintY", "540"},  {"downPrintX", "640"},
-                        {"downPrintY", "540"},  {"upSizeX", "30"},    {"upSizeY", "30"},    {"upClickTime", "1"}};
-
 // Scene k of the story script starts at label k: it sets a variable to k,
 // shows a message, then ends.
 constexpr int kScript = 1;
@@ -70,13 +57,10 @@ class SceneGallery : public ::testing::Test {
     WriteMinimalGameFiles(h.Folder());
     h.Folder().Write("spt/project.xtx", "sys\r\nscenes\r\n");
     Keys grid = {{"selectPercent", "100"}, {"totalPercentPrintFlag", "0"}};
-    grid.insert(grid.end(), kControls.begin(), kControls.end());
+    grid.insert(grid.end(), kGalleryControls.begin(), kGalleryControls.end());
     h.Folder().Write("init/SelectScene.xtx", XtxFromPairs(grid));
     WritePicture(h.Folder(), "dwq/sys/ta_heart.dwq", 64, 16, Hearts);
-    for (const char* name : {"scenem_bg", "scene_bg"})
-      WritePicture(h.Folder(), std::string("dwq/sys/") + name + ".dwq", 800, 600, Shade);
-    for (const char* name : {"ta_backButton", "ta_upButton", "ta_downButton"})
-      WritePicture(h.Folder(), std::string("dwq/sys/") + name + ".dwq", 800, 40, Solid, 0x808080);
+    WriteGalleryPictures(h.Folder(), {"scenem_bg", "scene_bg"}, {"ta_backButton", "ta_upButton", "ta_downButton"});
   }
   void TearDown() override {
     if (game) game->SetMouseSystemQuery(nullptr);
