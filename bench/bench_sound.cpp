@@ -19,6 +19,7 @@
 #include "sound/play_list.h"
 #include "sound/wave_buffer.h"
 #include "support/game_folder_fixture.h"
+#include "support/memory_music_file.h"
 #include "support/sound_writer.h"
 
 namespace {
@@ -77,20 +78,11 @@ void BM_MixPeriod(benchmark::State& state) {
 }
 BENCHMARK(BM_MixPeriod)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-struct MemoryFile : IMusicFile {
-  const std::vector<uint8_t>* bytes;
-  size_t at = 0;
-  explicit MemoryFile(const std::vector<uint8_t>* b) : bytes(b) {}
-  size_t Read(uint8_t* out, size_t n) override {
-    n = std::min(n, bytes->size() - at);
-    std::copy_n(bytes->data() + at, n, out);
-    at += n;
-    return n;
-  }
-};
 struct MemoryFiles : IMusicFiles {
   const std::vector<uint8_t>* music;
-  std::unique_ptr<IMusicFile> Open(const char*) override { return std::make_unique<MemoryFile>(music); }
+  std::unique_ptr<IMusicFile> Open(const char*) override {
+    return std::make_unique<testsupport::MemoryMusicFile>(music);
+  }
 };
 struct NullBuffer : IMusicBuffer {
   void Write(size_t, const uint8_t* b, size_t) override { benchmark::DoNotOptimize(b); }
@@ -109,7 +101,7 @@ void BM_MusicDecodeThroughput(benchmark::State& state) {
   const std::vector<uint8_t>& ogg = Piece();
   int64_t bytes = 0;
   for (auto _ : state) {
-    MemoryFile file(&ogg);
+    testsupport::MemoryMusicFile file(&ogg);
     COggDecoder decoder;
     decoder.Open(&file);
     while (const int32_t n = decoder.Decode()) bytes += n;

@@ -14,6 +14,7 @@
 #include "host/clock.h"
 #include "sound/music_file.h"
 #include "sound/play_list.h"
+#include "support/memory_music_file.h"
 #include "support/sound_writer.h"
 
 using namespace testsupport;
@@ -48,23 +49,11 @@ struct TestClock : host::Clock {
   void SleepMs(uint32_t ms) override { now += ms; }
 };
 
-struct MemoryFile : IMusicFile {
-  const std::vector<uint8_t>* bytes;
-  size_t at = 0;
-  explicit MemoryFile(const std::vector<uint8_t>* b) : bytes(b) {}
-  size_t Read(uint8_t* out, size_t n) override {
-    n = std::min(n, bytes->size() - at);
-    std::copy_n(bytes->data() + at, n, out);
-    at += n;
-    return n;
-  }
-};
-
 struct MemoryFiles : IMusicFiles {
   std::map<std::string, std::vector<uint8_t>> files;
   std::unique_ptr<IMusicFile> Open(const char* name) override {
     auto it = files.find(name);
-    return it == files.end() ? nullptr : std::make_unique<MemoryFile>(&it->second);
+    return it == files.end() ? nullptr : std::make_unique<testsupport::MemoryMusicFile>(&it->second);
   }
 };
 
