@@ -3,14 +3,17 @@
 // the display's presentation is in the time) with the vertical-blank wait
 // off. The story: a run of the demo from its first frame, clicking on as a
 // player would, with each frame's time kept; the table after the run gives
-// their mean, median, slowest and how many took over 4 ms (processor time of
-// the game's thread, so that other programs on the machine do not count).
+// their mean, median, slowest and how many took over 4 ms, by the processor
+// time of the game's thread (so that other programs on the machine do not
+// count) and by the wall clock (so that work handed to other threads and
+// waited for does).
 // The message screen over the morning park with 0, 4, 8 and 16 full-screen
 // layer pictures in front of it, both as the game runs it (only what changed
 // is drawn) and redrawn whole every frame (as while an effect or a layer
 // moves), as median times and shares of the demo's frame time.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
@@ -85,7 +88,41 @@ struct StoryFigures {
   int over = 0, frames = 0, slowestFrame = 0;
   std::string overFrames;  // the frames over the budget, as runs "a-b"
 };
-std::vector<StoryFigures> g_story;  // one for each repetition
+// One repetition's figures: by the game thread's processor time, and by the
+// wall clock (which also holds what the frame waited for on other threads).
+struct StoryRun {
+  StoryFigures cpu, wall;
+};
+std::vector<StoryRun> g_story;  // one for each repetition
+
+StoryFigures Figures(const std::vector<double>& times) {
+  StoryFigures s;
+  s.frames = int(times.size());
+  for (int i = 0; i < s.frames; ++i) {
+    s.mean += times[i] / s.frames;
+    if (times[i] > kBudgetMs) {
+      ++s.over;
+      const bool first = i == 0 || times[i - 1] <= kBudgetMs;
+      const bool last = i + 1 == s.frames || times[i + 1] <= kBudgetMs;
+      if (first) s.overFrames += " " + std::to_string(i + 1);
+      if (last && !first) s.overFrames += "-" + std::to_string(i + 1);
+    }
+    if (times[i] > s.slowest) {
+      s.slowest = times[i];
+      s.slowestFrame = i + 1;
+    }
+  }
+  std::vector<double> sorted = times;
+  std::nth_element(sorted.begin(), sorted.begin() + s.frames / 2, sorted.end());
+  s.median = sorted[size_t(s.frames / 2)];
+  return s;
+}
+
+double WallMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void BM_DemoStory(benchmark::State& state) {
   for (auto _ : state) {
@@ -95,8 +132,9 @@ void BM_DemoStory(benchmark::State& state) {
       state.SkipWithError("no demo game");
       return;
     }
-    std::vector<double> times;
-    times.reserve(kStoryFrames);
+    std::vector<double> cpu, wall;
+    cpu.reserve(kStoryFrames);
+    wall.reserve(kStoryFrames);
     state.ResumeTiming();
     for (int f = 1; f <= kStoryFrames; ++f) {
       // In the message window every 15 frames from frame 20, as a reader
@@ -108,36 +146,21 @@ void BM_DemoStory(benchmark::State& state) {
           stage.Click(400, 500);
         }
       }
+      const double wallStart = WallMilliseconds();
       const double start = ThreadMilliseconds();
       stage.Harness().RunFrames(1);
-      times.push_back(ThreadMilliseconds() - start);
+      cpu.push_back(ThreadMilliseconds() - start);
+      wall.push_back(WallMilliseconds() - wallStart);
       stage.Harness().DispatchMessages();
     }
     state.PauseTiming();
-    StoryFigures s;
-    s.frames = int(times.size());
-    for (int i = 0; i < s.frames; ++i) {
-      s.mean += times[i] / s.frames;
-      if (times[i] > kBudgetMs) {
-        ++s.over;
-        const bool first = i == 0 || times[i - 1] <= kBudgetMs;
-        const bool last = i + 1 == s.frames || times[i + 1] <= kBudgetMs;
-        if (first) s.overFrames += " " + std::to_string(i + 1);
-        if (last && !first) s.overFrames += "-" + std::to_string(i + 1);
-      }
-      if (times[i] > s.slowest) {
-        s.slowest = times[i];
-        s.slowestFrame = i + 1;
-      }
-    }
-    std::vector<double> sorted = times;
-    std::nth_element(sorted.begin(), sorted.begin() + s.frames / 2, sorted.end());
-    s.median = sorted[s.frames / 2];
-    g_story.push_back(s);
-    state.counters["mean_ms"] = s.mean;
-    state.counters["median_ms"] = s.median;
-    state.counters["max_ms"] = s.slowest;
-    state.counters["over_4ms"] = s.over;
+    const StoryRun run{Figures(cpu), Figures(wall)};
+    g_story.push_back(run);
+    state.counters["mean_ms"] = run.cpu.mean;
+    state.counters["median_ms"] = run.cpu.median;
+    state.counters["max_ms"] = run.cpu.slowest;
+    state.counters["over_4ms"] = run.cpu.over;
+    state.counters["wall_over_4ms"] = run.wall.over;
     state.ResumeTiming();
   }
 }
@@ -181,17 +204,24 @@ BENCHMARK(BM_MessageOverLayers)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The window of SDL's dummy video driver unless another is asked for: on a
+  // machine without a display SDL would otherwise fall back to a driver that
+  // draws through a software OpenGL, whose threads and costs are not the game's.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (!g_story.empty()) {
     // The repetition with the median count of frames over the budget.
-    std::sort(g_story.begin(), g_story.end(), [](auto& a, auto& b) { return a.over < b.over; });
-    const StoryFigures& s = g_story[g_story.size() / 2];
-    std::printf("\ndemo story, %d frames (processor time): mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), "
-                "%d over %.0f ms\n",
-                s.frames, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs);
-    if (s.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, s.overFrames.c_str());
+    std::sort(g_story.begin(), g_story.end(), [](auto& a, auto& b) { return a.cpu.over < b.cpu.over; });
+    const StoryRun& run = g_story[g_story.size() / 2];
+    for (const auto& [what, s] : {std::pair{"processor time", run.cpu}, std::pair{"wall clock", run.wall}}) {
+      std::printf("\ndemo story, %d frames (%s): mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), "
+                  "%d over %.0f ms\n",
+                  s.frames, what, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs);
+      if (s.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, s.overFrames.c_str());
+    }
   }
   std::printf("\n%-20s %10s %12s\n", "message screen", "time", "of frame");
   for (const char* redraw : {"0", "1"})
