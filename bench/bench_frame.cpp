@@ -30,6 +30,7 @@
 #include "ratio_reporter.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/table_writer.h"
 
 namespace {
@@ -64,9 +65,7 @@ class DemoStage {
   LayerGame* Game() { return game_; }
   GameHarness& Harness() { return h_; }
   void Click(int x, int y) {
-    mouse_.MoveTo(x, y);
-    game_->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game_->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game_, mouse_, x, y);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "product/chart_names.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/table_writer.h"
 #include "support/variable_names.h"
 #include "sysdata/system_file.h"
@@ -35,9 +36,7 @@ class DemoChartMap : public ::testing::Test {
     h.RunFrames(n, 50);
   }
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1, 50);
   }
   // Clicks in the message window until the map opens at the node.

@@ -14,6 +14,7 @@
 #include "screens/select_scene.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/table_writer.h"
 #include "sysdata/system_file.h"
 #include "ui/button_menu.h"
@@ -34,9 +35,7 @@ class DemoGalleries : public ::testing::Test {
     sysfile::SetCGListTotal(0);
   }
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1);
   }
   void Frames(int n) {

@@ -20,6 +20,7 @@
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
 #include "support/variable_names.h"
@@ -100,9 +101,7 @@ class MiniGameScreen : public ::testing::Test {
     if (game) game->SetMouseSystemQuery(nullptr);
   }
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1, 40);
   }
   CMiniGameManager& Manager() { return *screen->GetManager(); }

@@ -12,6 +12,7 @@
 #include "support/fake_system_mouse.h"
 #include "support/dwq_writer.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
 
@@ -52,13 +53,11 @@ class History : public ::testing::Test {
     h.RunFrames(2);  // the screen waits two frames before it takes input
   }
   void Wheel(int notches) {
-    game->WindowProc(nullptr, host::WM_MOUSEWHEEL, host::WPARAM(uint16_t(120 * notches)) << 16, 0);
+    testsupport::SendWheel(game, notches);
     h.RunFrames(1);
   }
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1);
   }
   GameHarness h;

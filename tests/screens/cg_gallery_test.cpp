@@ -21,6 +21,7 @@
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/system_file_writer.h"
 #include "support/table_writer.h"
 #include "sysdata/system_file.h"
@@ -131,7 +132,7 @@ class CGGallery : public ::testing::Test {
     h.RunFrames(1);
   }
   void Wheel(int notches) {
-    game->WindowProc(nullptr, host::WM_MOUSEWHEEL, host::WPARAM(uint16_t(120 * notches)) << 16, 0);
+    testsupport::SendWheel(game, notches);
     Frame();
   }
   bool ReachMode(int32_t m) {

@@ -25,6 +25,7 @@
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/sound_writer.h"
 #include "support/table_writer.h"
 #include "sysdata/system_file.h"
@@ -129,9 +130,7 @@ class ConfigScreen : public ::testing::Test {
   }
   // A click and the frames until a button's one-frame click time has passed.
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1);
     Frame(x, y);
     Frame(x, y);

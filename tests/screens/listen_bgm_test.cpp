@@ -21,6 +21,7 @@
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/sound_writer.h"
 #include "support/table_writer.h"
 #include "support/variable_names.h"
@@ -114,9 +115,7 @@ class MusicRoom : public ::testing::Test {
   }
   // A click and the frames until a button's short click time has passed.
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1);
     Frame(x, y);
     Frame(x, y);

@@ -12,6 +12,7 @@
 #include "message_game.h"
 #include "screens/print_message.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
 
@@ -61,7 +62,7 @@ class StoryTest : public ::testing::Test {
   }
   void Frame(bool click = false, int key = 0) {
     if (click) game->mouse.SetButton(CMouseState::kLeft, 1);
-    if (key) game->WindowProc(nullptr, host::WM_KEYDOWN, host::WPARAM(key), 0);
+    if (key) testsupport::SendKey(game, key);
     h.RunFrames(1, 50);
     game->mouse.SetButton(CMouseState::kLeft, 0);
     game->mouse.EndFrame();

@@ -23,6 +23,7 @@
 #include "support/effect_harness.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
 
@@ -130,13 +131,11 @@ class SaveLoadScreens : public ::testing::Test {
     for (int i = 0; i < 20; ++i) Frame();
   }
   void Click(int x, int y, uint32_t down = host::WM_LBUTTONDOWN, uint32_t up = host::WM_LBUTTONUP) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, down, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, up, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y, down, up);
     h.RunFrames(1, 50);
   }
   void Key(int key) {
-    game->WindowProc(nullptr, host::WM_KEYDOWN, host::WPARAM(key), 0);
+    testsupport::SendKey(game, key);
     Frame();
   }
   // Opens the screen of key 'S' or 'L' on the story's current message.

@@ -17,6 +17,7 @@
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/scene_table_writer.h"
 #include "support/script_assembler.h"
 #include "support/system_file_writer.h"
@@ -117,9 +118,7 @@ class SceneGallery : public ::testing::Test {
     for (int i = 0; i < n; ++i) Frame(x, y);
   }
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1);
   }
   bool ReachMode(int32_t m) {

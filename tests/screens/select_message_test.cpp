@@ -13,6 +13,7 @@
 #include "screens/select_message.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
 
@@ -54,9 +55,7 @@ class Choice : public ::testing::Test {
   // A point on choice row i (no prompt lines, default layout).
   static int RowY(int i) { return 383 - 2 + 30 * i + 5; }
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1, 40);
   }
   std::string Line(int back) const { return history->GetText(history->GetWritePos() - back); }

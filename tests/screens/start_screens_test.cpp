@@ -18,6 +18,7 @@
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
 #include "sysdata/system_file.h"
@@ -87,13 +88,11 @@ class StartScreens : public ::testing::Test {
     for (int i = 0; i < n; ++i) Frame();
   }
   void Click(int x, int y, uint32_t down = host::WM_LBUTTONDOWN, uint32_t up = host::WM_LBUTTONUP) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, down, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, up, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y, down, up);
     h.RunFrames(1, 50);
   }
   void Key(int key) {
-    game->WindowProc(nullptr, host::WM_KEYDOWN, host::WPARAM(key), 0);
+    testsupport::SendKey(game, key);
     Frame();
   }
   // Waits up to 60 frames for the mode.

@@ -18,6 +18,7 @@
 #include "support/dwq_writer.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/player_input.h"
 #include "support/table_writer.h"
 #include "ui/button_menu.h"
 #include "ui/click_countdown.h"
@@ -283,9 +284,7 @@ class WidgetScreen : public ::testing::Test {
     h.RunFrames(1);
   }
   void Click(int x, int y) {
-    mouse.MoveTo(x, y);
-    game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(x, y));
-    game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(x, y));
+    testsupport::SendClick(game, mouse, x, y);
     h.RunFrames(1);
   }
   int32_t Mode() { return game->GetCurrentMode(); }
