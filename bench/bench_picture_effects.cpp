@@ -16,6 +16,7 @@
 #include "effects/effect.h"
 #include "effects/effect_facade.h"
 #include "effects/effect_layer_manager.h"
+#include "effects/layer_transitions_directions.h"
 #include "support/effect_harness.h"
 #include "support/effect_sheets.h"
 #include "ratio_reporter.h"
@@ -163,6 +164,22 @@ void BM_RippleStartAtANewCentre(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RippleStartAtANewCentre)->Unit(benchmark::kMillisecond);
+
+// The direction table about the demo's drop by the plain kernel (0) and by
+// the vector kernel (1, when the processor has it).
+void BM_RippleDirections(benchmark::State& state) {
+  const RippleKernel* kernel = state.range(0) ? Avx2RippleKernel() : &ScalarRippleKernel();
+  if (!kernel) {
+    state.SkipWithError("no vector kernel on this processor");
+    return;
+  }
+  std::vector<RippleDirection> table(size_t(kWidth) * kHeight);
+  for (auto _ : state) {
+    BuildRippleDirections(table, kWidth, kHeight, 400, 430, 1000, *kernel);
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK(BM_RippleDirections)->ArgName("vector")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

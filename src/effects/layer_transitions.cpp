@@ -207,34 +207,7 @@ int CEffectDistortCrossFade::Start(EffectLayer& record, int count, const int32_t
 void CEffectDistortCrossFade::BuildTable(int32_t cx, int32_t cy) {
   const int w = ScreenW(), h = ScreenH();
   table_.resize(size_t(std::max(w, 0)) * size_t(std::max(h, 0)));
-  // A pixel and its mirrors about the centre share their distance, and their
-  // quotients differ only in sign (exactly so in floating point): each
-  // distance is worked once for the up to four pixels (cx +- dx, cy +- dy),
-  // from the one right of and below the centre.
-  for (int y = 0; y < h; ++y) {
-    const int64_t my = 2 * int64_t(cy) - y;
-    const bool rowMirrored = my >= 0 && my < h && my != y;
-    if (rowMirrored && my > y) continue;  // worked with its mirror row
-    const double dy = double(y) - cy;
-    Direction* row = table_.data() + size_t(y) * size_t(w);
-    Direction* mirrorRow = rowMirrored ? table_.data() + size_t(my) * size_t(w) : nullptr;
-    for (int x = 0; x < w; ++x) {
-      const int64_t mx = 2 * int64_t(cx) - x;
-      const bool columnMirrored = mx >= 0 && mx < w && mx != x;
-      if (columnMirrored && mx > x) continue;  // worked with its mirror column
-      const double dx = double(x) - cx;
-      const double r = std::max(std::sqrt(dx * dx + dy * dy), 1.0);
-      const double qx = dx * 256 / r, qy = dy * 256 / r;
-      const int16_t ux = int16_t(fx::Trunc(qx + 0.5)), uy = int16_t(fx::Trunc(qy + 0.5));
-      const int16_t mirrorUx = int16_t(fx::Trunc(-qx + 0.5)), mirrorUy = int16_t(fx::Trunc(-qy + 0.5));
-      const uint16_t radius = uint16_t(std::min<int64_t>(fx::Trunc(r + 0.5), profileSize_ - 1));
-      row[x] = {ux, uy, radius};
-      if (columnMirrored) row[mx] = {mirrorUx, uy, radius};
-      if (!mirrorRow) continue;
-      mirrorRow[x] = {ux, mirrorUy, radius};
-      if (columnMirrored) mirrorRow[mx] = {mirrorUx, mirrorUy, radius};
-    }
-  }
+  BuildRippleDirections(table_, w, h, cx, cy, profileSize_ - 1);
   centreX_ = cx;
   centreY_ = cy;
   valid_ = true;

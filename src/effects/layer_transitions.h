@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects/layer_transitions_directions.h"
 #include "effects/overlay_effect.h"
 
 class CEffectLayerCrossFade : public COverlayEffect {
@@ -53,10 +54,7 @@ class CEffectDistortCrossFade : public COverlayEffect {
   int TableBuilds() const { return builds_; }
 
  private:
-  struct Direction {
-    int16_t ux, uy;  // unit vector away from the centre, times 256
-    uint16_t radius;  // index into the profile
-  };
+  using Direction = RippleDirection;  // radius: an index into the profile
   void BuildTable(int32_t cx, int32_t cy);
 
   int profileSize_;

@@ -1,6 +1,6 @@
 // Heap blocks whose first byte is 64-byte aligned: pixel rows and mask planes
-// that the wide pixel loops walk in whole blocks. Blocks of a megabyte or
-// more come from the system's pages (see host/page_memory.h), except under
+// that the wide pixel loops walk in whole blocks. Blocks of sixteen kilobytes
+// or more come from the system's pages (see host/page_memory.h), except under
 // the address sanitizer, which watches only heap blocks.
 #pragma once
 

@@ -2,6 +2,7 @@
 // main part and the packed mask part. Every size and offset is checked
 // against the bytes of the file; a broken file leaves the picture empty.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -196,6 +197,36 @@ CPicture::ReadResult CPicture::ReadMaskPart(std::span<const uint8_t> file, size_
   return ReadResult::kOk;
 }
 
+namespace {
+
+// The first and the last nonzero byte of bytes [from, to) of a row, scanned a
+// word at a time; -1 when all are zero.
+int FirstNonZero(const uint8_t* row, int from, int to) {
+  int x = from;
+  for (; x + 8 <= to; x += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + x, 8);
+    if (word) break;
+  }
+  for (; x < to; ++x)
+    if (row[x]) return x;
+  return -1;
+}
+
+int LastNonZero(const uint8_t* row, int from, int to) {
+  int x = to;
+  for (; x - 8 >= from; x -= 8) {
+    uint64_t word;
+    std::memcpy(&word, row + x - 8, 8);
+    if (word) break;
+  }
+  for (; x > from; --x)
+    if (row[x - 1]) return x - 1;
+  return -1;
+}
+
+}  // namespace
+
 // The trim box that a mask implies when the header gives none: one spare
 // column or row around the covered part (two more on the right).
 void CPicture::TrimToMask() {
@@ -204,12 +235,19 @@ void CPicture::TrimToMask() {
   int firstRow = -1, firstColumn = w, lastColumn = -1;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = mask + size_t(y) * size_t(w);
-    for (int x = 0; x < w; ++x) {
-      if (!row[x]) continue;
-      if (firstRow < 0) firstRow = y;
-      firstColumn = std::min(firstColumn, x);
-      lastColumn = std::max(lastColumn, x);
+    if (firstRow < 0) {
+      firstColumn = FirstNonZero(row, 0, w);
+      if (firstColumn < 0) {
+        firstColumn = w;
+        continue;
+      }
+      firstRow = y;
+      lastColumn = LastNonZero(row, firstColumn, w);
+      continue;
     }
+    // Only the columns outside those already covered can widen the box.
+    if (const int x = FirstNonZero(row, 0, firstColumn); x >= 0) firstColumn = x;
+    if (const int x = LastNonZero(row, lastColumn + 1, w); x >= 0) lastColumn = x;
   }
   int top = firstRow < 0 ? h - 1 : std::max(firstRow - 1, 0);
   int left = lastColumn < 0 ? w - 1 : std::max(firstColumn - 1, 0);

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -14,12 +15,20 @@ namespace host {
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
+// Blocks up to kLargestPiece are cut from ready blocks in steps of kPieceStep;
+// larger ones take whole huge pages.
+constexpr size_t kPieceStep = kPageBlockMinimum;
+constexpr size_t kLargestPiece = size_t(1) << 20;
+constexpr size_t kPieceSizes = kLargestPiece / kPieceStep;
 // Ready blocks of one huge page kept by the worker.
 constexpr size_t kReadyBlocks = 6;
 // The most memory kept in freed blocks; more goes back to the system.
 constexpr size_t kKeptBytes = size_t(64) << 20;
 
-size_t Rounded(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+size_t Rounded(size_t bytes) {
+  const size_t unit = bytes <= kLargestPiece ? kPieceStep : kHugePage;
+  return (bytes + unit - 1) / unit * unit;
+}
 
 // A fresh mapping of `size` bytes (a multiple of kHugePage) that starts on a
 // huge page, so that the system may back it by huge pages.
@@ -42,6 +51,26 @@ class BlockStore {
  public:
   void* Take(size_t size) {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (size <= kLargestPiece) {
+      std::vector<void*>& kept = pieces_[size / kPieceStep - 1];
+      if (!kept.empty()) {  // the last freed first: its pages are the warmest
+        void* block = kept.back();
+        kept.pop_back();
+        keptBytes_ -= size;
+        return block;
+      }
+      if (cutLeft_ < size) {
+        // What is left of the block being cut goes back to the system.
+        if (cutLeft_) ::munmap(cut_, cutLeft_);
+        cut_ = static_cast<uint8_t*>(TakeHugePage());
+        cutLeft_ = cut_ ? kHugePage : 0;
+        if (!cut_) return nullptr;
+      }
+      void* block = cut_;
+      cut_ += size;
+      cutLeft_ -= size;
+      return block;
+    }
     for (size_t i = kept_.size(); i-- > 0;) {  // the last freed first: its pages are the warmest
       if (kept_[i].second != size) continue;
       void* block = kept_[i].first;
@@ -49,16 +78,7 @@ class BlockStore {
       keptBytes_ -= size;
       return block;
     }
-    if (size == kHugePage) {
-      StartWorker();
-      if (!ready_.empty()) {
-        void* block = ready_.back();
-        ready_.pop_back();
-        wake_.notify_one();
-        return block;
-      }
-      wake_.notify_one();
-    }
+    if (size == kHugePage) return TakeHugePage();
     lock.unlock();
     return MapFresh(size);
   }
@@ -67,7 +87,10 @@ class BlockStore {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (keptBytes_ + size <= kKeptBytes) {
-        kept_.emplace_back(block, size);
+        if (size <= kLargestPiece)
+          pieces_[size / kPieceStep - 1].push_back(block);
+        else
+          kept_.emplace_back(block, size);
         keptBytes_ += size;
         return;
       }
@@ -76,6 +99,17 @@ class BlockStore {
   }
 
  private:
+  // A ready block, or a fresh one (mapped, not touched) when the worker has
+  // none ready; the worker is asked to make up for it. Called with the lock held.
+  void* TakeHugePage() {
+    StartWorker();
+    wake_.notify_one();
+    if (ready_.empty()) return MapFresh(kHugePage);
+    void* block = ready_.back();
+    ready_.pop_back();
+    return block;
+  }
+
   void StartWorker() {
     if (started_) return;
     started_ = true;
@@ -99,8 +133,13 @@ class BlockStore {
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  // Freed blocks: up to kLargestPiece by size, larger ones with their size.
+  std::array<std::vector<void*>, kPieceSizes> pieces_;
   std::vector<std::pair<void*, size_t>> kept_;
   size_t keptBytes_ = 0;
+  // The rest of the ready block that small blocks are being cut from.
+  uint8_t* cut_ = nullptr;
+  size_t cutLeft_ = 0;
   std::vector<void*> ready_;
   bool started_ = false;
 };

@@ -1,10 +1,11 @@
-// Blocks of a megabyte or more (whole pictures, screen-sized tables) taken
-// from the system as whole pages. Memory the system hands out fresh costs a
-// page fault for every page on its first touch, which on a virtual machine
-// adds up to tens of milliseconds for one picture; so freed blocks are kept
-// for the next request of their size, and a worker thread keeps a few
-// blocks of the commonest size (up to 2 MB: a screen picture) touched and
-// ready, so that a screen loading its pictures meets no fresh memory.
+// Blocks of sixteen kilobytes or more (pictures, mask planes, screen-sized
+// tables) taken from the system as whole pages. Memory the system hands out
+// fresh costs a page fault for every page on its first touch, which on a
+// virtual machine adds up to milliseconds for one picture; so a worker thread
+// keeps a few huge-page-sized blocks touched and ready, blocks of up to a
+// megabyte are cut from them one after another, and freed blocks are kept
+// for the next request of their size, so that a screen loading its pictures
+// meets no fresh memory.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 namespace host {
 
 // The least size worth a block of its own pages.
-constexpr size_t kPageBlockMinimum = size_t(1) << 20;
+constexpr size_t kPageBlockMinimum = size_t(16) << 10;
 
 // A block of at least `bytes` bytes (contents undefined), aligned to 64
 // bytes at least; null when the system has none.

@@ -13,6 +13,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/layer_transitions.h"
+#include "effects/layer_transitions_directions.h"
 #include "effects/screen_stage.h"
 #include "graphics/picture.h"
 #include "support/effect_sheets.h"
@@ -322,6 +323,46 @@ TEST(DistortCrossFade, TheDirectionTableIsMadeAgainOnlyForAnotherCentre) {
   EXPECT_EQ(ripple.TableBuilds(), before + 2);
   ASSERT_EQ(h.Start(5, 69, {20, -1, 11, 10, 1, 1, 1, 1, 1, 1, 3}), 1);  // another key row
   EXPECT_EQ(ripple.TableBuilds(), before + 3);
+}
+
+// Every kernel makes, for centres on, between and off the pixels and the
+// screen, the table that the plain formula gives pixel by pixel (no mirrors).
+TEST(DistortCrossFade, EveryDirectionKernelMakesThePlainTable) {
+  struct Case {
+    int w, h;
+    int32_t cx, cy;
+  };
+  const Case cases[] = {
+      {800, 600, 400, 430}, {800, 600, 400, 300}, {800, 600, 0, 0},     {800, 600, 799, 599},
+      {37, 23, 18, 11},     {37, 23, 19, 12},     {37, 23, -5, 40},     {37, 23, 60, -7},
+      {37, 23, 36, 3},      {5, 3, 1, 1},         {37, 23, INT32_MIN, INT32_MAX},
+      {37, 23, INT32_MAX, INT32_MIN},
+  };
+  std::vector<const RippleKernel*> kernels = {&ScalarRippleKernel(), &ActiveRippleKernel()};
+  if (const RippleKernel* k = Avx2RippleKernel()) kernels.push_back(k);
+  for (const Case& c : cases) {
+    const int maxRadius = int(std::sqrt(double(c.w) * c.w + double(c.h) * c.h));
+    std::vector<RippleDirection> plain(size_t(c.w) * size_t(c.h));
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const double dx = double(x) - c.cx, dy = double(y) - c.cy;
+        const double r = std::max(std::sqrt(dx * dx + dy * dy), 1.0);
+        const double qx = dx * 256 / r, qy = dy * 256 / r;
+        plain[size_t(y) * size_t(c.w) + size_t(x)] = {int16_t(fx::Trunc(qx + 0.5)), int16_t(fx::Trunc(qy + 0.5)),
+                                                      uint16_t(std::min<int64_t>(fx::Trunc(r + 0.5), maxRadius))};
+      }
+    for (const RippleKernel* kernel : kernels) {
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " about " + std::to_string(c.cx) + "," +
+                   std::to_string(c.cy) + (kernel == &ScalarRippleKernel() ? " plain" : " vector"));
+      std::vector<RippleDirection> table(plain.size(), RippleDirection{-1, -1, 0xFFFF});
+      BuildRippleDirections(table, c.w, c.h, c.cx, c.cy, maxRadius, *kernel);
+      for (size_t i = 0; i < plain.size(); ++i) {
+        ASSERT_EQ(table[i].ux, plain[i].ux) << i;
+        ASSERT_EQ(table[i].uy, plain[i].uy) << i;
+        ASSERT_EQ(table[i].radius, plain[i].radius) << i;
+      }
+    }
+  }
 }
 
 TEST(GlassShift, ScreenPixelsUnderTheMaskTakeThePixelsRightOfThem) {

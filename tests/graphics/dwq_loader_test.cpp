@@ -2,6 +2,7 @@
 // part: exact pixels, alpha values and trim boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "graphics/bmp_decoder.h"
@@ -200,6 +201,39 @@ TEST(DwqLoader, TrimBoxFromTheMaskOrFromTheHeader) {
   EXPECT_EQ(pic.TrimLeft(), 640);
   EXPECT_EQ(pic.TrimRight(), 640);
   EXPECT_EQ(pic.TrimBottom(), 40);
+}
+
+// Masks of a few covered pixels each, in pictures whose widths end inside
+// and on a word of eight bytes: the box is the one the plain scan of every
+// mask byte gives.
+TEST(DwqLoader, TrimBoxFromTheMaskEqualsThePlainScan) {
+  struct Case {
+    int w, h, covered;
+  } cases[] = {{1, 5, 1}, {7, 3, 2}, {8, 4, 3}, {9, 9, 1}, {17, 6, 4}, {64, 3, 2}, {77, 20, 6}, {640, 12, 5}};
+  uint32_t state = 12345;
+  const auto next = [&state](int n) { return int((state = state * 1664525u + 1013904223u) >> 8) % n; };
+  for (const Case& c : cases) {
+    for (int round = 0; round < 20; ++round) {
+      DwqPicture p = Picture8(c.w, c.h, true);
+      p.mask.assign(size_t(c.w) * size_t(c.h), 0);
+      for (int i = 0; i < c.covered; ++i) p.mask[size_t(next(c.h)) * size_t(c.w) + size_t(next(c.w))] = uint8_t(1 + next(255));
+      int firstRow = -1, firstColumn = c.w, lastColumn = -1;
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+          if (!p.mask[size_t(y) * size_t(c.w) + size_t(x)]) continue;
+          if (firstRow < 0) firstRow = y;
+          firstColumn = std::min(firstColumn, x);
+          lastColumn = std::max(lastColumn, x);
+        }
+      const int right = lastColumn >= c.w - 2 ? c.w : std::min(lastColumn + 3, c.w - 1);
+      CPicture pic;
+      ASSERT_EQ(pic.LoadDWQData(WriteDwq(p), 0), 1);
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " round " + std::to_string(round));
+      EXPECT_EQ(pic.TrimLeft(), std::max(firstColumn - 1, 0));
+      EXPECT_EQ(pic.TrimRight(), right);
+      EXPECT_EQ(pic.TrimTop(), std::max(firstRow - 1, 0));
+    }
+  }
 }
 
 TEST(DwqLoader, LoadByNameReadsOnceUntilTheNameIsForgotten) {

@@ -17,8 +17,11 @@ struct Held {
 };
 
 TEST(PageMemory, HeldBlocksAreAlignedWritableInFullAndApart) {
-  const size_t sizes[] = {host::kPageBlockMinimum, 800 * 600 * 4, size_t(2) << 20, (size_t(2) << 20) + 1,
-                          800 * 1800 * 4, 800 * 600 * 4, 800 * 600 * 4, 800 * 600 * 4};
+  // Blocks cut from one ready block (a mask plane, buttons, the least size,
+  // more than one ready block holds in all) beside whole ones.
+  const size_t sizes[] = {host::kPageBlockMinimum, 800 * 600, 120 * 240 * 4, 800 * 600,     25600,
+                          (size_t(1) << 20) - 1,   800 * 600, 800 * 600,     800 * 600 * 4, size_t(2) << 20,
+                          (size_t(2) << 20) + 1,   800 * 1800 * 4, 800 * 600 * 4, 800 * 600 * 4, 800 * 600 * 4};
   std::vector<Held> held;
   for (size_t bytes : sizes) {
     auto* block = static_cast<uint8_t*>(host::MapPageBlock(bytes));
@@ -37,7 +40,7 @@ TEST(PageMemory, HeldBlocksAreAlignedWritableInFullAndApart) {
 }
 
 TEST(PageMemory, AFreedBlockServesTheNextRequestOfItsSize) {
-  for (size_t bytes : {size_t(800) * 600 * 4, size_t(800) * 1800 * 4}) {
+  for (size_t bytes : {size_t(25600), size_t(800) * 600, size_t(800) * 600 * 4, size_t(800) * 1800 * 4}) {
     void* first = host::MapPageBlock(bytes);
     ASSERT_NE(first, nullptr);
     host::UnmapPageBlock(first, bytes);
