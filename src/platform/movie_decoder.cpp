@@ -17,6 +17,55 @@ extern "C" {
 
 namespace platform::movie {
 
+DecoderThread::DecoderThread() {
+  try {
+    thread_ = std::thread(&DecoderThread::Loop, this);
+  } catch (const std::system_error&) {
+    // No thread: every Post is refused, so no movie starts.
+  }
+}
+
+DecoderThread::~DecoderThread() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool DecoderThread::Post(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable() || busy_ || quit_) return false;
+    job_ = std::move(job);
+    busy_ = true;
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void DecoderThread::Wait() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !busy_; });
+}
+
+void DecoderThread::Loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return quit_ || job_; });
+    if (!job_) return;
+    std::function<void()> job = std::move(job_);
+    job_ = nullptr;
+    lock.unlock();
+    job();
+    job = nullptr;
+    lock.lock();
+    busy_ = false;
+    changed_.notify_all();
+  }
+}
+
 #if GAME_HAVE_FFMPEG
 
 namespace {
@@ -195,19 +244,17 @@ Decoder::~Decoder() {
   input_.reset();  // before the stop flag it reads goes
 }
 
-bool Decoder::Start() {
-  try {
-    thread_ = std::thread(&Decoder::Run, this);
-  } catch (const std::system_error&) {
-    return false;
-  }
+bool Decoder::Start(DecoderThread* thread) {
+  if (!thread || !thread->Post([this] { Run(); })) return false;
+  thread_ = thread;
   return true;
 }
 
 void Decoder::Stop() {
   stop_ = true;
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (thread_) thread_->Wait();
+  thread_ = nullptr;
   if (voice_) voice_->Stop();
 }
 
@@ -508,7 +555,7 @@ VideoPlanes PlanesOf(const AVFrame&) { return {}; }
 Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
     : input_(std::move(input)), startMs_(startMs), output_(std::move(output)) {}
 Decoder::~Decoder() = default;
-bool Decoder::Start() { return false; }
+bool Decoder::Start(DecoderThread*) { return false; }
 void Decoder::Stop() {}
 Decoder::Events Decoder::TakeEvents() { return {}; }
 FramePtr Decoder::TakeDueFrame() { return nullptr; }

@@ -50,6 +50,31 @@ VideoPlanes PlanesOf(const AVFrame& frame);
 // Turns decoded sound into the mixer's 44100 Hz stereo (movie_decoder.cpp).
 class Resampler;
 
+// A thread that runs one movie's decoding after another: made once, so that
+// the frame that starts a movie makes no thread.
+class DecoderThread {
+ public:
+  DecoderThread();
+  ~DecoderThread();
+  DecoderThread(const DecoderThread&) = delete;
+  DecoderThread& operator=(const DecoderThread&) = delete;
+
+  // Hands the job to the thread; false when there is no thread (it could
+  // not be made) or a job has not returned yet.
+  bool Post(std::function<void()> job);
+  // Returns once the job handed over last has returned.
+  void Wait();
+
+ private:
+  void Loop();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::function<void()> job_;  // guarded by mutex_, as are the flags
+  bool busy_ = false, quit_ = false;
+  std::thread thread_;
+};
+
 class Decoder {
  public:
   struct Output {
@@ -58,18 +83,19 @@ class Decoder {
     std::function<void()> notice;       // called from the decoding thread
   };
   // The input is identified (Input::Identify); its streams may be open
-  // already, else they are opened on the thread. startMs: where to begin (0 from the
-  // start); the container seeks to the key frame before it and what comes
-  // before startMs is dropped.
+  // already, else they are opened on the thread. startMs: where to begin
+  // (0 from the start); the container seeks to the key frame before it and
+  // what comes before startMs is dropped.
   Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output);
   ~Decoder();
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
-  // Starts the thread; false when it could not be made.
-  bool Start();
-  // Ends the thread: it stops between two packets (a read gives up at once),
-  // and the sound stops.
+  // Starts the decoding on the thread; false when it has no thread or runs
+  // another movie's decoding.
+  bool Start(DecoderThread* thread);
+  // Ends the decoding: it stops between two packets (a read gives up at
+  // once) and is waited for, and the sound stops.
   void Stop();
 
   struct Events {
@@ -137,7 +163,7 @@ class Decoder {
   bool audioAligned_ = false;
   bool audioDone_ = false;  // the file ended: silence follows the last sound
 
-  std::thread thread_;
+  DecoderThread* thread_ = nullptr;  // while the decoding runs on it
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::condition_variable wake_;

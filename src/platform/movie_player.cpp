@@ -24,7 +24,10 @@ std::string MoviePath(const char* path) {
 }  // namespace
 
 CMoviePlayer::CMoviePlayer(host::Window* window, uint32_t notificationMessage, int32_t useVmr9)
-    : window_(window), message_(notificationMessage), useVmr9_(useVmr9) {}
+    : window_(window),
+      message_(notificationMessage),
+      useVmr9_(useVmr9),
+      thread_(std::make_unique<platform::movie::DecoderThread>()) {}
 
 CMoviePlayer::~CMoviePlayer() {
   Stop();
@@ -62,7 +65,7 @@ int CMoviePlayer::Play(const char* path, int64_t start) {
   out.notice = [window, message] { host::PostMessage(window, message, 0, 0); };
   auto decoder = std::make_unique<platform::movie::Decoder>(std::move(input), start > 0 ? start / kUnitsPerMs : 0,
                                                              std::move(out));
-  if (!decoder->Start()) return 0;
+  if (!decoder->Start(thread_.get())) return 0;
   decoder_ = std::move(decoder);
   finished_ = 0;
   playing_ = 1;

@@ -1,10 +1,11 @@
 // The movie player: plays a movie file of the game folder over the game's
 // picture, its sound through the sound mixer at the movie volume. Any
 // container and codec the decoding libraries know will do. The decoding runs
-// on a thread of its own; the player posts its notification message to the
-// window when a picture comes due and when the movie has ended (its end, or
-// a read or decode error), and the window procedure answers it with
-// HandleEvents, which shows the picture and notes the end, on the main thread.
+// on a thread the player makes once; the player posts its notification
+// message to the window when a picture comes due and when the movie has
+// ended (its end, or a read or decode error), and the window procedure
+// answers it with HandleEvents, which shows the picture and notes the end,
+// on the main thread.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,7 @@ namespace platform {
 class SoundMixer;
 namespace movie {
 class Decoder;
+class DecoderThread;
 }
 }  // namespace platform
 
@@ -92,6 +94,8 @@ class CMoviePlayer {
   int32_t useVmr9_;
   std::function<CDirectDrawDisplay*()> display_;
   std::shared_ptr<platform::SoundMixer> mixer_;
+  // Made with the player; outlives every decoder that runs on it.
+  std::unique_ptr<platform::movie::DecoderThread> thread_;
   std::unique_ptr<platform::movie::Decoder> decoder_;
   int32_t playing_ = 0, finished_ = 0;
   int32_t volume_ = 90;
