@@ -83,6 +83,22 @@ void BM_MovieDecodeAndShow(benchmark::State& state) {
   Run(state, &display);
 }
 
+// The opening of a movie: telling the container by its first bytes, as the
+// frame that starts a movie does, and with the header and streams read and
+// the decoders opened, as the decoding thread then does.
+void BM_MovieOpen(benchmark::State& state) {
+  const std::vector<uint8_t>& movie = OneSecond();
+  const bool streams = state.range(0) != 0;
+  for (auto _ : state) {
+    platform::movie::Input input;
+    if (!input.IdentifyMemory(movie.data(), movie.size()) || (streams && input.OpenStreams() == 0)) {
+      state.SkipWithError("the movie does not open");
+      return;
+    }
+  }
+}
+
+BENCHMARK(BM_MovieOpen)->ArgName("streams")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MovieDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MovieDecodeAndShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 

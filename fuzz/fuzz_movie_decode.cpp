@@ -1,8 +1,8 @@
 // libs: game_platform
-// Takes arbitrary bytes as a movie, opens it as the player does and decodes
-// it through the player's decoder: pictures brought to the display's layout,
-// sound converted to the mixer's rate. A case reads a bounded number of
-// packets, so that it stays quick.
+// Takes arbitrary bytes as a movie, tells its container as the player does
+// and hands it to the player's decoder, which opens it and decodes it:
+// pictures brought to the display's layout, sound converted to the mixer's
+// rate. A case reads a bounded number of packets, so that it stays quick.
 #include <memory>
 
 #include "fuzz_seeds.h"
@@ -46,7 +46,7 @@ volatile int g_sink;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr int64_t kMaxPackets = 48;
   auto input = std::make_unique<platform::movie::Input>();
-  if (input->OpenMemory(data, size) == 0) return 0;
+  if (!input->IdentifyMemory(data, size)) return 0;
   platform::movie::Decoder::Output out;
   out.mixer = std::make_shared<platform::SoundMixer>();
   out.notice = [] {};

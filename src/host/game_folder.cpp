@@ -5,18 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 
 #include "base/encoding.h"
+#include "host/file_writer.h"
 #include "host/text_codec.h"
 
 namespace host {
 namespace {
 
 std::string g_root = ".";
-long g_failAfter = -1;
-bool g_killAtFault = false;
 
 bool IsAsciiCaseEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -76,56 +77,7 @@ bool MatchEntry(const std::string& dir, const std::string& c, std::string* found
   return ok;
 }
 
-bool WriteAll(int fd, const uint8_t* p, size_t n) {
-  size_t done = 0;
-  while (done < n) {
-    size_t chunk = n - done;
-    if (g_failAfter >= 0) {
-      if (size_t(g_failAfter) <= done) {
-        if (g_killAtFault) ::_exit(137);
-        return false;
-      }
-      if (done + chunk > size_t(g_failAfter)) chunk = size_t(g_failAfter) - done;
-    }
-    ssize_t w = ::write(fd, p + done, chunk);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(w);
-  }
-  return true;
-}
-
-void SyncFolder(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-mode_t ProcessUmask() {
-  static const mode_t mask = [] {
-    mode_t m = ::umask(022);
-    ::umask(m);
-    return m;
-  }();
-  return mask;
-}
-
-constexpr char kTemporaryPrefix[] = ".save-";
-
-}  // namespace
-
-void SetGameFolder(std::string root) { g_root = root.empty() ? "." : std::move(root); }
-const std::string& GameFolder() { return g_root; }
-void SetWriteFaultForTesting(long failAfterBytes, bool killProcess) {
-  g_failAfter = failAfterBytes;
-  g_killAtFault = killProcess;
-}
-
-bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
+bool ResolveOnDisk(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
   std::vector<std::string> parts;
   if (!SplitGamePath(gamePath, &parts)) return false;
   std::string cur = g_root;
@@ -143,6 +95,71 @@ bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayB
   return true;
 }
 
+// The writer of QueueGameFileReplacing, made at the first write handed to
+// it and kept to the end (threads that read files may still ask it what
+// waits). A child process made by fork has none of its parent's threads: it
+// makes a writer of its own and leaves the parent's alone.
+std::mutex g_writerMutex;
+FileWriter* g_writer = nullptr;
+pid_t g_writerPid = 0;
+
+FileWriter* ProcessWriter(bool make) {
+  std::lock_guard lock(g_writerMutex);
+  if (g_writer && g_writerPid != ::getpid()) g_writer = nullptr;
+  if (!g_writer && make) {
+    g_writer = new FileWriter;
+    g_writerPid = ::getpid();
+  }
+  return g_writer;
+}
+
+// The program's end waits for the writes still queued.
+struct DrainAtEnd {
+  ~DrainAtEnd() { WaitForQueuedWrites(); }
+} g_drainAtEnd;
+
+// The disk path that a write of gamePath goes to, and whether a write of it
+// is queued: the name as the queued write has it when the file is not on
+// disk yet and differs from the queued one only in case, as it would once
+// the write is done.
+struct Target {
+  std::string disk;
+  std::shared_ptr<const std::vector<uint8_t>> queued;
+};
+bool FindTarget(std::string_view gamePath, FileWriter* writer, Target* t) {
+  if (!ResolveOnDisk(gamePath, &t->disk, true)) return false;
+  if (!writer || writer->Idle()) return true;
+  t->queued = writer->Find(t->disk);
+  if (!t->queued && !Exists(t->disk)) t->queued = writer->Find(t->disk, true, &t->disk);
+  return true;
+}
+
+// The bytes of a queued write of gamePath, or null.
+std::shared_ptr<const std::vector<uint8_t>> QueuedBytes(std::string_view gamePath) {
+  FileWriter* writer = ProcessWriter(false);
+  if (!writer || writer->Idle()) return nullptr;
+  Target t;
+  return FindTarget(gamePath, writer, &t) ? t.queued : nullptr;
+}
+
+}  // namespace
+
+void SetGameFolder(std::string root) {
+  WaitForQueuedWrites();
+  g_root = root.empty() ? "." : std::move(root);
+}
+const std::string& GameFolder() { return g_root; }
+void SetWriteFaultForTesting(long failAfterBytes, bool killProcess) {
+  WaitForQueuedWrites();
+  SetReplaceFaultForTesting(failAfterBytes, killProcess);
+}
+
+bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
+  // Whoever opens the file on disk sees it as the program last wrote it.
+  if (FileWriter* writer = ProcessWriter(false); writer && QueuedBytes(gamePath)) writer->Wait();
+  return ResolveOnDisk(gamePath, diskPath, mayBeMissing);
+}
+
 bool IsSafeGamePath(std::string_view gamePath) {
   std::vector<std::string> parts;
   return SplitGamePath(gamePath, &parts);
@@ -150,13 +167,18 @@ bool IsSafeGamePath(std::string_view gamePath) {
 
 bool GameFileExists(std::string_view gamePath) {
   std::string p;
-  return ResolveGamePath(gamePath, &p);
+  return QueuedBytes(gamePath) || ResolveOnDisk(gamePath, &p, false);
 }
 
 ReadResult ReadGameFileLimited(std::string_view gamePath, size_t maxBytes, std::vector<uint8_t>* out) {
   out->clear();
+  if (const auto queued = QueuedBytes(gamePath)) {
+    if (queued->size() > maxBytes) return ReadResult::kTooLarge;
+    *out = *queued;
+    return ReadResult::kRead;
+  }
   std::string p;
-  if (!ResolveGamePath(gamePath, &p)) return ReadResult::kMissing;
+  if (!ResolveOnDisk(gamePath, &p, false)) return ReadResult::kMissing;
   int fd = ::open(p.c_str(), O_RDONLY);
   if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kUnreadable;
   struct stat st;
@@ -188,8 +210,14 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out, size_t m
 
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out) {
   out->clear();
+  if (const auto queued = QueuedBytes(gamePath)) {
+    if (offset > queued->size()) return false;
+    const size_t n = std::min(size_t(queued->size() - offset), maxBytes);
+    out->assign(queued->begin() + ptrdiff_t(offset), queued->begin() + ptrdiff_t(offset + n));
+    return true;
+  }
   std::string p;
-  if (!ResolveGamePath(gamePath, &p)) return false;
+  if (!ResolveOnDisk(gamePath, &p, false)) return false;
   int fd = ::open(p.c_str(), O_RDONLY);
   if (fd < 0) return false;
   struct stat st;
@@ -218,29 +246,30 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
 }
 
 bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data) {
+  WaitForQueuedWrites();
   std::string target;
-  if (!ResolveGamePath(gamePath, &target, true)) return false;
-  size_t slash = target.rfind('/');
-  std::string dir = target.substr(0, slash);
-  std::string tmp = dir + "/" + kTemporaryPrefix + "XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
-  struct stat old;
-  mode_t mode = ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : (0666 & ~ProcessUmask());
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  SyncFolder(dir);
+  return ResolveOnDisk(gamePath, &target, true) && ReplaceDiskFile(target, data);
+}
+
+bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data, std::function<void()> onFailure) {
+  FileWriter* writer = ProcessWriter(true);
+  Target t;
+  if (!FindTarget(gamePath, writer, &t)) return false;
+  writer->Queue(std::move(t.disk), std::move(data), std::move(onFailure));
+  writer->RunFailureHandlers();
   return true;
 }
 
+void WaitForQueuedWrites() {
+  if (FileWriter* writer = ProcessWriter(false)) writer->Drain();
+}
+
+void PauseQueuedWritesForTesting(bool paused) { ProcessWriter(true)->PauseForTesting(paused); }
+
 void RemoveStaleTemporaryFiles(std::string_view gameFolder) {
+  WaitForQueuedWrites();
   std::string dir;
-  if (!ResolveGamePath(gameFolder, &dir)) return;
+  if (!ResolveOnDisk(gameFolder, &dir, false)) return;
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   const size_t prefix = sizeof kTemporaryPrefix - 1;
@@ -256,8 +285,9 @@ void RemoveStaleTemporaryFiles(std::string_view gameFolder) {
 }
 
 bool MoveGameFileAside(std::string_view from, std::string_view to) {
+  WaitForQueuedWrites();
   std::string a, b;
-  if (!ResolveGamePath(from, &a) || !ResolveGamePath(to, &b, true) || Exists(b)) return false;
+  if (!ResolveOnDisk(from, &a, false) || !ResolveOnDisk(to, &b, true) || Exists(b)) return false;
   // A hard link never replaces an existing name; where links are not
   // supported, the name was just checked to be free.
   if (::link(a.c_str(), b.c_str()) == 0) {
@@ -278,7 +308,7 @@ bool SetGameFileAside(std::string_view from, std::string_view stem) {
 
 bool CreateGameFolder(std::string_view gamePath) {
   std::string p;
-  if (!ResolveGamePath(gamePath, &p, true)) return false;
+  if (!ResolveOnDisk(gamePath, &p, true)) return false;
   if (::mkdir(p.c_str(), 0755) == 0) return true;
   struct stat st;
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,9 +20,12 @@ const std::string& GameFolder();
 
 // Resolves a game path to a path on disk. With mayBeMissing the last
 // component need not exist (its parent must); it then keeps the given
-// spelling. False when the path is refused or not found.
+// spelling. False when the path is refused or not found. A queued write of
+// the file (QueueGameFileReplacing) is waited for, so that the file on disk
+// is as the program last wrote it.
 bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing = false);
 
+// Reads and existence checks see the bytes of a queued write of the file.
 bool GameFileExists(std::string_view gamePath);
 // True when a game path names something inside the game folder: not empty,
 // no leading separator, no drive letter and no "..".
@@ -41,8 +45,24 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
 // Replaces a file as a whole: the data goes to a temporary file in the same
 // folder, is flushed and synced, then renamed over the old file, whose mode
 // the new one keeps (a new file gets the usual mode under the umask). Any
-// failure leaves the old file untouched and returns false.
+// failure leaves the old file untouched and returns false. The queued writes
+// are done first, so that the writes reach the disk in the program's order.
 bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data);
+// The same replacing write for a writer that needs no answer at once: the
+// bytes are handed to a thread that writes queued files one after another in
+// order, and the call returns at once. False (nothing queued) when the path
+// is refused or its folder is missing. When the write fails later, onFailure
+// runs on the game's thread at the next queued write or the next wait for
+// the queue. Until the write is done, the file's readers here are given the
+// queued bytes.
+bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data,
+                            std::function<void()> onFailure = {});
+// Waits until every queued write is done, then runs the failure handlers of
+// those that failed. Everything here that needs the files on disk as the
+// program wrote them (replacing writes, setting files aside, removing stale
+// temporary files, another game folder, the fault seam) waits so first, and so
+// does the program's end.
+void WaitForQueuedWrites();
 // Temporary files of WriteGameFileReplacing are named .save-XXXXXX in the
 // target's folder; one left by an interrupted run is removed by this, called
 // at start (while no save of this run can be under way).
@@ -64,5 +84,8 @@ bool CopyGameFile(std::string_view from, std::string_view to);
 // (-1 switches the fault off); with killProcess the process ends there at
 // once, as a kill would end it, leaving the temporary file behind.
 void SetWriteFaultForTesting(long failAfterBytes, bool killProcess = false);
+// Test seam: while paused, the queued writes wait (WaitForQueuedWrites and
+// everything that waits for the queue end the pause).
+void PauseQueuedWritesForTesting(bool paused);
 
 }  // namespace host

@@ -152,14 +152,17 @@ VideoPlanes PlanesOf(const AVFrame& frame) {
 Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
     : input_(std::move(input)), startMs_(std::max<int64_t>(startMs, 0)), output_(std::move(output)) {
   input_->InterruptOn(&stop_);
+}
+
+bool Decoder::Begin() {
+  if (input_->OpenStreams() == 0) return false;
   if (!output_.mixer) input_->CloseAudio();
   const int64_t origin = input_->Format()->start_time;
   if (origin != AV_NOPTS_VALUE) originMs_ = std::clamp<int64_t>(origin / 1000, -(int64_t(1) << 40), int64_t(1) << 40);
-  if (AVCodecContext* video = input_->Video()) {
+  if (input_->Video()) {
     const AVStream* s = input_->Format()->streams[input_->VideoIndex()];
     AVRational rate = s->avg_frame_rate.num > 0 ? s->avg_frame_rate : s->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) frameMs_ = std::clamp<int64_t>(av_rescale(1000, rate.den, rate.num), 1, 1000);
-    (void)video;
   }
   if (const AVCodecContext* a = input_->Audio()) {
     // The stream's own description says whether its sound can be played at
@@ -169,11 +172,20 @@ Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
     if (layout.nb_channels <= 0) layout = AV_CHANNEL_LAYOUT_MONO;
     if (!resampler_->Configure(layout, a->sample_fmt, a->sample_rate)) input_->CloseAudio();
   }
+  if (!input_->Video() && !input_->Audio()) return false;
   if (input_->Audio()) {
     voice_ = std::make_unique<SoundVoice>(output_.mixer);
     voice_->SetData(std::vector<uint8_t>(size_t(kRingFrames) * 4, 0), 2, kMixRate, 16);
     voice_->SetGains(output_.gain, output_.gain);
   }
+  if (startMs_ > 0) {
+    const int64_t ts = (startMs_ + originMs_) * 1000;  // AV_TIME_BASE is microseconds
+    if (avformat_seek_file(input_->Format(), -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD) < 0)
+      avformat_seek_file(input_->Format(), -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+    if (input_->Video()) avcodec_flush_buffers(input_->Video());
+    if (input_->Audio()) avcodec_flush_buffers(input_->Audio());
+  }
+  return true;
 }
 
 Decoder::~Decoder() {
@@ -184,14 +196,6 @@ Decoder::~Decoder() {
 }
 
 bool Decoder::Start() {
-  if (!input_->Video() && !input_->Audio()) return false;
-  if (startMs_ > 0) {
-    const int64_t ts = (startMs_ + originMs_) * 1000;  // AV_TIME_BASE is microseconds
-    if (avformat_seek_file(input_->Format(), -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD) < 0)
-      avformat_seek_file(input_->Format(), -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
-    if (input_->Video()) avcodec_flush_buffers(input_->Video());
-    if (input_->Audio()) avcodec_flush_buffers(input_->Audio());
-  }
   try {
     thread_ = std::thread(&Decoder::Run, this);
   } catch (const std::system_error&) {
@@ -273,7 +277,8 @@ bool Decoder::NeedMore() {
 }
 
 void Decoder::Run() {
-  AVPacket* packet = av_packet_alloc();
+  // A movie that turns out to have nothing to play ends as its end does.
+  AVPacket* packet = Begin() ? av_packet_alloc() : nullptr;
   bool eof = false;
   while (!stop_ && packet) {
     WriteAudio();
@@ -323,6 +328,7 @@ void Decoder::Run() {
 }
 
 int Decoder::DecodeAll(const std::function<void(const VideoPlanes&)>& show, const Hear& hear, int64_t maxPackets) {
+  if (!Begin()) return -1;
   voice_.reset();  // the sound goes to hear
   AVPacket* packet = av_packet_alloc();
   if (!packet) return -1;

@@ -1,4 +1,7 @@
-// The movie's decoding thread. It reads the container, decodes the picture
+// The movie's decoding thread. It takes a movie whose container is known,
+// reads its header and streams and opens their decoders (the slow part of
+// an opening, kept off the thread that starts the movie; a movie with
+// nothing to decode ends there as its end does), then decodes the picture
 // into a short queue of frames and the sound into a ring that plays as a
 // voice of the sound mixer, and keeps time with the machine's steady clock
 // from the moment enough is decoded to begin. A packet that does not decode
@@ -54,8 +57,10 @@ class Decoder {
     float gain = 1.0f;
     std::function<void()> notice;       // called from the decoding thread
   };
-  // startMs: where to begin (0 from the start); the container seeks to the
-  // key frame before it and what comes before startMs is dropped.
+  // The input is identified (Input::Identify); its streams may be open
+  // already, else they are opened on the thread. startMs: where to begin (0 from the
+  // start); the container seeks to the key frame before it and what comes
+  // before startMs is dropped.
   Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output);
   ~Decoder();
   Decoder(const Decoder&) = delete;
@@ -97,6 +102,9 @@ class Decoder {
   using Queue = bool (Decoder::*)(AVFrame* frame);
 
   void Run();
+  // Opens the streams, sets the clock, the sound and the start position up;
+  // false when nothing of the movie can be played.
+  bool Begin();
   bool ReadOne(AVPacket* packet);
   Outcome DecodePacket(const AVPacket* packet);
   Outcome Decode(AVCodecContext* ctx, const AVPacket* packet, Queue queue);

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <mutex>
+#include <string_view>
 
 #include "host/debug_log.h"
 
@@ -20,6 +21,8 @@ namespace platform::movie {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kIoBufferSize = 32768;
 
 bool IsPictureStream(const AVStream* s) {
@@ -34,6 +37,31 @@ void LogToDebugOutput(void* avcl, int level, const char* format, va_list args) {
   int prefix = 1;
   av_log_format_line(avcl, level, format, args, line, sizeof line, &prefix);
   host::DebugLog("[movie] %s", line);
+}
+
+// The containers a movie usually comes in, by the bytes they begin with
+// ('?' stands for any byte).
+struct Signature {
+  const char* container;
+  std::string_view pattern;
+};
+constexpr Signature kSignatures[] = {
+    {"asf", "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C"sv},
+    {"matroska", "\x1A\x45\xDF\xA3"sv},
+    {"avi", "RIFF????AVI "sv},
+    {"mov", "????ftyp"sv},
+    {"ogg", "OggS"sv},
+};
+constexpr size_t kSignatureBytes = 16;
+
+const AVInputFormat* ContainerBySignature(const uint8_t* head, size_t size) {
+  for (const Signature& s : kSignatures) {
+    if (s.pattern.size() > size) continue;
+    bool same = true;
+    for (size_t i = 0; i < s.pattern.size() && same; ++i) same = s.pattern[i] == '?' || uint8_t(s.pattern[i]) == head[i];
+    if (same) return av_find_input_format(s.container);
+  }
+  return nullptr;
 }
 
 // Nested opens (playlists, references to other files) are refused.
@@ -98,44 +126,67 @@ int Input::Interrupted(void* opaque) {
   return self->stop_ && self->stop_->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-int Input::Open(const std::string& diskPath) {
+bool Input::Identify(const std::string& diskPath) {
   name_ = diskPath;
   return OpenFile(std::fopen(diskPath.c_str(), "rb"));
 }
 
-int Input::OpenMemory(const uint8_t* data, size_t size) {
-  if (!data || size == 0) return 0;  // nothing in it decodes
+bool Input::IdentifyMemory(const uint8_t* data, size_t size) {
+  if (!data || size == 0) return false;  // nothing in it decodes
   return OpenFile(fmemopen(const_cast<uint8_t*>(data), size, "rb"));
 }
 
-int Input::OpenFile(FILE* file) {
+bool Input::OpenFile(FILE* file) {
   static std::once_flag logging;
   std::call_once(logging, [] { av_log_set_callback(&LogToDebugOutput); });
   file_ = file;
-  if (!file_) return 0;
-  if (fseeko(file_, 0, SEEK_END) != 0) return 0;
+  if (!file_) return false;
+  if (fseeko(file_, 0, SEEK_END) != 0) return false;
   fileSize_ = int64_t(ftello(file_));
+  // The header of a known container is read later, off the frame: its
+  // reader's state alone may be hundreds of kilobytes of fresh memory.
+  // Any other file is a container only if a reader takes it.
+  uint8_t head[kSignatureBytes] = {};
   std::rewind(file_);
+  known_ = ContainerBySignature(head, std::fread(head, 1, sizeof head, file_));
+  return known_ || OpenFormat(nullptr);
+}
 
+bool Input::OpenFormat(const AVInputFormat* known) {
+  avformat_close_input(&format_);
+  if (io_) {
+    av_freep(&io_->buffer);
+    avio_context_free(&io_);
+  }
+  std::clearerr(file_);
+  std::rewind(file_);
   auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
-  if (!buffer) return 0;
+  if (!buffer) return false;
   io_ = avio_alloc_context(buffer, kIoBufferSize, 0, this, &Input::Read, nullptr, &Input::Seek);
   if (!io_) {
     av_free(buffer);
-    return 0;
+    return false;
   }
   format_ = avformat_alloc_context();
-  if (!format_) return 0;
+  if (!format_) return false;
   format_->pb = io_;
   format_->flags |= AVFMT_FLAG_CUSTOM_IO;
   format_->io_open = &RefuseOpen;
   format_->interrupt_callback.callback = &Input::Interrupted;
   format_->interrupt_callback.opaque = this;
-  if (avformat_open_input(&format_, name_.c_str(), nullptr, nullptr) < 0) {
+  if (avformat_open_input(&format_, name_.c_str(), known, nullptr) < 0) {
     format_ = nullptr;  // freed by the failed open
-    return 0;
+    return false;
   }
-  if (avformat_find_stream_info(format_, nullptr) < 0) return 0;
+  return true;
+}
+
+int Input::OpenStreams() {
+  if (level_ >= 0) return level_;
+  level_ = 0;
+  // A file that its first bytes misname may still be another container.
+  if (!format_ && known_ && !OpenFormat(known_)) OpenFormat(nullptr);
+  if (!format_ || avformat_find_stream_info(format_, nullptr) < 0) return 0;
 
   bool hasVideo = false, hasAudio = false;
   for (unsigned i = 0; i < format_->nb_streams; ++i) {
@@ -163,18 +214,19 @@ int Input::OpenFile(FILE* file) {
     }
   }
   if (!video_ && !audio_) return 0;
-  if (hasVideo && !video_) return 1;
-  if (hasAudio && !audio_) return 2;
-  return 4;
+  level_ = hasVideo && !video_ ? 1 : hasAudio && !audio_ ? 2 : 4;
+  return level_;
 }
 
 #else  // no FFmpeg in this build: nothing can be played
 
 Input::~Input() = default;
 void Input::CloseAudio() {}
-int Input::Open(const std::string&) { return 0; }
-int Input::OpenMemory(const uint8_t*, size_t) { return 0; }
-int Input::OpenFile(FILE*) { return 0; }
+bool Input::Identify(const std::string&) { return false; }
+bool Input::IdentifyMemory(const uint8_t*, size_t) { return false; }
+int Input::OpenStreams() { return 0; }
+bool Input::OpenFile(FILE*) { return false; }
+bool Input::OpenFormat(const AVInputFormat*) { return false; }
 int Input::Read(void*, uint8_t*, int) { return -1; }
 int64_t Input::Seek(void*, int64_t, int) { return -1; }
 int Input::Interrupted(void*) { return 1; }

@@ -10,6 +10,7 @@
 #include <string>
 
 struct AVFormatContext;
+struct AVInputFormat;
 struct AVIOContext;
 struct AVCodecContext;
 
@@ -26,15 +27,28 @@ class Input {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  // Opens a file on disk. The answer is the codec-check level: 0 nothing
-  // can be decoded (or the file cannot be read), 1 a video stream has no
-  // working decoder, 2 an audio stream has none, 4 every stream found is
-  // decoded.
-  int Open(const std::string& diskPath);
-  // The same over bytes in memory (the fuzz target's way in); they must
+  // Opens a file on disk and tells whether it may be a movie, quickly
+  // enough for the frame that starts one: a file that begins as a container
+  // the libraries know is taken as that container (its header is read by
+  // OpenStreams); any other is opened at once by asking every container
+  // reader the libraries have. False when the file cannot be read or no
+  // reader takes it.
+  bool Identify(const std::string& diskPath);
+  // The same over bytes in memory (the fuzz targets' way in); they must
   // outlive the input.
-  int OpenMemory(const uint8_t* data, size_t size);
+  bool IdentifyMemory(const uint8_t* data, size_t size);
+  // After Identify: reads the container's header when that is still to do,
+  // and into the streams as far as it takes to know them, and opens the
+  // decoders of the best video and audio streams. The answer is the
+  // codec-check level: 0 nothing can be decoded, 1 a video stream has no
+  // working decoder, 2 an audio stream has none, 4 every stream found is
+  // decoded. Asked again, it gives the same answer.
+  int OpenStreams();
+  // Both steps at once, over a file on disk or bytes in memory.
+  int Open(const std::string& diskPath) { return Identify(diskPath) ? OpenStreams() : 0; }
+  int OpenMemory(const uint8_t* data, size_t size) { return IdentifyMemory(data, size) ? OpenStreams() : 0; }
 
+  // Null until the container is open.
   AVFormatContext* Format() const { return format_; }
   int VideoIndex() const { return videoIndex_; }
   int AudioIndex() const { return audioIndex_; }
@@ -58,7 +72,11 @@ class Input {
   const std::atomic<bool>* stop_ = nullptr;
   std::string name_;  // helps to guess the container; never opened by name
 
-  int OpenFile(FILE* file);
+  const AVInputFormat* known_ = nullptr;  // the container named by the first bytes
+  int level_ = -1;                        // OpenStreams' answer once given
+
+  bool OpenFile(FILE* file);
+  bool OpenFormat(const AVInputFormat* format);
   static int Read(void* opaque, uint8_t* buffer, int size);
   static int64_t Seek(void* opaque, int64_t offset, int whence);
   static int Interrupted(void* opaque);

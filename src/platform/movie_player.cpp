@@ -49,8 +49,11 @@ int CMoviePlayer::Play(const char* path, int64_t start) {
   const std::string disk = MoviePath(name.c_str());
   if (!window_ || disk.empty()) return 0;
 
+  // Only what tells a movie from another file is done here; the header and
+  // the streams are read and the decoders opened on the decoder's thread,
+  // and a movie found to have nothing to play there ends as its end does.
   auto input = std::make_unique<platform::movie::Input>();
-  if (input->Open(disk) == 0) return 0;
+  if (!input->Identify(disk)) return 0;
   platform::movie::Decoder::Output out;
   out.mixer = mixer_;
   out.gain = platform::GainOfAttenuation(volume_ * 100 - 10000);

@@ -47,7 +47,10 @@ class CMoviePlayer {
 
   // Plays a game path (backslashes) from start (100-ns units; 0 from the
   // beginning): 1 when the movie runs, 0 when it cannot be played (no
-  // window, a refused path, nothing decodable, no thread).
+  // window, a refused path, a file that is no container the decoding
+  // libraries know, no thread). A damaged header or nothing decodable in
+  // the file is found out on the decoding thread: that movie ends at once,
+  // as at its end.
   int Play(const char* path, int64_t start = 0);
   // Ends the movie, also one that has ended by itself: 1; 0 when nothing
   // was playing. The thread stops within a packet's decoding.

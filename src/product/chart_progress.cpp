@@ -79,7 +79,8 @@ CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int 
   UpdateTotalCompletion();
 }
 
-CChartProgress::~CChartProgress() = default;
+// The node slot files still queued are on disk when the progress goes.
+CChartProgress::~CChartProgress() { host::WaitForQueuedWrites(); }
 
 int CChartProgress::IsNodeId(int32_t node) { return ChartOfNode(node) != 0 ? 1 : 0; }
 
@@ -301,8 +302,13 @@ int CChartProgress::WriteNodeSlotFile() {
   std::vector<int32_t> variables(nodeslot::kVariables);
   for (size_t i = 0; i < variables.size(); ++i) variables[i] = game_->GetVariable(int32_t(i));
   std::vector<int32_t> off(nodeOff_.begin(), nodeOff_.end());
-  const std::vector<uint8_t> file = nodeslot::Build(status, variables, lastChoice_, off);
-  return host::WriteGameFileReplacing(nodeslot::FileName(currentNode_), file) ? 1 : 0;
+  // The story goes on while the file is written: it is handed to the
+  // writer's thread, and a failure only leaves the node's older slot file.
+  std::string name = nodeslot::FileName(currentNode_);
+  const auto failed = [name] {
+    host::DebugLog("[chart] %s: the file cannot be written; the one before stays", name.c_str());
+  };
+  return host::QueueGameFileReplacing(name, nodeslot::Build(status, variables, lastChoice_, off), failed) ? 1 : 0;
 }
 
 int CChartProgress::ReadNodeSlotFile(int32_t node) {

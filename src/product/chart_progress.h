@@ -77,6 +77,8 @@ class CChartProgress {
   int WriteSeenFile() const;
   void ReadTakenFile();
   int WriteTakenFile() const;
+  // Hands the current node's slot file to the queued writes (1 when it was
+  // queued); a failure later is only logged, the older file staying.
   int WriteNodeSlotFile();
   // 1 when the node's slot file was whole and the game was restored from it.
   int ReadNodeSlotFile(int32_t node);

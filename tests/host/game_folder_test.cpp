@@ -120,27 +120,37 @@ TEST(GameFolder, ReplacedFileKeepsItsModeAndANewOneGetsTheUsualOne) {
 }
 
 TEST(GameFolder, KilledSaveLeavesATemporaryFileThatTheNextStartRemoves) {
-  TempGameFolder dir;
-  dir.Write("sav/data0.sav", "old contents");
-  dir.Write("sav/.save-notmine", "a file of another name stays");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    host::SetWriteFaultForTesting(4, true);
-    host::WriteGameFileReplacing("sav\\data0.sav", std::vector<uint8_t>(100, 7));
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 137);
-  std::vector<std::string> names = Names(dir, "sav");
-  ASSERT_EQ(names.size(), 3u);
-  EXPECT_EQ(names[0].substr(0, 6), ".save-");
-  EXPECT_EQ(dir.Read("sav/data0.sav"), std::vector<uint8_t>(std::begin("old contents"), std::end("old contents") - 1));
+  // The same for a write done at once and for one handed to the writer's thread.
+  for (const bool queued : {false, true}) {
+    SCOPED_TRACE(queued ? "queued" : "at once");
+    TempGameFolder dir;
+    dir.Write("sav/data0.sav", "old contents");
+    dir.Write("sav/.save-notmine", "a file of another name stays");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      host::SetWriteFaultForTesting(4, true);
+      const std::vector<uint8_t> fresh(100, 7);
+      if (queued) {
+        host::QueueGameFileReplacing("sav\\data0.sav", fresh);
+        host::WaitForQueuedWrites();
+      } else {
+        host::WriteGameFileReplacing("sav\\data0.sav", fresh);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 137);
+    std::vector<std::string> names = Names(dir, "sav");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].substr(0, 6), ".save-");
+    EXPECT_EQ(dir.Read("sav/data0.sav"), std::vector<uint8_t>(std::begin("old contents"), std::end("old contents") - 1));
 
-  host::RemoveStaleTemporaryFiles("sav");
-  EXPECT_EQ(Names(dir, "sav"), (std::vector<std::string>{".save-notmine", "data0.sav"}));
+    host::RemoveStaleTemporaryFiles("sav");
+    EXPECT_EQ(Names(dir, "sav"), (std::vector<std::string>{".save-notmine", "data0.sav"}));
+  }
 }
 
 TEST(GameFolder, MovingAsideNeverReplacesAFile) {

@@ -214,6 +214,42 @@ TEST_F(MovieStage, MoviesThatCannotPlayOrBreakOffEndWithoutHanging) {
   }
 }
 
+TEST_F(MovieStage, MoviesFoundUnplayableOnTheDecodingThreadEndWithoutHanging) {
+  // Each begins as a movie container, so Play takes it; what is wrong shows
+  // only when its header or streams are read, on the decoding thread.
+  platform::MovieRecipe pictureOnly = ColourStepRecipe(20, 10);
+  pictureOnly.sound = false;
+  std::vector<uint8_t> noDecoder = EncodeTestMovie(pictureOnly);
+  ASSERT_GT(testsupport::ReplaceBytes(&noDecoder, "WMV2", "QQQQ"), 0);
+  const std::vector<uint8_t> good = EncodeTestMovie(ColourStepRecipe(20, 10));
+  const std::vector<uint8_t> cutInHeader(good.begin(), good.begin() + 200);
+  std::vector<uint8_t> noiseAfterSignature(good.begin(), good.begin() + 16);
+  noiseAfterSignature.resize(4000, 0xA5);
+  const struct {
+    const char* name;
+    const std::vector<uint8_t>& bytes;
+  } cases[] = {
+      {"nodecoder.wmv", noDecoder},
+      {"cut.wmv", cutInHeader},
+      {"noise.wmv", noiseAfterSignature},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.Write(std::string("movie/") + c.name, c.bytes);
+    ASSERT_EQ(player_->Play(("movie\\" + std::string(c.name)).c_str()), 1);
+    EXPECT_TRUE(PlayToEnd());
+    EXPECT_EQ(player_->IsFinished(), 1);
+    EXPECT_EQ(ShownChecksum(), 0u) << "no picture was shown";
+    EXPECT_EQ(player_->HandleEvents(), 1) << "the movie was let go";
+    EXPECT_EQ(player_->Stop(), 1);
+    EXPECT_EQ(player_->IsPlaying(), 0);
+  }
+  // A movie that plays still plays after them.
+  folder_.Write("movie/steps.wmv", good);
+  ASSERT_EQ(player_->Play("movie\\steps.wmv"), 1);
+  EXPECT_TRUE(PumpUntil([this] { return ShownChecksum() != 0; }));
+}
+
 TEST_F(MovieStage, StopEndsAPlayingMovieAndItsNoticesAreAnsweredEmpty) {
   folder_.Write("movie/long.wmv", EncodeTestMovie(ColourStepRecipe(100, 10)));
   ASSERT_EQ(player_->Play("movie\\long.wmv"), 1);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "host/debug_log.h"
+#include "host/game_folder.h"
 #include "host/system_info.h"
 #include "product/chart_names.h"
 #include "product/node_slot_file.h"
@@ -193,6 +197,54 @@ TEST_F(ChartProgressTest, DamagedSlotFilesRestoreNothing) {
   // A node without a slot file restores nothing, silently.
   EXPECT_EQ(p.ReadNodeSlotFile(1003), 0);
   EXPECT_EQ(h.Boxes().boxes.size(), boxes + 1);
+}
+
+// The slot file is written while the story goes on: the map finds it at
+// once, and it is on disk when the progress goes.
+TEST_F(ChartProgressTest, ASlotFileWrittenMeanwhileIsReadBackAndOnDiskAtTheEnd) {
+  WriteStory();
+  CCommonGame& game = StartGame();
+  const std::string disk = h.Folder().Root() + "/sav/tavrel/chart1/slot1002.dat";
+  {
+    CChartProgress p(&game, 8, 0);
+    host::PauseQueuedWritesForTesting(true);
+    game.SetVariable(150, 11);
+    p.SetCurrentNode(1002);
+    EXPECT_FALSE(std::filesystem::exists(disk));
+    game.SetVariable(150, 5);
+    ASSERT_EQ(p.ReadNodeSlotFile(1002), 1);
+    EXPECT_EQ(game.GetVariable(150), 11);
+  }
+  ASSERT_TRUE(std::filesystem::exists(disk));
+  game.SetVariable(150, 5);
+  CChartProgress next(&game, 8, 0);
+  ASSERT_EQ(next.ReadNodeSlotFile(1002), 1);
+  EXPECT_EQ(game.GetVariable(150), 11);
+}
+
+TEST_F(ChartProgressTest, ASlotFileThatCannotBeWrittenIsLoggedAndTheOlderOneStays) {
+  WriteStory();
+  CCommonGame& game = StartGame();
+  CChartProgress p(&game, 8, 0);
+  game.SetVariable(150, 11);
+  p.SetCurrentNode(1002);
+  const std::vector<uint8_t> older = h.Folder().Read("sav/tavrel/chart1/slot1002.dat");
+  ASSERT_FALSE(older.empty());
+  host::SetWriteFaultForTesting(100);
+  game.SetVariable(150, 5);
+  host::EnableDebugLog(true);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(p.WriteNodeSlotFile(), 1);  // handed over; it fails on the writer's thread
+  host::WaitForQueuedWrites();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  host::EnableDebugLog(false);
+  host::SetWriteFaultForTesting(-1);
+  EXPECT_NE(log.find("[chart] sav\\tavrel\\chart1\\slot1002.dat: the file cannot be written"), std::string::npos)
+      << log;
+  EXPECT_EQ(h.Folder().Read("sav/tavrel/chart1/slot1002.dat"), older);
+  game.SetVariable(150, 0);
+  ASSERT_EQ(p.ReadNodeSlotFile(1002), 1);
+  EXPECT_EQ(game.GetVariable(150), 11);
 }
 
 TEST_F(ChartProgressTest, IdsOutsideTheChartsChangeNothing) {

@@ -49,6 +49,17 @@ std::vector<uint8_t> ColourMovie(uint32_t colour, int tenths) {
   return testsupport::EncodeTestMovie(r);
 }
 
+// A ten-second movie container whose only stream no decoder takes: the
+// player finds that out after it has started.
+std::vector<uint8_t> NoDecoderMovie() {
+  platform::MovieRecipe r;
+  r.sound = false;
+  r.frameCount = 100;
+  std::vector<uint8_t> bytes = testsupport::EncodeTestMovie(r);
+  if (testsupport::ReplaceBytes(&bytes, "WMV2", "QQQQ") == 0) ADD_FAILURE() << "no codec tag to spoil";
+  return bytes;
+}
+
 bool Near(uint32_t a, uint32_t b) {
   for (int shift : {0, 8, 16})
     if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) return false;
@@ -65,13 +76,15 @@ class MovieScreen : public ::testing::Test {
     h.Folder().Write("spt/command.xtx", testsupport::XtxFromPairs({{"printmovie", "0"}}));
     h.Folder().Write("spt/var.fxf", testsupport::InvertBytes(VariableTable()));
     h.Folder().Write("spt/movielist.xtx", testsupport::XtxFromPairs({{"steps.wmv", "0"}, {"green.wmv", "0"},
-                                                                    {"long.wmv", "0"}, {"noise.wmv", "0"}}));
+                                                                    {"long.wmv", "0"}, {"noise.wmv", "0"},
+                                                                    {"nodecoder.wmv", "0"}}));
     h.Folder().Write("init/PrintMovie.xtx", testsupport::XtxFromPairs(movieSection));
     h.Folder().Write("movie/steps.wmv", testsupport::EncodeTestMovie(testsupport::ColourStepRecipe(10, 10)));
     h.Folder().Write("movie/green.wmv", ColourMovie(0x0020C020, 6));
     h.Folder().Write("movie/default.wmv", ColourMovie(0x00C02020, 6));
     h.Folder().Write("movie/long.wmv", ColourMovie(0x00C0C020, 100));
     h.Folder().Write("movie/noise.wmv", std::vector<uint8_t>(3000, 0x5A));
+    h.Folder().Write("movie/nodecoder.wmv", NoDecoderMovie());
     ScriptAssembler a;
     std::vector<testsupport::ScriptExpr> values;
     for (int32_t n : number) values.push_back(Num(n));
@@ -152,11 +165,15 @@ TEST_F(MovieScreen, AClickEndsTheMovieUnlessSkippingIsOff) {
 }
 
 TEST_F(MovieScreen, AMovieThatCannotPlayEndsAtOnce) {
-  // The list's entry is no movie, and even clicks cannot end it.
-  Start({{"noSKipFlag", "1"}}, {}, {4});
-  game->NewGame(0, 0, -1, 0);
-  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }, 3000));
-  EXPECT_EQ(game->GetVariable(kAfter), 1);
+  // The list's entry is no movie (4), or a movie with nothing to decode (5),
+  // and even clicks cannot end it.
+  for (int32_t entry : {4, 5}) {
+    SCOPED_TRACE(entry);
+    Start({{"noSKipFlag", "1"}}, {}, {entry});
+    game->NewGame(0, 0, -1, 0);
+    ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }, 3000));
+    EXPECT_EQ(game->GetVariable(kAfter), 1);
+  }
 }
 
 TEST_F(MovieScreen, MoviesSwitchedOffAreSkippedAndTheStoryGoesOn) {

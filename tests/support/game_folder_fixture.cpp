@@ -26,10 +26,12 @@ TempGameFolder::~TempGameFolder() {
 }
 
 void TempGameFolder::MakeFolder(std::string_view relPath) const {
+  host::WaitForQueuedWrites();
   fs::create_directories(fs::path(root_) / relPath);
 }
 
 void TempGameFolder::Write(std::string_view relPath, std::string_view bytes) const {
+  host::WaitForQueuedWrites();
   fs::path p = fs::path(root_) / relPath;
   fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary);
@@ -41,11 +43,15 @@ void TempGameFolder::Write(std::string_view relPath, const std::vector<uint8_t>&
 }
 
 std::vector<uint8_t> TempGameFolder::Read(std::string_view relPath) const {
+  host::WaitForQueuedWrites();
   std::ifstream in(fs::path(root_) / relPath, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-bool TempGameFolder::Exists(std::string_view relPath) const { return fs::exists(fs::path(root_) / relPath); }
+bool TempGameFolder::Exists(std::string_view relPath) const {
+  host::WaitForQueuedWrites();
+  return fs::exists(fs::path(root_) / relPath);
+}
 
 RecordedBoxes::RecordedBoxes() {
   host::SetMessageBoxHandler([this](std::string_view text, std::string_view caption, int type) {

@@ -1,5 +1,8 @@
 // A temporary game folder for tests: created empty under the system's
-// temporary directory, made the game folder, removed at the end.
+// temporary directory, made the game folder, removed at the end. What the
+// test reads and writes here goes to the disk once the program's queued
+// writes are done (host::QueueGameFileReplacing), as a later look at the
+// folder would find it.
 #pragma once
 
 #include <cstdint>
