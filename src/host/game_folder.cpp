@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -100,17 +102,18 @@ bool ResolveOnDisk(std::string_view gamePath, std::string* diskPath, bool mayBeM
 // waits). A child process made by fork has none of its parent's threads: it
 // makes a writer of its own and leaves the parent's alone.
 std::mutex g_writerMutex;
-FileWriter* g_writer = nullptr;
-pid_t g_writerPid = 0;
+std::atomic<FileWriter*> g_writer{nullptr};
 
 FileWriter* ProcessWriter(bool make) {
+  FileWriter* writer = g_writer.load(std::memory_order_acquire);
+  if (writer || !make) return writer;
   std::lock_guard lock(g_writerMutex);
-  if (g_writer && g_writerPid != ::getpid()) g_writer = nullptr;
-  if (!g_writer && make) {
-    g_writer = new FileWriter;
-    g_writerPid = ::getpid();
+  if (!g_writer.load()) {
+    static const bool forgottenInChildren = ::pthread_atfork(nullptr, nullptr, [] { g_writer = nullptr; }) == 0;
+    (void)forgottenInChildren;
+    g_writer.store(new FileWriter, std::memory_order_release);
   }
-  return g_writer;
+  return g_writer.load();
 }
 
 // The program's end waits for the writes still queued.
@@ -135,8 +138,8 @@ bool FindTarget(std::string_view gamePath, FileWriter* writer, Target* t) {
 }
 
 // The bytes of a queued write of gamePath, or null.
-std::shared_ptr<const std::vector<uint8_t>> QueuedBytes(std::string_view gamePath) {
-  FileWriter* writer = ProcessWriter(false);
+std::shared_ptr<const std::vector<uint8_t>> QueuedBytes(std::string_view gamePath,
+                                                        FileWriter* writer = ProcessWriter(false)) {
   if (!writer || writer->Idle()) return nullptr;
   Target t;
   return FindTarget(gamePath, writer, &t) ? t.queued : nullptr;
@@ -156,7 +159,7 @@ void SetWriteFaultForTesting(long failAfterBytes, bool killProcess) {
 
 bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
   // Whoever opens the file on disk sees it as the program last wrote it.
-  if (FileWriter* writer = ProcessWriter(false); writer && QueuedBytes(gamePath)) writer->Wait();
+  if (FileWriter* writer = ProcessWriter(false); writer && QueuedBytes(gamePath, writer)) writer->Wait();
   return ResolveOnDisk(gamePath, diskPath, mayBeMissing);
 }
 

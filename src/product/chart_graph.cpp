@@ -208,7 +208,11 @@ std::string CChartGraph::Format() const {
 int CChartGraph::Write() const {
   const std::string text = Format();
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  return host::WriteGameFileReplacing(ChartFileName(chart_, false), {bytes, text.size()}) ? 1 : 0;
+  const std::string name = ChartFileName(chart_, false);
+  if (host::WriteGameFileReplacing(name, {bytes, text.size()})) return 1;
+  // The author would otherwise lose the moved nodes without a word.
+  host::ShowMessageBox(name + ": cannot be written", "ERROR", host::kMbOk);
+  return 0;
 }
 
 std::string CChartGraph::BackupName(int32_t chart, int32_t year, int32_t month, int32_t day, int32_t hour,

@@ -59,7 +59,8 @@ class CChartGraph {
 
   // The chart as its file holds it ("%d\r\n", then one "@id ..." line per node).
   std::string Format() const;
-  // Writes chart\chart%d.xtx as plain text; 1 when it was written.
+  // Writes chart\chart%d.xtx as plain text; 1 when it was written, else a
+  // message box says that it was not.
   int Write() const;
   // Copies chart\chart%d.xtx to chart\bak\chart%d_<date and time>.bak.
   int Backup() const;

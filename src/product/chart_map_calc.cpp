@@ -208,8 +208,7 @@ int32_t CChartMap::CalcEdit() {
   CChartGraph* graph = p.GetGraph(p.GetDisplayedChart());
   const Point at = mouseState_->GetPosition();
   if (saveMessageCount_ > 0) --saveMessageCount_;
-  if (mouseState_->IsTriggered(CMouseState::kMiddle)) {
-    graph->Write();
+  if (mouseState_->IsTriggered(CMouseState::kMiddle) && graph->Write()) {
     saveMessageCount_ = kSaveMessageFrames;
     saveMessageChart_ = p.GetDisplayedChart();
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/mode_table.h"
+#include "host/game_folder.h"
 #include "host/window_messages.h"
 #include "product/chart_names.h"
 #include "product/node_slot_file.h"
@@ -321,8 +322,28 @@ TEST_F(ChartMapScreen, TheEditModeDragsNodesAndWritesTheChart) {
   const CChartGraph* chart = map->GetProgress().GetGraph(1);
   EXPECT_EQ(chart->GetPosition(1004).x, -100);
   EXPECT_EQ(chart->GetPosition(1004).y, 80);
+  // A chart that cannot be written is said so in a box, and the save
+  // message (at 350, 300) does not come up.
+  const auto saveMessageArea = [&] {
+    std::vector<uint32_t> area;
+    for (int y = 300; y < 320; ++y)
+      for (int x = 350; x < 470; ++x) area.push_back(h.Pixel(x, y));
+    return area;
+  };
+  const std::vector<uint8_t> before = h.Folder().Read("chart/chart1.xtx");
+  const std::vector<uint32_t> withoutMessage = saveMessageArea();
+  host::SetWriteFaultForTesting(0);
+  Click(700, 300, host::WM_MBUTTONDOWN, host::WM_MBUTTONUP);
+  host::SetWriteFaultForTesting(-1);
+  Frame(-90, 390);
+  ASSERT_EQ(h.BoxLines().size(), 1u);
+  EXPECT_NE(h.BoxLines()[0].find("chart\\chart1.xtx"), std::string::npos) << h.BoxLines()[0];
+  EXPECT_EQ(h.Folder().Read("chart/chart1.xtx"), before);
+  EXPECT_EQ(saveMessageArea(), withoutMessage);
   // The middle button writes the chart with the node's new place.
   Click(700, 300, host::WM_MBUTTONDOWN, host::WM_MBUTTONUP);
+  Frame(-90, 390);
+  EXPECT_NE(saveMessageArea(), withoutMessage);
   const CChartGraph written(1, 0);
   EXPECT_EQ(written.GetPosition(1004).x, -100);
   EXPECT_EQ(written.GetPosition(1004).y, 80);
