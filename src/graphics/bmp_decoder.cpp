@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include "base/bytes.h"
 
 namespace {
@@ -36,8 +40,40 @@ size_t BmpRowStride(int width, int bitsPerPixel) {
   return (size_t(width) * size_t(bitsPerPixel) / 8 + 3) & ~size_t(3);
 }
 
-void ConvertBgrRow(const uint8_t* row, int width, uint32_t* out) {
+void ConvertBgrRowPlain(const uint8_t* row, int width, uint32_t* out) {
   for (int x = 0; x < width; ++x, row += 3) out[x] = uint32_t(row[0]) << 16 | uint32_t(row[1]) << 8 | row[2];
+}
+
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+// Four pixels per step: sixteen bytes are read where twelve are used, so the
+// steps stop while the last read still lies within the row's bytes.
+__attribute__((target("ssse3"))) void Ssse3BgrRow(const uint8_t* row, int width, uint32_t* out) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  int x = 0;
+  for (; x + 6 <= width; x += 4) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * size_t(x)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(bytes, order));
+  }
+  ConvertBgrRowPlain(row + 3 * size_t(x), width - x, out + x);
+}
+
+using BgrRowFunction = void (*)(const uint8_t*, int, uint32_t*);
+BgrRowFunction FastestBgrRow() { return __builtin_cpu_supports("ssse3") ? Ssse3BgrRow : ConvertBgrRowPlain; }
+
+#else
+
+auto FastestBgrRow() { return ConvertBgrRowPlain; }
+
+#endif
+
+}  // namespace
+
+void ConvertBgrRow(const uint8_t* row, int width, uint32_t* out) {
+  static const auto fastest = FastestBgrRow();
+  fastest(row, width, out);
 }
 
 void ConvertIndexRow(const uint8_t* row, int width, const uint32_t* palette, uint32_t* out) {

@@ -26,8 +26,10 @@ bool ReadBmpHeaders(std::span<const uint8_t> part, bool withPalette, BmpHeaders*
 size_t BmpRowStride(int width, int bitsPerPixel);
 
 // Converts one plain 24-bit row: the bytes c0 c1 c2 of a pixel become
-// c0 << 16 | c1 << 8 | c2.
+// c0 << 16 | c1 << 8 | c2. A vector form runs where the processor has one;
+// the plain form is its reference.
 void ConvertBgrRow(const uint8_t* row, int width, uint32_t* out);
+void ConvertBgrRowPlain(const uint8_t* row, int width, uint32_t* out);
 void ConvertIndexRow(const uint8_t* row, int width, const uint32_t* palette, uint32_t* out);
 
 // Unpacks rows of `width` bytes: a non-zero byte stands for itself, 0 n for n

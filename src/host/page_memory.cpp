@@ -60,8 +60,13 @@ class BlockStore {
         return block;
       }
       if (cutLeft_ < size) {
-        // What is left of the block being cut goes back to the system.
-        if (cutLeft_) ::munmap(cut_, cutLeft_);
+        // What is left of the block being cut is kept as a block of its own
+        // size: handing part of a huge page back to the system splits it,
+        // which makes the first use of each of its other pages slow again.
+        if (cutLeft_) {
+          pieces_[cutLeft_ / kPieceStep - 1].push_back(cut_);
+          keptBytes_ += cutLeft_;
+        }
         cut_ = static_cast<uint8_t*>(TakeHugePage());
         cutLeft_ = cut_ ? kHugePage : 0;
         if (!cut_) return nullptr;

@@ -236,6 +236,24 @@ TEST(DwqLoader, TrimBoxFromTheMaskEqualsThePlainScan) {
   }
 }
 
+// The 24-bit row conversion the loader runs gives the plain form's pixels for
+// every width, each row in a buffer of exactly its bytes (so that the sanitizer
+// build sees any read past the row).
+TEST(DwqLoader, TheRowConversionEqualsThePlainForm) {
+  uint32_t state = 99;
+  for (int width = 0; width <= 70; ++width) {
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (uint8_t& b : row) b = uint8_t((state = state * 1664525u + 1013904223u) >> 24);
+    std::vector<uint32_t> fast(size_t(width) + 1, 0xDEADBEEF), plain(size_t(width) + 1, 0xDEADBEEF);
+    ConvertBgrRow(row.data(), width, fast.data());
+    ConvertBgrRowPlain(row.data(), width, plain.data());
+    EXPECT_EQ(fast, plain) << width;
+    if (width > 0) {
+      EXPECT_EQ(plain[0], uint32_t(row[0]) << 16 | uint32_t(row[1]) << 8 | row[2]);
+    }
+  }
+}
+
 TEST(DwqLoader, LoadByNameReadsOnceUntilTheNameIsForgotten) {
   testsupport::TempGameFolder folder;
   DwqPicture p = Picture24(4, 2);
