@@ -51,7 +51,14 @@ CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int 
     : game_(game), basicChartNumber_(std::clamp(basicChartNumber, 0, kCharts - 1)) {
   host::CreateGameFolder("sav");
   host::CreateGameFolder("sav\\tavrel");
-  for (int32_t c = 1; c <= kCharts; ++c) host::CreateGameFolder("sav\\tavrel\\chart" + std::to_string(c));
+  // What a write of the progress or of a slot file cut off by a kill left
+  // behind goes, as the start does for the saves.
+  host::RemoveStaleTemporaryFiles("sav\\tavrel");
+  for (int32_t c = 1; c <= kCharts; ++c) {
+    const std::string folder = "sav\\tavrel\\chart" + std::to_string(c);
+    host::CreateGameFolder(folder);
+    host::RemoveStaleTemporaryFiles(folder);
+  }
   for (int32_t c = 1; c <= kCharts; ++c) graphs_[size_t(c - 1)] = std::make_unique<CChartGraph>(c, inverted);
 
   vars_.total = FindProductVariable(game_, kCompTotalName);

@@ -247,6 +247,18 @@ TEST_F(ChartProgressTest, ASlotFileThatCannotBeWrittenIsLoggedAndTheOlderOneStay
   EXPECT_EQ(game.GetVariable(150), 11);
 }
 
+TEST_F(ChartProgressTest, TemporaryFilesOfAKilledWriteAreRemovedAtTheStart) {
+  WriteStory();
+  CCommonGame& game = StartGame();
+  h.Folder().Write("sav/tavrel/.save-Ab12Cd", "half of mita.dat");
+  h.Folder().Write("sav/tavrel/chart2/.save-xY34zW", "half of a slot file");
+  h.Folder().Write("sav/tavrel/chart2/.save-notmine", "another name");
+  CChartProgress p(&game, 8, 0);
+  EXPECT_FALSE(h.Folder().Exists("sav/tavrel/.save-Ab12Cd"));
+  EXPECT_FALSE(h.Folder().Exists("sav/tavrel/chart2/.save-xY34zW"));
+  EXPECT_TRUE(h.Folder().Exists("sav/tavrel/chart2/.save-notmine"));
+}
+
 TEST_F(ChartProgressTest, IdsOutsideTheChartsChangeNothing) {
   WriteStory();
   CCommonGame& game = StartGame();
