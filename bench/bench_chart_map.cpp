@@ -2,13 +2,16 @@
 // The flow-chart map's print, which redraws the whole 800 x 600 screen every
 // frame: a 100-node chart with its two backgrounds, the drifting middle
 // layer, link lines, zoomed and grey buttons, completion marks and the
-// minimap; and the same with the label window's text.
+// minimap; and the same with the label window's text. Also the pictures
+// that the map's entry loads: two backgrounds, the middle layer and a page of
+// buttons, each 800 x 600, the last two with masks.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "core/mode_table.h"
+#include "graphics/picture.h"
 #include "product/chart_map.h"
 #include "support/chart_file_writer.h"
 #include "support/effect_harness.h"
@@ -77,6 +80,17 @@ void BM_ChartMapPrintWithLabel(benchmark::State& state) {
   state.SetLabel("the same with the label window and its text");
 }
 BENCHMARK(BM_ChartMapPrintWithLabel)->Unit(benchmark::kMicrosecond);
+
+void BM_ChartMapEntryPictures(benchmark::State& state) {
+  const std::vector<uint8_t> files[] = {CodedPictureFile(1, 800, 600), CodedPictureFile(9, 800, 600),
+                                        CodedPictureFile(2, 800, 600, SoftMask), CodedPictureFile(3, 800, 600, SoftMask)};
+  CPicture pictures[std::size(files)];
+  for (auto _ : state)
+    for (size_t i = 0; i < std::size(files); ++i)
+      if (!pictures[i].LoadDWQData(files[i], 0)) state.SkipWithError("a picture did not load");
+  state.SetLabel("the four 800x600 pictures of the map's entry, from memory");
+}
+BENCHMARK(BM_ChartMapEntryPictures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -175,13 +175,18 @@ CPicture::ReadResult CPicture::ReadMaskPart(std::span<const uint8_t> file, size_
   if (!EnsureMaskPlane()) return ReadResult::kNoMemory;
   const int w = width_, h = height_;
   uint8_t lut[256];
-  for (int i = 0; i < 256; ++i) lut[i] = uint8_t(bmp.palette[i] >> 16);
+  bool grey = true;  // the usual palette, whose look-up changes nothing
+  for (int i = 0; i < 256; ++i) {
+    lut[i] = uint8_t(bmp.palette[i] >> 16);
+    grey = grey && lut[i] == i;
+  }
   RowUnpacker unpacker(packed, w);
   uint8_t* mask = GetMask();
   for (int y = 0; y < h; ++y) {
     uint8_t* row = mask + size_t(y) * size_t(w);
     if (!unpacker.NextRow(row)) return ReadResult::kBroken;
-    for (int x = 0; x < w; ++x) row[x] = lut[row[x]];
+    if (!grey)
+      for (int x = 0; x < w; ++x) row[x] = lut[row[x]];
   }
   hasMask_ = 1;
   if (trimFromHeader) {

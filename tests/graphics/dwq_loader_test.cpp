@@ -236,6 +236,24 @@ TEST(DwqLoader, TrimBoxFromTheMaskEqualsThePlainScan) {
   }
 }
 
+// A mask index stands for the red byte of its palette entry: the grey
+// palette's as it is, any other through the look-up.
+TEST(DwqLoader, MaskIndicesTakeTheRedOfTheirPaletteEntry) {
+  DwqPicture p = Picture8(9, 4, true);
+  p.mask = AlphaRamp(9, 4);
+  for (const bool grey : {true, false}) {
+    std::vector<uint8_t> file = WriteDwq(p);
+    const size_t palette = testsupport::LayoutOf(p).maskPart + 54;
+    if (!grey)
+      for (size_t i = 0; i < 256; ++i) file[palette + 4 * i + 2] = uint8_t(255 - i);
+    CPicture pic;
+    ASSERT_EQ(pic.LoadDWQData(file, 0), 1);
+    ASSERT_NE(pic.GetMask(), nullptr);
+    for (size_t i = 0; i < p.mask.size(); ++i)
+      ASSERT_EQ(pic.GetMask()[i], grey ? p.mask[i] : 255 - p.mask[i]) << grey << " at " << i;
+  }
+}
+
 // The 24-bit row conversion the loader runs gives the plain form's pixels for
 // every width, each row in a buffer of exactly its bytes (so that the sanitizer
 // build sees any read past the row).
