@@ -80,8 +80,10 @@ class MovieScreen : public ::testing::Test {
                                                                     {"nodecoder.wmv", "0"}}));
     h.Folder().Write("init/PrintMovie.xtx", testsupport::XtxFromPairs(movieSection));
     h.Folder().Write("movie/steps.wmv", testsupport::EncodeTestMovie(testsupport::ColourStepRecipe(10, 10)));
-    h.Folder().Write("movie/green.wmv", ColourMovie(0x0020C020, 6));
-    h.Folder().Write("movie/default.wmv", ColourMovie(0x00C02020, 6));
+    // Two seconds: a machine that stalls the test for a moment must not see
+    // the movie end before its first picture was shown.
+    h.Folder().Write("movie/green.wmv", ColourMovie(0x0020C020, 20));
+    h.Folder().Write("movie/default.wmv", ColourMovie(0x00C02020, 20));
     h.Folder().Write("movie/long.wmv", ColourMovie(0x00C0C020, 100));
     h.Folder().Write("movie/noise.wmv", std::vector<uint8_t>(3000, 0x5A));
     h.Folder().Write("movie/nodecoder.wmv", NoDecoderMovie());
