@@ -1,3 +1,5 @@
+// Effects 40, 48, 60, 69, 72, 75, 84, 97.
+
 #include "effects/layer_transitions.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Effects 42, 70, 71.
+
 #include "effects/particle_effects.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Effects 8, 80, 96, 109, 110, 112.
+
 #include "effects/picture_alpha.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Effects 78, 90, 99.
+
 #include "effects/picture_colour.h"
 
 #include <algorithm>

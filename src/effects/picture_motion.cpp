@@ -1,3 +1,5 @@
+// Effects 9, 19, 37, 63, 74, 94, 98.
+
 #include "effects/picture_motion.h"
 
 #include <algorithm>

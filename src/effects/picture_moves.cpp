@@ -1,3 +1,5 @@
+// Effects 36, 39, 61, 65, 102.
+
 #include "effects/picture_moves.h"
 
 #include <algorithm>

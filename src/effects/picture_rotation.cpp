@@ -1,3 +1,5 @@
+// Effects 64, 86, 105.
+
 #include "effects/picture_rotation.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Effects 59, 101.
+
 #include "effects/picture_transitions.h"
 
 #include <algorithm>
