@@ -297,6 +297,9 @@ void WritePictures(FolderWriter& out) {
 std::string Said(const char* name, const char* text) { return std::string(name) + "\r\n" + text; }
 
 constexpr int32_t kStarsVariable = 300;
+// The voice channel of the speakers' lines (the first of the two whose voice
+// goes with the message and into the history).
+constexpr int32_t kSpeechChannel = 0;
 // The chart map lends layers 0, 1, 4 and 5 for its pictures; the figures stand clear of them.
 constexpr int kLayerBackground = 0, kLayerHaru = 7, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
 constexpr int kSlideFrames = 20;
@@ -331,11 +334,24 @@ void ShatterScene(testsupport::ScriptAssembler& a, int front, int back, const ch
   a.Command(kCommandResetLayer, {back});
 }
 
+// The figures stand on the ground line, each at its own place.
+constexpr int kFigureY = 180, kFigureWidth = 240, kFigureHeight = 400;
+constexpr int kHaruX = 90, kYukiX = 470;
+
+// A figure stands still at x: the layer's move starts where it ends, so
+// that an effect started later (a hop) moves it from there.
+void Stand(testsupport::ScriptAssembler& a, int layer, int x) {
+  a.Command(kCommandLayerRects,
+            {layer, x, kFigureY, kFigureWidth, kFigureHeight, x, kFigureY, kFigureWidth, kFigureHeight});
+}
+
 void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, int fromX, int toX) {
   a.CommandText(kCommandLayerPicture, layer, picture);
-  a.Command(kCommandLayerRects, {layer, fromX, 180, 240, 400, toX, 180, 240, 400});
+  a.Command(kCommandLayerRects,
+            {layer, fromX, kFigureY, kFigureWidth, kFigureHeight, toX, kFigureY, kFigureWidth, kFigureHeight});
   a.Command(kCommandLayerEffect, {layer, 52, kSlideFrames});
   a.CountDownWait(kSlideFrames);  // the figure arrives before it speaks
+  Stand(a, layer, toX);
 }
 
 // The user commands and the chart functions, by their places in spt\command.xtx
@@ -344,7 +360,7 @@ constexpr int32_t kCommandMiniGame = 0, kCommandPrintMovie = 1, kCommandChartMap
 constexpr int32_t kFunctionGenzaichi = 0;
 
 // The story; the labels at which its gallery scenes start go into scenes.
-std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
+std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::vector<StoryLine>* lines = nullptr) {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
   // Each scene is a node of the flow chart: reaching it stores the game there.
@@ -361,13 +377,32 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   };
   auto cgSeen = [&](CGMark cg) { a.Command(kCommandCgSeen, {cg.list, cg.index}); };
   int32_t id = 0, haruLine = 0, yukiLine = 0;
-  // Each speaker's line comes with its voice (voice channel 0), before the message.
+  // Each speaker's line comes with its voice on the speech channel, before
+  // the message.
   auto say = [&](const char* name, const char* text) {
-    if (std::string_view(name) == t.haru) a.Voice(HaruVoice(++haruLine), {haruLine, 0});
-    if (std::string_view(name) == t.yuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
+    if (std::string_view(name) == t.haru) a.Voice(HaruVoice(++haruLine), {kSpeechChannel});
+    if (std::string_view(name) == t.yuki) a.Voice(YukiVoice(++yukiLine), {kSpeechChannel});
     a.Message(Said(name, text), ++id);
+    const std::string_view speaker(name);
+    if (lines) lines->push_back({id, speaker == t.haru ? Speaker::kHaru : speaker == t.yuki ? Speaker::kYuki : Speaker::kNone});
+  };
+  // Each scene of the chart draws itself whole after its node: the map lends
+  // layers 0, 1, 4 and 5 for its own pictures, and a jump back on the chart
+  // restores the story's place and variables but not its layers. The
+  // background in front, the figures standing where the scene has them.
+  auto drawScene = [&](const char* background, bool figures) {
+    for (const int layer : {kLayerSpare, 4, 5, kLayerYuki, kLayerHaru, kLayerSky, kLayerScreenFilter})
+      a.Command(kCommandResetLayer, {layer});
+    a.CommandText(kCommandLayerPicture, kLayerBackground, background);
+    a.Command(kCommandLayerEffect, {kLayerBackground, 0});
+    if (!figures) return;
+    a.CommandText(kCommandLayerPicture, kLayerHaru, "ch_haru");
+    Stand(a, kLayerHaru, kHaruX);
+    a.CommandText(kCommandLayerPicture, kLayerYuki, "ch_yuki");
+    Stand(a, kLayerYuki, kYukiX);
   };
   node(kParkNode);
+  drawScene("bg001", false);
   sceneStart(&scenes->morning);
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
@@ -379,9 +414,9 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   // medium and large ones).
   a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
   say("", t.morning);
-  SlideIn(a, kLayerHaru, "ch_haru", -240, 90);
+  SlideIn(a, kLayerHaru, "ch_haru", -kFigureWidth, kHaruX);
   say(t.haru, t.haruGreeting);
-  SlideIn(a, kLayerYuki, "ch_yuki", 800, 470);
+  SlideIn(a, kLayerYuki, "ch_yuki", 800, kYukiX);
   // A small hop as she answers: an eased move up and back down over 12 frames.
   a.Command(kCommandLayerEffect, {kLayerYuki, 61, 12, 2, 1, 0, 12, 0, 0, 0, -60, 0, 0});
   say(t.yuki, t.yukiGreeting);
@@ -390,14 +425,22 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   // The flow chart opens: the river is the way on.
   a.UserCommand(kCommandChartMap, {});
   node(kRiverNode);
+  // The walk starts in the park with the morning music (reaching a node
+  // stops the music).
+  drawScene("bg001", true);
+  a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
+  a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
   // A second of walking, framed by bars that close in from the top and bottom.
-  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60});
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60, 60});
   a.CountDownWait(30);
   a.Command(kCommandResetLayer, {kLayerScreenFilter});
   // The walk to the river as a short movie (a click skips it).
   a.UserCommand(kCommandPrintMovie, {Num(1)});
-  // The evening music cross-fades in over a second while the morning fades out.
+  // The movie stops the music: the morning comes back after it, and the
+  // evening music cross-fades in over a second while the morning fades out.
+  a.Command(kCommandMusic, {kMusicMorning});
+  a.CountDownWait(10);
   sceneStart(&scenes->river);
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
@@ -435,6 +478,7 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   // The flow chart again: on to the night road, or back to a scene already seen.
   a.UserCommand(kCommandChartMap, {});
   node(kNightNode);
+  drawScene("bg002", true);
   a.Command(kCommandMusic, {kMusicEvening});
   ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
   cgSeen(kCGNight);
@@ -516,6 +560,13 @@ void WriteTables(FolderWriter& out, const DemoText& text) {
 }
 
 }  // namespace
+
+std::vector<StoryLine> StoryLines(Language language) {
+  GalleryScenes scenes;
+  std::vector<StoryLine> lines;
+  StoryScript(TextOf(language), &scenes, &lines);
+  return lines;
+}
 
 bool WriteDemoGame(const std::string& root, Language language) {
   FolderWriter out(root);
