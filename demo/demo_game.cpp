@@ -437,10 +437,8 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   a.Command(kCommandResetLayer, {kLayerScreenFilter});
   // The walk to the river as a short movie (a click skips it).
   a.UserCommand(kCommandPrintMovie, {Num(1)});
-  // The movie stops the music: the morning comes back after it, and the
-  // evening music cross-fades in over a second while the morning fades out.
-  a.Command(kCommandMusic, {kMusicMorning});
-  a.CountDownWait(10);
+  // The movie stops the music; the evening music fades in over a second as
+  // the sky turns.
   sceneStart(&scenes->river);
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides

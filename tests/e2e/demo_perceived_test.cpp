@@ -9,7 +9,7 @@
 //   speaker's band, well above what the music alone gives there;
 // - the story's background is on the screen right after each map;
 // - the park after the jump back shows what its first visit showed;
-// - both pieces of music are heard at once when the evening comes in;
+// - the morning music goes on through the walk after the first map;
 // - the figures, once on the screen, stay there through their entrances, and
 //   each slides in once; ユキ hops as she answers.
 #include <gtest/gtest.h>
@@ -67,24 +67,17 @@ std::vector<double> Syllables(double pitch) {
   return f;
 }
 
-// The notes of a piece, and those of one piece that the other does not have.
-std::set<double> Notes(int music) {
+// The notes of a piece.
+std::vector<double> Notes(int music) {
   std::set<double> notes;
   for (const auto& chord : demo::MusicChords(music)) notes.insert(chord.begin(), chord.end());
-  return notes;
-}
-std::vector<double> OwnNotes(int music, int other) {
-  const std::set<double> theirs = Notes(other);
-  std::vector<double> mine;
-  for (const double n : Notes(music))
-    if (!theirs.count(n)) mine.push_back(n);
-  return mine;
+  return {notes.begin(), notes.end()};
 }
 
 // What one frame showed and sounded like.
 struct Heard {
   int32_t mode = 0, message = 0;
-  double haru = 0, yuki = 0, morning = 0, evening = 0, morningAll = 0;
+  double haru = 0, yuki = 0, morning = 0;
   // Row 350 (the figures' chests, above the message window): the coat
   // pixels of each figure and the outer edge of each coat; ユキ's head top
   // over the middle of her coat (-1: not found).
@@ -135,10 +128,7 @@ class DemoAsPerceived : public ::testing::Test {
     f.message = game->GetCurrentMessage() & 0xFFFF;
     f.haru = BandPower(mono, Syllables(demo::kHaruPitch));
     f.yuki = BandPower(mono, Syllables(demo::kYukiPitch));
-    f.morning = BandPower(mono, OwnNotes(demo::kMusicMorning, demo::kMusicEvening));
-    f.evening = BandPower(mono, OwnNotes(demo::kMusicEvening, demo::kMusicMorning));
-    const std::set<double> morningNotes = Notes(demo::kMusicMorning);
-    f.morningAll = BandPower(mono, {morningNotes.begin(), morningNotes.end()});
+    f.morning = BandPower(mono, Notes(demo::kMusicMorning));
     const uint32_t* row = h.ScreenPixels() + size_t(kChestRow) * size_t(h.ScreenWidth());
     for (int x = 0; x < h.ScreenWidth(); ++x) {
       if (Near(row[x], kHaruCoat, 40)) {
@@ -197,8 +187,6 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
   // first line after 30 frames on each visit.
   std::vector<std::pair<int, double>> afterMaps;  // frame after the map, share of the expected background
   std::vector<std::vector<uint32_t>> firstLine;
-  // The frames of the cross-fade: after the movie, the evening comes in.
-  int movieEnd = -1;
   int maps = 0, choices = 0, still = 0, mapLeft = -1;
   std::vector<int> walkFrames;
   for (int frame = 0; frame < 9000 && (heard.empty() || heard.back().mode != mode::kTitle); ++frame) {
@@ -208,13 +196,11 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
     const Heard& f = heard.back();
     still = f.mode == before && f.message == message ? still + 1 : 0;
     if (before == mode::kChartMap && f.mode != mode::kChartMap) mapLeft = frame;
-    if (before == mode::kPrintMovie && f.mode != mode::kPrintMovie) movieEnd = frame;
-    // The walk and the evening's second in time with the sound's own clock
-    // (the music fades by it), as a player hears them.
+    // The walk in time with the sound's own clock (the music fades by it),
+    // as a player hears it.
     const bool walk = (maps == 1 || maps == 3) && mapLeft >= 0 && frame - mapLeft < 30;
     if (walk) walkFrames.push_back(frame);
-    if (walk || (movieEnd >= 0 && frame - movieEnd < 45))
-      std::this_thread::sleep_for(std::chrono::milliseconds(demo::kFrameTime));
+    if (walk) std::this_thread::sleep_for(std::chrono::milliseconds(demo::kFrameTime));
     // The first and third maps lead to the walk in the park, the second
     // back to the park (which fades in from black), the fourth to the river
     // that breaks into the night.
@@ -304,23 +290,14 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
   EXPECT_LT(differing, int(firstLine[0].size() / 15)) << differing << " pixels differ";
 
   // The morning music goes on through the walk (its last half second).
-  double morningAll = 0;
-  for (const Heard& f : heard) morningAll = std::max(morningAll, f.morningAll);
+  double morning = 0;
+  for (const Heard& f : heard) morning = std::max(morning, f.morning);
   ASSERT_EQ(walkFrames.size(), 60u);
   for (const size_t walkEnd : {size_t(29), size_t(59)}) {
     double walkLevel = 0;
-    for (size_t i = walkEnd - 15; i <= walkEnd; ++i) walkLevel = std::max(walkLevel, heard[size_t(walkFrames[i])].morningAll);
-    EXPECT_GT(walkLevel, 0.05 * morningAll) << "the morning music stops as the walk starts";
+    for (size_t i = walkEnd - 15; i <= walkEnd; ++i) walkLevel = std::max(walkLevel, heard[size_t(walkFrames[i])].morning);
+    EXPECT_GT(walkLevel, 0.05 * morning) << "the morning music stops as the walk starts";
   }
-
-  // Both pieces at once as the evening comes in.
-  ASSERT_GE(movieEnd, 0);
-  double morningLevel = 0;
-  for (const Heard& f : heard) morningLevel = std::max(morningLevel, f.morning);
-  bool both = false;
-  for (int i = movieEnd; i < movieEnd + 45 && i < int(heard.size()); ++i)
-    both = both || (heard[size_t(i)].morning > 0.05 * morningLevel && heard[size_t(i)].evening > 0.05 * morningLevel);
-  EXPECT_TRUE(both) << "the evening music does not cross-fade with the morning's";
 
   // The entrances: from the first frame a figure shows, it stays, and it
   // comes in from its side once (ハル from the left, ユキ from the right).
