@@ -181,8 +181,12 @@ void WriteSettings(FolderWriter& out) {
                                            {"defaultKeepTime", "50"}, {"defaultFadeOutTime", "20"}}));
   // The title: new game, load, configuration, extras, quit in a row at the
   // bottom.
-  out.Write("init/title.xtx", XtxFromPairs(MenuRow({"ta_title_new", "ta_title_load", "ta_title_config",
-                                                    "ta_title_extras", "ta_title_quit"})));
+  // It comes in as a cross-fade (transition pattern 0) from the screen
+  // before it: the logo, or the story's end.
+  std::vector<std::pair<std::string, std::string>> title =
+      MenuRow({"ta_title_new", "ta_title_load", "ta_title_config", "ta_title_extras", "ta_title_quit"});
+  title.insert(title.end(), {{"enterFadeInType", "1"}, {"enterFadeInTime", "12"}});
+  out.Write("init/title.xtx", XtxFromPairs(title));
   // The extras menu: the CG and scene galleries, the music room and the way
   // back to the title.
   out.Write("init/omake.xtx", XtxFromPairs(MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music",
@@ -443,11 +447,13 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
   // A drop falls into the river: a ring spreads from it over the water and
-  // dies down within two seconds (the picture is its own second layer).
-  a.Command(kCommandLayerEffect, {kLayerBackground, 69, 40, -1, 400, 430, 12, 24, 12, 6, 30, 100, 0, 9999});
+  // has died down after a hundred frames (the picture is its own second layer).
+  a.Command(kCommandLayerEffect, {kLayerBackground, 69, 40, -1, 400, 430, 12, 24, 12, 6, 100, 100, 0, 9999});
   cgSeen(kCGEvening);
-  // By the river the petals give way to soft lights gliding over the water.
-  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
+  // By the river the petals give way to soft lights gliding over the water,
+  // low on the screen under the faces: the discs lie between once and three
+  // times the line's length from its start, so the line is short; no rings.
+  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 20, 395, 10, 380, 270, 390, 260, 375, 0});
   say("", t.evening);
   // The sunset swims a little: the screen magnified about its centre and
   // blended over itself, kept until the night comes.
@@ -482,8 +488,9 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   cgSeen(kCGNight);
   // Stars twinkle over the night road.
   a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
-  // A faint curtain of light wavers over the night sky until the end.
-  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 83, 20, 18});
+  // A faint curtain of light wavers over the night sky until the end: in
+  // the rows above the figures' heads, its right edge at the screen's.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 83, 20, 12, 128, 192, 255, 0, 190, 30, 43, 300, 250, 100, 100, 800});
   // A choice with five seconds to answer: when the time runs out, the first
   // answer is taken.
   a.Choice({t.promise, t.rainMaybe}, 2, {}, 1, kPromiseMilliseconds);
