@@ -88,7 +88,7 @@ constexpr int kSlotsX = 50, kSlotsY = 90, kSlotWidth = 140, kSlotHeight = 128;
 constexpr int32_t kMiniGameWonVariable = 301;
 constexpr char kMiniGameWonName[] = "minigamewon";
 
-void WriteSettings(FolderWriter& out) {
+void WriteSettings(FolderWriter& out, const DemoText& text) {
   out.Write("init/game.xtx", XtxFromPairs({{"frameTime", Int(kFrameTime)},
                                            {"dwqPackLevel", "1"},
                                            {"escKeyExitOffFlag", "0"},
@@ -132,7 +132,10 @@ void WriteSettings(FolderWriter& out) {
                              {"dialogCancelSizeX", "60"}, {"dialogCancelSizeY", "40"},
                              {"dialogCancelFilename", "ta_sl_cancel"}});
   out.Write("init/save.xtx", XtxFromPairs(slots));
-  out.Write("init/mainControl.xtx", "");
+  // The game's name on the window and on the start-up checks' boxes.
+  out.Write("init/mainControl.xtx",
+            XtxFromPairs({{"windowTitle", text.title}, {"mmxErrorTitle", text.title}, {"bppErrorTitle", text.title},
+                          {"windowSizeErrorTitle", text.title}, {"mutexErrorTitle", text.title}}));
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
   // The choices stand in the message window over the running scene; a time
@@ -575,7 +578,7 @@ std::vector<StoryLine> StoryLines(Language language) {
 
 bool WriteDemoGame(const std::string& root, Language language) {
   FolderWriter out(root);
-  WriteSettings(out);
+  WriteSettings(out, TextOf(language));
   WriteTables(out, TextOf(language));
   WritePictures(out);
   // The system file a game ships: read when sav\sysfile.sav is missing (the

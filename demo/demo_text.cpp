@@ -5,6 +5,8 @@ namespace {
 
 // The Japanese text, in Shift-JIS.
 const DemoText kJapanese = {
+    // ハルとユキの散歩
+    .title = "\x83\x6E\x83\x8B\x82\xC6\x83\x86\x83\x4C\x82\xCC\x8E\x55\x95\xE0",
     // ハル
     .haru = "\x83\x6E\x83\x8B",
     // ユキ
@@ -83,6 +85,8 @@ const DemoText kJapanese = {
 
 // The Chinese text, in GB2312.
 const DemoText kChinese = {
+    // 小春和小雪的散步
+    .title = "\xD0\xA1\xB4\xBA\xBA\xCD\xD0\xA1\xD1\xA9\xB5\xC4\xC9\xA2\xB2\xBD",
     // 小春
     .haru = "\xD0\xA1\xB4\xBA",
     // 小雪

@@ -9,6 +9,8 @@ namespace demo {
 enum class Language { kJapanese, kChinese };
 
 struct DemoText {
+  // The game's name, in the window's title bar and the start-up boxes.
+  const char* title;
   // The speakers.
   const char* haru;
   const char* yuki;
