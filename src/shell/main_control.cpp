@@ -107,7 +107,8 @@ CMainControl::CMainControl(CSystemFile* systemFile, CWheelMessageTranslator* whe
   g_wheel = wheel_;
   if (systemFile_) host_->LoadSystemFile(systemFile_, 1);
 
-  desktopKnown_ = host_->QueryDesktop(&desktop_);
+  desktopKnown_ = host_->QueryDesktop(&desktop_, &displayError_);
+  if (!desktopKnown_ && displayError_.empty()) displayError_ = "no display";
 }
 
 CMainControl::~CMainControl() {
@@ -163,7 +164,7 @@ bool CMainControl::RefuseCheck(bool mustAbort, const std::string& message, const
 int CMainControl::CheckStartup() {
   stoppedInChecks_ = true;
   if (!desktopKnown_) {
-    host::ShowMessageBox("The display could not be opened; the game cannot start.", "Error",
+    host::ShowMessageBox("The display could not be opened (" + displayError_ + "); the game cannot start.", "Error",
                          host::kMbOk | host::kMbIconWarning);
     return 0;
   }
@@ -194,6 +195,8 @@ int CMainControl::CheckStartup() {
       return 0;
     }
     instanceLocked_ = true;
+    // The copy that was ending here wrote the system file after it was read.
+    if (systemFile_ && host_->InstanceLockWaited()) host_->LoadSystemFile(systemFile_, 0);
   }
   // No other run of the game saves now: what an interrupted save left goes.
   host::RemoveStaleTemporaryFiles("sav");
@@ -245,7 +248,8 @@ host::Window* CMainControl::CreateMainWindow(host::WindowProcedure procedure) {
   std::string error;
   window_ = host_->CreateWindow(s, procedure ? std::move(procedure) : host::WindowProcedure(&MainWindowProc), &error);
   if (!window_) {
-    host::DebugLog("[window] %s", error.c_str());
+    displayError_ = error.empty() ? "no window" : error;
+    host::DebugLog("[window] %s", displayError_.c_str());
     return nullptr;
   }
   window_->Show();
@@ -317,6 +321,7 @@ int CMainControl::MainLoop(CShellGame& game) {
       game.RunCustomFrame(host::ElapsedMs(last, now));
     }
     if (scripted) scripted->AfterFrame(*window_, GetScreenPixels(), GetScreenWidth(), GetScreenHeight());
+    host::ReportFailedQueuedWrites();
     int32_t d = elapsed < 0 ? 0 : elapsed;
     last = now;
     // On time the base advances by exactly one period; a whole period late, it
@@ -328,7 +333,11 @@ int CMainControl::MainLoop(CShellGame& game) {
     clock.SleepMs(1);
   }
 quit:
-  if (systemFile_) host_->SaveSystemFile(systemFile_, 1);
+  // The window is gone: the saves that remain are written while the game is
+  // taken down, and a start from now on waits for them instead of being refused.
+  if (window_) window_->Hide();
+  if (systemFile_) host_->QueueSystemFileSave(systemFile_, 1);
+  if (instanceLocked_) host_->MarkInstanceEnding();
   g_runningGame = nullptr;
   return 1;
 }
@@ -353,6 +362,8 @@ void CMainControl::Release() {
   gameTable_.reset();
   mainTable_.reset();
   window_.reset();
+  // Everything this copy wrote is on disk before another may start here.
+  host::WaitForQueuedWrites();
   if (instanceLocked_) host_->ReleaseInstanceLock();
   instanceLocked_ = false;
 }
