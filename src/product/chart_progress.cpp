@@ -94,8 +94,9 @@ CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int 
   UpdateTotalCompletion();
 }
 
-// The node slot files still queued are on disk when the progress goes.
-CChartProgress::~CChartProgress() { host::WaitForQueuedWrites(); }
+// The files still queued are written while the rest of the game is taken
+// down; the program's end waits for them.
+CChartProgress::~CChartProgress() = default;
 
 int CChartProgress::IsNodeId(int32_t node) { return ChartOfNode(node) != 0 ? 1 : 0; }
 

@@ -200,7 +200,7 @@ TEST_F(ChartProgressTest, DamagedSlotFilesRestoreNothing) {
 }
 
 // The slot file is written while the story goes on: the map finds it at
-// once, and it is on disk when the progress goes.
+// once, and it is on disk once the queued writes are done.
 TEST_F(ChartProgressTest, ASlotFileWrittenMeanwhileIsReadBackAndOnDiskAtTheEnd) {
   WriteStory();
   CCommonGame& game = StartGame();
@@ -215,7 +215,7 @@ TEST_F(ChartProgressTest, ASlotFileWrittenMeanwhileIsReadBackAndOnDiskAtTheEnd) 
     ASSERT_EQ(p.ReadNodeSlotFile(1002), 1);
     EXPECT_EQ(game.GetVariable(150), 11);
   }
-  ASSERT_TRUE(std::filesystem::exists(disk));
+  ASSERT_TRUE(h.Folder().Exists("sav/tavrel/chart1/slot1002.dat"));
   game.SetVariable(150, 5);
   CChartProgress next(&game, 8, 0);
   ASSERT_EQ(next.ReadNodeSlotFile(1002), 1);
