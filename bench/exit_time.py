@@ -11,13 +11,13 @@ moments that matter:
 Each run is a fresh start in the same demo folder; the medians and the
 extremes of the runs are printed, and with --start a second copy is started
 as soon as the window is gone and its exit code is checked. The teardown
-waits 300 ms twice while the sound fades (when there is a sound output): the
-figures are printed with and without those 600 ms.
+waits 300 ms twice while the sound fades when there is a sound output (the
+disk driver): the figures are then printed without those 600 ms too.
 
 usage: bench/exit_time.py [--runs N] [--audio dummy|disk|none] [--start]
-                          [--build build/release]
-It runs headless (SDL's dummy video); under a display it uses that display
-when --window is given.
+                          [--frames N] [--window] [--build build/release]
+It runs headless (SDL's dummy video); with --window it uses the display of
+DISPLAY (tests/host_x11/under-xvfb.sh gives it a private one).
 """
 import argparse
 import fcntl
@@ -47,13 +47,13 @@ def lock_byte_free(path, byte):
         os.close(fd)
 
 
-def one_run(program, folder, env, start_again):
+def one_run(program, folder, env, start_again, frames):
     lock = os.path.join(folder, "sav", "QVXCommonGameByPalmo.lock")
-    script = "frames 100000000; 40 checksum; 41 close"
+    script = f"frames 100000000; {frames} checksum; {frames + 1} close"
     game = subprocess.Popen([program], cwd=folder, env=dict(env, GAME_INPUT_SCRIPT=script),
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     for line in game.stdout:
-        if line.startswith("frame 40 "):
+        if line.startswith(f"frame {frames} "):
             break
     closed = time.monotonic()
     window = folder_free = None
@@ -82,6 +82,7 @@ def main():
     parser.add_argument("--audio", default="dummy", choices=["dummy", "disk", "none"])
     parser.add_argument("--start", action="store_true", help="start again as soon as the window is gone")
     parser.add_argument("--window", action="store_true", help="use the display of DISPLAY")
+    parser.add_argument("--frames", type=int, default=120, help="the frames played before the close")
     parser.add_argument("--build", default="build/release")
     args = parser.parse_args()
 
@@ -98,15 +99,17 @@ def main():
             env["SDL_AUDIODRIVER"] = "dummy"
         else:
             env["SDL_AUDIODRIVER"] = "none"
-        runs = [one_run(program, folder, env, args.start) for _ in range(args.runs)]
+        runs = [one_run(program, folder, env, args.start, args.frames) for _ in range(args.runs)]
 
     print(f"exit after the close box, {args.runs} runs, audio {args.audio} (ms: median [min, max])")
     for i, what in enumerate(["window gone", "folder free", "process ended"]):
         values = [r[i] for r in runs]
-        med = statistics.median(values)
-        beyond = [v - PAUSES_MS for v in values]
-        print(f"  {what:14s} {med:8.1f} [{min(values):7.1f}, {max(values):7.1f}]"
-              f"   beyond the two pauses {statistics.median(beyond):7.1f} [{min(beyond):7.1f}, {max(beyond):7.1f}]")
+        line = f"  {what:14s} {statistics.median(values):8.1f} [{min(values):7.1f}, {max(values):7.1f}]"
+        if i and args.audio == "disk":
+            # Only a sound output makes the teardown pause.
+            beyond = [v - PAUSES_MS for v in values]
+            line += f"   beyond the two pauses {statistics.median(beyond):7.1f} [{min(beyond):7.1f}, {max(beyond):7.1f}]"
+        print(line)
     if args.start:
         refused = sum(1 for r in runs if r[3] != (0, False))
         print(f"  a start as soon as the window was gone: {args.runs - refused} of {args.runs} ran")

@@ -2,7 +2,6 @@
 // that cannot be reached, a start right after a quit, the folder's lock.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +20,7 @@
 #include "demo/demo_game.h"
 #include "game_run.h"
 #include "support/game_folder_fixture.h"
+#include "support/lock_probe.h"
 #include "support/table_writer.h"
 #include "support/unwritable_folder.h"
 
@@ -30,20 +30,6 @@ namespace {
 constexpr char kSecondCopyBox[] = "\xE4\xBA\x8C\xE9\x87\x8D\xE8\xB5\xB7\xE5\x8B\x95\xE3\x81\xAF";
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// Whether a copy runs in the folder: the first byte of the lock file is
-// locked while it runs, and let go when it starts to end.
-bool SomeCopyRuns(const std::string& lockFile) {
-  const int fd = ::open(lockFile.c_str(), O_RDWR);
-  struct flock range{};
-  range.l_type = F_WRLCK;
-  range.l_whence = SEEK_SET;
-  range.l_start = 0;
-  range.l_len = 1;
-  const bool held = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
-  if (fd >= 0) ::close(fd);
-  return held;
-}
 
 class StartAndQuit : public ::testing::Test {
  protected:
@@ -83,9 +69,9 @@ TEST_F(StartAndQuit, AStartRightAfterAQuitRuns) {
   ASSERT_EQ(posix_spawn(&first, "/bin/sh", nullptr, nullptr, argv, environ), 0);
   // Running: its lock is taken.
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!SomeCopyRuns(LockFile()) && std::chrono::steady_clock::now() < limit)
+  while (!testsupport::LockByteHeld(LockFile(), testsupport::kRunningByte) && std::chrono::steady_clock::now() < limit)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(SomeCopyRuns(LockFile()));
+  ASSERT_TRUE(testsupport::LockByteHeld(LockFile(), testsupport::kRunningByte));
   // A second copy meanwhile is refused with the box.
   e2e::RunOptions second;
   second.errorFile = "second.txt";
@@ -93,13 +79,14 @@ TEST_F(StartAndQuit, AStartRightAfterAQuitRuns) {
   EXPECT_NE(Text(folder.Read("second.txt")).find(kSecondCopyBox), std::string::npos);
   // The close box (a terminate signal), and a start as soon as the window is gone.
   ASSERT_EQ(kill(first, SIGTERM), 0);
-  while (SomeCopyRuns(LockFile()) && std::chrono::steady_clock::now() < limit)
+  while (testsupport::LockByteHeld(LockFile(), testsupport::kRunningByte) && std::chrono::steady_clock::now() < limit)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_FALSE(SomeCopyRuns(LockFile()));
+  ASSERT_FALSE(testsupport::LockByteHeld(LockFile(), testsupport::kRunningByte));
   const e2e::GameRun again = e2e::RunGame(folder.Root(), "frames 3; 3 checksum");
   EXPECT_EQ(again.exitCode, 0);
   EXPECT_EQ(again.checksums.count(3), 1u);
-  EXPECT_EQ(Text(folder.Read("stderr.txt")).find(kSecondCopyBox), std::string::npos) << Text(folder.Read("stderr.txt"));
+  const std::string said = Text(folder.Read("stderr.txt"));
+  EXPECT_EQ(said.find(kSecondCopyBox), std::string::npos) << said;
   int status = 0;
   ASSERT_EQ(waitpid(first, &status, 0), first);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -109,7 +96,10 @@ using Files = std::map<std::string, std::vector<uint8_t>>;
 Files Snapshot(const testsupport::TempGameFolder& folder) {
   Files files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Root()))
-    if (e.is_regular_file()) files[e.path().lexically_relative(folder.Root()).string()] = folder.Read(e.path().lexically_relative(folder.Root()).string());
+    if (e.is_regular_file()) {
+      const std::string name = e.path().lexically_relative(folder.Root()).string();
+      files[name] = folder.Read(name);
+    }
   return files;
 }
 
@@ -130,7 +120,8 @@ TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenPlaysAndSaysSoAtTheFirstSave
   options.errorFile = folder.Root() + ".said";  // beside the folder, which takes nothing
   // The second message; the save screen; the down button; the slot.
   const e2e::GameRun run = e2e::RunGame(
-      folder.Root(), "frames 220; 20 click 400 500; 100 checksum; 120 key S; 150 click 668 570; 180 click 660 150", options);
+      folder.Root(), "frames 220; 20 click 400 500; 100 checksum; 120 key S; 150 click 668 570; 180 click 660 150",
+      options);
   std::ifstream in(options.errorFile, std::ios::binary);
   const std::string said((std::istreambuf_iterator<char>(in)), {});
   std::filesystem::remove(options.errorFile);

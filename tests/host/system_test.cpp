@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +12,7 @@
 #include "host/instance_lock.h"
 #include "host/system_info.h"
 #include "support/game_folder_fixture.h"
+#include "support/lock_probe.h"
 #include "support/unwritable_folder.h"
 
 using namespace host;
@@ -39,33 +38,21 @@ TEST(InstanceLock, TheGameFolderBelongsToOneCopy) {
   EXPECT_FALSE(second.WaitedForEndingCopy());
 }
 
-// Whether some copy holds the first byte of a lock file: the mark of a copy
-// that runs (or waits to run).
-bool RunningByteHeld(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR);
-  struct flock range{};
-  range.l_type = F_WRLCK;
-  range.l_whence = SEEK_SET;
-  range.l_start = 0;
-  range.l_len = 1;
-  const bool held = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
-  if (fd >= 0) ::close(fd);
-  return held;
-}
-
 TEST(InstanceLock, AStartWaitsForAnEndingCopyUntilItLetsTheFolderGo) {
   testsupport::TempGameFolder here;
   InstanceLock ending, next, third;
   ASSERT_EQ(ending.Acquire("game", 0), InstanceLock::Result::kAcquired);
   ending.MarkEnding();
-  EXPECT_FALSE(RunningByteHeld(InstanceLock::LockFilePath("game")));
+  const std::string lockFile = InstanceLock::LockFilePath("game");
+  EXPECT_FALSE(testsupport::LockByteHeld(lockFile, testsupport::kRunningByte));
   std::atomic<bool> done{false};
   InstanceLock::Result result = InstanceLock::Result::kUnavailable;
   std::thread start([&] {
     result = next.Acquire("game", 60000);
     done = true;
   });
-  while (!RunningByteHeld(InstanceLock::LockFilePath("game"))) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (!testsupport::LockByteHeld(lockFile, testsupport::kRunningByte))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   // The waiting start counts as running: a third copy is refused at once,
   // however long it would wait.
   EXPECT_EQ(third.Acquire("game", 60000), InstanceLock::Result::kAlreadyRunning);
