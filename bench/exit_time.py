@@ -56,20 +56,23 @@ def one_run(program, folder, env, start_again, frames):
         if line.startswith(f"frame {frames} "):
             break
     closed = time.monotonic()
-    window = folder_free = None
+    window = folder_free = again = None
     while game.poll() is None:
         now = time.monotonic()
         if window is None and lock_byte_free(lock, 0):
             window = now
             if start_again:
-                again = subprocess.run([program], cwd=folder,
-                                       env=dict(env, GAME_INPUT_SCRIPT="frames 3"),
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-                start_again = (again.returncode, "\u4e8c\u91cd\u8d77\u52d5" in again.stderr)
+                again = subprocess.Popen([program], cwd=folder, env=dict(env, GAME_INPUT_SCRIPT="frames 3"),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if folder_free is None and lock_byte_free(lock, 1):
             folder_free = now
         time.sleep(0.001)
     ended = time.monotonic()
+    if start_again and again is None:
+        start_again = (None, False)  # the window never went before the end
+    elif start_again:
+        said = again.communicate()[1]
+        start_again = (again.returncode, "\u4e8c\u91cd\u8d77\u52d5" in said)
     window = window or ended
     folder_free = folder_free or ended
     ms = lambda t: (t - closed) * 1000.0
