@@ -73,7 +73,7 @@ void CSystemFile::StampSave() {
 
 void CSystemFile::ReportNotSaved(const std::string& path, int showError) {
   if (showError)
-    host::ShowMessageBox(sysfile::kNotSaved, sysfile::kErrorCaption, host::kMbOk);
+    host::ShowMessageBox(enc::GetBuiltInTexts().systemFileNotSaved, sysfile::kErrorCaption, host::kMbOk);
   else
     host::DebugLog("[sysfile] %s could not be written; the file before stays", path.c_str());
 }

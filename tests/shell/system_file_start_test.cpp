@@ -3,13 +3,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/encoding.h"
 #include "fake_shell.h"
 #include "host/game_folder.h"
 #include "shell/main_control.h"
 #include "support/game_folder_fixture.h"
 #include "support/table_writer.h"
 #include "sysdata/system_file.h"
-#include "sysdata/system_file_messages.h"
 
 using testsupport::RecordedBoxes;
 using testsupport::TempGameFolder;
@@ -158,7 +158,7 @@ TEST_F(SystemFileStartTest, ASlowOrFailingWriterLeavesTheOldFileOrTheWholeNewOne
         EXPECT_EQ(machine_.fileAtRelease, old);
         // The quit's save said so, once; the silent one after it did not.
         ASSERT_EQ(boxes_.boxes.size(), 1u);
-        EXPECT_EQ(boxes_.boxes[0].text, sysfile::kNotSaved);
+        EXPECT_EQ(boxes_.boxes[0].text, enc::GetBuiltInTexts().systemFileNotSaved);
       }
       host::SetWriteFaultForTesting(-1);
     }
