@@ -267,5 +267,6 @@ void CCommonGame::PrepareExit() {
 
 void CCommonGame::SaveSystemFile() {
   StoreSystemVariables();
-  if (systemFile_) systemFile_->Save(0);
+  // Handed to the queued writes: the frame does not wait for the disk.
+  if (systemFile_) systemFile_->QueueSave(0);
 }

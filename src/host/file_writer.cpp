@@ -74,11 +74,26 @@ void SetReplaceFaultForTesting(long failAfterBytes, bool killProcess) {
   g_killAtFault = killProcess;
 }
 
+bool MakeDiskFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st;
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos || (::stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
 bool ReplaceDiskFile(const std::string& target, std::span<const uint8_t> data) {
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
   std::string tmp = dir + "/" + kTemporaryPrefix + "XXXXXX";
   int fd = ::mkstemp(tmp.data());
+  // A folder removed since the game started is made again.
+  if (fd < 0 && errno == ENOENT && MakeDiskFolders(target)) {
+    tmp = dir + "/" + kTemporaryPrefix + "XXXXXX";
+    fd = ::mkstemp(tmp.data());
+  }
   if (fd < 0) return false;
   struct stat old;
   mode_t mode = ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : (0666 & ~ProcessUmask());

@@ -30,7 +30,12 @@ inline constexpr char kTemporaryPrefix[] = ".save-";
 // Replaces the file at the disk path target as a whole; the new file keeps
 // the old one's mode (a new file gets the usual mode under the umask). Any
 // failure leaves the old file untouched and returns false.
+// The folders that a write of target needs and that are missing are made
+// first.
 bool ReplaceDiskFile(const std::string& target, std::span<const uint8_t> data);
+// Makes the missing folders above the last component of a disk path (a path
+// ending in '/' names a folder, which is made too); true when they all exist.
+bool MakeDiskFolders(const std::string& path);
 // The fault of SetWriteFaultForTesting (host/game_folder.h), set only while
 // no write is under way.
 void SetReplaceFaultForTesting(long failAfterBytes, bool killProcess);

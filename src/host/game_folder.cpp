@@ -79,22 +79,32 @@ bool MatchEntry(const std::string& dir, const std::string& c, std::string* found
   return ok;
 }
 
-bool ResolveOnDisk(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
+// What of a game path may be missing on disk: nothing, the last component,
+// or every component (a write makes the folders it needs).
+enum class Missing { kNothing, kLast, kAny };
+
+bool ResolveOnDisk(std::string_view gamePath, std::string* diskPath, Missing missing) {
   std::vector<std::string> parts;
   if (!SplitGamePath(gamePath, &parts)) return false;
   std::string cur = g_root;
+  bool found = true;
   for (size_t i = 0; i < parts.size(); ++i) {
-    std::string found;
-    if (MatchEntry(cur, parts[i], &found)) {
-      cur += "/" + found;
-    } else if (mayBeMissing && i + 1 == parts.size()) {
-      cur += "/" + parts[i];
-    } else {
-      return false;
+    std::string entry;
+    // Below a missing folder nothing can be found: the given spelling is kept.
+    if (found && MatchEntry(cur, parts[i], &entry)) {
+      cur += "/" + entry;
+      continue;
     }
+    found = false;
+    const bool last = i + 1 == parts.size();
+    if (missing == Missing::kNothing || (missing == Missing::kLast && !last)) return false;
+    cur += "/" + parts[i];
   }
   *diskPath = cur;
   return true;
+}
+bool ResolveOnDisk(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
+  return ResolveOnDisk(gamePath, diskPath, mayBeMissing ? Missing::kLast : Missing::kNothing);
 }
 
 // The writer of QueueGameFileReplacing, made at the first write handed to
@@ -130,7 +140,7 @@ struct Target {
   std::shared_ptr<const std::vector<uint8_t>> queued;
 };
 bool FindTarget(std::string_view gamePath, FileWriter* writer, Target* t) {
-  if (!ResolveOnDisk(gamePath, &t->disk, true)) return false;
+  if (!ResolveOnDisk(gamePath, &t->disk, Missing::kAny)) return false;
   if (!writer || writer->Idle()) return true;
   t->queued = writer->Find(t->disk);
   if (!t->queued && !Exists(t->disk)) t->queued = writer->Find(t->disk, true, &t->disk);
@@ -251,7 +261,7 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
 bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data) {
   WaitForQueuedWrites();
   std::string target;
-  return ResolveOnDisk(gamePath, &target, true) && ReplaceDiskFile(target, data);
+  return ResolveOnDisk(gamePath, &target, Missing::kAny) && ReplaceDiskFile(target, data);
 }
 
 bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data, std::function<void()> onFailure) {
@@ -265,6 +275,10 @@ bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data
 
 void WaitForQueuedWrites() {
   if (FileWriter* writer = ProcessWriter(false)) writer->Drain();
+}
+
+void ReportFailedQueuedWrites() {
+  if (FileWriter* writer = ProcessWriter(false)) writer->RunFailureHandlers();
 }
 
 void PauseQueuedWritesForTesting(bool paused) { ProcessWriter(true)->PauseForTesting(paused); }
@@ -311,10 +325,7 @@ bool SetGameFileAside(std::string_view from, std::string_view stem) {
 
 bool CreateGameFolder(std::string_view gamePath) {
   std::string p;
-  if (!ResolveOnDisk(gamePath, &p, true)) return false;
-  if (::mkdir(p.c_str(), 0755) == 0) return true;
-  struct stat st;
-  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ResolveOnDisk(gamePath, &p, Missing::kAny) && MakeDiskFolders(p + "/");
 }
 
 bool CopyGameFile(std::string_view from, std::string_view to) {

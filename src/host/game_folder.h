@@ -47,13 +47,16 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
 // the new one keeps (a new file gets the usual mode under the umask). Any
 // failure leaves the old file untouched and returns false. The queued writes
 // are done first, so that the writes reach the disk in the program's order.
+// The folders of the path that are missing are made (the player may have
+// removed sav while the game ran).
 bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data);
 // The same replacing write for a writer that needs no answer at once: the
 // bytes are handed to a thread that writes queued files one after another in
-// order, and the call returns at once. False (nothing queued) when the path
-// is refused or its folder is missing. When the write fails later, onFailure
-// runs on the game's thread at the next queued write or the next wait for
-// the queue. Until the write is done, the file's readers here are given the
+// order, and the call returns at once; the thread makes the folders that are
+// missing when it writes. False (nothing queued) when the path is refused.
+// When the write fails later, onFailure runs on the game's thread at the next
+// queued write, the next report of failed writes or the next wait for the
+// queue. Until the write is done, the file's readers here are given the
 // queued bytes.
 bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data,
                             std::function<void()> onFailure = {});
@@ -63,6 +66,9 @@ bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data
 // temporary files, another game folder, the fault seam) waits so first, and so
 // does the program's end.
 void WaitForQueuedWrites();
+// Runs the failure handlers of the queued writes that failed so far, on this
+// thread, without waiting for the others (the main loop asks after every frame).
+void ReportFailedQueuedWrites();
 // Temporary files of WriteGameFileReplacing are named .save-XXXXXX in the
 // target's folder; one left by an interrupted run is removed by this, called
 // at start (while no save of this run can be under way).
@@ -75,7 +81,7 @@ bool MoveGameFileAside(std::string_view from, std::string_view to);
 // aside earlier is never replaced. False when no name was free or the rename
 // failed; the file then stays where it was.
 bool SetGameFileAside(std::string_view from, std::string_view stem);
-// Creates a folder (its parent must exist); true when it exists afterwards.
+// Creates a folder and those above it that are missing; true when it exists afterwards.
 bool CreateGameFolder(std::string_view gamePath);
 // Copies a file, replacing the target as WriteGameFileReplacing does.
 bool CopyGameFile(std::string_view from, std::string_view to);

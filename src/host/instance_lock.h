@@ -1,9 +1,12 @@
-// The single-instance lock: a named lock that a second running copy of the
-// game cannot take. It is an exclusive advisory lock on a file in the user's
-// runtime folder (or the temporary folder) named after the lock's name, so it
-// goes away with the process however the process ends.
+// The single-instance lock: the game folder belongs to one running copy of
+// the game. It is an advisory lock on a file in the folder's sav, named after
+// the lock's name, held for the program's life, so it goes away with the
+// process however the process ends. A copy that is ending (its window gone,
+// its last files still being written) says so; a copy started then waits
+// until the ending one has let the folder go instead of being refused.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,8 @@ namespace host {
 class InstanceLock {
  public:
   enum class Result { kAcquired, kAlreadyRunning, kUnavailable };
+  // How long a start waits at most for an ending copy.
+  static constexpr uint32_t kEndingWaitMs = 10000;
 
   InstanceLock() = default;
   ~InstanceLock();
@@ -19,16 +24,26 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   // name is in the build's encoding; bytes other than letters, digits, '-',
-  // '_' and '.' are written into the file name as %XX.
-  Result Acquire(std::string_view name);
+  // '_' and '.' are written into the file name as %XX. kAlreadyRunning when
+  // another copy runs in the folder, or when an ending one still holds it
+  // after waitForEndingMs; kUnavailable when no lock can be taken there (a
+  // folder that cannot be written, a file system without locks).
+  Result Acquire(std::string_view name, uint32_t waitForEndingMs = kEndingWaitMs);
+  // The copy is ending: from now on a start waits for Release.
+  void MarkEnding();
   void Release();
   bool Held() const { return fd_ >= 0; }
+  // Acquire had to wait for an ending copy (which may have written the
+  // files of the folder after this copy read them).
+  bool WaitedForEndingCopy() const { return waited_; }
 
-  // The file that stands for a name (for tests and diagnostics).
+  // The file that stands for a name, in the game folder's sav (for tests and
+  // diagnostics).
   static std::string LockFilePath(std::string_view name);
 
  private:
   int fd_ = -1;
+  bool waited_ = false;
 };
 
 }  // namespace host

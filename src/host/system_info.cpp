@@ -13,8 +13,8 @@
 
 namespace host {
 
-bool QueryDesktop(DesktopMode* out) {
-  if (!StartVideo(nullptr)) return false;
+bool QueryDesktop(DesktopMode* out, std::string* error) {
+  if (!StartVideo(error)) return false;
   SDL_DisplayMode mode{};
   bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0;
   if (ok) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace host {
 
@@ -11,8 +12,8 @@ struct DesktopMode {
   int bitsPerPixel = 0;  // storage bits of a pixel: 32 for an 8-8-8 desktop, 16 for 5-6-5 and 5-5-5
   int width = 0, height = 0;
 };
-// False when there is no display to ask.
-bool QueryDesktop(DesktopMode* out);
+// False (with the reason) when there is no display to ask.
+bool QueryDesktop(DesktopMode* out, std::string* error = nullptr);
 
 // True when the processor reports MMX (identification leaf 1, bit 23). Where
 // the instruction set has no such bit the feature counts as present.

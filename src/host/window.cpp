@@ -18,16 +18,52 @@ std::vector<Window*>& LiveWindows() {
   return windows;
 }
 
+// Video drivers that show nothing to anyone: used only when asked for by
+// name (SDL_VIDEODRIVER), never as the fallback of a display that is missing.
+bool ShowsNothing(const char* driver) {
+  for (const char* invisible : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, invisible) == 0) return true;
+  return false;
+}
+
+// Starts SDL's video on the first driver that reaches a display, with the
+// reasons of those that did not.
+bool InitVideo(std::string* error) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  // The driver that reached a display stays the one of every later start.
+  static std::string chosen;
+  if (!chosen.empty()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, chosen.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+  }
+  std::string reasons;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string driver = SDL_GetVideoDriver(i) ? SDL_GetVideoDriver(i) : "";
+    if (driver.empty() || ShowsNothing(driver.c_str())) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+      chosen = driver;
+      return true;
+    }
+    reasons += (reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (error) *error = reasons.empty() ? "no video driver reaches a display" : reasons;
+  return false;
+}
+
 }  // namespace
 
 bool StartVideo(std::string* error) {
   if (g_videoUsers == 0) {
     // The program decides itself when to end; SDL_QUIT only asks the window to close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      if (error) *error = SDL_GetError();
-      return false;
-    }
+    if (!InitVideo(error)) return false;
     // Keys arrive as key messages only; no input method is opened.
     SDL_StopTextInput();
   }

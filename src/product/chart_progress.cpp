@@ -41,6 +41,14 @@ bool ReadProgressFile(const char* name, const char* aside, std::span<uint8_t> by
   return setAside;
 }
 
+// Hands a progress file to the queued writes, which replace it as a whole.
+bool QueueProgressFile(const char* name, std::span<const uint8_t> bytes) {
+  const auto failed = [name] {
+    host::DebugLog("[chart] %s: the file cannot be written; the one before stays", name);
+  };
+  return host::QueueGameFileReplacing(name, {bytes.begin(), bytes.end()}, failed);
+}
+
 }  // namespace
 
 int32_t FindProductVariable(CCommonGame* game, const char* name) {
@@ -86,8 +94,9 @@ CChartProgress::CChartProgress(CCommonGame* game, int32_t basicChartNumber, int 
   UpdateTotalCompletion();
 }
 
-// The node slot files still queued are on disk when the progress goes.
-CChartProgress::~CChartProgress() { host::WaitForQueuedWrites(); }
+// The files still queued are written while the rest of the game is taken
+// down; the program's end waits for them.
+CChartProgress::~CChartProgress() = default;
 
 int CChartProgress::IsNodeId(int32_t node) { return ChartOfNode(node) != 0 ? 1 : 0; }
 
@@ -131,10 +140,13 @@ void CChartProgress::MarkSeen(int32_t node, int32_t subSlot) {
   if (!IsNodeId(node)) return;
   const int32_t chart = ChartOfNode(node);
   const int32_t n = GetGraph(chart)->GetSubSlotCount(node);
+  const uint8_t before = seen_[size_t(node)];
   if (n <= 1)
     seen_[size_t(node)] |= 1u;
   else if (subSlot >= 1 && subSlot <= kMaxCountedSubSlots)
     seen_[size_t(node)] |= uint8_t(1u << (subSlot - 1));
+  // What the player has seen survives a kill from now on.
+  if (seen_[size_t(node)] != before) WriteSeenFile();
   CountSeen(chart);
   UpdateChartCompletion(chart);
   CountTotalSeen();
@@ -190,7 +202,9 @@ int CChartProgress::IsLinkTaken(int32_t node, int32_t link) const {
 }
 
 void CChartProgress::MarkLinkTaken(int32_t node, int32_t link) {
-  if (IsNodeId(node) && link >= 0 && link <= 7) taken_[size_t(node)] |= uint8_t(1u << link);
+  if (!IsNodeId(node) || link < 0 || link > 7 || IsLinkTaken(node, link)) return;
+  taken_[size_t(node)] |= uint8_t(1u << link);
+  WriteTakenFile();
 }
 
 int CChartProgress::IsDirectLink(int32_t node) const {
@@ -290,15 +304,11 @@ void CChartProgress::LoadExtension(std::span<const uint8_t> payload) {
 
 void CChartProgress::ReadSeenFile() { mayWriteSeen_ = ReadProgressFile(kSeenFile, kSeenAside, seen_); }
 
-int CChartProgress::WriteSeenFile() const {
-  return mayWriteSeen_ && host::WriteGameFileReplacing(kSeenFile, seen_) ? 1 : 0;
-}
+int CChartProgress::WriteSeenFile() const { return mayWriteSeen_ && QueueProgressFile(kSeenFile, seen_) ? 1 : 0; }
 
 void CChartProgress::ReadTakenFile() { mayWriteTaken_ = ReadProgressFile(kTakenFile, kTakenAside, taken_); }
 
-int CChartProgress::WriteTakenFile() const {
-  return mayWriteTaken_ && host::WriteGameFileReplacing(kTakenFile, taken_) ? 1 : 0;
-}
+int CChartProgress::WriteTakenFile() const { return mayWriteTaken_ && QueueProgressFile(kTakenFile, taken_) ? 1 : 0; }
 
 int CChartProgress::WriteNodeSlotFile() {
   if (!IsNodeId(currentNode_)) return 0;

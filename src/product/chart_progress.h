@@ -72,7 +72,10 @@ class CChartProgress {
   void SaveExtension(std::span<uint8_t> payload) const;
   void LoadExtension(std::span<const uint8_t> payload);
   // A progress file that is there but cannot be read is set aside as .bad;
-  // one that cannot be set aside either is never written over (0).
+  // one that cannot be set aside either is never written over (0). The
+  // writes go to the queued writes (host/game_folder.h) and replace the file
+  // as a whole: MarkSeen and MarkLinkTaken write at every change, the map
+  // once more when it closes.
   void ReadSeenFile();
   int WriteSeenFile() const;
   void ReadTakenFile();

@@ -159,7 +159,6 @@ int CSaveSlot::Write(int32_t fileNumber) {
     host::DebugLog("save %d: a record does not fit the settings\n", fileNumber);
     return -1;
   }
-  if (!host::GameFileExists("sav")) host::CreateGameFolder("sav");
   if (!host::WriteGameFileReplacing(savefile::FileName(fileNumber), file)) {
     host::DebugLog("save %d: the file could not be written; the previous one is kept\n", fileNumber);
     return -1;

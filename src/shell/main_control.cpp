@@ -85,7 +85,8 @@ CMainControl::CMainControl(CSystemFile* systemFile, CWheelMessageTranslator* whe
   g_wheel = wheel_;
   if (systemFile_) host_->LoadSystemFile(systemFile_, 1);
 
-  desktopKnown_ = host_->QueryDesktop(&desktop_);
+  desktopKnown_ = host_->QueryDesktop(&desktop_, &displayError_);
+  if (!desktopKnown_ && displayError_.empty()) displayError_ = "no display";
 }
 
 CMainControl::~CMainControl() {
@@ -141,7 +142,7 @@ bool CMainControl::RefuseCheck(bool mustAbort, const std::string& message, const
 int CMainControl::CheckStartup() {
   stoppedInChecks_ = true;
   if (!desktopKnown_) {
-    host::ShowMessageBox("The display could not be opened; the game cannot start.", "Error",
+    host::ShowMessageBox("The display could not be opened (" + displayError_ + "); the game cannot start.", "Error",
                          host::kMbOk | host::kMbIconWarning);
     return 0;
   }
@@ -173,6 +174,8 @@ int CMainControl::CheckStartup() {
       return 0;
     }
     instanceLocked_ = true;
+    // The copy that was ending here wrote the system file after it was read.
+    if (systemFile_ && host_->InstanceLockWaited()) host_->LoadSystemFile(systemFile_, 0);
   }
   // No other run of the game saves now: what an interrupted save left goes.
   host::RemoveStaleTemporaryFiles("sav");
@@ -224,7 +227,8 @@ host::Window* CMainControl::CreateMainWindow(host::WindowProcedure procedure) {
   std::string error;
   window_ = host_->CreateWindow(s, procedure ? std::move(procedure) : host::WindowProcedure(&MainWindowProc), &error);
   if (!window_) {
-    host::DebugLog("[window] %s", error.c_str());
+    displayError_ = error.empty() ? "no window" : error;
+    host::DebugLog("[window] %s", displayError_.c_str());
     return nullptr;
   }
   window_->Show();
@@ -296,6 +300,7 @@ int CMainControl::MainLoop(CShellGame& game) {
       game.RunCustomFrame(host::ElapsedMs(last, now));
     }
     if (scripted) scripted->AfterFrame(*window_, GetScreenPixels(), GetScreenWidth(), GetScreenHeight());
+    host::ReportFailedQueuedWrites();
     int32_t d = elapsed < 0 ? 0 : elapsed;
     last = now;
     // On time the base advances by exactly one period; a whole period late, it
@@ -307,7 +312,11 @@ int CMainControl::MainLoop(CShellGame& game) {
     clock.SleepMs(1);
   }
 quit:
-  if (systemFile_) host_->SaveSystemFile(systemFile_, 1);
+  // The window is gone: the saves that remain are written while the game is
+  // taken down, and a start from now on waits for them instead of being refused.
+  if (window_) window_->Hide();
+  if (systemFile_) host_->QueueSystemFileSave(systemFile_, 1);
+  if (instanceLocked_) host_->MarkInstanceEnding();
   g_runningGame = nullptr;
   return 1;
 }
@@ -332,6 +341,8 @@ void CMainControl::Release() {
   gameTable_.reset();
   mainTable_.reset();
   window_.reset();
+  // Everything this copy wrote is on disk before another may start here.
+  host::WaitForQueuedWrites();
   if (instanceLocked_) host_->ReleaseInstanceLock();
   instanceLocked_ = false;
 }

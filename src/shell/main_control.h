@@ -43,6 +43,9 @@ class CMainControl {
   host::Window* GetWindow() const { return window_.get(); }
   CSystemFile* GetSystemFile() const { return systemFile_; }
   const std::string& GetWindowTitle() const { return windowTitle_; }
+  // Why no display could be reached or the window could not be opened
+  // (empty while they could): the program then stops with a failure.
+  const std::string& GetDisplayError() const { return displayError_; }
   // The CG list tables and the script count found at construction.
   int32_t GetCgListCount() const { return cgListCount_; }
   int32_t GetScriptCount() const { return scriptCount_; }
@@ -71,6 +74,7 @@ class CMainControl {
   int32_t windowWidth_ = 800, windowHeight_ = 600;
   host::DesktopMode desktop_;
   bool desktopKnown_ = false;
+  std::string displayError_;
   std::unique_ptr<CTextTable> mainTable_, gameTable_;
   std::unique_ptr<CConfigFile> mainSettings_, gameSettings_;
   std::unique_ptr<host::Window> window_;

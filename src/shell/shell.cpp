@@ -18,18 +18,20 @@ CCommonGame* CreateGame(const CMainControl& shell) {
 int RunGame() {
   int exitCode = 0;
   CMainControl shell(nullptr, nullptr);
-  if (shell.CheckStartup()) {
-    if (!shell.CreateMainWindow()) {
-      host::ShowMessageBox("The game window could not be opened.", "Error", host::kMbOk | host::kMbIconWarning);
-      exitCode = 1;
-    } else if (CCommonGame* game = CreateGame(shell)) {
-      shell.MainLoop(game);
-      delete game;
-    } else {
-      host::ShowMessageBox("The game object could not be created; the program stops.", "Error",
-                           host::kMbOk | host::kMbIconWarning);
-      exitCode = 1;
-    }
+  if (!shell.CheckStartup()) {
+    // A refused start is the player's answer; no display is a failure.
+    if (!shell.GetDisplayError().empty()) exitCode = 1;
+  } else if (!shell.CreateMainWindow()) {
+    host::ShowMessageBox("The game window could not be opened (" + shell.GetDisplayError() + ").", "Error",
+                         host::kMbOk | host::kMbIconWarning);
+    exitCode = 1;
+  } else if (CCommonGame* game = CreateGame(shell)) {
+    shell.MainLoop(game);
+    delete game;
+  } else {
+    host::ShowMessageBox("The game object could not be created; the program stops.", "Error",
+                         host::kMbOk | host::kMbIconWarning);
+    exitCode = 1;
   }
   shell.Release();
   return exitCode;

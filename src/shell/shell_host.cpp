@@ -16,12 +16,16 @@ CShellHost::CShellHost() : parts_(std::make_unique<Parts>()) {}
 CShellHost::~CShellHost() = default;
 
 bool CShellHost::HasMmx() { return host::CpuHasMmx(); }
-bool CShellHost::QueryDesktop(host::DesktopMode* out) { return host::QueryDesktop(out); }
+bool CShellHost::QueryDesktop(host::DesktopMode* out, std::string* error) {
+  return host::QueryDesktop(out, error);
+}
 
 bool CShellHost::TakeInstanceLock(const char* name) {
   return parts_->lock.Acquire(name ? name : "") != host::InstanceLock::Result::kAlreadyRunning;
 }
 
+bool CShellHost::InstanceLockWaited() { return parts_->lock.WaitedForEndingCopy(); }
+void CShellHost::MarkInstanceEnding() { parts_->lock.MarkEnding(); }
 void CShellHost::ReleaseInstanceLock() { parts_->lock.Release(); }
 // A scripted run starts the random sequence from the same seed every time.
 uint32_t CShellHost::TimeSeed() { return parts_->scripted ? 1u : uint32_t(std::time(nullptr)); }
@@ -47,6 +51,7 @@ void CShellHost::DeleteSystemFile(CSystemFile* file) { delete file; }
 void CShellHost::RecomputeFlagDimensions(CSystemFile* file) { file->SetFlagDimensions(); }
 int CShellHost::LoadSystemFile(CSystemFile* file, int showError) { return file->Load(showError); }
 int CShellHost::SaveSystemFile(CSystemFile* file, int showError) { return file->Save(showError); }
+int CShellHost::QueueSystemFileSave(CSystemFile* file, int showError) { return file->QueueSave(showError); }
 
 void CShellHost::GetStoredWindowPosition(CSystemFile* file, int32_t* x, int32_t* y) {
   file->GetWindowPosition(x, y);

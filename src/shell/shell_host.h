@@ -25,10 +25,17 @@ class CShellHost {
   CShellHost& operator=(const CShellHost&) = delete;
 
   virtual bool HasMmx();
-  virtual bool QueryDesktop(host::DesktopMode* out);
-  // Takes the lock named after the game; false only when another running
-  // copy holds it (a lock that cannot be made at all lets the game start).
+  // False with the reason when no display can be reached.
+  virtual bool QueryDesktop(host::DesktopMode* out, std::string* error);
+  // Takes the game folder's lock named after the game; false only when
+  // another running copy holds it (a lock that cannot be made at all lets the
+  // game start). A copy that is ending is waited for.
   virtual bool TakeInstanceLock(const char* name);
+  // The lock had to wait for an ending copy, which wrote its files after
+  // this copy had read them.
+  virtual bool InstanceLockWaited();
+  // This copy is ending: a start from now on waits for the release.
+  virtual void MarkInstanceEnding();
   virtual void ReleaseInstanceLock();
   virtual uint32_t TimeSeed();
   // The clock is the scripted run's virtual one when there is a scripted run.
@@ -48,6 +55,8 @@ class CShellHost {
   virtual void RecomputeFlagDimensions(CSystemFile* file);
   virtual int LoadSystemFile(CSystemFile* file, int showError);
   virtual int SaveSystemFile(CSystemFile* file, int showError);
+  // The same save handed to the queued writes (CSystemFile::QueueSave).
+  virtual int QueueSystemFileSave(CSystemFile* file, int showError);
   virtual void GetStoredWindowPosition(CSystemFile* file, int32_t* x, int32_t* y);
   virtual bool IsFullScreenSetting(CSystemFile* file);
 

@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 #include "base/encoding.h"
+#include "host/debug_log.h"
 #include "host/game_folder.h"
 #include "host/message_box.h"
 #include "host/system_info.h"
@@ -65,16 +66,35 @@ void CSystemFile::StampSaveTime() {
   for (int i = 0; i < 8; ++i) SetSystemDataWord(kSaveTimeOffset + 4 * i, parts[i]);
 }
 
+void CSystemFile::StampSave() {
+  StampSaveTime();
+  SetSystemInt(SystemField::kSaveCount, int32_t(uint32_t(GetSystemInt(SystemField::kSaveCount)) + 1u));
+}
+
+void CSystemFile::ReportNotSaved(const std::string& path, int showError) {
+  if (showError)
+    host::ShowMessageBox(enc::GetBuiltInTexts().systemFileNotSaved, sysfile::kErrorCaption, host::kMbOk);
+  else
+    host::DebugLog("[sysfile] %s could not be written; the file before stays", path.c_str());
+}
+
 int CSystemFile::Save(int showError) {
   uint8_t* stamp = Block(sysfile::kSystemData) + kSaveTimeOffset;
   uint8_t before[kSaveTimeBytes];
   std::memcpy(before, stamp, sizeof before);
-  StampSaveTime();
-  SetSystemInt(SystemField::kSaveCount, int32_t(uint32_t(GetSystemInt(SystemField::kSaveCount)) + 1u));
-  if (!host::GameFileExists("sav")) host::CreateGameFolder("sav");
+  StampSave();
   if (!keepOnDisk_ && host::WriteGameFileReplacing(FilePath("sav"), image_)) return 1;
   std::memcpy(stamp, before, sizeof before);
-  if (showError) host::ShowMessageBox(enc::GetBuiltInTexts().systemFileNotSaved, sysfile::kErrorCaption, host::kMbOk);
+  ReportNotSaved(FilePath("sav"), showError);
+  return 0;
+}
+
+int CSystemFile::QueueSave(int showError) {
+  StampSave();
+  const auto failed = [path = FilePath("sav"), showError] { ReportNotSaved(path, showError); };
+  if (!keepOnDisk_ && host::QueueGameFileReplacing(FilePath("sav"), {image_.begin(), image_.end()}, failed))
+    return 1;
+  failed();
   return 0;
 }
 

@@ -47,6 +47,12 @@ class CSystemFile {
   // file and the in-memory state are left as they were. A file that could not
   // be read nor set aside is never replaced.
   virtual int Save(int showError);
+  // The same save handed to the queued writes (host/game_folder.h), so that
+  // the frame does not wait for the disk: 1 when it was queued. A failure
+  // later shows the box of Save when showError is set (on the game's thread,
+  // at the next report of failed writes) and is logged otherwise; the save
+  // time and the save counter then stay counted.
+  virtual int QueueSave(int showError);
   virtual int GetWindowPosition(int32_t* x, int32_t* y) const;
 
   virtual void SetCGFlag(int32_t list, int32_t index);
@@ -117,6 +123,9 @@ class CSystemFile {
   std::string_view Text(int32_t offset, int32_t size) const;
   void SetText(int32_t offset, int32_t size, std::string_view text);
   void StampSaveTime();
+  // The save time and the save counter of a save.
+  void StampSave();
+  static void ReportNotSaved(const std::string& path, int showError);
   std::string FilePath(const char* extension) const;
   // Renames the file on disk aside so that nothing is written over it.
   void SetAside();

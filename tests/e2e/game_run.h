@@ -1,6 +1,7 @@
 // Runs the real program (game-sjis, or another build of it) in a game
 // folder, headless, with a scripted input (GAME_INPUT_SCRIPT) and collects the
-// screen checksums it reports; stderr goes to stderr.txt in the folder. With
+// screen checksums it reports; stderr goes to stderr.txt in the folder (or
+// the file the options name). With
 // an audio file the sound goes through SDL's disk driver into that file. A
 // run that does not end within the time limit is killed and counts as failed.
 #pragma once
@@ -24,13 +25,15 @@ struct RunOptions {
   std::string program = GAME_SJIS_PATH;
   std::string audioFile;  // empty: SDL's dummy audio driver
   int timeLimitSeconds = 300;
+  std::string display = "SDL_VIDEODRIVER=dummy";  // the environment that chooses the display
+  std::string errorFile = "stderr.txt";
 };
 
 inline GameRun RunGame(const std::string& folder, const std::string& script, const RunOptions& options = {}) {
-  const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy " +
+  const std::string command = "cd '" + folder + "' && " + options.display + " " +
                               testsupport::AudioDriverAssignments(options.audioFile) + " GAME_INPUT_SCRIPT='" +
                               script + "' timeout -s KILL " + std::to_string(options.timeLimitSeconds) + " '" +
-                              options.program + "' 2>stderr.txt";
+                              options.program + "' 2>" + options.errorFile;
   GameRun run;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;

@@ -102,7 +102,6 @@ TEST(QueuedGameFileWrites, ReadersGetTheQueuedBytesBeforeTheyReachTheDisk) {
   host::PauseQueuedWritesForTesting(true);
   ASSERT_TRUE(host::QueueGameFileReplacing("sav\\old.dat", Bytes("new contents")));
   ASSERT_TRUE(host::QueueGameFileReplacing("sav\\Fresh.dat", Bytes("fresh")));
-  EXPECT_FALSE(host::QueueGameFileReplacing("nofolder\\x.dat", Bytes("x")));
   EXPECT_FALSE(host::QueueGameFileReplacing("..\\x.dat", Bytes("x")));
   EXPECT_EQ(OnDisk(sav + "old.dat"), "old contents");
   EXPECT_EQ(OnDisk(sav + "Fresh.dat"), "<none>");
@@ -179,6 +178,29 @@ TEST(QueuedGameFileWrites, AFailedWriteComesBackToItsHandlerAndKeepsTheOldFile) 
   host::WaitForQueuedWrites();
   EXPECT_EQ(failed.size(), 2u);
   EXPECT_EQ(dir.Read("sav/a.dat"), Bytes("new"));
+}
+
+TEST(QueuedGameFileWrites, AWriteMakesTheFoldersItNeedsEvenWhenTheyGoAfterItWasQueued) {
+  TempGameFolder dir;
+  dir.Write("sav/tavrel/mita.dat", "old");
+  // The player removes sav while the write waits.
+  host::PauseQueuedWritesForTesting(true);
+  ASSERT_TRUE(host::QueueGameFileReplacing("sav\\tavrel\\mita.dat", Bytes("seen")));
+  std::filesystem::remove_all(dir.Root() + "/sav");
+  host::WaitForQueuedWrites();
+  EXPECT_EQ(OnDisk(dir.Root() + "/sav/tavrel/mita.dat"), "seen");
+  // And before the writes are handed over, queued or not.
+  std::filesystem::remove_all(dir.Root() + "/sav");
+  ASSERT_TRUE(host::QueueGameFileReplacing("sav\\tavrel\\tsuka.dat", Bytes("taken")));
+  ASSERT_TRUE(host::WriteGameFileReplacing("sav\\data1.sav", Bytes("saved")));
+  EXPECT_EQ(OnDisk(dir.Root() + "/sav/tavrel/tsuka.dat"), "taken");
+  EXPECT_EQ(OnDisk(dir.Root() + "/sav/data1.sav"), "saved");
+  ASSERT_TRUE(host::CreateGameFolder("chart\\bak\\old"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Root() + "/chart/bak/old"));
+  // A folder keeps the spelling on disk that it has.
+  dir.MakeFolder("SAV2");
+  ASSERT_TRUE(host::WriteGameFileReplacing("sav2\\new\\a.dat", Bytes("a")));
+  EXPECT_EQ(OnDisk(dir.Root() + "/SAV2/new/a.dat"), "a");
 }
 
 }  // namespace

@@ -57,8 +57,9 @@ TEST(GameFolder, ReplacingWriteKeepsTheOldFileOnFailure) {
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "old contents");
   ASSERT_TRUE(host::WriteGameFileReplacing("SAV\\data0.sav", fresh));
   EXPECT_EQ(dir.Read("sav/data0.sav"), fresh);
-  // Nothing but the file itself is left in the folder.
-  EXPECT_FALSE(host::WriteGameFileReplacing("nofolder\\x.sav", fresh));
+  // A folder that cannot be made (a file stands in its place) fails the write.
+  EXPECT_FALSE(host::WriteGameFileReplacing("sav\\data0.sav\\x.sav", fresh));
+  EXPECT_EQ(dir.Read("sav/data0.sav"), fresh);
 }
 
 TEST(GameFolder, ABackslashInsideATwoByteCharacterDoesNotSplitThePath) {

@@ -200,7 +200,7 @@ TEST_F(ChartProgressTest, DamagedSlotFilesRestoreNothing) {
 }
 
 // The slot file is written while the story goes on: the map finds it at
-// once, and it is on disk when the progress goes.
+// once, and it is on disk once the queued writes are done.
 TEST_F(ChartProgressTest, ASlotFileWrittenMeanwhileIsReadBackAndOnDiskAtTheEnd) {
   WriteStory();
   CCommonGame& game = StartGame();
@@ -215,7 +215,7 @@ TEST_F(ChartProgressTest, ASlotFileWrittenMeanwhileIsReadBackAndOnDiskAtTheEnd) 
     ASSERT_EQ(p.ReadNodeSlotFile(1002), 1);
     EXPECT_EQ(game.GetVariable(150), 11);
   }
-  ASSERT_TRUE(std::filesystem::exists(disk));
+  ASSERT_TRUE(h.Folder().Exists("sav/tavrel/chart1/slot1002.dat"));
   game.SetVariable(150, 5);
   CChartProgress next(&game, 8, 0);
   ASSERT_EQ(next.ReadNodeSlotFile(1002), 1);
@@ -344,6 +344,39 @@ TEST_F(ChartProgressTest, SeenAndTakenFilesCarryOverToTheNextRun) {
   EXPECT_EQ(h.Folder().Read("sav/tavrel/mita.bad"), std::vector<uint8_t>(100, 0xFF));
   EXPECT_EQ(third.WriteSeenFile(), 1);
   EXPECT_EQ(h.Folder().Read("sav/tavrel/mita.dat").size(), 10004u);
+}
+
+// What the player has seen is written when it changes, so a kill loses
+// nothing, and a sav removed while the game runs is made again.
+TEST_F(ChartProgressTest, EveryChangeReachesTheDiskAndSurvivesSavRemovedDuringTheRun) {
+  WriteStory();
+  CCommonGame& game = StartGame();
+  CChartProgress p(&game, 8, 0);
+  const auto seen = [&] { return h.Folder().Read("sav/tavrel/mita.dat"); };
+  const auto taken = [&] { return h.Folder().Read("sav/tavrel/tsuka.dat"); };
+  p.MarkSeen(1001, 2);
+  ASSERT_EQ(seen().size(), 10004u);
+  EXPECT_EQ(seen()[1001], 0x02u);
+  EXPECT_FALSE(h.Folder().Exists("sav/tavrel/tsuka.dat"));
+  std::filesystem::remove_all(h.Folder().Root() + "/sav");
+  p.MarkLinkTaken(1002, 1);
+  p.MarkSeen(1001, 3);
+  ASSERT_EQ(taken().size(), 10000u);
+  EXPECT_EQ(taken()[1002], 0x02u);
+  ASSERT_EQ(seen().size(), 10004u);
+  EXPECT_EQ(seen()[1001], 0x06u);
+  // The story reaching a node writes the node, the link and its slot file.
+  game.SetVariable(Var(kLastChosenName), 1001);
+  std::filesystem::remove_all(h.Folder().Root() + "/sav");
+  p.SetCurrentNode(1003);
+  EXPECT_EQ(seen()[1003], 0x01u);
+  EXPECT_EQ(taken()[1001], 0x02u);
+  EXPECT_TRUE(h.Folder().Exists("sav/tavrel/chart1/slot1003.dat"));
+  // What is already marked writes nothing again.
+  std::filesystem::remove_all(h.Folder().Root() + "/sav/tavrel");
+  p.MarkSeen(1001, 2);
+  p.MarkLinkTaken(1002, 1);
+  EXPECT_FALSE(h.Folder().Exists("sav/tavrel"));
 }
 
 TEST_F(ChartProgressTest, ADamagedProgressFileThatCannotBeSetAsideIsNeverWrittenOver) {

@@ -47,9 +47,10 @@ class ScriptedMessages final : public host::MessageSource {
 class FakeShellHost final : public CShellHost {
  public:
   bool HasMmx() override { return mmx; }
-  bool QueryDesktop(host::DesktopMode* out) override {
+  bool QueryDesktop(host::DesktopMode* out, std::string* error) override {
     *out = desktop;
-    return true;
+    if (!displayReachable) *error = "no display here";
+    return displayReachable;
   }
   bool TakeInstanceLock(const char* name) override {
     lockNames.push_back(name);
@@ -57,7 +58,8 @@ class FakeShellHost final : public CShellHost {
     lockHeld = true;
     return true;
   }
-  void ReleaseInstanceLock() override { lockHeld = false; }
+  void MarkInstanceEnding() override { lockEnding = lockHeld; }
+  void ReleaseInstanceLock() override { lockHeld = lockEnding = false; }
   uint32_t TimeSeed() override { return 1234; }
   host::Clock& GetClock() override { return clock; }
   host::MessageSource& GetMessages() override { return messages; }
@@ -85,6 +87,7 @@ class FakeShellHost final : public CShellHost {
     saves.push_back(showError);
     return 1;
   }
+  int QueueSystemFileSave(CSystemFile* file, int showError) override { return SaveSystemFile(file, showError); }
   void GetStoredWindowPosition(CSystemFile*, int32_t* x, int32_t* y) override {
     *x = storedX;
     *y = storedY;
@@ -97,10 +100,10 @@ class FakeShellHost final : public CShellHost {
     return reinterpret_cast<CSystemFile*>(&token);
   }
 
-  bool mmx = true;
+  bool mmx = true, displayReachable = true;
   host::DesktopMode desktop{32, 1920, 1080};
   bool otherInstanceRunning = false;
-  bool lockHeld = false;
+  bool lockHeld = false, lockEnding = false;
   std::vector<std::string> lockNames;
   FakeClock clock;
   ScriptedMessages messages;

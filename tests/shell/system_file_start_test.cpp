@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "base/encoding.h"
 #include "fake_shell.h"
+#include "host/game_folder.h"
 #include "shell/main_control.h"
 #include "support/game_folder_fixture.h"
 #include "support/table_writer.h"
@@ -15,12 +20,18 @@ namespace {
 class ScriptedMachine final : public CShellHost {
  public:
   bool HasMmx() override { return true; }
-  bool QueryDesktop(host::DesktopMode* out) override {
+  bool QueryDesktop(host::DesktopMode* out, std::string*) override {
     *out = {32, 1024, 768};
     return true;
   }
   bool TakeInstanceLock(const char*) override { return !otherInstanceRunning; }
-  void ReleaseInstanceLock() override {}
+  bool InstanceLockWaited() override { return waitedForEndingCopy; }
+  // The system file as the disk has it when the lock is let go.
+  void ReleaseInstanceLock() override { fileAtRelease = OnDisk(); }
+  std::string OnDisk() const {
+    std::ifstream in(host::GameFolder() + "/sav/sysfile.sav", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   host::Clock& GetClock() override { return clock; }
   host::MessageSource& GetMessages() override { return messages; }
   std::unique_ptr<host::Window> CreateWindow(const host::WindowSettings& settings, host::WindowProcedure procedure,
@@ -31,7 +42,8 @@ class ScriptedMachine final : public CShellHost {
     return host::Window::Create(hidden, std::move(procedure), error);
   }
 
-  bool otherInstanceRunning = false;
+  bool otherInstanceRunning = false, waitedForEndingCopy = false;
+  std::string fileAtRelease;
   shelltest::FakeClock clock;
   shelltest::ScriptedMessages messages;
   host::WindowSettings placed;
@@ -106,6 +118,66 @@ TEST_F(SystemFileStartTest, TheStartRemovesWhatAnInterruptedSaveLeft) {
     EXPECT_FALSE(dir_.Exists("sav/.save-Ab12Cd"));
   }
   EXPECT_TRUE(dir_.Exists("sav/sysfile.sav"));
+}
+
+// The saves at the quit go to the writer's thread while the game is taken
+// down. However slow the disk or whatever fails there, the file on disk is
+// the old one or the new one whole, and the new one is on disk before the
+// folder's lock is let go.
+TEST_F(SystemFileStartTest, ASlowOrFailingWriterLeavesTheOldFileOrTheWholeNewOneBeforeTheLockGoes) {
+  enum class Writer { kSlow, kFailing };
+  for (Writer writer : {Writer::kSlow, Writer::kFailing}) {
+    SCOPED_TRACE(writer == Writer::kSlow ? "slow" : "failing");
+    {
+      CMainControl earlier(nullptr, nullptr, &machine_);
+      ASSERT_EQ(earlier.CheckStartup(), 1);
+    }
+    const std::string old = machine_.OnDisk();
+    ASSERT_EQ(old.size(), size_t(sysfile::kFileSize));
+    boxes_.boxes.clear();
+    {
+      CMainControl shell(nullptr, nullptr, &machine_);
+      ASSERT_EQ(shell.CheckStartup(), 1);
+      shelltest::FakeGame game(&machine_.clock);
+      game.stopAfter = 1;
+      if (writer == Writer::kFailing) host::SetWriteFaultForTesting(1000);
+      host::PauseQueuedWritesForTesting(true);
+      ASSERT_EQ(shell.MainLoop(game), 1);
+      // The quit asked for the save and went on without waiting for it.
+      EXPECT_EQ(machine_.OnDisk(), old);
+      EXPECT_TRUE(boxes_.boxes.empty());
+      shell.Release();
+      if (writer == Writer::kSlow) {
+        const std::string now = machine_.OnDisk();
+        ASSERT_EQ(now.size(), old.size());
+        EXPECT_NE(now, old);
+        EXPECT_EQ(machine_.fileAtRelease, now);
+        EXPECT_TRUE(boxes_.boxes.empty());
+      } else {
+        EXPECT_EQ(machine_.OnDisk(), old);
+        EXPECT_EQ(machine_.fileAtRelease, old);
+        // The quit's save said so, once; the silent one after it did not.
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].text, enc::GetBuiltInTexts().systemFileNotSaved);
+      }
+      host::SetWriteFaultForTesting(-1);
+    }
+  }
+}
+
+// A start that had to wait for a copy ending in the same folder reads the
+// system file again: the ending copy wrote it after this one first read it.
+TEST_F(SystemFileStartTest, AStartAfterAnEndingCopyReadsTheFileItLeft) {
+  CSystemFile ending;
+  ending.Load(0);
+  CMainControl shell(nullptr, nullptr, &machine_);
+  ending.SetWindowPosition(32, 12);
+  ASSERT_EQ(ending.Save(0), 1);
+  machine_.waitedForEndingCopy = true;
+  ASSERT_EQ(shell.CheckStartup(), 1);
+  ASSERT_NE(shell.CreateMainWindow(), nullptr);
+  EXPECT_EQ(machine_.placed.x, 32);
+  EXPECT_EQ(machine_.placed.y, 12);
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
 // Damaged and truncated system files, and saves that fail.
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +6,7 @@
 #include <functional>
 
 #include "host/game_folder.h"
+#include "support/unwritable_folder.h"
 #include "system_file_test_util.h"
 
 using namespace sysfiletest;
@@ -190,51 +188,6 @@ TEST_F(SystemFileTest, FailedWriteLeavesTheOldFileAndTheCounter) {
   EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
-namespace {
-
-// Makes a folder unwritable: by its mode, and where that does not hold (a
-// privileged user) by the immutable attribute. Undone at the end.
-class UnwritableFolder {
- public:
-  explicit UnwritableFolder(const std::string& path) : path_(path) {
-    ::chmod(path_.c_str(), 0555);
-    if (::access(path_.c_str(), W_OK) != 0) return;
-    int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
-    int flags = 0;
-    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags |= FS_IMMUTABLE_FL;
-      immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    if (fd >= 0) ::close(fd);
-  }
-  ~UnwritableFolder() {
-    if (immutable_) {
-      int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
-      int flags = 0;
-      if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags &= ~FS_IMMUTABLE_FL;
-        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-      }
-      if (fd >= 0) ::close(fd);
-    }
-    ::chmod(path_.c_str(), 0755);
-  }
-  // True when creating a file in the folder now fails.
-  bool Holds() const {
-    std::string probe = path_ + "/probe";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
-    if (fd < 0) return true;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return false;
-  }
-
- private:
-  std::string path_;
-  bool immutable_ = false;
-};
-
-}  // namespace
 
 TEST_F(SystemFileTest, UnwritableFolderLeavesTheOldFile) {
   std::vector<uint8_t> old = MarkedFile().Bytes();
@@ -243,7 +196,7 @@ TEST_F(SystemFileTest, UnwritableFolderLeavesTheOldFile) {
   ASSERT_EQ(f.Load(1), 1);
   f.SetCGFlag(1, 1);
   {
-    UnwritableFolder locked(dir.Root() + "/sav");
+    testsupport::UnwritableFolder locked(dir.Root() + "/sav");
     if (!locked.Holds()) GTEST_SKIP() << "the folder cannot be made unwritable here";
     EXPECT_EQ(f.Save(1), 0);
   }

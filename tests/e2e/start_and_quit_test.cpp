@@ -1,0 +1,138 @@
+// Starting and stopping the real program as a player meets it: a display
+// that cannot be reached, a start right after a quit, the folder's lock.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "game_run.h"
+#include "support/game_folder_fixture.h"
+#include "support/lock_probe.h"
+#include "support/table_writer.h"
+#include "support/unwritable_folder.h"
+
+namespace {
+
+// "二重起動はできません" as the scripted run writes the box to stderr.
+constexpr char kSecondCopyBox[] = "\xE4\xBA\x8C\xE9\x87\x8D\xE8\xB5\xB7\xE5\x8B\x95\xE3\x81\xAF";
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class StartAndQuit : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(demo::WriteDemoGame(folder.Root())); }
+  std::string LockFile() const { return folder.Root() + "/sav/QVXCommonGameByPalmo.lock"; }
+  testsupport::TempGameFolder folder;
+};
+
+TEST_F(StartAndQuit, AnUnreachableDisplayStopsWithItsReasonAndLeavesTheFolderFree) {
+  e2e::RunOptions nowhere;
+  nowhere.display = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:65000";
+  nowhere.errorFile = "nowhere.txt";
+  nowhere.timeLimitSeconds = 60;
+  const e2e::GameRun failed = e2e::RunGame(folder.Root(), "frames 3", nowhere);
+  EXPECT_NE(failed.exitCode, 0);
+  EXPECT_NE(failed.exitCode, -1);  // it ended by itself
+  EXPECT_TRUE(failed.checksums.empty());
+  const std::string said = Text(folder.Read("nowhere.txt"));
+  EXPECT_NE(said.find("The display could not be opened"), std::string::npos) << said;
+  // SDL's own reason, named after the driver that gave it.
+  EXPECT_NE(said.find("x11: "), std::string::npos) << said;
+  // The next start runs.
+  const e2e::GameRun next = e2e::RunGame(folder.Root(), "frames 3; 3 checksum");
+  EXPECT_EQ(next.exitCode, 0);
+  EXPECT_EQ(next.checksums.count(3), 1u);
+  EXPECT_EQ(Text(folder.Read("stderr.txt")).find(kSecondCopyBox), std::string::npos);
+}
+
+// The player closes the game and starts it again at once: the new copy
+// waits for the old one's last writes instead of being refused.
+TEST_F(StartAndQuit, AStartRightAfterAQuitRuns) {
+  pid_t first = -1;
+  const std::string command = "cd '" + folder.Root() +
+                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                              "GAME_INPUT_SCRIPT='frames 100000000' exec '" GAME_SJIS_PATH "' 2>first.txt";
+  char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()), nullptr};
+  ASSERT_EQ(posix_spawn(&first, "/bin/sh", nullptr, nullptr, argv, environ), 0);
+  // Running: its lock is taken.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!testsupport::LockByteHeld(LockFile(), testsupport::kRunningByte) && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(testsupport::LockByteHeld(LockFile(), testsupport::kRunningByte));
+  // A second copy meanwhile is refused with the box.
+  e2e::RunOptions second;
+  second.errorFile = "second.txt";
+  EXPECT_EQ(e2e::RunGame(folder.Root(), "frames 3", second).exitCode, 0);
+  EXPECT_NE(Text(folder.Read("second.txt")).find(kSecondCopyBox), std::string::npos);
+  // The close box (a terminate signal), and a start as soon as the window is gone.
+  ASSERT_EQ(kill(first, SIGTERM), 0);
+  while (testsupport::LockByteHeld(LockFile(), testsupport::kRunningByte) && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_FALSE(testsupport::LockByteHeld(LockFile(), testsupport::kRunningByte));
+  const e2e::GameRun again = e2e::RunGame(folder.Root(), "frames 3; 3 checksum");
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.checksums.count(3), 1u);
+  const std::string said = Text(folder.Read("stderr.txt"));
+  EXPECT_EQ(said.find(kSecondCopyBox), std::string::npos) << said;
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+using Files = std::map<std::string, std::vector<uint8_t>>;
+Files Snapshot(const testsupport::TempGameFolder& folder) {
+  Files files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Root()))
+    if (e.is_regular_file()) {
+      const std::string name = e.path().lexically_relative(folder.Root()).string();
+      files[name] = folder.Read(name);
+    }
+  return files;
+}
+
+// A game folder on a medium that cannot be written: the game plays, says at
+// the first save (and at the quit) that it cannot write, and nothing there
+// changes, not even by a temporary file.
+TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenPlaysAndSaysSoAtTheFirstSave) {
+  folder.Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));
+  ASSERT_EQ(e2e::RunGame(folder.Root(), "frames 3").exitCode, 0);
+  std::filesystem::remove(folder.Root() + "/stderr.txt");
+  const Files before = Snapshot(folder);
+  std::vector<std::unique_ptr<testsupport::UnwritableFolder>> locked;
+  locked.push_back(std::make_unique<testsupport::UnwritableFolder>(folder.Root()));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Root()))
+    if (e.is_directory()) locked.push_back(std::make_unique<testsupport::UnwritableFolder>(e.path().string()));
+  if (!locked.front()->Holds()) GTEST_SKIP() << "this folder cannot be made unwritable";
+  e2e::RunOptions options;
+  options.errorFile = folder.Root() + ".said";  // beside the folder, which takes nothing
+  // The second message; the save screen; the down button; the slot.
+  const e2e::GameRun run = e2e::RunGame(
+      folder.Root(), "frames 220; 20 click 400 500; 100 checksum; 120 key S; 150 click 668 570; 180 click 660 150",
+      options);
+  std::ifstream in(options.errorFile, std::ios::binary);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  std::filesystem::remove(options.errorFile);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.checksums.count(100), 1u);
+  // "sav\data15.sav\xE3\x81\x8Csave..." and the system file's box at the quit.
+  EXPECT_NE(said.find("sav\\data15.sav\xE3\x81\x8Csave"), std::string::npos) << said;
+  EXPECT_NE(said.find("sav\\sysfile.sav\xE3\x81\x8Csave"), std::string::npos) << said;
+  EXPECT_EQ(said.find(kSecondCopyBox), std::string::npos) << said;
+  locked.clear();
+  EXPECT_EQ(Snapshot(folder), before);
+}
+
+}  // namespace
