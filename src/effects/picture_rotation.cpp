@@ -198,32 +198,40 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
   int x0 = 0, y0 = 0;
   manager_->GetLayerPosition(layer, x0, y0);
   const int64_t ox = int64_t(p[1]) + x0, oy = int64_t(p[2]) + y0;
-  const Polar* polar = polar_.data();
-  for (int y = 0; y < screen.height; ++y) {
-    uint32_t* out = screen.Row(y);
-    for (int x = 0; x < screen.width; ++x, ++polar) {
-      // Distances are below 2^33 and the unit at least 0.001, so the
-      // conversions cannot overflow.
-      const double i = polar->distance / unit;
-      const int64_t a = int64_t(i * 10);
-      const Turn& turn = turns_[size_t(a < int64_t(turnOf_.size()) ? turnOf_[size_t(a)] : turnOf(a))];
-      const double radius = double(std::max<int64_t>(int64_t(i), 1));
-      int64_t sx, sy;
-      if (!fx::RoundedPolarSum(radius, polar->cosine, polar->sine, turn.cosine, turn.sine, sx, sy))
-        fx::RoundedPolarExact(radius, std::atan2(double(y) - p[2], double(x) - p[1]) + turn.angle, sx, sy);
-      sx += ox;
-      sy += oy;
-      if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height) continue;
-      const size_t at = size_t(sy) * size_t(pic.width) + size_t(sx);
-      int m = pic.mask[at];
-      if (m == 0) continue;
-      if (opacity < 100) m = opacity * m / 100;
-      if (m == 255) {
-        out[x] = pic.pixels[at];
-        continue;
-      }
-      out[x] = fx::EachByte(pic.pixels[at], out[x], [m](int nb, int sb) { return (sb * (256 - m) + nb * m) >> 8; }) &
-               0x00FFFFFFu;
+  const auto draw = [&](int x, int y, const Polar& polar, uint32_t& out) {
+    // Distances are below 2^33 and the unit at least 0.001, so the
+    // conversions cannot overflow.
+    const double i = polar.distance / unit;
+    const int64_t a = int64_t(i * 10);
+    const Turn& turn = turns_[size_t(a < int64_t(turnOf_.size()) ? turnOf_[size_t(a)] : turnOf(a))];
+    const double radius = double(std::max<int64_t>(int64_t(i), 1));
+    int64_t sx, sy;
+    if (!fx::RoundedPolarSum(radius, polar.cosine, polar.sine, turn.cosine, turn.sine, sx, sy))
+      fx::RoundedPolarExact(radius, std::atan2(double(y) - p[2], double(x) - p[1]) + turn.angle, sx, sy);
+    sx += ox;
+    sy += oy;
+    if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height) return;
+    const size_t at = size_t(sy) * size_t(pic.width) + size_t(sx);
+    int m = pic.mask[at];
+    if (m == 0) return;
+    if (opacity < 100) m = opacity * m / 100;
+    if (m == 255) {
+      out = pic.pixels[at];
+      return;
     }
-  }
+    out = fx::WeightedSum(pic.pixels[at], out, uint32_t(m), uint32_t(256 - m)) & 0x00FFFFFFu;
+  };
+  // Square tiles: the picture pixels that a tile's pixels turn to lie close
+  // together whatever the turn, where a whole screen row would reach across
+  // the picture. Every pixel is drawn alone, so the order changes nothing.
+  constexpr int kTile = 16;
+  for (int ty = 0; ty < screen.height; ty += kTile)
+    for (int tx = 0; tx < screen.width; tx += kTile) {
+      const int yEnd = std::min(ty + kTile, screen.height), xEnd = std::min(tx + kTile, screen.width);
+      for (int y = ty; y < yEnd; ++y) {
+        uint32_t* out = screen.Row(y);
+        const Polar* polar = polar_.data() + size_t(y) * size_t(screen.width);
+        for (int x = tx; x < xEnd; ++x) draw(x, y, polar[x], out[x]);
+      }
+    }
 }
