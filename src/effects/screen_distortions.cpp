@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "effects/box_blur_rows.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
@@ -204,6 +205,7 @@ class CEffectBlur : public CScreenEffect {
     std::fill(columnSums_.begin(), columnSums_.end(), 0u);
     for (int row = 0; row < bh; ++row) addRow(row, 1);
     const int q = fx::BoxReciprocal(bw * bh);
+    const BoxBlurRowKernel kernel = FastestBoxBlurRow();
     // The box's left column at each screen column, the same on every row.
     lefts_.resize(size_t(s.width));
     for (int x = 0; x < s.width; ++x) lefts_[size_t(x)] = int32_t(int64_t(x) * (s.width - bw + 1) / s.width);
@@ -213,19 +215,7 @@ class CEffectBlur : public CScreenEffect {
         addRow(top, -1);
         addRow(top + bh, 1);
       }
-      uint32_t window[4] = {};
-      for (int c = 0; c < bw; ++c)
-        for (int k = 0; k < 4; ++k) window[k] += columnSums_[size_t(c) * 4 + size_t(k)];
-      int left = 0;
-      uint32_t* out = s.Row(y);
-      for (int x = 0; x < s.width; ++x) {
-        for (const int wanted = lefts_[size_t(x)]; left < wanted; ++left)
-          for (int k = 0; k < 4; ++k)
-            window[k] += columnSums_[size_t(left + bw) * 4 + size_t(k)] - columnSums_[size_t(left) * 4 + size_t(k)];
-        uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) v |= uint32_t(fx::BoxAverage(int(window[k]), q)) << (8 * k);
-        out[x] = v;
-      }
+      kernel({columnSums_.data(), lefts_.data(), s.width, bw, q}, s.Row(y));
     }
   }
 
