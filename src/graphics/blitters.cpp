@@ -233,6 +233,7 @@ class CZoomBlitter {
     }
     if (inside == 0) return;
     const uint32_t* columns = columns_.data();
+    const bool oneRun = inside == last - first + 1;
     auto walk = [&](auto sample) {
       uint32_t rowAcc = startRow;
       for (int row = 0; row < ch; ++row, rowAcc += stepY) {
@@ -240,11 +241,15 @@ class CZoomBlitter {
         if (srcRow < 0 || srcRow >= ph) continue;
         const size_t rowStart = size_t(srcRow) * size_t(pw);
         uint32_t* d = screen + size_t(cy + row) * width + size_t(cx);
+        if (oneRun) {
+          for (int i = first; i <= last; ++i) d[i] = sample(rowStart + columns[i], d[i]);
+          continue;
+        }
         for (int i = first; i <= last; ++i)
           if (columns[i] != kOutside) d[i] = sample(rowStart + columns[i], d[i]);
       }
     };
-    if (!useMask && inside == last - first + 1) {
+    if (!useMask && oneRun) {
       // One run of inside columns: rows that show the same source row are
       // the same pixels.
       uint32_t rowAcc = startRow;
