@@ -200,12 +200,11 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
   const double lastA = std::trunc(maxDistance_ / unit * 10);
   const size_t tabled = lastA < kTurnTableSize ? size_t(lastA) + 1 : 0;
   turnOf_.resize(tabled);
-  turnCosine_.resize(tabled);
-  turnSine_.resize(tabled);
+  turnPairs_.resize(2 * tabled);
   for (size_t a = 0; a < tabled; ++a) {
     turnOf_[a] = int16_t(turnOf(int64_t(a)));
-    turnCosine_[a] = turns_[size_t(turnOf_[a])].cosine;
-    turnSine_[a] = turns_[size_t(turnOf_[a])].sine;
+    turnPairs_[2 * a] = turns_[size_t(turnOf_[a])].cosine;
+    turnPairs_[2 * a + 1] = turns_[size_t(turnOf_[a])].sine;
   }
 
   int x0 = 0, y0 = 0;
@@ -258,8 +257,7 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
       }
       continue;
     }
-    kernel({distance_.data() + k0, cosine_.data() + k0, sine_.data() + k0, screen.width, unit, turnCosine_.data(),
-            turnSine_.data()},
+    kernel({distance_.data() + k0, cosine_.data() + k0, sine_.data() + k0, screen.width, unit, turnPairs_.data()},
            {rowX_.data(), rowY_.data(), rowSure_.data()});
     // The row's picture pixels are scattered over the picture: all of them
     // are asked for before the first is drawn, so that their fetches overlap.

@@ -51,7 +51,7 @@ class CEffectTwirl : public COverlayEffect {
   // The turn (its index in turns_) of every value of trunc(I x 10) a frame
   // meets, where that fits, and its cosine and sine.
   std::vector<int16_t> turnOf_;
-  std::vector<double> turnCosine_, turnSine_;
+  std::vector<double> turnPairs_;
   // One row's offsets from the centre and the picture pixels they reach.
   std::vector<int32_t> rowX_, rowY_;
   std::vector<uint8_t> rowSure_;

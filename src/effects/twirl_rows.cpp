@@ -13,7 +13,7 @@ void PlainRow(const TwirlRow& row, const TwirlOffsets& out) {
     const auto a = size_t(int64_t(i * 10));
     const double radius = double(std::max<int64_t>(int64_t(i), 1));
     int64_t x = 0, y = 0;
-    out.sure[k] = fx::RoundedPolarSum(radius, row.cosine[k], row.sine[k], row.turnCosine[a], row.turnSine[a], x, y);
+    out.sure[k] = fx::RoundedPolarSum(radius, row.cosine[k], row.sine[k], row.turns[2 * a], row.turns[2 * a + 1], x, y);
     out.x[k] = int32_t(x);
     out.y[k] = int32_t(y);
   }

@@ -16,10 +16,10 @@ struct TwirlRow {
   const double* sine;
   int count;
   double unit;
-  // The cosine and sine of the turn of every a the row meets; there are
-  // fewer than 2^20 of them, so the offsets fit in 32 bits.
-  const double* turnCosine;
-  const double* turnSine;
+  // The cosine and sine of the turn of every a the row meets, side by side
+  // (2a and 2a + 1); there are fewer than 2^20 a, so the offsets fit in
+  // 32 bits.
+  const double* turns;
 };
 
 // Offsets from the centre, and 0 in sure where the sum formula's rounding is

@@ -18,15 +18,21 @@
 
 namespace {
 
-__m256d Gather(const double* table, __m128i index) {
-  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, index, all, 8);
+// The cosines and sines of the turns of four a: one 16-byte load of each
+// pair, the pairs of lanes 0 and 2 in one register and of 1 and 3 in the
+// other, so that unpacking puts the cosines and the sines in lane order.
+void TurnsOf(const double* turns, __m128i a, __m256d& cosine, __m256d& sine) {
+  const auto pair = [turns](int index) { return _mm_loadu_pd(turns + 2 * size_t(uint32_t(index))); };
+  const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(pair(_mm_cvtsi128_si32(a))), pair(_mm_extract_epi32(a, 2)), 1);
+  const __m256d odd = _mm256_insertf128_pd(_mm256_castpd128_pd256(pair(_mm_extract_epi32(a, 1))), pair(_mm_extract_epi32(a, 3)), 1);
+  cosine = _mm256_unpacklo_pd(even, odd);
+  sine = _mm256_unpackhi_pd(even, odd);
 }
 
 void Row(const TwirlRow& row, const TwirlOffsets& out) {
   // Held in locals: the stores below could otherwise be taken to change them.
   const double *distance = row.distance, *cosine = row.cosine, *sine = row.sine;
-  const double *turnCosine = row.turnCosine, *turnSine = row.turnSine;
+  const double* turns = row.turns;
   int32_t *outX = out.x, *outY = out.y;
   uint8_t* outSure = out.sure;
   const int count = row.count;
@@ -38,7 +44,8 @@ void Row(const TwirlRow& row, const TwirlOffsets& out) {
     const __m256d i = _mm256_div_pd(_mm256_loadu_pd(distance + k), unit);
     // The row's a stay below the turn table's length, far below 2^31.
     const __m128i a = _mm256_cvttpd_epi32(_mm256_mul_pd(i, ten));
-    const __m256d ct = Gather(turnCosine, a), st = Gather(turnSine, a);
+    __m256d ct, st;
+    TurnsOf(turns, a, ct, st);
     const __m256d r = _mm256_max_pd(_mm256_round_pd(i, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), one);
     const __m256d cb = _mm256_loadu_pd(cosine + k), sb = _mm256_loadu_pd(sine + k);
     // r >= 1: its absolute value is itself.
@@ -56,8 +63,7 @@ void Row(const TwirlRow& row, const TwirlOffsets& out) {
     __builtin_memcpy(outSure + k, &flags, 4);
   }
   if (k < row.count) {
-    const TwirlRow rest = {row.distance + k, row.cosine + k, row.sine + k, row.count - k,
-                           row.unit,         row.turnCosine, row.turnSine};
+    const TwirlRow rest = {row.distance + k, row.cosine + k, row.sine + k, row.count - k, row.unit, row.turns};
     PlainTwirlRow()(rest, {out.x + k, out.y + k, out.sure + k});
   }
 }

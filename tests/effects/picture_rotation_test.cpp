@@ -225,17 +225,17 @@ TEST(TwirlRows, TheVectorVersionGivesThePlainOffsets) {
   for (double unit : {1.0, 0.5, 0.037, 2.5, 137 * 0.001}) {
     const size_t turns = size_t(1000.0 / unit * 10) + 1;
     for (int twist : {0, 90, -270, 359}) {
-      std::vector<double> turnCosine(turns), turnSine(turns);
+      std::vector<double> turnPairs(2 * turns);
       for (size_t a = 0; a < turns; ++a) {
         const double angle = double(int64_t(a) * twist / 2400 % 360) * 0.002777777777777778 * 6.28318;
-        turnCosine[a] = std::cos(angle);
-        turnSine[a] = std::sin(angle);
+        turnPairs[2 * a] = std::cos(angle);
+        turnPairs[2 * a + 1] = std::sin(angle);
       }
       for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 801, int(distance.size())}) {
         for (size_t first : {size_t(0), size_t(1), distance.size() / 2}) {
           const int n = std::min(count, int(distance.size() - first));
           const TwirlRow row = {distance.data() + first, cosine.data() + first, sine.data() + first, n, unit,
-                                turnCosine.data(), turnSine.data()};
+                                turnPairs.data()};
           const size_t m = size_t(n);
           std::vector<int32_t> px(m), py(m), vx(m), vy(m);
           std::vector<uint8_t> ps(m), vs(m);
