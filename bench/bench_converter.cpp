@@ -1,12 +1,15 @@
 // libs: game_platform
 // The screen-to-surface conversion at 800x600: every format over the whole
 // screen and over 255 scattered 8x8 rectangles, each beside a memcpy of the
-// same source bytes. After the runs a table gives each path's time as a
-// multiple of its memcpy.
+// same pixels: the converter widens a rectangle to whole groups of eight
+// pixels (16 and 24 bits) or whole pairs (swapped 32 bits), and the memcpy
+// copies the widened rectangles. After the runs a table gives each path's
+// time as a multiple of its memcpy.
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -22,13 +25,27 @@ constexpr int kWidth = 800, kHeight = 600;
 struct Path {
   const char* name;
   int depth, bytes, rgb565, redHigh24, redHigh32;
+  int unit;  // the converter widens rectangles to whole units of this many pixels
 };
-const Path kPaths[] = {{"565", 16, 2, 1, 1, 1},   {"555", 16, 2, 0, 1, 1},     {"bgr24", 24, 3, 1, 1, 1},
-                       {"rgb24", 24, 3, 1, 0, 1}, {"plain32", 32, 4, 1, 1, 1}, {"swapped32", 32, 4, 1, 1, 0}};
+const Path kPaths[] = {{"565", 16, 2, 1, 1, 1, 8},   {"555", 16, 2, 0, 1, 1, 8},     {"bgr24", 24, 3, 1, 1, 1, 8},
+                       {"rgb24", 24, 3, 1, 0, 1, 8}, {"plain32", 32, 4, 1, 1, 1, 1}, {"swapped32", 32, 4, 1, 1, 0, 2}};
 
 struct Rect {
   int x, y, w, h;
 };
+
+// The rectangles with their columns widened to whole units, as converted.
+std::vector<Rect> Widened(std::vector<Rect> list, int unit) {
+  for (Rect& r : list) {
+    const int x0 = r.x / unit * unit, x1 = std::min((r.x + r.w + unit - 1) / unit * unit, kWidth);
+    r = {x0, r.y, x1 - x0, r.h};
+  }
+  return list;
+}
+
+std::string MemcpyName(const std::string& area, int unit) {
+  return "memcpy/" + area + (unit > 1 ? "/units" + std::to_string(unit) : "");
+}
 
 std::vector<Rect> Rectangles(bool full) {
   if (full) return {{0, 0, kWidth, kHeight}};
@@ -68,10 +85,11 @@ void Convert(benchmark::State& state, const Path& path, bool full) {
   }
 }
 
-// The same rectangles' source bytes copied row by row to a 32-bit surface.
-void Memcpy(benchmark::State& state, bool full) {
+// The same rectangles' source bytes, widened to whole units, copied row by
+// row to a 32-bit surface.
+void Memcpy(benchmark::State& state, bool full, int unit) {
   Buffers b;
-  std::vector<Rect> rects = Rectangles(full);
+  const std::vector<Rect> rects = Widened(Rectangles(full), unit);
   for (auto _ : state) {
     for (const Rect& r : rects)
       for (int y = r.y; y < r.y + r.h; ++y)
@@ -87,20 +105,21 @@ void Memcpy(benchmark::State& state, bool full) {
 int main(int argc, char** argv) {
   for (bool full : {true, false}) {
     std::string area = full ? "full" : "rects255";
-    benchmark::RegisterBenchmark(("memcpy/" + area).c_str(), Memcpy, full);
+    for (int unit : {1, 2, 8})
+      if (!full || unit == 1) benchmark::RegisterBenchmark(MemcpyName(area, unit).c_str(), Memcpy, full, unit);
     for (const Path& p : kPaths)
       benchmark::RegisterBenchmark((std::string(p.name) + "/" + area).c_str(), Convert, p, full);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\ntime relative to memcpy of the same source bytes\n");
+  std::printf("\ntime relative to memcpy of the same source pixels\n");
   for (const char* area : {"full", "rects255"}) {
-    const double base = reporter.Time(std::string("memcpy/") + area);
-    if (base <= 0) continue;
     for (const Path& p : kPaths) {
+      // The whole screen is made of whole units already.
+      const double base = reporter.Time(MemcpyName(area, std::string(area) == "full" ? 1 : p.unit));
       const double t = reporter.Time(std::string(p.name) + "/" + area);
-      if (t > 0) std::printf("  %-10s %-9s %6.2fx\n", p.name, area, t / base);
+      if (t > 0 && base > 0) std::printf("  %-10s %-9s %6.2fx\n", p.name, area, t / base);
     }
   }
   benchmark::Shutdown();

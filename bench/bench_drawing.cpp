@@ -1,9 +1,11 @@
 // libs: game_graphics PkgConfig::PIXMAN
 // Full-screen drawing at 800x600: the picture blits, blends, cross-fades, zoom,
 // fills and every colour effect, a few of them also through the plain row
-// loops, the same work through pixman where it has it (copy, constant-alpha
-// blend, cross-fade of two pictures, fill, blended fill, nearest-neighbour
-// zoom), and a memcpy of the screen as the floor. After the runs a table
+// loops, the same work through pixman's fastest form of it where it has one
+// (copy, constant-alpha blend, fill, blended fill, nearest-neighbour zoom; a
+// half-and-half cross-fade of two pictures is pixman's 50 % OVER of the second
+// onto the first, one pass over the same bytes), and a memcpy of the screen
+// as the floor. After the runs a table
 // gives each median time as a multiple of the memcpy's and, where it
 // applies, of pixman's.
 #include <benchmark/benchmark.h>
@@ -80,7 +82,6 @@ void ScalarRows(const std::function<void(uint32_t* dst, size_t offset)>& row) {
 struct Pixman {
   pixman_image_t* screen;
   pixman_image_t* picture;
-  pixman_image_t* otherPicture;  // the cross-fade's second picture
   pixman_image_t* half;       // constant 50 % mask
   pixman_image_t* greyHalf;   // white at 50 %
   pixman_image_t* small;      // a quarter-size picture for the zoom
@@ -89,7 +90,6 @@ struct Pixman {
     Scene& s = TheScene();
     screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, GetScreenPixels(), kWidth * 4);
     picture = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, s.opaque->GetPixels(), kWidth * 4);
-    otherPicture = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, s.other->GetPixels(), kWidth * 4);
     const pixman_color_t halfAlpha = {0, 0, 0, 0x8000}, whiteHalf = {0x8000, 0x8000, 0x8000, 0x8000};
     half = pixman_image_create_solid_fill(&halfAlpha);
     greyHalf = pixman_image_create_solid_fill(&whiteHalf);
@@ -136,7 +136,7 @@ std::vector<Entry> Entries() {
        },
        ""},
       {"blit/add", [opaque] { opaque->BltAdd(0, 0, 0, 0, kWidth, kHeight); }, ""},
-      {"crossfade/screen", [opaque, other] { opaque->CrossFadeToScreen(other, 50); }, "pixman/crossfade50"},
+      {"crossfade/screen", [opaque, other] { opaque->CrossFadeToScreen(other, 50); }, "pixman/over50"},
       {"crossfade/screen/scalar",
        [opaque, other] {
          ScalarRows([opaque, other](uint32_t* d, size_t o) {
@@ -176,14 +176,6 @@ std::vector<Entry> Entries() {
        [] {
          Pixman& p = ThePixman();
          pixman_image_composite32(PIXMAN_OP_OVER, p.picture, p.half, p.screen, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-       },
-       ""},
-      // Two pictures at half each: the first through the half mask, the second added through it.
-      {"pixman/crossfade50",
-       [] {
-         Pixman& p = ThePixman();
-         pixman_image_composite32(PIXMAN_OP_SRC, p.picture, p.half, p.screen, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-         pixman_image_composite32(PIXMAN_OP_ADD, p.otherPicture, p.half, p.screen, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
        },
        ""},
       {"pixman/zoom-x2",

@@ -10,12 +10,14 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/window.h"
 #include "platform/direct_draw_display.h"
 #include "platform/movie_decoder.h"
 #include "platform/movie_input.h"
+#include "support/game_folder_fixture.h"
 #include "support/movie_files.h"
 
 namespace {
@@ -83,15 +85,17 @@ void BM_MovieDecodeAndShow(benchmark::State& state) {
   Run(state, &display);
 }
 
-// The opening of a movie: telling the container by its first bytes, as the
-// frame that starts a movie does, and with the header and streams read and
-// the decoders opened, as the decoding thread then does.
+// The opening of a movie file in a game folder: telling the container by its
+// first bytes, as the frame that starts a movie does, and with the header and
+// streams read and the decoders opened, as the decoding thread then does.
 void BM_MovieOpen(benchmark::State& state) {
-  const std::vector<uint8_t>& movie = OneSecond();
+  const testsupport::TempGameFolder folder;
+  folder.Write("mov/opening.mpg", OneSecond());
+  const std::string path = folder.Root() + "/mov/opening.mpg";
   const bool streams = state.range(0) != 0;
   for (auto _ : state) {
     platform::movie::Input input;
-    if (!input.IdentifyMemory(movie.data(), movie.size()) || (streams && input.OpenStreams() == 0)) {
+    if (!input.Identify(path) || (streams && input.OpenStreams() == 0)) {
       state.SkipWithError("the movie does not open");
       return;
     }

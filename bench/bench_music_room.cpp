@@ -2,7 +2,7 @@
 // The music room's frame while a piece plays: the frame asks the music
 // thread whether the piece still plays (a command and its answer), advances
 // the row cursor and redraws the cursor row and the digits. Shown as the
-// share of one 33 ms frame.
+// share of one 33 ms frame and of the 4 ms a frame's work may take.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,6 +21,8 @@ namespace {
 using namespace testsupport;
 
 constexpr double kFrameMs = 33.0;
+// What one frame may spend on all its work.
+constexpr double kBudgetMs = 4.0;
 
 void BM_MusicRoomFramePlaying(benchmark::State& state) {
   // The disk driver runs the mixer in real time, as a sound card would.
@@ -30,7 +32,7 @@ void BM_MusicRoomFramePlaying(benchmark::State& state) {
   WriteMinimalGameFiles(h.Folder());
   h.Folder().Write("spt/bgmlist.xtx", SoundNameTable({"piece"}));
   std::vector<uint8_t> file(64, 0);
-  const auto ogg = EncodeOggVorbis(ToneSamples(2, 44100, 4000, 440), 2, 44100);
+  const auto ogg = EncodeOggVorbis(MusicSamples(2, 44100, 4000), 2, 44100);
   file.insert(file.end(), ogg.begin(), ogg.end());
   h.Folder().Write("wgq/piece.wgq", file);
   h.Folder().Write("kel/listenbgmlist.xtx", "\x82\x60,piece,0,4,\x81\x48,0,0,0\r\n");
@@ -50,7 +52,9 @@ void BM_MusicRoomFramePlaying(benchmark::State& state) {
   }
   state.counters["frame_share"] = benchmark::Counter(kFrameMs / 1000.0 * double(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetLabel("'frame_share' = the share of a 33 ms frame one room frame takes");
+  state.counters["budget_share"] = benchmark::Counter(kBudgetMs / 1000.0 * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel("'frame_share', 'budget_share' = the share of a 33 ms frame, of 4 ms, one room frame takes");
   h.Stop();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

@@ -2,8 +2,8 @@
 // Every transition pattern number at 800x600: one step drawn at a quarter,
 // the middle and three quarters of the way, as the transition effect draws
 // it each frame; printed as one table against the full-screen cross-fade
-// (pattern 0), a memcpy of the screen and the frame time at 60 frames a
-// second; then the shatter effect 81 breaking a full-screen layer picture,
+// (pattern 0), a memcpy of the screen, the frame time at 60 frames a
+// second and the 4 ms a frame's drawing may take; then the shatter effect 81 breaking a full-screen layer picture,
 // a few frames into its flight.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600, kTotal = 10000;
 constexpr double kFrameNs = 1e9 / 60;
+// What one frame may spend on all its drawing.
+constexpr double kBudgetNs = 4e6;
 
 testsupport::PatternStage& Stage() {
   static testsupport::PatternStage stage(kWidth, kHeight);
@@ -42,9 +44,11 @@ void BM_Pattern(benchmark::State& state, int n) {
 }
 
 // Frames 1, 3 and 5 of 20: the pieces still mostly on the screen, then
-// leaving it.
+// leaving it. It runs on the patterns' stage (whose screen is the one screen
+// there is), started again at each run: the patterns draw their own pictures,
+// not the layers'.
 void BM_ShatterEffect(benchmark::State& state) {
-  testsupport::EffectHarness h(kWidth, kHeight);
+  testsupport::PatternStage& h = Stage();
   h.ShowCodedPicture(0, 1, kWidth, kHeight);
   h.Start(0, 81, {20});
   EffectLayer* record = h.Facade().Manager()->GetLayerState(0);
@@ -79,12 +83,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto time = [&](const std::string& name) { return reporter.Time(name); };
   const double fade = time(NameOf(0)), copy = time("memcpy");
-  std::printf("\n%-12s %12s %12s %10s %10s\n", "pattern", "time", "x crossfade", "x memcpy", "of frame");
+  std::printf("\n%-12s %12s %12s %10s %10s %10s\n", "pattern", "time", "x crossfade", "x memcpy", "of frame",
+              "of 4 ms");
   auto row = [&](const std::string& label, const std::string& name) {
     const double t = time(name);
     if (t <= 0 || fade <= 0 || copy <= 0) return;
-    std::printf("%-12s %10.1fus %11.2fx %9.2fx %9.1f%%\n", label.c_str(), t / 1000.0, t / fade, t / copy,
-                100 * t / kFrameNs);
+    std::printf("%-12s %10.1fus %11.2fx %9.2fx %9.1f%% %9.1f%%\n", label.c_str(), t / 1000.0, t / fade, t / copy,
+                100 * t / kFrameNs, 100 * t / kBudgetNs);
   };
   for (int n = 0; n < kPatternCount; ++n) row(std::to_string(n), NameOf(n));
   row("effect 81", "effect/81");

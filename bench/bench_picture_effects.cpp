@@ -6,7 +6,8 @@
 // the sheets and an animation frame in the game folder; the screen effects
 // work on the screen as the layers left it. The table printed at
 // the end gives each effect's median CPU ms per Draw as a share of the 50 ms
-// frame (CPU time, so that a busy machine does not inflate the figures).
+// frame and of the 4 ms a frame's drawing may take (CPU time, so that a busy
+// machine does not inflate the figures).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 constexpr double kFrameMs = 50.0;
+// What one frame may spend on all its drawing.
+constexpr double kBudgetMs = 4.0;
 
 uint8_t Ramp(int x, int y) { return uint8_t(x + y) | 1; }
 
@@ -190,11 +193,13 @@ int main(int argc, char** argv) {
   folder.Write("dwq/an/an000000.dwq", testsupport::AnimationFrameFile(kWidth, kHeight, 0x00336699));
   RatioReporter reporter(RatioReporter::Clock::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n| effect | what | CPU ms per Draw | share of a %.0f ms frame |\n|---|---|---|---|\n", kFrameMs);
+  std::printf("\n| effect | what | CPU ms per Draw | share of a %.0f ms frame | share of %.0f ms |\n|---|---|---|---|---|\n",
+              kFrameMs, kBudgetMs);
   for (int i = 0; i < int(std::size(kCases)); ++i) {
     const double ms = reporter.Time("BM_EffectDraw/" + std::to_string(i)) / 1e6;
     if (ms <= 0) continue;
-    std::printf("| %d | %s | %.3f | %.1f %% |\n", kCases[i].effect, kCases[i].what, ms, 100.0 * ms / kFrameMs);
+    std::printf("| %d | %s | %.3f | %.1f %% | %.0f %% |\n", kCases[i].effect, kCases[i].what, ms, 100.0 * ms / kFrameMs,
+                100.0 * ms / kBudgetMs);
   }
   benchmark::Shutdown();
   return 0;

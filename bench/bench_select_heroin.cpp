@@ -2,7 +2,7 @@
 // The heroine selection screen's print with twelve candidates: the
 // background, eleven full-screen translucent masked heroines and the opaque
 // one in front, each frame a full update. Shown as the share of one 33 ms
-// frame.
+// frame and of the 4 ms a frame's work may take.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,6 +20,8 @@ namespace {
 using namespace testsupport;
 
 constexpr double kFrameMs = 33.0;
+// What one frame may spend on all its work.
+constexpr double kBudgetMs = 4.0;
 
 void WritePicture(const TempGameFolder& folder, const std::string& path, int w, int h, uint32_t seed) {
   DwqPicture dwq;
@@ -63,7 +65,9 @@ void BM_SelectHeroinPrint(benchmark::State& state) {
   for (auto _ : state) screen->Print();
   state.counters["frame_share"] = benchmark::Counter(kFrameMs / 1000.0 * double(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetLabel("'frame_share' = the share of a 33 ms frame one print takes");
+  state.counters["budget_share"] = benchmark::Counter(kBudgetMs / 1000.0 * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel("'frame_share', 'budget_share' = the share of a 33 ms frame, of 4 ms, one print takes");
 }
 BENCHMARK(BM_SelectHeroinPrint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 

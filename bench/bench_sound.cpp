@@ -1,9 +1,11 @@
 // libs: game_sound game_platform
 // The sound paths that cost time while the game runs: decoding an Ogg voice
-// when it starts (paid by the main thread, shown against one 33 ms frame),
+// when it starts (paid by the main thread, shown against one 33 ms frame and
+// against the 4 ms a frame's work may take),
 // one period of the mix callback with 8 sound effects and 4 voices playing
 // (and the two music streams), the music decoder's throughput in seconds of
-// music per CPU second, a half refill, and the round trip of a playing query
+// music per CPU second (ten seconds of chords with overtones, so that the
+// decoder sees a spectrum as full as a piece's), a half refill, and the round trip of a playing query
 // while the music thread refills.
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,8 @@ namespace {
 using namespace testsupport;
 
 constexpr double kFrameMs = 33.0;
+// What one frame may spend on all its work.
+constexpr double kBudgetMs = 4.0;
 
 const std::vector<uint8_t>& Voice(int channels, int rate) {
   static std::vector<uint8_t> mono = OggToneVaw(10000, 330, 1, 22050);
@@ -43,7 +47,9 @@ void BM_VoiceDecode(benchmark::State& state) {
   }
   state.counters["frames"] = benchmark::Counter(double(state.iterations()) * kFrameMs / 1000.0,
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetLabel("10 s voice; 'frames' = frames of 33 ms one decode costs");
+  state.counters["budgets"] = benchmark::Counter(double(state.iterations()) * kBudgetMs / 1000.0,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel("10 s voice; 'frames' = frames of 33 ms one decode costs, 'budgets' = frame budgets of 4 ms");
 }
 BENCHMARK(BM_VoiceDecode)->Args({1, 22050})->Args({2, 44100})->Unit(benchmark::kMillisecond);
 
@@ -93,7 +99,7 @@ struct NullBuffer : IMusicBuffer {
 };
 
 const std::vector<uint8_t>& Piece() {
-  static const std::vector<uint8_t> ogg = EncodeOggVorbis(ToneSamples(2, 44100, 10000, 523), 2, 44100);
+  static const std::vector<uint8_t> ogg = EncodeOggVorbis(MusicSamples(2, 44100, 10000), 2, 44100);
   return ogg;
 }
 

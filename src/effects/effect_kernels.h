@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "graphics/blitters_rows.h"
+
 namespace fx {
 
 // f(picture byte, screen byte) -> 0..255 on each byte.
@@ -20,9 +22,10 @@ inline uint32_t EachByte(uint32_t p, uint32_t s, F f) {
   return out;
 }
 
-// ((P * a) >> 8) + ((S * (256 - a)) >> 8), a in 0..256.
+// ((P * a) >> 8) + ((S * (256 - a)) >> 8), a in 0..256. Each byte's sum is
+// at most 255, so the two scaled pixels add without carries.
 inline uint32_t SplitBlend(uint32_t p, uint32_t s, int a) {
-  return EachByte(p, s, [a](int pb, int sb) { return ((pb * a) >> 8) + ((sb * (256 - a)) >> 8); });
+  return ScaleBytes(p, uint32_t(a)) + ScaleBytes(s, uint32_t(256 - a));
 }
 
 // (P * a + S * (256 - a)) >> 8, a in 0..256.
@@ -38,9 +41,13 @@ inline uint32_t WeightedSum(uint32_t p, uint32_t s, uint32_t wp, uint32_t ws) {
   return low | high;
 }
 
-// min(255, P + A) on each byte.
+// min(255, P + A) on each byte: the low seven bits of the bytes add without
+// reaching the next byte, the top bits are added alone, and a byte that
+// carries out of its top bit becomes 255.
 inline uint32_t SatAdd(uint32_t p, uint32_t a) {
-  return EachByte(p, a, [](int pb, int ab) { return pb + ab; });
+  const uint32_t sum = ((p & 0x7F7F7F7Fu) + (a & 0x7F7F7F7Fu)) ^ ((p ^ a) & 0x80808080u);
+  const uint32_t carry = ((p & a) | ((p | a) & ~sum)) & 0x80808080u;
+  return sum | (carry >> 7) * 0xFFu;
 }
 
 // max(0, P - A) on each byte.

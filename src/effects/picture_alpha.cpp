@@ -211,16 +211,18 @@ void CEffectShineSweep::Draw(EffectLayer& record, int layer) {
     const uint32_t* src = pic.pixels + at;
     const uint8_t* mask = pic.mask + at;
     uint32_t* dst = screen + size_t(y) * sw + area.x;
+    // The band entry of the row's first pixel; the level bands keep it along
+    // the row, the others step one entry a column.
+    const int64_t first = direction == 0   ? y
+                          : direction == 2 ? sh + area.x - row
+                          : direction == 3 ? int64_t(area.x) + row
+                                           : area.x;
+    const uint32_t* levels = table + first;
+    const size_t step = direction == 0 ? 0 : 1;
     for (int i = 0; i < area.w; ++i) {
       const int m = mask[i];
       if (m == 0) continue;
-      const int x = area.x + i;
-      const int64_t index = direction == 0   ? y
-                            : direction == 1 ? x
-                            : direction == 2 ? sh + x - row
-                            : direction == 3 ? int64_t(x) + row
-                                             : x;
-      dst[i] = fx::MaskOver(fx::SatAdd(src[i], table[index]), dst[i], m);
+      dst[i] = fx::MaskOver(fx::SatAdd(src[i], levels[size_t(i) * step]), dst[i], m);
     }
   }
 }
@@ -311,7 +313,7 @@ void CEffectColorCycle::Draw(EffectLayer& record, int layer) {
   const int sw = GetScreenWidth();
   for (int row = 0; row < area.h; ++row) {
     const int y = area.y + row;
-    const uint32_t tint = fx::EachByte(table_[size_t(y)], 0, [a](int t, int) { return (t * a) >> 8; });
+    const uint32_t tint = ScaleBytes(table_[size_t(y)], uint32_t(a));
     const size_t at = size_t(top + area.oy + row) * pic.width + left + area.ox;
     const uint32_t* src = pic.pixels + at;
     const uint8_t* mask = pic.mask + at;
@@ -319,7 +321,8 @@ void CEffectColorCycle::Draw(EffectLayer& record, int layer) {
     for (int i = 0; i < area.w; ++i) {
       const int m = mask[i];
       if (m == 0) continue;
-      const uint32_t f = fx::EachByte(tint, src[i], [a](int d, int pb) { return d + ((pb * (256 - a)) >> 8); });
+      // Each byte's sum is at most 255: the bytes add without carries.
+      const uint32_t f = tint + ScaleBytes(src[i], uint32_t(256 - a));
       dst[i] = m == 255 ? f : fx::SplitBlend(f, dst[i], m);
     }
   }

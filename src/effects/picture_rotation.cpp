@@ -9,6 +9,7 @@
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
 #include "effects/rounded_polar.h"
+#include "effects/twirl_rows.h"
 #include "transitions/tween_value.h"
 #include "graphics/picture.h"
 
@@ -157,14 +158,19 @@ int CEffectTwirl::Start(EffectLayer& record, int count, const int32_t* params, i
 }
 
 void CEffectTwirl::MakePolarTable(int32_t cx, int32_t cy, int w, int h) {
-  polar_.resize(size_t(w) * size_t(h));
-  Polar* out = polar_.data();
+  const size_t n = size_t(w) * size_t(h);
+  distance_.resize(n);
+  cosine_.resize(n);
+  sine_.resize(n);
   maxDistance_ = 0;
+  size_t k = 0;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x, ++out) {
+    for (int x = 0; x < w; ++x, ++k) {
       const double dx = double(x) - cx, dy = double(y) - cy, direction = std::atan2(dy, dx);
-      *out = {std::sqrt(dx * dx + dy * dy), std::cos(direction), std::sin(direction)};
-      maxDistance_ = std::max(maxDistance_, out->distance);
+      distance_[k] = std::sqrt(dx * dx + dy * dy);
+      cosine_[k] = std::cos(direction);
+      sine_[k] = std::sin(direction);
+      maxDistance_ = std::max(maxDistance_, distance_[k]);
     }
   polarX_ = cx;
   polarY_ = cy;
@@ -183,7 +189,7 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
                                fx::ToInt(int64_t(p[11]) * 10), p[14], p[13]);
   const int64_t r0 = std::max(std::min(pic.width, pic.height) / 2, 1);
   const double unit = std::max(scale, 1) * 0.001;
-  if (!polarValid_ || polarX_ != p[1] || polarY_ != p[2] || polar_.size() != size_t(screen.width) * screen.height)
+  if (!polarValid_ || polarX_ != p[1] || polarY_ != p[2] || distance_.size() != size_t(screen.width) * screen.height)
     MakePolarTable(p[1], p[2], screen.width, screen.height);
   if (turns_.empty()) {
     for (int j = -359; j <= 359; ++j) {
@@ -194,38 +200,78 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
   // The turn in whole degrees of the pixels at a = trunc(I x 10).
   const auto turnOf = [&](int64_t a) { return int(fx::MulDiv(a, twist, r0 * 10) % 360 + 359); };
   const double lastA = std::trunc(maxDistance_ / unit * 10);
-  turnOf_.resize(lastA < kTurnTableSize ? size_t(lastA) + 1 : 0);
-  for (size_t a = 0; a < turnOf_.size(); ++a) turnOf_[a] = int16_t(turnOf(int64_t(a)));
+  const size_t tabled = lastA < kTurnTableSize ? size_t(lastA) + 1 : 0;
+  turnOf_.resize(tabled);
+  turnPairs_.resize(2 * tabled);
+  for (size_t a = 0; a < tabled; ++a) {
+    turnOf_[a] = int16_t(turnOf(int64_t(a)));
+    turnPairs_[2 * a] = turns_[size_t(turnOf_[a])].cosine;
+    turnPairs_[2 * a + 1] = turns_[size_t(turnOf_[a])].sine;
+  }
 
   int x0 = 0, y0 = 0;
   manager_->GetLayerPosition(layer, x0, y0);
   const int64_t ox = int64_t(p[1]) + x0, oy = int64_t(p[2]) + y0;
-  const Polar* polar = polar_.data();
+  // Pixel k of the screen (at x, y): its offsets from the centre, the
+  // library's way, and then the picture pixel there drawn over it.
+  const auto exact = [&](size_t k, int x, int y, int64_t& sx, int64_t& sy) {
+    // Distances are below 2^33 and the unit at least 0.001, so the
+    // conversions cannot overflow.
+    const double i = distance_[k] / unit;
+    const int64_t a = int64_t(i * 10);
+    const Turn& turn = turns_[size_t(a < int64_t(tabled) ? turnOf_[size_t(a)] : turnOf(a))];
+    const double radius = double(std::max<int64_t>(int64_t(i), 1));
+    if (!fx::RoundedPolarSum(radius, cosine_[k], sine_[k], turn.cosine, turn.sine, sx, sy))
+      fx::RoundedPolarExact(radius, std::atan2(double(y) - p[2], double(x) - p[1]) + turn.angle, sx, sy);
+  };
+  // The picture pixel at offsets (sx, sy) from the centre, or kNowhere.
+  constexpr size_t kNowhere = ~size_t(0);
+  const auto source = [&](int64_t sx, int64_t sy) {
+    sx += ox;
+    sy += oy;
+    if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height) return kNowhere;
+    return size_t(sy) * size_t(pic.width) + size_t(sx);
+  };
+  const auto draw = [&](size_t at, uint32_t& out) {
+    if (at == kNowhere) return;
+    int m = pic.mask[at];
+    if (m == 0) return;
+    if (opacity < 100) m = opacity * m / 100;
+    if (m == 255) {
+      out = pic.pixels[at];
+      return;
+    }
+    out = fx::WeightedSum(pic.pixels[at], out, uint32_t(m), uint32_t(256 - m)) & 0x00FFFFFFu;
+  };
+  const TwirlRowKernel kernel = FastestTwirlRow();
+  rowX_.resize(size_t(screen.width));
+  rowY_.resize(size_t(screen.width));
+  rowSure_.resize(size_t(screen.width));
+  rowSource_.resize(size_t(screen.width));
   for (int y = 0; y < screen.height; ++y) {
     uint32_t* out = screen.Row(y);
-    for (int x = 0; x < screen.width; ++x, ++polar) {
-      // Distances are below 2^33 and the unit at least 0.001, so the
-      // conversions cannot overflow.
-      const double i = polar->distance / unit;
-      const int64_t a = int64_t(i * 10);
-      const Turn& turn = turns_[size_t(a < int64_t(turnOf_.size()) ? turnOf_[size_t(a)] : turnOf(a))];
-      const double radius = double(std::max<int64_t>(int64_t(i), 1));
-      int64_t sx, sy;
-      if (!fx::RoundedPolarSum(radius, polar->cosine, polar->sine, turn.cosine, turn.sine, sx, sy))
-        fx::RoundedPolarExact(radius, std::atan2(double(y) - p[2], double(x) - p[1]) + turn.angle, sx, sy);
-      sx += ox;
-      sy += oy;
-      if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height) continue;
-      const size_t at = size_t(sy) * size_t(pic.width) + size_t(sx);
-      int m = pic.mask[at];
-      if (m == 0) continue;
-      if (opacity < 100) m = opacity * m / 100;
-      if (m == 255) {
-        out[x] = pic.pixels[at];
-        continue;
+    const size_t k0 = size_t(y) * size_t(screen.width);
+    if (!tabled) {
+      for (int x = 0; x < screen.width; ++x) {
+        int64_t sx = 0, sy = 0;
+        exact(k0 + size_t(x), x, y, sx, sy);
+        draw(source(sx, sy), out[x]);
       }
-      out[x] = fx::EachByte(pic.pixels[at], out[x], [m](int nb, int sb) { return (sb * (256 - m) + nb * m) >> 8; }) &
-               0x00FFFFFFu;
+      continue;
     }
+    kernel({distance_.data() + k0, cosine_.data() + k0, sine_.data() + k0, screen.width, unit, turnPairs_.data()},
+           {rowX_.data(), rowY_.data(), rowSure_.data()});
+    // The row's picture pixels are scattered over the picture: all of them
+    // are asked for before the first is drawn, so that their fetches overlap.
+    for (int x = 0; x < screen.width; ++x) {
+      int64_t sx = rowX_[size_t(x)], sy = rowY_[size_t(x)];
+      if (!rowSure_[size_t(x)]) exact(k0 + size_t(x), x, y, sx, sy);
+      const size_t at = source(sx, sy);
+      rowSource_[size_t(x)] = at;
+      if (at == kNowhere) continue;
+      __builtin_prefetch(pic.mask + at);
+      __builtin_prefetch(pic.pixels + at);
+    }
+    for (int x = 0; x < screen.width; ++x) draw(rowSource_[size_t(x)], out[x]);
   }
 }

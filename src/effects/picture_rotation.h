@@ -40,20 +40,22 @@ class CEffectTwirl : public COverlayEffect {
   void Draw(EffectLayer& record, int layer) override;
 
  private:
-  struct Polar {
-    double distance, cosine, sine;
-  };
   void MakePolarTable(int32_t cx, int32_t cy, int w, int h);
   // The turn of every whole degree -359..359 and its cosine and sine.
   struct Turn {
     double angle, cosine, sine;
   };
 
-  std::vector<Polar> polar_;
+  std::vector<double> distance_, cosine_, sine_;
   std::vector<Turn> turns_;
   // The turn (its index in turns_) of every value of trunc(I x 10) a frame
-  // meets, where that fits.
+  // meets, where that fits, and its cosine and sine.
   std::vector<int16_t> turnOf_;
+  std::vector<double> turnPairs_;
+  // One row's offsets from the centre and the picture pixels they reach.
+  std::vector<int32_t> rowX_, rowY_;
+  std::vector<uint8_t> rowSure_;
+  std::vector<size_t> rowSource_;
   double maxDistance_ = 0;
   bool polarValid_ = false;
   int32_t polarX_ = 0, polarY_ = 0;

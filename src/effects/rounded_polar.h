@@ -27,12 +27,12 @@ namespace polar_detail {
 // products and the sum stay below 3e-15; 1e-14 bounds it with a margin.
 constexpr double kSumError = 1e-14;
 
-// trunc(v + 0.5) when every value within e of v gives the same.
+// trunc(v + 0.5) when every value within e of v gives the same. |v| stays
+// far below 2^62, where the conversion to an integer is the truncation.
 inline bool SureRound(double v, double e, int64_t& out) {
-  const double lo = std::trunc(v + 0.5 - e), hi = std::trunc(v + 0.5 + e);
-  if (lo != hi) return false;
-  out = int64_t(lo);
-  return true;
+  const int64_t lo = int64_t(v + 0.5 - e), hi = int64_t(v + 0.5 + e);
+  out = lo;
+  return lo == hi;
 }
 
 }  // namespace polar_detail

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "effects/box_blur_rows.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
@@ -155,7 +156,7 @@ class CEffectMosaic : public CScreenEffect {
 // ---- 77: box blur ----
 
 // Keeps a running sum of the box's rows for every screen column, four bytes
-// each.
+// each, and the box's left column at every screen column.
 class CEffectBlur : public CScreenEffect {
  public:
   explicit CEffectBlur(CEffectLayerManager* manager)
@@ -204,30 +205,23 @@ class CEffectBlur : public CScreenEffect {
     std::fill(columnSums_.begin(), columnSums_.end(), 0u);
     for (int row = 0; row < bh; ++row) addRow(row, 1);
     const int q = fx::BoxReciprocal(bw * bh);
+    const BoxBlurRowKernel kernel = FastestBoxBlurRow();
+    // The box's left column at each screen column, the same on every row.
+    lefts_.resize(size_t(s.width));
+    for (int x = 0; x < s.width; ++x) lefts_[size_t(x)] = int32_t(int64_t(x) * (s.width - bw + 1) / s.width);
     int top = 0;
     for (int y = 0; y < s.height; ++y) {
       for (const int wanted = int(int64_t(y) * (s.height - bh + 1) / s.height); top < wanted; ++top) {
         addRow(top, -1);
         addRow(top + bh, 1);
       }
-      uint32_t window[4] = {};
-      for (int c = 0; c < bw; ++c)
-        for (int k = 0; k < 4; ++k) window[k] += columnSums_[size_t(c) * 4 + size_t(k)];
-      int left = 0;
-      uint32_t* out = s.Row(y);
-      for (int x = 0; x < s.width; ++x) {
-        for (const int wanted = int(int64_t(x) * (s.width - bw + 1) / s.width); left < wanted; ++left)
-          for (int k = 0; k < 4; ++k)
-            window[k] += columnSums_[size_t(left + bw) * 4 + size_t(k)] - columnSums_[size_t(left) * 4 + size_t(k)];
-        uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) v |= uint32_t(fx::BoxAverage(int(window[k]), q)) << (8 * k);
-        out[x] = v;
-      }
+      kernel({columnSums_.data(), lefts_.data(), s.width, bw, q}, s.Row(y));
     }
   }
 
  private:
   std::vector<uint32_t> columnSums_;
+  std::vector<int32_t> lefts_;
 };
 
 // ---- 100: layer or screen shake ----

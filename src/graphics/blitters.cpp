@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "graphics/blitters_rows.h"
 #include "graphics/screen_buffer.h"
@@ -40,10 +41,10 @@ uint32_t Blend255(uint32_t s, uint32_t d, uint32_t a) {
   return PerByte(s, d, [a](uint32_t sb, uint32_t db) { return (sb * a + db * (255 - a)) >> 8; });
 }
 
-// Each byte (s * a >> 8) + (d * (255 - a) >> 8), two truncations.
-uint32_t Blend255Split(uint32_t s, uint32_t d, uint32_t a) {
-  return PerByte(s, d, [a](uint32_t sb, uint32_t db) { return ((sb * a) >> 8) + ((db * (255 - a)) >> 8); });
-}
+// Each byte (s * a >> 8) + (d * (255 - a) >> 8), two truncations, a in
+// 0..255: each byte's sum is at most 254, so the scaled pixels add without
+// carries.
+uint32_t Blend255Split(uint32_t s, uint32_t d, uint32_t a) { return ScaleBytes(s, a) + ScaleBytes(d, 255 - a); }
 
 class CGrayBlitter {
  public:
@@ -194,6 +195,9 @@ uint32_t Fixed16(double v) {
   return (uint32_t(low) << 16) + fraction;
 }
 
+// Nearest-neighbour zoom. The source column of every destination column is
+// worked out once per call; an unmasked copy draws each source row once and
+// copies that destination row to the rows below that show the same source row.
 class CZoomBlitter {
  public:
   virtual ~CZoomBlitter() = default;
@@ -214,8 +218,22 @@ class CZoomBlitter {
     const uint32_t startRow = (uint32_t(sy) << 16) + Fixed16(b * (double(cy) - dy));
     const uint32_t k = uint32_t(Weight(percent)), key = pixels[0];
     const size_t width = size_t(GetScreenWidth());
-    // One walk over the destination for each way of drawing a sample, so that
-    // the mode is chosen once per call rather than per pixel.
+    // The source column of each destination column, kOutside where it falls
+    // outside the picture, and the span [first, last] of the inside ones.
+    columns_.resize(size_t(cw));
+    int first = cw, last = -1, inside = 0;
+    uint32_t colAcc = startX;
+    for (int i = 0; i < cw; ++i, colAcc += stepX) {
+      const uint32_t col = colAcc >> 16;
+      columns_[size_t(i)] = col < uint32_t(pw) ? col : kOutside;
+      if (col >= uint32_t(pw)) continue;
+      first = std::min(first, i);
+      last = i;
+      ++inside;
+    }
+    if (inside == 0) return;
+    const uint32_t* columns = columns_.data();
+    const bool oneRun = inside == last - first + 1;
     auto walk = [&](auto sample) {
       uint32_t rowAcc = startRow;
       for (int row = 0; row < ch; ++row, rowAcc += stepY) {
@@ -223,14 +241,35 @@ class CZoomBlitter {
         if (srcRow < 0 || srcRow >= ph) continue;
         const size_t rowStart = size_t(srcRow) * size_t(pw);
         uint32_t* d = screen + size_t(cy + row) * width + size_t(cx);
-        uint32_t colAcc = startX;
-        for (int i = 0; i < cw; ++i, colAcc += stepX) {
-          const uint32_t col = colAcc >> 16;
-          if (col < uint32_t(pw)) d[i] = sample(rowStart + col, d[i]);
+        if (oneRun) {
+          for (int i = first; i <= last; ++i) d[i] = sample(rowStart + columns[i], d[i]);
+          continue;
         }
+        for (int i = first; i <= last; ++i)
+          if (columns[i] != kOutside) d[i] = sample(rowStart + columns[i], d[i]);
       }
     };
-    if (!useMask) {
+    if (!useMask && oneRun) {
+      // One run of inside columns: rows that show the same source row are
+      // the same pixels.
+      uint32_t rowAcc = startRow;
+      const uint32_t* drawn = nullptr;
+      int32_t drawnRow = -1;
+      for (int row = 0; row < ch; ++row, rowAcc += stepY) {
+        const int32_t srcRow = int32_t(rowAcc) >> 16;
+        if (srcRow < 0 || srcRow >= ph) continue;
+        uint32_t* out = screen + size_t(cy + row) * width + size_t(cx) + size_t(first);
+        if (drawn && srcRow == drawnRow) {
+          std::memcpy(out, drawn, size_t(inside) * 4);
+          continue;
+        }
+        const uint32_t* src = pixels + size_t(srcRow) * size_t(pw);
+        const uint32_t* col = columns + first;
+        for (int i = 0; i < inside; ++i) out[i] = src[col[i]];
+        drawn = out;
+        drawnRow = srcRow;
+      }
+    } else if (!useMask) {
       walk([&](size_t at, uint32_t) { return pixels[at]; });
     } else if (mask && percent >= 100) {
       walk([&](size_t at, uint32_t d) {
@@ -245,6 +284,10 @@ class CZoomBlitter {
       walk([&](size_t at, uint32_t d) { return pixels[at] == key ? d : Blend255Split(pixels[at], d, k); });
     }
   }
+
+ private:
+  static constexpr uint32_t kOutside = 0xFFFFFFFFu;
+  std::vector<uint32_t> columns_;
 };
 
 class CColorShiftBlitter {

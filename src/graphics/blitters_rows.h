@@ -17,6 +17,12 @@ inline uint32_t PerByte(uint32_t s, uint32_t d, F f) {
   return out;
 }
 
+// (b * w) >> 8 on each of the four bytes, w in 0..256, two bytes to a
+// multiply: no product of a byte reaches the next byte's bits.
+inline uint32_t ScaleBytes(uint32_t p, uint32_t w) {
+  return ((((p & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu) | ((((p >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u);
+}
+
 struct BlitRows {
   // m = 0 keeps d, m = 255 stores the source pixel, else
   // (s * m >> 8) + (d * (256 - m) >> 8).

@@ -1,5 +1,6 @@
-// Row kernels of the pixel converter: the per-pixel loops and, on x86, SSE2
-// and SSSE3 forms that convert 8 or 16 pixels a step and finish with the loop.
+// Row kernels of the pixel converter: the per-pixel loops and, on x86, SSE2,
+// SSSE3 and AVX2 forms that convert 4 to 16 pixels a step and finish with the
+// loop.
 #include "platform/pixel_converter_rows.h"
 
 #include <cstring>
@@ -140,12 +141,40 @@ __attribute__((target("ssse3"))) void Ssse3ToRgb24(const uint32_t* s, uint8_t* d
   Ssse3To24<PlainToRgb24>(s, d, count, _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
 }
 
+// Red and blue exchanged and the spare byte cleared by one byte shuffle of
+// each half: 16 pixels a step, two loads and two stores, as a copy moves
+// them; the last 1 to 15 pixels by eight, then through masked loads and
+// stores, so that the short rows of small rectangles need no loop.
+__attribute__((target("avx2"))) void Avx2ToSwapped32(const uint32_t* s, uint8_t* d, int32_t count) {
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1, 2, 1, 0, -1, 6, 5,
+                                         4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+  auto* out = reinterpret_cast<__m256i*>(d);
+  int32_t i = 0;
+  for (; i + 16 <= count; i += 16, out += 2) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+    _mm256_storeu_si256(out, _mm256_shuffle_epi8(a, order));
+    _mm256_storeu_si256(out + 1, _mm256_shuffle_epi8(b, order));
+  }
+  if (i + 8 <= count) {
+    _mm256_storeu_si256(out++, _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), order));
+    i += 8;
+  }
+  if (i < count) {
+    // Lanes below the pixels left: all ones in the top bit of each.
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i p = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, _mm256_shuffle_epi8(p, order));
+  }
+}
+
 RowSet ChooseFast() {
   RowSet set = {Sse2To565, Sse2To555, PlainToBgr24, PlainToRgb24, Sse2ToSwapped32};
   if (__builtin_cpu_supports("ssse3")) {
     set.toBgr24 = Ssse3ToBgr24;
     set.toRgb24 = Ssse3ToRgb24;
   }
+  if (__builtin_cpu_supports("avx2")) set.toSwapped32 = Avx2ToSwapped32;
   return set;
 }
 

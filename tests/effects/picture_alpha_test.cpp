@@ -42,6 +42,26 @@ TEST(EffectKernels, BlendEachByteWithTheRoundingOfTheFormulas) {
   EXPECT_EQ(fx::MaskOver(0x000000FF, 0x00000000, 128), 0x0000007Fu);
 }
 
+// The kernels that work on two or four bytes at once against their formulas
+// byte by byte, for every pair of bytes and every weight, in all four byte
+// places beside other values (a carry into the next byte would show there).
+TEST(EffectKernels, WholePixelFormsEqualTheFormulasByteByByte) {
+  auto spread = [](int b, int other) {
+    return uint32_t(b) | uint32_t(255 - b) << 8 | uint32_t(b ^ other) << 16 | uint32_t(other) << 24;
+  };
+  for (int pb = 0; pb < 256; ++pb)
+    for (int sb = 0; sb < 256; ++sb) {
+      const uint32_t p = spread(pb, sb), s = spread(sb, pb);
+      ASSERT_EQ(fx::SatAdd(p, s), fx::EachByte(p, s, [](int x, int y) { return x + y; })) << pb << " " << sb;
+      for (int a = 0; a <= 256; ++a) {
+        const uint32_t split = fx::EachByte(p, s, [a](int x, int y) { return ((x * a) >> 8) + ((y * (256 - a)) >> 8); });
+        ASSERT_EQ(fx::SplitBlend(p, s, a), split) << pb << " " << sb << " a " << a;
+        ASSERT_EQ(ScaleBytes(p, uint32_t(a)), fx::EachByte(p, 0, [a](int x, int) { return (x * a) >> 8; }))
+            << pb << " a " << a;
+      }
+    }
+}
+
 TEST(AlphaPicture, KeepsTheLayerStateAndKeysOnlyLayersThatAreNotOpaque) {
   EffectHarness h;
   h.ShowCodedPicture(0, 1, 16, 16);  // opaque layer: no colour key

@@ -3,11 +3,14 @@
 // the blends of their mask modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer.h"
 #include "effects/rounded_polar.h"
+#include "effects/twirl_rows.h"
 #include "effects/screen_stage.h"
 
 namespace {
@@ -191,6 +194,63 @@ TEST(RoundedPolar, TheSumFormulaRoundsAsTheLibraryWhereverItAnswers) {
       }
     }
   EXPECT_GT(answered, total * 99 / 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The twirl row's vector version against the plain one, bit for bit: pixel
+// directions and distances of a screen about a centre (whole distances too,
+// whose turned points often sit on a rounding edge), several units and turn
+// tables, rows of every length around the vector step.
+TEST(TwirlRows, TheVectorVersionGivesThePlainOffsets) {
+  const TwirlRowKernel vector = Avx2TwirlRow();
+  if (!vector) GTEST_SKIP() << "no vector version on this processor";
+  std::vector<double> distance, cosine, sine;
+  for (int dy = -300; dy <= 300; dy += 7)
+    for (int dx = -400; dx <= 400; dx += 3) {
+      const double b = std::atan2(double(dy), double(dx));
+      distance.push_back(std::sqrt(double(dx) * dx + double(dy) * dy));
+      cosine.push_back(std::cos(b));
+      sine.push_back(std::sin(b));
+    }
+  for (int d : {3, 4, 5, 12, 13, 24, 25}) {  // whole distances along the axes and 3-4-5 triangles
+    for (double b : {0.0, 0.6435011087932844, 1.5707963267948966, -2.214297435588181}) {
+      distance.push_back(d);
+      cosine.push_back(std::cos(b));
+      sine.push_back(std::sin(b));
+    }
+  }
+  for (double unit : {1.0, 0.5, 0.037, 2.5, 137 * 0.001}) {
+    const size_t turns = size_t(1000.0 / unit * 10) + 1;
+    for (int twist : {0, 90, -270, 359}) {
+      std::vector<double> turnPairs(2 * turns);
+      for (size_t a = 0; a < turns; ++a) {
+        const double angle = double(int64_t(a) * twist / 2400 % 360) * 0.002777777777777778 * 6.28318;
+        turnPairs[2 * a] = std::cos(angle);
+        turnPairs[2 * a + 1] = std::sin(angle);
+      }
+      for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 801, int(distance.size())}) {
+        for (size_t first : {size_t(0), size_t(1), distance.size() / 2}) {
+          const int n = std::min(count, int(distance.size() - first));
+          const TwirlRow row = {distance.data() + first, cosine.data() + first, sine.data() + first, n, unit,
+                                turnPairs.data()};
+          const size_t m = size_t(n);
+          std::vector<int32_t> px(m), py(m), vx(m), vy(m);
+          std::vector<uint8_t> ps(m), vs(m);
+          PlainTwirlRow()(row, {px.data(), py.data(), ps.data()});
+          vector(row, {vx.data(), vy.data(), vs.data()});
+          for (int k = 0; k < n; ++k) {
+            ASSERT_EQ(ps[size_t(k)], vs[size_t(k)]) << "unit " << unit << " pixel " << first + size_t(k);
+            if (!ps[size_t(k)]) continue;
+            ASSERT_EQ(px[size_t(k)], vx[size_t(k)]) << "unit " << unit << " pixel " << first + size_t(k);
+            ASSERT_EQ(py[size_t(k)], vy[size_t(k)]) << "unit " << unit << " pixel " << first + size_t(k);
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // triangle of offsets with the uncovered strips.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
+#include "effects/box_blur_rows.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer.h"
 #include "effects/screen_stage.h"
@@ -120,6 +122,32 @@ TEST(Blur, EachPixelIsTheMeanOfItsBoxInsideThePicture) {
         }
         EXPECT_EQ(h.At(x, y), expected) << c.w << "x" << c.h << " at " << x << "," << y;
       }
+  }
+}
+
+// The blur row's SSE2 form against the plain loop, bit for bit: column sums
+// of boxes from 2 x 1 to 16 x 16 and the largest ones (their sums up to
+// 65280), every byte value among them, the box's steps as the blur makes them
+// (a box at most as wide as the row).
+TEST(Blur, TheFastRowGivesThePlainRowsBytes) {
+  constexpr int kWidth = 203;
+  uint32_t state = 99;
+  for (const auto& box : {std::pair{2, 1}, std::pair{2, 2}, std::pair{3, 5}, std::pair{16, 16}, std::pair{1, 256},
+                          std::pair{128, 2}, std::pair{kWidth, 1}}) {
+    const auto [bw, bh] = box;
+    std::vector<uint32_t> sums(size_t(kWidth) * 4);
+    for (uint32_t& v : sums) {
+      state = state * 1103515245u + 12345u;
+      // A column sum of bh bytes: the largest now and then.
+      v = (state >> 8) % 4 == 0 ? 255u * uint32_t(bh) : (state >> 12) % (255u * uint32_t(bh) + 1);
+    }
+    std::vector<int32_t> lefts(kWidth);
+    for (int x = 0; x < kWidth; ++x) lefts[size_t(x)] = int32_t(int64_t(x) * (kWidth - bw + 1) / kWidth);
+    const BoxBlurRow row = {sums.data(), lefts.data(), kWidth, bw, fx::BoxReciprocal(bw * bh)};
+    std::vector<uint32_t> plain(kWidth), fast(kWidth);
+    PlainBoxBlurRow()(row, plain.data());
+    FastestBoxBlurRow()(row, fast.data());
+    EXPECT_EQ(plain, fast) << bw << " x " << bh;
   }
 }
 

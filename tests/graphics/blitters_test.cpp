@@ -3,11 +3,13 @@
 // palette, zoom, cross-fade, whole-screen blends) and the refusal of any
 // rectangle that does not lie inside both the screen and the picture.
 #include "graphics/blitters.h"
+#include "graphics/blitters_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
+#include <vector>
 
 #include "drawing_fixture.h"
 
@@ -162,6 +164,60 @@ TEST_F(BlittersTest, ZoomRepeatsMirrorsAndClips) {
   EXPECT_EQ(At(3, 0), 0x00FFFFFFu);
   EXPECT_EQ(At(4, 0), (((104u * 128) >> 8) + ((255u * 127) >> 8)) | (((255u * 127) >> 8) * 0x010100u));
   EXPECT_EQ(At(5, 0), 105u);
+}
+
+// An unmasked zoom draws each source row once and copies it to the rows
+// that repeat it; a zoom through an all-opaque mask looks at every pixel.
+// Both give the same screen, for enlargements, reductions, mirrored and
+// clipped zooms alike.
+TEST_F(BlittersTest, ZoomCopiesOfRepeatedRowsEqualThePixelByPixelDraw) {
+  constexpr int kPw = 12, kPh = 9;
+  Guarded<uint32_t> src(kPw * kPh);
+  for (int i = 0; i < kPw * kPh; ++i) src[size_t(i)] = 0x00010203u * uint32_t(i + 1);
+  Guarded<uint8_t> opaque(kPw * kPh, 255);
+  const int cases[][8] = {
+      {0, 0, 24, 16, 0, 0, 12, 8},  {3, 1, 30, 15, 2, 1, 10, 5},   {-5, -3, 40, 20, 0, 0, 12, 9},
+      {0, 0, 7, 5, 0, 0, 12, 9},    {1, 2, 29, 13, 11, 8, -11, -8}, {20, 10, 36, 27, 0, 0, 12, 9},
+      {0, 0, 32, 16, 4, 3, 3, 2},   {-40, 0, 80, 16, 0, 0, 12, 9},  {0, 0, 25, 11, 5, 0, -5, 9},
+  };
+  for (const auto& c : cases) {
+    FillPattern(7);
+    BlitZoom(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], src.data(), nullptr, kPw, kPh, 0, 100);
+    const std::vector<uint32_t> copied = Copy();
+    FillPattern(7);
+    BlitZoom(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], src.data(), opaque.data(), kPw, kPh, 1, 100);
+    EXPECT_EQ(copied, Copy()) << c[0] << " " << c[1] << " " << c[2] << " " << c[3] << " " << c[6] << " " << c[7];
+  }
+}
+
+// The masked zoom's blend at every mask value, bytes weighed with 255 - m:
+// a 16 x 16 picture whose mask counts 0 to 255, drawn at its own size.
+TEST_F(BlittersTest, ZoomBlendsEveryMaskValueByTheFormula) {
+  Guarded<uint32_t> src(256);
+  Guarded<uint8_t> mask(256);
+  std::mt19937 rng(11);
+  for (int i = 0; i < 256; ++i) {
+    src[size_t(i)] = rng();
+    mask[size_t(i)] = uint8_t(i);
+  }
+  const std::vector<uint32_t> before = Copy();
+  BlitZoom(0, 0, 16, 16, 0, 0, 16, 16, src.data(), mask.data(), 16, 16, 1, 100);
+  for (uint32_t m = 0; m < 256; ++m) {
+    const int x = int(m % 16), y = int(m / 16);
+    const uint32_t s = src[m], d = before[size_t(y) * 32 + size_t(x)];
+    const uint32_t expected = m == 0 ? d : m == 255 ? s : PerByte(s, d, [m](uint32_t sb, uint32_t db) {
+      return ((sb * m) >> 8) + ((db * (255 - m)) >> 8);
+    });
+    EXPECT_EQ(At(x, y), expected) << m;
+  }
+}
+
+TEST(BlitRowsBytes, ScaleBytesEqualsTheFormulaOnEveryByte) {
+  for (uint32_t b = 0; b < 256; ++b)
+    for (uint32_t w = 0; w <= 256; ++w) {
+      const uint32_t p = b | (255 - b) << 8 | (b ^ 0xA5) << 16 | ((b * 7) & 0xFF) << 24;
+      ASSERT_EQ(ScaleBytes(p, w), PerByte(p, 0, [w](uint32_t x, uint32_t) { return (x * w) >> 8; })) << b << " " << w;
+    }
 }
 
 TEST_F(BlittersTest, ZoomRefusesBadSourcesAndStaysInside) {

@@ -37,6 +37,34 @@ std::vector<int16_t> ToneSamples(int channels, int rate, int milliseconds, doubl
   return samples;
 }
 
+std::vector<int16_t> MusicSamples(int channels, int rate, int milliseconds) {
+  const size_t frames = size_t(int64_t(rate) * milliseconds / 1000);
+  std::vector<int16_t> samples(frames * size_t(channels));
+  const double pi = 3.14159265358979323846;
+  // Semitones above 220 Hz of the chords' three notes.
+  constexpr int kChords[4][3] = {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}, {-3, 0, 4}};
+  constexpr int kOvertones = 8;
+  const size_t chordFrames = size_t(std::max(rate / 2, 1));
+  uint32_t noise = 12345;
+  for (size_t i = 0; i < frames; ++i) {
+    const int* chord = kChords[(i / chordFrames) % 4];
+    const double t = double(i) / rate, sinceStrike = double(i % chordFrames) / rate;
+    const double envelope = std::min(sinceStrike * 200, 1.0) * std::exp(-3 * sinceStrike);
+    for (int c = 0; c < channels; ++c) {
+      double v = 0;
+      for (int note = 0; note < 3; ++note) {
+        const double f = 220 * std::pow(2.0, chord[note] / 12.0) * (1 + 0.002 * c);
+        for (int n = 1; n <= kOvertones; ++n) v += std::sin(2 * pi * f * n * t + c * note) / n;
+      }
+      noise = noise * 1664525u + 1013904223u;
+      const double hiss = (double(noise >> 16) / 32768.0 - 1) * 0.02;
+      v = v * envelope * 0.12 + hiss;
+      samples[i * size_t(channels) + size_t(c)] = int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+    }
+  }
+  return samples;
+}
+
 std::vector<uint8_t> PcmBytes(const std::vector<int16_t>& samples) {
   std::vector<uint8_t> out;
   out.reserve(samples.size() * 2);

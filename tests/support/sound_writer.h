@@ -12,6 +12,12 @@ namespace testsupport {
 // A sine tone as interleaved 16-bit samples (every channel alike).
 std::vector<int16_t> ToneSamples(int channels, int rate, int milliseconds, double frequency,
                                  double amplitude = 0.5);
+// A few seconds of something like music, as interleaved 16-bit samples: a
+// chord of three notes with their overtones (falling as 1/n) that changes
+// every half second, each note struck and decaying, a soft noise floor and
+// the channels a little apart, so that an encoder and a decoder see a full
+// spectrum that moves, as in a piece of music.
+std::vector<int16_t> MusicSamples(int channels, int rate, int milliseconds);
 // The samples as little-endian bytes.
 std::vector<uint8_t> PcmBytes(const std::vector<int16_t>& samples);
 // An Ogg Vorbis stream of the samples (quality 0.4).

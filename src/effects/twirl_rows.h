@@ -1,0 +1,39 @@
+// The twirl's arithmetic for a row of screen pixels: where in the picture
+// each one turns to. A pixel at distance d from the centre, in the direction
+// whose cosine and sine are given, at i = d / unit, takes the turn of
+// a = trunc(i x 10) and the radius max(trunc(i), 1), and lands at the
+// rounded sum formula of fx::RoundedPolarSum. The kernel exists as plain C++
+// and as vector code; IEEE quotients, products, sums and truncations give
+// the same results in vector lanes as in scalar registers, so both give the
+// same offsets, and the fastest one the processor runs is chosen once.
+#pragma once
+
+#include <cstdint>
+
+struct TwirlRow {
+  const double* distance;
+  const double* cosine;
+  const double* sine;
+  int count;
+  double unit;
+  // The cosine and sine of the turn of every a the row meets, side by side
+  // (2a and 2a + 1); there are fewer than 2^20 a, so the offsets fit in
+  // 32 bits.
+  const double* turns;
+};
+
+// Offsets from the centre, and 0 in sure where the sum formula's rounding is
+// in doubt (the offsets are then to be worked the library's way).
+struct TwirlOffsets {
+  int32_t* x;
+  int32_t* y;
+  uint8_t* sure;
+};
+
+using TwirlRowKernel = void (*)(const TwirlRow& row, const TwirlOffsets& out);
+
+const TwirlRowKernel& PlainTwirlRow();
+// The AVX2 version, or null when the processor has none.
+TwirlRowKernel Avx2TwirlRow();
+// The fastest version available.
+TwirlRowKernel FastestTwirlRow();
