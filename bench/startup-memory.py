@@ -3,7 +3,9 @@
 
 start-up: from the launch of game-sjis (the demo game, headless, SDL's dummy
 drivers) to its first present on the screen, taken by a small preloaded
-library that stamps the first SDL_RenderPresent and ends the process there.
+library that stamps the first SDL_RenderPresent and ends the process there;
+also the processor time the process took to get there (all its threads),
+which a loaded machine disturbs less than the wall clock.
 memory: the peak resident memory of a scripted play of the demo (the title's
 new game, then a click in the message window every 15 frames, FRAMES frames
 on the virtual clock), as the system counts it for the finished process.
@@ -96,11 +98,12 @@ def main():
             fresh_saves()
             run_env = dict(env, LD_PRELOAD=shim, STARTUP_STAMP=stamp)
             start = time.monotonic_ns()
-            subprocess.run(pinned + [game], cwd=demo, env=run_env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=60)
+            child = subprocess.Popen(pinned + [game], cwd=demo, env=run_env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+            _, _, usage = os.wait4(child.pid, 0)
             with open(stamp) as f:
                 at, peak = f.read().split()
-            return (int(at) - start) / 1e6, int(peak) / 1024.0
+            return (int(at) - start) / 1e6, int(peak) / 1024.0, (usage.ru_utime + usage.ru_stime) * 1e3
 
         def memory():
             fresh_saves()
@@ -116,6 +119,7 @@ def main():
             startup()
             runs = [startup() for _ in range(args.runs)]
             figures("start-up to first present", "ms", [r[0] for r in runs])
+            figures("processor time to it", "ms", [r[2] for r in runs])
             figures("peak resident at it", "MB", [r[1] for r in runs])
         if args.only != "startup":
             memory()
