@@ -1,8 +1,13 @@
 #include "platform/movie_input.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <cstdarg>
 #include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "host/debug_log.h"
 
@@ -79,6 +84,21 @@ AVCodecContext* OpenDecoder(const AVStream* stream) {
 }
 
 }  // namespace
+
+void LoadMovieLibrariesWhenIdle() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    try {
+      std::thread([] {
+        sched_param idle{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+        LoadFfmpeg();
+      }).detach();
+    } catch (const std::system_error&) {
+      // No thread: the first movie opens them.
+    }
+  });
+}
 
 Input::~Input() {
   // Nothing of the libraries' own was made when they did not load.
@@ -215,6 +235,8 @@ int Input::OpenStreams() {
 }
 
 #else  // no FFmpeg in this build: nothing can be played
+
+void LoadMovieLibrariesWhenIdle() {}
 
 Input::~Input() = default;
 void Input::CloseAudio() {}
