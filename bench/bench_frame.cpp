@@ -2,11 +2,18 @@
 // Whole frames of the demo game in a window (SDL's dummy video driver, so
 // the display's presentation is in the time) with the vertical-blank wait
 // off. The story: a run of the demo from its first frame, clicking on as a
-// player would, with each frame's time kept; the table after the run gives
+// player would, with the time between each two pictures shown kept (a
+// viewer's wait: the frames that show nothing, such as a movie's opening,
+// and the delivery of the input are in it); the table after the run gives
 // their mean, median, slowest and how many took over 4 ms, by the processor
 // time of the game's thread (so that other programs on the machine do not
 // count) and by the wall clock (so that work handed to other threads and
 // waited for does).
+// A picture load: a new background on layer 0 and the frame that shows it,
+// timed from the picture before to the one that shows it; in the demo
+// (800x600, its own pictures) and in a 1280x720 game whose backgrounds are
+// JPEG photographs as real games ship them (0.5-1 MB, 4:4:4 and 4:2:0, with
+// restart intervals and an Adobe marker).
 // The message screen over the morning park with 0, 4, 8 and 16 full-screen
 // layer pictures in front of it, both as the game runs it (only what changed
 // is drawn) and redrawn whole every frame (as while an effect or a layer
@@ -26,10 +33,13 @@
 #include "core/script_codes.h"
 #include "demo/demo_game.h"
 #include "effects/effect_layer.h"
+#include "platform/direct_draw_display.h"
 #include "host/window_messages.h"
 #include "ratio_reporter.h"
 #include "support/fake_system_mouse.h"
+#include "support/dwq_writer.h"
 #include "support/game_harness.h"
+#include "support/jpeg_reference.h"
 #include "support/player_input.h"
 #include "support/table_writer.h"
 
@@ -134,7 +144,11 @@ void BM_DemoStory(benchmark::State& state) {
     std::vector<double> cpu, wall;
     cpu.reserve(kStoryFrames);
     wall.reserve(kStoryFrames);
+    const CDirectDrawDisplay* display = stage.Game()->GetDisplay();
+    uint64_t shown = display ? display->Shown() : 0;
     state.ResumeTiming();
+    double wallStart = WallMilliseconds();
+    double start = ThreadMilliseconds();
     for (int f = 1; f <= kStoryFrames; ++f) {
       // In the message window every 15 frames from frame 20, as a reader
       // clicks on; at the end of the story the title's new game starts it again.
@@ -145,12 +159,17 @@ void BM_DemoStory(benchmark::State& state) {
           stage.Click(400, 500);
         }
       }
-      const double wallStart = WallMilliseconds();
-      const double start = ThreadMilliseconds();
       stage.Harness().RunFrames(1);
-      cpu.push_back(ThreadMilliseconds() - start);
-      wall.push_back(WallMilliseconds() - wallStart);
       stage.Harness().DispatchMessages();
+      // A frame that showed nothing adds its time to the next one's.
+      const uint64_t now = display ? display->Shown() : uint64_t(f);
+      if (now == shown) continue;
+      shown = now;
+      const double cpuEnd = ThreadMilliseconds(), wallEnd = WallMilliseconds();
+      cpu.push_back(cpuEnd - start);
+      wall.push_back(wallEnd - wallStart);
+      start = cpuEnd;
+      wallStart = wallEnd;
     }
     state.PauseTiming();
     const StoryRun run{Figures(cpu), Figures(wall)};
@@ -164,6 +183,81 @@ void BM_DemoStory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DemoStory)->Name("demo/story")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 1280x720 game with two photograph backgrounds.
+class LargeStage {
+ public:
+  static constexpr int kWidth = 1280, kHeight = 720;
+  LargeStage() {
+    testsupport::WriteMinimalGameFiles(h_.Folder());
+    const std::vector<uint32_t> photo = testsupport::PhotoLikePicture(kWidth, kHeight, 7);
+    struct Kind {
+      const char* name;
+      int luma, quality, restart;
+      bool adobe;
+    };
+    for (const Kind& k : {Kind{"photo444", 1, 95, 80, true}, Kind{"photo420", 2, 98, 40, false}}) {
+      testsupport::JpegOptions options;
+      options.quality = k.quality;
+      options.lumaH = options.lumaV = k.luma;
+      options.restartInterval = k.restart;
+      options.adobeMarker = k.adobe;
+      testsupport::DwqPicture p;
+      p.jpeg = testsupport::EncodeJpeg(photo, kWidth, kHeight, options);
+      p.jpegWidth = kWidth;
+      p.jpegHeight = kHeight;
+      jpegBytes_.push_back(p.jpeg.size());
+      // A picture name's first two letters name its folder.
+    h_.Folder().Write(std::string("dwq/ph/") + k.name + ".dwq", testsupport::WriteDwq(p));
+    }
+    game_ = &h_.Start<LayerGame>({.width = kWidth, .height = kHeight, .window = true});
+  }
+  LayerGame* Game() { return game_; }
+  GameHarness& Harness() { return h_; }
+  const std::vector<size_t>& JpegBytes() const { return jpegBytes_; }
+
+ private:
+  GameHarness h_;
+  LayerGame* game_ = nullptr;
+  std::vector<size_t> jpegBytes_;
+};
+std::vector<size_t> g_largeJpegBytes;
+
+// The time from one picture shown to the next while `pictures` take turns as
+// layer 0's background, one a frame.
+template <typename Stage>
+void PictureLoads(benchmark::State& state, Stage& stage, const std::vector<const char*>& pictures) {
+  LayerGame* game = stage.Game();
+  if (!game || !game->GetDisplay()) {
+    state.SkipWithError("no game");
+    return;
+  }
+  stage.Harness().RunFrames(3);
+  size_t next = 0;
+  for (auto _ : state) {
+    game->LayerCommand(kCommandLayerPicture, 0, pictures[next++ % pictures.size()]);
+    const uint64_t shown = game->GetDisplay()->Shown();
+    while (game->GetDisplay()->Shown() == shown) {
+      stage.Harness().RunFrames(1);
+      stage.Harness().DispatchMessages();
+    }
+  }
+  if (!stage.Harness().BoxLines().empty()) state.SkipWithError(stage.Harness().BoxLines().front().c_str());
+}
+
+void BM_DemoPictureLoad(benchmark::State& state) {
+  DemoStage stage;
+  stage.Harness().RunFrames(100);
+  PictureLoads(state, stage, {"bg001", "bg002", "bg003"});
+}
+BENCHMARK(BM_DemoPictureLoad)->Name("pictures/demo_800x600")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LargePictureLoad(benchmark::State& state) {
+  LargeStage stage;
+  g_largeJpegBytes = stage.JpegBytes();
+  PictureLoads(state, stage, {"photo444", "photo420"});
+}
+BENCHMARK(BM_LargePictureLoad)->Name("pictures/jpeg_1280x720")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The story's first message, shown whole, with layers 16 - count .. 15
 // showing the morning park in front of the scene.
@@ -216,12 +310,21 @@ int main(int argc, char** argv) {
     std::sort(g_story.begin(), g_story.end(), [](auto& a, auto& b) { return a.cpu.over < b.cpu.over; });
     const StoryRun& run = g_story[g_story.size() / 2];
     for (const auto& [what, s] : {std::pair{"processor time", run.cpu}, std::pair{"wall clock", run.wall}}) {
-      std::printf("\ndemo story, %d frames (%s): mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), "
+      std::printf("\ndemo story, %d frames shown (%s, from one picture to the next): mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), "
                   "%d over %.0f ms\n",
                   s.frames, what, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs);
       if (s.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, s.overFrames.c_str());
     }
   }
+  std::printf("\n%-36s %10s %9s\n", "picture load (new background)", "time", "of 4 ms");
+  for (const auto& [name, what] : {std::pair{"pictures/demo_800x600", "demo 800x600, its pictures"},
+                                   std::pair{"pictures/jpeg_1280x720", "1280x720, JPEG photographs"}}) {
+    const double t = reporter.Time(std::string(name) + "/real_time");
+    if (t > 0) std::printf("%-36s %8.2fms %8.0f%%\n", what, t / 1e6, 100 * t / (kBudgetMs * 1e6));
+  }
+  if (g_largeJpegBytes.size() == 2)
+    std::printf("(the JPEG backgrounds: 4:4:4 %zu KB, 4:2:0 %zu KB)\n", g_largeJpegBytes[0] >> 10,
+                g_largeJpegBytes[1] >> 10);
   std::printf("\n%-20s %10s %12s\n", "message screen", "time", "of frame");
   for (const char* redraw : {"0", "1"})
     for (int n : {0, 4, 8, 16}) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -625,6 +626,10 @@ class CCommonGame : public CGameCallBack {
   int32_t IsMiniGameHover() const { return frame_.miniGameHover; }
   // The codec answer that CheckCodec gives from now on (-1: ask again).
   void SetCodecCheckResult(int32_t value) { codecResult_ = value; }
+  // Work of this frame that may take long but changes nothing it shows: it
+  // runs once, after the frame's picture is presented and before the mode
+  // changes; a mode number it answers (not -1) is the frame's next mode.
+  void RunAfterPresent(std::function<int32_t()> job) { afterPresent_ = std::move(job); }
   // The music room's state into the script variables listenbgmmode and listenbgmnumber.
   void SetListenMusicVariables(int32_t mode, int32_t number);
   // Entry n (from 1) of spt\movielist.xtx; null without the table or entry.
@@ -810,6 +815,7 @@ class CCommonGame : public CGameCallBack {
   SoundChannels soundChannels_;
   int32_t monitorOn_ = 0;
   int32_t miniGameArea_ = -1, codecResult_ = -1;
+  std::function<int32_t()> afterPresent_;  // RunAfterPresent's job, until the frame's present
   int32_t playCounted_ = 0;
   int32_t specialNumberVariable_ = -1, optionOffVariable_ = -1;
   // The current CG moved to the next seen one of its list, up or down

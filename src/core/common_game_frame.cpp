@@ -3,6 +3,7 @@
 // driver, the pending mode change and the end of the frame's input. The
 // empty hook operations stand between the steps so a product can fill them.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/common_game.h"
@@ -90,6 +91,10 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   HookAfterBlt();
   if (!movieMode) Flip();
   HookAfterFlip();
+  if (afterPresent_) {
+    const int32_t next = std::exchange(afterPresent_, nullptr)();
+    if (next != -1) SetNextMode(next);
+  }
   debugText_->Unprint();
   // The monitor's rows leave the buffer as soon as they are shown, so that no
   // capture of the script step or the next frame takes them in.

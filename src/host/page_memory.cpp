@@ -1,5 +1,7 @@
 #include "host/page_memory.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <array>
@@ -20,10 +22,14 @@ constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kPieceStep = kPageBlockMinimum;
 constexpr size_t kLargestPiece = size_t(1) << 20;
 constexpr size_t kPieceSizes = kLargestPiece / kPieceStep;
-// Ready blocks of one huge page kept by the worker.
-constexpr size_t kReadyBlocks = 6;
-// The most memory kept in freed blocks; more goes back to the system.
-constexpr size_t kKeptBytes = size_t(64) << 20;
+// Ready blocks of one huge page kept by the worker: enough for a screen's
+// pictures to meet no fresh memory, not so many that they weigh on what
+// the program holds.
+constexpr size_t kReadyBlocks = 2;
+// The most memory kept in freed blocks; more goes back to the system. And
+// before fresh memory is mapped, freed blocks of other sizes go back first,
+// so that what is mapped grows no further than what the game has in use.
+constexpr size_t kKeptBytes = size_t(16) << 20;
 
 size_t Rounded(size_t bytes) {
   const size_t unit = bytes <= kLargestPiece ? kPieceStep : kHugePage;
@@ -84,8 +90,15 @@ class BlockStore {
       return block;
     }
     if (size == kHugePage) return TakeHugePage();
+    const std::vector<std::pair<void*, size_t>> spare = ReleaseKept(size);
     lock.unlock();
+    Unmap(spare);
     return MapFresh(size);
+  }
+
+  size_t KeptBytes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return keptBytes_;
   }
 
   void Give(void* block, size_t size) {
@@ -104,11 +117,38 @@ class BlockStore {
   }
 
  private:
+  // Freed blocks of at least `bytes` in all, the largest first, taken out
+  // of the store to go back to the system: they make room for `bytes` of
+  // fresh memory. Called with the lock held.
+  std::vector<std::pair<void*, size_t>> ReleaseKept(size_t bytes) {
+    std::vector<std::pair<void*, size_t>> spare;
+    size_t freed = 0;
+    while (freed < bytes && !kept_.empty()) {
+      spare.push_back(kept_.front());  // the least recently freed
+      kept_.erase(kept_.begin());
+      freed += spare.back().second;
+    }
+    for (size_t i = kPieceSizes; i-- > 0 && freed < bytes;) {
+      std::vector<void*>& kept = pieces_[i];
+      while (freed < bytes && !kept.empty()) {
+        spare.emplace_back(kept.front(), (i + 1) * kPieceStep);
+        kept.erase(kept.begin());
+        freed += spare.back().second;
+      }
+    }
+    keptBytes_ -= freed;
+    return spare;
+  }
+  static void Unmap(const std::vector<std::pair<void*, size_t>>& blocks) {
+    for (const auto& [block, bytes] : blocks) ::munmap(block, bytes);
+  }
+
   // A ready block, or a fresh one (mapped, not touched) when the worker has
   // none ready; the worker is asked to make up for it. Called with the lock held.
   void* TakeHugePage() {
     StartWorker();
     wake_.notify_one();
+    Unmap(ReleaseKept(kHugePage));
     if (ready_.empty()) return MapFresh(kHugePage);
     void* block = ready_.back();
     ready_.pop_back();
@@ -124,6 +164,11 @@ class BlockStore {
   }
 
   void Prepare() {
+    // The worker runs only while no other thread wants the processor: on a
+    // machine of one processor it fills the time between two frames and is
+    // put aside the moment a frame is due.
+    sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return ready_.size() < kReadyBlocks; });
@@ -164,5 +209,7 @@ void* MapPageBlock(size_t bytes) {
 void UnmapPageBlock(void* block, size_t bytes) {
   if (block) Store().Give(block, Rounded(bytes));
 }
+
+size_t KeptPageBytes() { return Store().KeptBytes(); }
 
 }  // namespace host

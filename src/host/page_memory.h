@@ -2,10 +2,12 @@
 // tables) taken from the system as whole pages. Memory the system hands out
 // fresh costs a page fault for every page on its first touch, which on a
 // virtual machine adds up to milliseconds for one picture; so a worker thread
-// keeps a few huge-page-sized blocks touched and ready, blocks of up to a
-// megabyte are cut from them one after another, and freed blocks are kept
-// for the next request of their size, so that a screen loading its pictures
-// meets no fresh memory.
+// (running only while the processor is otherwise idle) keeps two
+// huge-page-sized blocks touched and ready, blocks of up to a megabyte are
+// cut from them one after another, and freed blocks are kept for the next
+// request of their size, so that a screen loading its pictures meets no
+// fresh memory. What is kept is bounded and goes back to the system before
+// fresh memory is taken: the program holds little more than it uses.
 #pragma once
 
 #include <cstddef>
@@ -20,5 +22,7 @@ constexpr size_t kPageBlockMinimum = size_t(16) << 10;
 void* MapPageBlock(size_t bytes);
 // Hands back a block MapPageBlock gave for the same `bytes`.
 void UnmapPageBlock(void* block, size_t bytes);
+// The bytes of freed blocks held for the next request of their size.
+size_t KeptPageBytes();
 
 }  // namespace host

@@ -21,6 +21,8 @@ bool QueryDesktop(DesktopMode* out, std::string* error) {
     out->bitsPerPixel = int(SDL_BYTESPERPIXEL(mode.format)) * 8;
     out->width = mode.w;
     out->height = mode.h;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    out->headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
   }
   StopVideo();
   return ok;

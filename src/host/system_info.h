@@ -1,5 +1,5 @@
 // What the program asks of the machine at start and while running: the
-// desktop's colour depth and size, the processor's MMX feature bit, and the
+// desktop's colour depth and size (and whether there is a display at all), the processor's MMX feature bit, and the
 // local time with milliseconds and weekday.
 #pragma once
 
@@ -11,6 +11,9 @@ namespace host {
 struct DesktopMode {
   int bitsPerPixel = 0;  // storage bits of a pixel: 32 for an 8-8-8 desktop, 16 for 5-6-5 and 5-5-5
   int width = 0, height = 0;
+  // No display behind it (SDL's dummy and offscreen drivers): its size is
+  // made up, and a window of any size fits.
+  bool headless = false;
 };
 // False (with the reason) when there is no display to ask.
 bool QueryDesktop(DesktopMode* out, std::string* error = nullptr);

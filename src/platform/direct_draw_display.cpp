@@ -232,6 +232,7 @@ int CDirectDrawDisplay::Flip() {
   if (vsync_ != 2 && vsync_ != wait) vsync_ = SDL_RenderSetVSync(renderer_, wait) == 0 ? wait : 2;
   DrawFrame();
   SDL_RenderPresent(renderer_);
+  ++shown_;
   presented_ = 0;
   waitVBlank_ = 0;
   return 1;
@@ -324,6 +325,7 @@ int CDirectDrawDisplay::RepaintVideo() {
   if (!videoTexture_) return 0;
   DrawVideo();
   SDL_RenderPresent(renderer_);
+  ++shown_;
   return 1;
 }
 

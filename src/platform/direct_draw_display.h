@@ -75,6 +75,8 @@ class CDirectDrawDisplay {
   int RepaintVideo();
   // Forgets the movie picture (the movie ended or was stopped).
   void DropVideo();
+  // How many pictures the window has been shown (Flip and movie pictures).
+  uint64_t Shown() const { return shown_; }
 
   // The picture is drawn in the window's client area wherever the window
   // is, and its place is taken from the window's size at every Flip and
@@ -139,6 +141,7 @@ class CDirectDrawDisplay {
   int32_t presented_ = 0;   // a rectangle was uploaded since the last Flip
   int32_t waitVBlank_ = 0;  // and one of them asked for the wait
   int32_t vsync_ = -1;      // the renderer's setting: -1 unknown, 0 or 1, 2 when it cannot change
+  uint64_t shown_ = 0;
   // What the window holds: whether it keeps its picture between frames, the
   // output size the picture was last drawn whole at, whether the next Flip
   // must draw it whole again, and the rectangles presented since the last Flip.

@@ -4,16 +4,7 @@
 
 #include "platform/sound_mixer.h"
 
-#if GAME_HAVE_FFMPEG
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/frame.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-#endif
+#include "platform/ffmpeg_library.h"
 
 namespace platform::movie {
 
@@ -240,7 +231,7 @@ bool Decoder::Begin() {
 Decoder::~Decoder() {
   Stop();
   voice_.reset();
-  sws_freeContext(scaler_);
+  if (scaler_) sws_freeContext(scaler_);
   input_.reset();  // before the stop flag it reads goes
 }
 

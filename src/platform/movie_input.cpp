@@ -1,19 +1,17 @@
 #include "platform/movie_input.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <cstdarg>
 #include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "host/debug_log.h"
 
-#if GAME_HAVE_FFMPEG
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-}
-#endif
+#include "platform/ffmpeg_library.h"
 
 namespace platform::movie {
 
@@ -87,19 +85,37 @@ AVCodecContext* OpenDecoder(const AVStream* stream) {
 
 }  // namespace
 
+void LoadMovieLibrariesWhenIdle() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    try {
+      std::thread([] {
+        sched_param idle{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+        LoadFfmpeg();
+      }).detach();
+    } catch (const std::system_error&) {
+      // No thread: the first movie opens them.
+    }
+  });
+}
+
 Input::~Input() {
-  avcodec_free_context(&video_);
-  avcodec_free_context(&audio_);
-  avformat_close_input(&format_);
-  if (io_) {
-    av_freep(&io_->buffer);
-    avio_context_free(&io_);
+  // Nothing of the libraries' own was made when they did not load.
+  if (format_ || io_ || video_ || audio_) {
+    avcodec_free_context(&video_);
+    avcodec_free_context(&audio_);
+    avformat_close_input(&format_);
+    if (io_) {
+      av_freep(&io_->buffer);
+      avio_context_free(&io_);
+    }
   }
   if (file_) std::fclose(file_);
 }
 
 void Input::CloseAudio() {
-  avcodec_free_context(&audio_);
+  if (audio_) avcodec_free_context(&audio_);
   audioIndex_ = -1;
 }
 
@@ -137,10 +153,10 @@ bool Input::IdentifyMemory(const uint8_t* data, size_t size) {
 }
 
 bool Input::OpenFile(FILE* file) {
+  file_ = file;
+  if (!file_ || !LoadFfmpeg()) return false;
   static std::once_flag logging;
   std::call_once(logging, [] { av_log_set_callback(&LogToDebugOutput); });
-  file_ = file;
-  if (!file_) return false;
   if (fseeko(file_, 0, SEEK_END) != 0) return false;
   fileSize_ = int64_t(ftello(file_));
   // The header of a known container is read later, off the frame: its
@@ -219,6 +235,8 @@ int Input::OpenStreams() {
 }
 
 #else  // no FFmpeg in this build: nothing can be played
+
+void LoadMovieLibrariesWhenIdle() {}
 
 Input::~Input() = default;
 void Input::CloseAudio() {}

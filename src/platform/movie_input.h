@@ -20,6 +20,11 @@ namespace platform::movie {
 // ask for gigabytes of frames).
 constexpr int kMaxVideoSide = 8192;
 
+// Opens the movie libraries on a thread of its own that runs only while the
+// processor is otherwise idle (between two frames), so that neither the start
+// nor the frame of the first movie waits for them; once for the program.
+void LoadMovieLibrariesWhenIdle();
+
 class Input {
  public:
   Input() = default;

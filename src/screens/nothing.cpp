@@ -25,8 +25,13 @@ int32_t CNothing::Calc() {
   // Shift and Control held at the start ask for the codec error screen.
   if (game_->IsShiftHeld() && game_->IsCtrlHeld()) game_->SetCodecCheckResult(1);
   if (codecCheckFlag_ && codecLevel_ < 0) {
-    codecLevel_ = game_->CheckCodec();
-    if (codecLevel_ < codecLimit_) return mode::kCodecError;
+    // The check opens the movie and the movie libraries: it waits until the
+    // screen's colour is shown, and the frame then moves on by its answer.
+    game_->RunAfterPresent([this] {
+      codecLevel_ = game_->CheckCodec();
+      return codecLevel_ < codecLimit_ ? mode::kCodecError : nextMode_;
+    });
+    return -1;
   }
   return nextMode_;
 }

@@ -1,7 +1,8 @@
 // The start mode (mode 1, section "nothing"): it fills the screen with one
 // colour and, after a single frame, moves on to its next mode (the logos by
-// default), to the codec error screen when the movie codec is too old, or
-// straight into a new game when the game starts at its script.
+// default), to the codec error screen when the movie codec is too old (the
+// check runs once that frame's colour is on the screen), or straight into a
+// new game when the game starts at its script.
 #pragma once
 
 #include <cstdint>

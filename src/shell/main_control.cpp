@@ -159,7 +159,8 @@ int CMainControl::CheckStartup() {
     if (RefuseCheck(MainInt("bppErrorMustAbortFlag", 1) != 0, text, MainString("bppErrorTitle", "Error")))
       return 0;
   }
-  if (desktop_.width < windowWidth_ || desktop_.height < windowHeight_) {
+  // Without a display (a headless run) the desktop's size is made up: any window fits.
+  if (!desktop_.headless && (desktop_.width < windowWidth_ || desktop_.height < windowHeight_)) {
     std::string text = MainString("windowSizeErrorMessage", enc::GetBuiltInTexts().screenSizeMessage);
     if (MainInt("windowSizeErrorMesAddNumFlag", 1) != 0) text = FillInNumbers(text, {windowWidth_, windowHeight_});
     if (RefuseCheck(MainInt("windowSizeErrorMustAbortFlag", 1) != 0, text,

@@ -3,6 +3,7 @@
 // picture's size are as usable as fresh ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -48,6 +49,27 @@ TEST(PageMemory, AFreedBlockServesTheNextRequestOfItsSize) {
     EXPECT_EQ(again, first) << bytes;
     host::UnmapPageBlock(again, bytes);
   }
+}
+
+TEST(PageMemory, WhatIsKeptIsBoundedAndMakesRoomForFreshMemory) {
+  // Twenty freed screen pictures: no more than 16 MB of them stay.
+  const size_t picture = size_t(800) * 600 * 4;
+  std::vector<void*> pictures;
+  for (int i = 0; i < 20; ++i) pictures.push_back(host::MapPageBlock(picture));
+  for (void* p : pictures) host::UnmapPageBlock(p, picture);
+  const size_t kept = host::KeptPageBytes();
+  EXPECT_GE(kept, size_t(8) << 20);
+  EXPECT_LE(kept, size_t(16) << 20);
+  // A block of a size none of them has: kept ones go back first, at least as
+  // many bytes as it takes, and the rest still serve their own size.
+  const size_t tall = size_t(800) * 1800 * 4;  // six huge pages
+  void* fresh = host::MapPageBlock(tall);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_LE(host::KeptPageBytes() + tall, kept);
+  void* again = host::MapPageBlock(picture);
+  EXPECT_NE(std::find(pictures.begin(), pictures.end(), again), pictures.end());
+  host::UnmapPageBlock(again, picture);
+  host::UnmapPageBlock(fresh, tall);
 }
 
 TEST(PageMemory, NothingForNoBytesOrMoreThanTheSystemCanMap) {

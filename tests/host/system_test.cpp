@@ -83,6 +83,7 @@ TEST(SystemInfo, DesktopOfTheDummyDriver) {
   EXPECT_EQ(mode.bitsPerPixel, 32);
   EXPECT_GE(mode.width, 640);
   EXPECT_GE(mode.height, 480);
+  EXPECT_TRUE(mode.headless);
 }
 
 TEST(SystemInfo, LocalTimeFieldsAgreeWithEachOther) {

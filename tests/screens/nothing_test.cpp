@@ -15,17 +15,22 @@ using testsupport::XtxFromPairs;
 namespace {
 
 // A game that answers the codec check as the test says and records the
-// new games asked of it.
+// new games asked of it and the frames presented before its first check.
 class StartGame : public CGame {
  public:
   using CGame::CGame;
   int codecLevel = 5;
   int codecChecks = 0;
+  int flips = 0, flipsBeforeCheck = -1;
   std::vector<std::vector<int32_t>> newGames;
 
   int CheckCodec() override {
-    ++codecChecks;
+    if (++codecChecks == 1) flipsBeforeCheck = flips;
     return codecLevel;
+  }
+  void Flip() override {
+    ++flips;
+    CGame::Flip();
   }
   int32_t NewGame(int32_t a, int32_t b, int32_t v, int32_t value) override {
     newGames.push_back({a, b, v, value});
@@ -85,6 +90,8 @@ TEST_F(Nothing, CodecBelowTheLimitOpensTheCodecErrorScreen) {
     StartGame& game = Start({{"codecCheckFlag", "1"}, {"codecLimit", "3"}, {"nextMode", "4"}}, c.level);
     h.RunFrames(1);
     EXPECT_EQ(game.GetCurrentMode(), c.mode) << c.level;
+    // The check opens the movie: it waits until the first frame is on the screen.
+    EXPECT_EQ(game.flipsBeforeCheck, 1) << c.level;
     // The start screen asks once; the codec error screen asks the game again
     // (whose own answer is cached) to know whether movies could play.
     EXPECT_EQ(game.codecChecks, c.mode == mode::kCodecError ? 2 : 1);

@@ -123,6 +123,22 @@ TEST_F(StartupChecksTest, ASecondInstanceAlwaysStopsAndARefusedStartSavesNothing
   EXPECT_EQ(host_.deleted, 1);
 }
 
+TEST_F(StartupChecksTest, AHeadlessDesktopTakesAWindowOfAnySize) {
+  Settings({{"windowSizeX", "1280"}, {"windowSizeY", "720"}, {"windowSizeErrorMustAbortFlag", "1"}});
+  for (bool headless : {false, true}) {
+    host_.desktop = {32, 1024, 768, headless};
+    boxes_.boxes.clear();
+    CMainControl shell(nullptr, nullptr, &host_);
+    EXPECT_EQ(shell.CheckStartup(), headless ? 1 : 0) << headless;
+    EXPECT_EQ(Captions(), headless ? std::vector<std::string>{} : std::vector<std::string>{"SIZE"});
+    if (!headless) continue;
+    ASSERT_NE(shell.CreateMainWindow(), nullptr);
+    EXPECT_EQ(host_.windows.back().clientWidth, 1280);
+    EXPECT_EQ(host_.windows.back().clientHeight, 720);
+    EXPECT_EQ(host_.windows.back().x, 0);
+  }
+}
+
 TEST_F(StartupChecksTest, WithoutTheMutexCheckASecondCopyStarts) {
   Settings({{"checkMutexFlag", "0"}});
   host_.otherInstanceRunning = true;

@@ -47,6 +47,7 @@ std::vector<uint8_t> EncodeJpeg(const std::vector<uint32_t>& pixels, int width, 
   c.comp_info[1].h_samp_factor = c.comp_info[1].v_samp_factor = 1;
   c.comp_info[2].h_samp_factor = c.comp_info[2].v_samp_factor = 1;
   c.restart_interval = unsigned(options.restartInterval);
+  c.write_Adobe_marker = options.adobeMarker ? TRUE : FALSE;
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     const uint32_t* src = &pixels[size_t(c.next_scanline) * size_t(width)];

@@ -12,6 +12,7 @@ struct JpegOptions {
   int quality = 90;
   int lumaH = 2, lumaV = 2;  // luminance sampling relative to the chroma
   int restartInterval = 0;   // MCUs between restart markers, 0 = none
+  bool adobeMarker = false;  // an Adobe APP14 marker after the JFIF one
 };
 
 // Pixels 0x00RRGGBB, top row first.
