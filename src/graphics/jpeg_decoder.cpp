@@ -476,9 +476,11 @@ bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end
   };
   for (int my = 0; my < mcuRows; ++my) {
     for (int mx = 0; mx < mcusPerRow; ++mx) {
-      // A broken MCU leaves the ones before it in the picture.
+      // A broken MCU leaves the ones before it in the picture, the rest black.
       auto fail = [&] {
         std::memset(coefficients_, 0, sizeof coefficients_);
+        const size_t done = size_t(my) * size_t(mcuHeight) * size_t(width_);
+        std::memset(pixels + done, 0, (size_t(width_) * size_t(height_) - done) * 4);
         convertRows(my, std::min(mx * mcuWidth, width_));
         return false;
       };
