@@ -181,8 +181,12 @@ void WriteSettings(FolderWriter& out) {
                                            {"defaultKeepTime", "50"}, {"defaultFadeOutTime", "20"}}));
   // The title: new game, load, configuration, extras, quit in a row at the
   // bottom.
-  out.Write("init/title.xtx", XtxFromPairs(MenuRow({"ta_title_new", "ta_title_load", "ta_title_config",
-                                                    "ta_title_extras", "ta_title_quit"})));
+  // It comes in as a cross-fade (transition pattern 0) from the screen
+  // before it: the logo, or the story's end.
+  std::vector<std::pair<std::string, std::string>> title =
+      MenuRow({"ta_title_new", "ta_title_load", "ta_title_config", "ta_title_extras", "ta_title_quit"});
+  title.insert(title.end(), {{"enterFadeInType", "1"}, {"enterFadeInTime", "12"}});
+  out.Write("init/title.xtx", XtxFromPairs(title));
   // The extras menu: the CG and scene galleries, the music room and the way
   // back to the title.
   out.Write("init/omake.xtx", XtxFromPairs(MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music",
@@ -297,6 +301,9 @@ void WritePictures(FolderWriter& out) {
 std::string Said(const char* name, const char* text) { return std::string(name) + "\r\n" + text; }
 
 constexpr int32_t kStarsVariable = 300;
+// The voice channel of the speakers' lines (the first of the two whose voice
+// goes with the message and into the history).
+constexpr int32_t kSpeechChannel = 0;
 // The chart map lends layers 0, 1, 4 and 5 for its pictures; the figures stand clear of them.
 constexpr int kLayerBackground = 0, kLayerHaru = 7, kLayerYuki = 6, kLayerSky = 10, kLayerScreenFilter = 12;
 constexpr int kSlideFrames = 20;
@@ -331,11 +338,24 @@ void ShatterScene(testsupport::ScriptAssembler& a, int front, int back, const ch
   a.Command(kCommandResetLayer, {back});
 }
 
+// The figures stand on the ground line, each at its own place.
+constexpr int kFigureY = 180, kFigureWidth = 240, kFigureHeight = 400;
+constexpr int kHaruX = 90, kYukiX = 470;
+
+// A figure stands still at x: the layer's move starts where it ends, so
+// that an effect started later (a hop) moves it from there.
+void Stand(testsupport::ScriptAssembler& a, int layer, int x) {
+  a.Command(kCommandLayerRects,
+            {layer, x, kFigureY, kFigureWidth, kFigureHeight, x, kFigureY, kFigureWidth, kFigureHeight});
+}
+
 void SlideIn(testsupport::ScriptAssembler& a, int layer, const char* picture, int fromX, int toX) {
   a.CommandText(kCommandLayerPicture, layer, picture);
-  a.Command(kCommandLayerRects, {layer, fromX, 180, 240, 400, toX, 180, 240, 400});
+  a.Command(kCommandLayerRects,
+            {layer, fromX, kFigureY, kFigureWidth, kFigureHeight, toX, kFigureY, kFigureWidth, kFigureHeight});
   a.Command(kCommandLayerEffect, {layer, 52, kSlideFrames});
   a.CountDownWait(kSlideFrames);  // the figure arrives before it speaks
+  Stand(a, layer, toX);
 }
 
 // The user commands and the chart functions, by their places in spt\command.xtx
@@ -344,7 +364,7 @@ constexpr int32_t kCommandMiniGame = 0, kCommandPrintMovie = 1, kCommandChartMap
 constexpr int32_t kFunctionGenzaichi = 0;
 
 // The story; the labels at which its gallery scenes start go into scenes.
-std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
+std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::vector<StoryLine>* lines = nullptr) {
   using namespace testsupport::sx;
   testsupport::ScriptAssembler a;
   // Each scene is a node of the flow chart: reaching it stores the game there.
@@ -361,13 +381,32 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   };
   auto cgSeen = [&](CGMark cg) { a.Command(kCommandCgSeen, {cg.list, cg.index}); };
   int32_t id = 0, haruLine = 0, yukiLine = 0;
-  // Each speaker's line comes with its voice (voice channel 0), before the message.
+  // Each speaker's line comes with its voice on the speech channel, before
+  // the message.
   auto say = [&](const char* name, const char* text) {
-    if (std::string_view(name) == t.haru) a.Voice(HaruVoice(++haruLine), {haruLine, 0});
-    if (std::string_view(name) == t.yuki) a.Voice(YukiVoice(++yukiLine), {100 + yukiLine, 0});
+    if (std::string_view(name) == t.haru) a.Voice(HaruVoice(++haruLine), {kSpeechChannel});
+    if (std::string_view(name) == t.yuki) a.Voice(YukiVoice(++yukiLine), {kSpeechChannel});
     a.Message(Said(name, text), ++id);
+    const std::string_view speaker(name);
+    if (lines) lines->push_back({id, speaker == t.haru ? Speaker::kHaru : speaker == t.yuki ? Speaker::kYuki : Speaker::kNone});
+  };
+  // Each scene of the chart draws itself whole after its node: the map lends
+  // layers 0, 1, 4 and 5 for its own pictures, and a jump back on the chart
+  // restores the story's place and variables but not its layers. The
+  // background in front, the figures standing where the scene has them.
+  auto drawScene = [&](const char* background, bool figures) {
+    for (const int layer : {kLayerSpare, 4, 5, kLayerYuki, kLayerHaru, kLayerSky, kLayerScreenFilter})
+      a.Command(kCommandResetLayer, {layer});
+    a.CommandText(kCommandLayerPicture, kLayerBackground, background);
+    a.Command(kCommandLayerEffect, {kLayerBackground, 0});
+    if (!figures) return;
+    a.CommandText(kCommandLayerPicture, kLayerHaru, "ch_haru");
+    Stand(a, kLayerHaru, kHaruX);
+    a.CommandText(kCommandLayerPicture, kLayerYuki, "ch_yuki");
+    Stand(a, kLayerYuki, kYukiX);
   };
   node(kParkNode);
+  drawScene("bg001", false);
   sceneStart(&scenes->morning);
   a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
@@ -379,9 +418,9 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   // medium and large ones).
   a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
   say("", t.morning);
-  SlideIn(a, kLayerHaru, "ch_haru", -240, 90);
+  SlideIn(a, kLayerHaru, "ch_haru", -kFigureWidth, kHaruX);
   say(t.haru, t.haruGreeting);
-  SlideIn(a, kLayerYuki, "ch_yuki", 800, 470);
+  SlideIn(a, kLayerYuki, "ch_yuki", 800, kYukiX);
   // A small hop as she answers: an eased move up and back down over 12 frames.
   a.Command(kCommandLayerEffect, {kLayerYuki, 61, 12, 2, 1, 0, 12, 0, 0, 0, -60, 0, 0});
   say(t.yuki, t.yukiGreeting);
@@ -390,23 +429,31 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   // The flow chart opens: the river is the way on.
   a.UserCommand(kCommandChartMap, {});
   node(kRiverNode);
+  // The walk starts in the park with the morning music (reaching a node
+  // stops the music).
+  drawScene("bg001", true);
+  a.Command(kCommandLayerEffect, {kLayerSky, 12, 0, 2, 120});
+  a.Command(kCommandMusic, {kMusicMorning});
   a.Command(kCommandSoundEffect, {kSoundSteps, 1, 0, 0, 40});  // footsteps, a little to the right
   // A second of walking, framed by bars that close in from the top and bottom.
-  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60});
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60, 60});
   a.CountDownWait(30);
   a.Command(kCommandResetLayer, {kLayerScreenFilter});
   // The walk to the river as a short movie (a click skips it).
   a.UserCommand(kCommandPrintMovie, {Num(1)});
-  // The evening music cross-fades in over a second while the morning fades out.
+  // The movie stops the music; the evening music fades in over a second as
+  // the sky turns.
   sceneStart(&scenes->river);
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
   // A drop falls into the river: a ring spreads from it over the water and
-  // dies down within two seconds (the picture is its own second layer).
-  a.Command(kCommandLayerEffect, {kLayerBackground, 69, 40, -1, 400, 430, 12, 24, 12, 6, 30, 100, 0, 9999});
+  // has died down after a hundred frames (the picture is its own second layer).
+  a.Command(kCommandLayerEffect, {kLayerBackground, 69, 40, -1, 400, 430, 12, 24, 12, 6, 100, 100, 0, 9999});
   cgSeen(kCGEvening);
-  // By the river the petals give way to soft lights gliding over the water.
-  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 100, 420, 60, 380, 700, 300, 740, 260});
+  // By the river the petals give way to soft lights gliding over the water,
+  // low on the screen under the faces: the discs lie between once and three
+  // times the line's length from its start, so the line is short; no rings.
+  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 20, 395, 10, 380, 270, 390, 260, 375, 0});
   say("", t.evening);
   // The sunset swims a little: the screen magnified about its centre and
   // blended over itself, kept until the night comes.
@@ -435,13 +482,15 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes) {
   // The flow chart again: on to the night road, or back to a scene already seen.
   a.UserCommand(kCommandChartMap, {});
   node(kNightNode);
+  drawScene("bg002", true);
   a.Command(kCommandMusic, {kMusicEvening});
   ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
   cgSeen(kCGNight);
   // Stars twinkle over the night road.
   a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
-  // A faint curtain of light wavers over the night sky until the end.
-  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 83, 20, 18});
+  // A faint curtain of light wavers over the night sky until the end: in
+  // the rows above the figures' heads, its right edge at the screen's.
+  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 83, 20, 12, 128, 192, 255, 0, 190, 30, 43, 300, 250, 100, 100, 800});
   // A choice with five seconds to answer: when the time runs out, the first
   // answer is taken.
   a.Choice({t.promise, t.rainMaybe}, 2, {}, 1, kPromiseMilliseconds);
@@ -516,6 +565,13 @@ void WriteTables(FolderWriter& out, const DemoText& text) {
 }
 
 }  // namespace
+
+std::vector<StoryLine> StoryLines(Language language) {
+  GalleryScenes scenes;
+  std::vector<StoryLine> lines;
+  StoryScript(TextOf(language), &scenes, &lines);
+  return lines;
+}
 
 bool WriteDemoGame(const std::string& root, Language language) {
   FolderWriter out(root);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "demo/demo_text.h"
 
@@ -19,5 +20,14 @@ constexpr int kFrameTime = 33;
 // language given: Japanese for game-sjis, Chinese for game-gb. False when a
 // file could not be written; the reason goes to stderr.
 bool WriteDemoGame(const std::string& root, Language language = Language::kJapanese);
+
+// The story's lines in the order of its script (each branch's in turn): the
+// id of the message and who says it, with the speaker's voice.
+enum class Speaker { kNone, kHaru, kYuki };
+struct StoryLine {
+  int32_t message = 0;
+  Speaker speaker = Speaker::kNone;
+};
+std::vector<StoryLine> StoryLines(Language language = Language::kJapanese);
 
 }  // namespace demo

@@ -64,7 +64,8 @@ std::vector<uint8_t> Music(const std::vector<std::vector<double>>& chords, int n
 // A spoken line: a few syllable-like notes around a speaker's pitch.
 std::vector<int16_t> Line(double pitch, int line) {
   std::vector<std::vector<double>> syllables;
-  for (int i = 0; i < 5 + line % 3; ++i) syllables.push_back({pitch * (1.0 + 0.06 * ((i * 7 + line) % 5))});
+  for (int i = 0; i < 5 + line % 3; ++i)
+    syllables.push_back({pitch * (1.0 + (kSyllableSpread - 1.0) / 4 * ((i * 7 + line) % 5))});
   return Notes(syllables, 140, 1, 22050, 0.6);
 }
 
@@ -83,6 +84,10 @@ std::string SoundEffectList() { return testsupport::SoundNameTable({"chime", "st
 std::string SystemSoundList() { return testsupport::SoundNameTable({"click"}); }
 std::string MusicList() { return "day,Morning\r\nevening,Evening\r\n"; }
 // The speakers, whose voice names begin with their first two letters.
+std::vector<std::vector<double>> MusicChords(int music) {
+  if (music == kMusicEvening) return {{220, 277, 330}, {247, 294, 370}, {196, 247, 294}, {165, 208, 247}};
+  return {{262, 330, 392}, {220, 262, 330}, {175, 220, 262}, {196, 247, 294}};
+}
 std::string CharacterNames() { return "narrator,narrator\r\nharu,haru\r\nyuki,yuki\r\n"; }
 
 SoundFiles MakeSoundFiles() {
@@ -92,8 +97,8 @@ SoundFiles MakeSoundFiles() {
   files.emplace_back("vaw/se/steps.vaw", PcmVaw(Notes({{180}, {}, {200}, {}, {180}, {}}, 90, 1, 22050, 0.7), 1, 22050));
   std::vector<testsupport::PackEntry> haru, yuki;
   for (int line = 1; line <= kVoiceLines; ++line) {
-    haru.push_back({HaruVoice(line), OggVaw(Line(330, line), 1, 22050)});
-    yuki.push_back({YukiVoice(line), PcmVaw(Line(440, line), 1, 22050)});
+    haru.push_back({HaruVoice(line), OggVaw(Line(kHaruPitch, line), 1, 22050)});
+    yuki.push_back({YukiVoice(line), PcmVaw(Line(kYukiPitch, line), 1, 22050)});
   }
   const auto haruPack = testsupport::MakeVoicePack(haru), yukiPack = testsupport::MakeVoicePack(yuki);
   files.emplace_back("cdvaw/ha.vtb", haruPack.index);
@@ -101,8 +106,8 @@ SoundFiles MakeSoundFiles() {
   files.emplace_back("cdvaw/yu.vtb", yukiPack.index);
   files.emplace_back("cdvaw/yu.vpk", yukiPack.data);
   // Two pieces of four chords; the morning plays from a list that repeats it.
-  files.emplace_back("wgq/morning.wgq", Music({{262, 330, 392}, {220, 262, 330}, {175, 220, 262}, {196, 247, 294}}, 900));
-  files.emplace_back("wgq/evening.wgq", Music({{220, 277, 330}, {247, 294, 370}, {196, 247, 294}, {165, 208, 247}}, 1100));
+  files.emplace_back("wgq/morning.wgq", Music(MusicChords(kMusicMorning), 900));
+  files.emplace_back("wgq/evening.wgq", Music(MusicChords(kMusicEvening), 1100));
   const std::string list = "[0:morning]";
   files.emplace_back("wgq/day.mml", std::vector<uint8_t>(list.begin(), list.end()));
   return files;

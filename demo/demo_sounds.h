@@ -17,7 +17,11 @@ SoundFiles MakeSoundFiles();
 // The voices of the two speakers: "ha0001".. and "yu0001"..
 std::string HaruVoice(int line);
 std::string YukiVoice(int line);
-constexpr int kVoiceLines = 8;
+constexpr int kVoiceLines = 9;
+// Each speaker's syllables lie between the speaker's pitch and 1.24 times
+// it, above every note of the music (at most 392 Hz), so a voice stands out
+// of the music it is heard over.
+constexpr double kHaruPitch = 450, kYukiPitch = 600, kSyllableSpread = 1.24;
 
 // Sound effects (spt\selist.xtx), system sounds (kel\systemse.xtx), music
 // (spt\bgmlist.xtx) and the speakers (spt\charaname.xtx).
@@ -28,5 +32,7 @@ std::string CharacterNames();
 constexpr int kSoundChime = 0, kSoundSteps = 1;
 // Music numbers as the script's command gives them (bgmlist entry + 1).
 constexpr int kMusicMorning = 1, kMusicEvening = 2;
+// The chords of a piece by its music number, four chords of three notes (Hz).
+std::vector<std::vector<double>> MusicChords(int music);
 
 }  // namespace demo

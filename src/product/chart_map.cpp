@@ -234,8 +234,10 @@ void CChartMap::OnFinish() {
   p.WriteVariable(vars.lastChosen, a);
   const CChartGraph* graph = p.GetGraphOfNode(a);
   if (vars.seenReserve >= 0 && graph && graph->GetSubSlotCount(a) <= 1) p.WriteVariable(vars.seenReserve, a);
+  // The jump source's links are looked up in the chart shown: a link into
+  // another chart counts as a jump there, which restores that node's game.
   bool linked = false;
-  if (const CChartGraph* source = p.GetGraphOfNode(jumpSource_)) {
+  if (const CChartGraph* source = p.GetGraph(p.GetDisplayedChart()); source && source->IsInChart(jumpSource_)) {
     for (int32_t j = 0; j < source->GetLinkCount(jumpSource_); ++j) {
       if (source->GetLink(jumpSource_, j) != a) continue;
       p.SetLastChoice(jumpSource_, j + 1);

@@ -170,7 +170,9 @@ int32_t CChartMap::CalcNormal() {
   if (pointed_ != -1 && pointed_ != previousPointed_) PlaySoundSetting(mapSettings_.overSound);
 
   if (!mouseState_->IsTriggered(CMouseState::kLeft) || pointed_ == -1) return -1;
-  const bool direct = IsLinkOfCurrent(pointed_) && p.IsDirectLink(pointed_);
+  // A link of the current node is taken at once, also into another chart
+  // shown on the map.
+  const bool direct = p.IsDirectLink(pointed_) != 0;
   const bool seen = mapSettings_.allClickOk && p.IsOnAndSeen(pointed_);
   if (!direct && !seen) return -1;
   PlaySoundSetting(mapSettings_.selectSound);

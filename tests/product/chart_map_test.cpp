@@ -11,6 +11,7 @@
 #include "host/window_messages.h"
 #include "product/chart_names.h"
 #include "product/node_slot_file.h"
+#include "support/player_input.h"
 #include "ui/menu.h"
 #include "ui/mouse_state.h"
 #include "chart_game_fixture.h"
@@ -212,6 +213,55 @@ TEST_F(ChartMapScreen, ASeenNodeAsksFirstAndOkReturnsToIt) {
   EXPECT_EQ(map->GetProgress().GetCurrentNode(), 1004);
   EXPECT_EQ(game->GetVariable(150), 7);
   EXPECT_EQ(map->GetProgress().GetLastChoice(1001), 0);
+}
+
+// A link into another chart, chosen while that chart is shown, is taken at
+// once, and the story goes back to what it stored there: the story passed
+// 2001 (with variable 150 at 7), then 1002, whose link leads to 2001.
+TEST(ChartMapScreenOfAnotherChart, ADirectLinkIntoItRestoresItsStoredGame) {
+  testsupport::GameHarness h;
+  testsupport::FakeSystemMouse mouse;
+  WriteChartGame(h.Folder());
+  testsupport::ScriptAssembler a;
+  a.Expression(Set(Var(150), Num(7)));
+  a.UserFunction(kGenzaichi, {Num(2001)});
+  // Variables 200-299 are the player's: a return to 2001 keeps them.
+  a.If(Var(200) == Num(1));
+  a.Block([&] { a.Message("back at 2001", 3); });
+  a.Expression(Set(Var(200), Num(1)));
+  a.Expression(Set(Var(150), Num(8)));
+  a.UserFunction(kGenzaichi, {Num(1002)});
+  a.Expression(Set(Var(Var(kShownMapName)), Num(2)));
+  a.UserCommand(kChartMapCommand, {});
+  a.Message("after the map", 1);
+  h.Folder().Write("spt/sys.spt", a.Build());
+  h.Folder().Write("spt/project.xtx", "sys\r\n");
+  CGame& game = h.Start();
+  game.SetMouseSystemQuery(&mouse);
+  game.NewGame(0, 0, -1, 0);
+  for (int i = 0; i < 5 && game.GetCurrentMode() != mode::kChartMap; ++i) h.RunFrames(1, 50);
+  ASSERT_EQ(game.GetCurrentMode(), mode::kChartMap);
+  CChartMap* map = game.GetChartMap();
+  const CChartProgress& p = map->GetProgress();
+  ASSERT_EQ(p.GetDisplayedChart(), 2);
+  ASSERT_EQ(p.GetCurrentNode(), 1002);
+  ASSERT_EQ(game.GetVariable(150), 8);
+  // 2001's button on the shown chart.
+  const int x = 310, y = 100 - map->GetScroll() + 10;
+  mouse.MoveTo(x, y);
+  h.RunFrames(2, 50);
+  ASSERT_EQ(map->GetPointedNode(), 2001);
+  testsupport::SendClick(&game, mouse, x, y);
+  h.RunFrames(1, 50);
+  EXPECT_EQ(map->IsDialogOpen(), 0) << "a direct link needs no question";
+  h.RunFrames(5, 50);
+  EXPECT_EQ(p.GetCurrentNode(), 2001);
+  EXPECT_EQ(game.GetVariable(Var(kCurrentPlaceName)), 2001);
+  EXPECT_EQ(game.GetVariable(150), 7) << "2001's stored game was not restored";
+  // The story goes on from 2001: its line of the return is on the screen.
+  EXPECT_EQ(game.GetCurrentMode(), mode::kPrintMessage);
+  EXPECT_EQ(game.GetCurrentMessage() & 0xFFFF, 3);
+  game.SetMouseSystemQuery(nullptr);
 }
 
 TEST_F(ChartMapScreen, WithoutTheWarningASeenNodeIsTakenAtOnce) {

@@ -136,6 +136,9 @@ class ScriptAssembler {
   void CommandValue(SystemCommandCode code, int32_t value);
   // Codes with a string at word 4: layer picture (count = layer), debug titles.
   void CommandText(SystemCommandCode code, int32_t count, std::string_view text);
+  // The voice command: word 4 the name's string number, which is also the
+  // voice's number, and from word 5 the values: the channel (0-3), the
+  // volume offset, the loop flag, the position and the motion fields.
   void Voice(std::string_view name, const std::vector<int32_t>& values);
   void DebugLine(std::string_view text);
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "effects/blit_patterns.h"
-#include "effects/transition_pattern_set.h"
+#include "transitions/blit_patterns.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/picture.h"
 #include "support/pattern_stage.h"
 

@@ -1,9 +1,11 @@
-#include "effects/span_shapes.h"
+// Transition patterns 6, 7, 9, 24, 25, 36, 37, 48-59, 65-68.
+
+#include "transitions/span_shapes.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 
 namespace {
 

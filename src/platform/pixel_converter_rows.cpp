@@ -1,6 +1,6 @@
 // Row kernels of the pixel converter: the per-pixel loops and, on x86, SSE2
 // and SSSE3 forms that convert 8 or 16 pixels a step and finish with the loop.
-#include "effects/pixel_converter_rows.h"
+#include "platform/pixel_converter_rows.h"
 
 #include <cstring>
 

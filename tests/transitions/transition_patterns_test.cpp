@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "base/random.h"
-#include "effects/blit_patterns.h"
-#include "effects/pixel_patterns.h"
-#include "effects/row_patterns.h"
-#include "effects/span_shapes.h"
-#include "effects/shatter_pattern.h"
-#include "effects/span_mask_pattern.h"
-#include "effects/star_shapes.h"
-#include "effects/transition_pattern_set.h"
+#include "transitions/blit_patterns.h"
+#include "transitions/pixel_patterns.h"
+#include "transitions/row_patterns.h"
+#include "transitions/span_shapes.h"
+#include "transitions/shatter_pattern.h"
+#include "transitions/span_mask_pattern.h"
+#include "transitions/star_shapes.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/picture.h"
 #include "support/pattern_stage.h"
 

@@ -11,7 +11,7 @@
 //     blended from the new picture's weight down to the old picture's.
 #pragma once
 
-#include "effects/transition_pattern.h"
+#include "transitions/transition_pattern.h"
 
 class CSpanMaskPattern : public CTransitionPattern {
  public:

@@ -1,4 +1,4 @@
-#include "effects/shatter_design.h"
+#include "transitions/shatter_design.h"
 
 #include <algorithm>
 #include <cmath>

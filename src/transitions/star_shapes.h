@@ -1,9 +1,10 @@
+// Transition patterns 28-33, 78, 79.
 // The span-mask shapes with up to three runs of each picture in a row: a
 // five-pointed star and a heart growing from the screen centre, and a star
 // that turns while it grows. Inside the shape is the new picture.
 #pragma once
 
-#include "effects/span_mask_pattern.h"
+#include "transitions/span_mask_pattern.h"
 
 // A regular five-pointed star with one point straight up.
 class CStarPattern : public CSpanMaskPattern {

@@ -1,10 +1,11 @@
+// Transition patterns 1-5, 8, 22, 26, 27, 39, 41-47.
 // The transition patterns that build each step from rows and row pieces of
 // the two pictures copied straight into the screen: blinds, interlacing,
 // diagonal slides, a splitting iris, smearing, a wave, random rows, a
 // mirrored roll and falling rows. All of them need 32-bit pictures.
 #pragma once
 
-#include "effects/transition_pattern.h"
+#include "transitions/transition_pattern.h"
 
 // Blinds: the new picture opens in 16-pixel slats, block by block from the left.
 class CCurtainPattern : public CTransitionPattern {

@@ -2,7 +2,7 @@
 // each depth writes (8-pixel groups, pixel pairs, exact rows), clipping at a
 // screen edge that is not a multiple of 8, and the vector kernels against the
 // per-pixel loops.
-#include "effects/pixel_converter.h"
+#include "platform/pixel_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/pixel_converter_rows.h"
+#include "platform/pixel_converter_rows.h"
 
 namespace {
 

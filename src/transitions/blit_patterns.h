@@ -1,10 +1,11 @@
+// Transition patterns 0, 10-21, 23, 61-64, 69-77, 84-87.
 // The transition patterns that compose each step from whole-picture blits:
 // the cross-fade, slides, doors, pushes, bounces, scrolling bands and the
 // growing zoom box. Blits are clipped as usual, so parts of a picture moved
 // off the screen are dropped.
 #pragma once
 
-#include "effects/transition_pattern.h"
+#include "transitions/transition_pattern.h"
 
 // The screen goes from old to new by percent = step x 100 / total. Without an
 // old picture the new one is blended onto whatever the screen holds.

@@ -1,9 +1,9 @@
-#include "effects/span_mask_pattern.h"
+#include "transitions/span_mask_pattern.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/screen_buffer.h"
 
 namespace {

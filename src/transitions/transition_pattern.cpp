@@ -1,9 +1,9 @@
-#include "effects/transition_pattern.h"
+#include "transitions/transition_pattern.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 

@@ -1,10 +1,12 @@
-#include "effects/star_shapes.h"
+// Transition patterns 28-33, 78, 79.
+
+#include "transitions/star_shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 
 namespace {
 

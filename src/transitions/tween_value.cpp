@@ -1,7 +1,7 @@
 // The progress curves and easings of the tween, in doubles as the effects
 // expect them; the last step rounds half away from zero by adding 0.5 and
 // truncating, so negative ranges come out one short of rounding.
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 
 #include <algorithm>
 #include <new>
 
 #include "base/random.h"
-#include "effects/blit_patterns.h"
-#include "effects/pixel_patterns.h"
-#include "effects/row_patterns.h"
-#include "effects/shatter_pattern.h"
-#include "effects/span_shapes.h"
-#include "effects/star_shapes.h"
+#include "transitions/blit_patterns.h"
+#include "transitions/pixel_patterns.h"
+#include "transitions/row_patterns.h"
+#include "transitions/shatter_pattern.h"
+#include "transitions/span_shapes.h"
+#include "transitions/star_shapes.h"
 #include "graphics/screen_buffer.h"
 
 namespace {

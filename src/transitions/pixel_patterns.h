@@ -1,9 +1,10 @@
+// Transition patterns 38, 40, 60, 80-83.
 // The transition patterns that compute every screen pixel: a mosaic, additive
 // and multiplicative cross-fades and a zoom through the screen centre. All of
 // them need 32-bit pictures.
 #pragma once
 
-#include "effects/transition_pattern.h"
+#include "transitions/transition_pattern.h"
 
 // The old picture coarsens into blocks of up to 64 pixels, then the new one
 // sharpens out of them.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/random.h"
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/picture.h"
 #include "support/pattern_stage.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 #include "support/outline_geometry.h"
 #include "support/pattern_stage.h"
 

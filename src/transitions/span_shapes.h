@@ -1,9 +1,10 @@
+// Transition patterns 6, 7, 9, 24, 25, 36, 37, 48-59, 65-68.
 // The span-mask transition patterns: shapes that only say, row by row, which
 // runs of the screen show the old picture and which the new one (with a soft
 // blended edge for the soft wipes); the span base copies the runs.
 #pragma once
 
-#include "effects/span_mask_pattern.h"
+#include "transitions/span_mask_pattern.h"
 
 // A circle of the new picture grows from the screen centre (reversed: a
 // circle of the old picture shrinks into it).

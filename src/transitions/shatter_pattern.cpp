@@ -1,9 +1,11 @@
-#include "effects/shatter_pattern.h"
+// Transition patterns 34, 35.
+
+#include "transitions/shatter_pattern.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/screen_buffer.h"
 
 CShatterPattern::CShatterPattern(CTransitionPatternSet* owner, int reverse)

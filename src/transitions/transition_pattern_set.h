@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "effects/transition_pattern.h"
+#include "transitions/transition_pattern.h"
 
 constexpr int kPatternTableSize = 256;
 constexpr int kPatternCount = 88;

@@ -1,12 +1,12 @@
 // The screen-to-surface conversion. Rectangles are clipped to the source
 // screen before and after widening, so a size that is not a multiple of 8 (or
 // an odd width on the paired 32-bit path) never reaches past a row.
-#include "effects/pixel_converter.h"
+#include "platform/pixel_converter.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "effects/pixel_converter_rows.h"
+#include "platform/pixel_converter_rows.h"
 #include "host/system_info.h"
 
 int IsMmxPresent() { return host::CpuHasMmx() ? 1 : 0; }

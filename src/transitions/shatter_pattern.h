@@ -1,10 +1,11 @@
+// Transition patterns 34, 35.
 // The shatter transition: the old picture breaks into the 32 pieces of the
 // shatter design, which drift and then fly out from the screen centre over
 // the new picture (reversed: pieces of the new picture fly in and assemble).
 #pragma once
 
-#include "effects/shatter_design.h"
-#include "effects/transition_pattern.h"
+#include "transitions/shatter_design.h"
+#include "transitions/transition_pattern.h"
 
 class CShatterPattern : public CTransitionPattern {
  public:

@@ -1,4 +1,6 @@
-#include "effects/row_patterns.h"
+// Transition patterns 1-5, 8, 22, 26, 27, 39, 41-47.
+
+#include "transitions/row_patterns.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,12 @@
-#include "effects/blit_patterns.h"
+// Transition patterns 0, 10-21, 23, 61-64, 69-77, 84-87.
+
+#include "transitions/blit_patterns.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "effects/pixel_patterns.h"
+// Transition patterns 38, 40, 60, 80-83.
+
+#include "transitions/pixel_patterns.h"
 
 #include <algorithm>
 
 #include "base/random.h"
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 
 namespace {
 

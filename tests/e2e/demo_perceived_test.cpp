@@ -1,0 +1,339 @@
+// The demo story as a player sees and hears it, through the headless game on
+// the demo's own files: a player who reads each line for a while and clicks
+// on, takes the first answer by the river, goes back to the park from the
+// second flow-chart map, takes the other answer the second time, lets the
+// timed choice run out and plays no minigame, up to the title again. The
+// mix is pulled from the sound device after every frame (a frame's time of
+// sound), so what is heard lines up with what is shown. Checked:
+// - every voiced line's voice is in the mix during its line, in that
+//   speaker's band, well above what the music alone gives there;
+// - the story's background is on the screen right after each map;
+// - the park after the jump back shows what its first visit showed;
+// - the morning music goes on through the walk after the first map;
+// - the figures, once on the screen, stay there through their entrances, and
+//   each slides in once; ユキ hops as she answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <map>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "core/mode_table.h"
+#include "demo/demo_game.h"
+#include "demo/demo_pictures.h"
+#include "demo/demo_sounds.h"
+#include "platform/direct_sound_device.h"
+#include "platform/sound_mixer.h"
+#include "product/chart_map.h"
+#include "product/game.h"
+#include "support/fake_system_mouse.h"
+#include "support/game_harness.h"
+#include "support/player_input.h"
+#include "support/table_writer.h"
+#include "sysdata/system_file.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The power of each frequency in a block of mono samples (Goertzel), summed.
+double BandPower(const std::vector<float>& block, const std::vector<double>& frequencies) {
+  double total = 0;
+  for (const double f : frequencies) {
+    const double k = 2 * std::cos(2 * kPi * f / platform::kMixRate);
+    double s1 = 0, s2 = 0;
+    for (const float x : block) {
+      const double s = x + k * s1 - s2;
+      s2 = s1;
+      s1 = s;
+    }
+    total += (s1 * s1 + s2 * s2 - k * s1 * s2) / double(block.size() * block.size());
+  }
+  return total;
+}
+
+// A speaker's syllable pitches.
+std::vector<double> Syllables(double pitch) {
+  std::vector<double> f;
+  for (int i = 0; i < 5; ++i) f.push_back(pitch * (1.0 + (demo::kSyllableSpread - 1.0) / 4 * i));
+  return f;
+}
+
+// The notes of a piece.
+std::vector<double> Notes(int music) {
+  std::set<double> notes;
+  for (const auto& chord : demo::MusicChords(music)) notes.insert(chord.begin(), chord.end());
+  return {notes.begin(), notes.end()};
+}
+
+// What one frame showed and sounded like.
+struct Heard {
+  int32_t mode = 0, message = 0;
+  double haru = 0, yuki = 0, morning = 0;
+  // Row 350 (the figures' chests, above the message window): the coat
+  // pixels of each figure and the outer edge of each coat; ユキ's head top
+  // over the middle of her coat (-1: not found).
+  int haruCoat = 0, haruRight = -1, yukiCoat = 0, yukiLeft = -1, yukiHead = -1;
+};
+
+constexpr int kChestRow = 350;
+constexpr uint32_t kHaruCoat = 0x3060B0, kYukiCoat = 0xD06080, kHair = 0x201818;
+
+int Channel(uint32_t c, int shift) { return int(c >> shift & 0xFF); }
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (const int s : {16, 8, 0})
+    if (std::abs(Channel(a, s) - Channel(b, s)) > tolerance) return false;
+  return true;
+}
+
+class DemoAsPerceived : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CDirectSoundDevice::SetManualOutputForTesting(true);
+    ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
+    h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
+    testsupport::GameStart start;
+    start.systemFile = &file;
+    game = &h.Start(start);
+    game->SetMouseSystemQuery(&mouse);
+    ASSERT_NE(game->GetSoundDevice(), nullptr);
+    mixer = game->GetSoundDevice()->GetDirectSound();
+    ASSERT_NE(mixer, nullptr);
+  }
+  void TearDown() override {
+    if (game) game->SetMouseSystemQuery(nullptr);
+    h.Stop();
+    CDirectSoundDevice::SetManualOutputForTesting(false);
+  }
+
+  // One frame, then a frame's time of the mix and what the screen shows.
+  void Frame() {
+    h.DispatchMessages();
+    h.RunFrames(1);
+    const int frames = demo::kFrameTime * platform::kMixRate / 1000;
+    std::vector<int16_t> out(size_t(frames) * 2);
+    mixer->Mix(out.data(), frames);
+    std::vector<float> mono(static_cast<size_t>(frames));
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = (float(out[2 * i]) + float(out[2 * i + 1])) / 65536.0f;
+    Heard f;
+    f.mode = game->GetCurrentMode();
+    f.message = game->GetCurrentMessage() & 0xFFFF;
+    f.haru = BandPower(mono, Syllables(demo::kHaruPitch));
+    f.yuki = BandPower(mono, Syllables(demo::kYukiPitch));
+    f.morning = BandPower(mono, Notes(demo::kMusicMorning));
+    const uint32_t* row = h.ScreenPixels() + size_t(kChestRow) * size_t(h.ScreenWidth());
+    for (int x = 0; x < h.ScreenWidth(); ++x) {
+      if (Near(row[x], kHaruCoat, 40)) {
+        ++f.haruCoat;
+        f.haruRight = x;
+      }
+      if (Near(row[x], kYukiCoat, 40)) {
+        ++f.yukiCoat;
+        if (f.yukiLeft < 0) f.yukiLeft = x;
+      }
+    }
+    // Her coat is 98 pixels wide on that row, its middle under her head.
+    if (f.yukiLeft >= 0)
+      for (int y = 120; y < kChestRow; ++y)
+        if (Near(Pixel(f.yukiLeft + 49, y), kHair, 40)) {
+          f.yukiHead = y;
+          break;
+        }
+    heard.push_back(f);
+  }
+  uint32_t Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= h.ScreenWidth() || y >= h.ScreenHeight()) return 0xFFFFFFFF;
+    return h.ScreenPixels()[size_t(y) * size_t(h.ScreenWidth()) + size_t(x)] & 0xFFFFFF;
+  }
+  std::vector<uint32_t> Screen() const {
+    return {h.ScreenPixels(), h.ScreenPixels() + size_t(h.ScreenWidth()) * size_t(h.ScreenHeight())};
+  }
+  void Click(int x, int y) { testsupport::SendClick(game, mouse, x, y); }
+
+  // The share of points clear of figures and window where the screen shows
+  // the background picture.
+  double BackgroundShare(const testsupport::DwqPicture& picture) const {
+    int points = 0, same = 0;
+    for (const auto& [from, to] : {std::pair{10, 80}, std::pair{345, 460}, std::pair{725, 790}})
+      for (int x = from; x < to; x += 7)
+        for (int y = 90; y < 380; y += 11) {
+          ++points;
+          if (Near(Pixel(x, y), picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] & 0xFFFFFF, 28))
+            ++same;
+        }
+    return double(same) / points;
+  }
+
+  testsupport::GameHarness h;
+  testsupport::FakeSystemMouse mouse;
+  CSystemFile file;
+  CGame* game = nullptr;
+  std::shared_ptr<platform::SoundMixer> mixer;
+  std::vector<Heard> heard;
+};
+
+TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
+  const testsupport::DwqPicture park = demo::MorningPark(), river = demo::EveningRiver(), night = demo::NightRoad();
+  const std::vector<demo::StoryLine> lines = demo::StoryLines();
+  // The screens right after each map (2 and 40 frames after it), the park's
+  // first line after 30 frames on each visit.
+  std::vector<std::pair<int, double>> afterMaps;  // frame after the map, share of the expected background
+  std::vector<std::vector<uint32_t>> firstLine;
+  int maps = 0, choices = 0, still = 0, mapLeft = -1;
+  std::vector<int> walkFrames;
+  for (int frame = 0; frame < 9000 && (heard.empty() || heard.back().mode != mode::kTitle); ++frame) {
+    const int32_t before = heard.empty() ? 0 : heard.back().mode;
+    const int32_t message = heard.empty() ? 0 : heard.back().message;
+    Frame();
+    const Heard& f = heard.back();
+    still = f.mode == before && f.message == message ? still + 1 : 0;
+    if (before == mode::kChartMap && f.mode != mode::kChartMap) mapLeft = frame;
+    // The walk in time with the sound's own clock (the music fades by it),
+    // as a player hears it.
+    const bool walk = (maps == 1 || maps == 3) && mapLeft >= 0 && frame - mapLeft < 30;
+    if (walk) walkFrames.push_back(frame);
+    if (walk) std::this_thread::sleep_for(std::chrono::milliseconds(demo::kFrameTime));
+    // The first and third maps lead to the walk in the park, the second
+    // back to the park (which fades in from black), the fourth to the river
+    // that breaks into the night.
+    if (const int after = frame - mapLeft; mapLeft >= 0 && (after == 2 || after == 20 || after == 40)) {
+      const testsupport::DwqPicture* expected = nullptr;
+      if (maps == 1 || maps == 3) expected = after < 40 ? &park : nullptr;
+      else if (after == 40) expected = maps == 2 ? &park : &night;
+      if (expected) afterMaps.push_back({maps * 100 + after, BackgroundShare(*expected)});
+    }
+    if (f.mode == mode::kPrintMessage && f.message == lines.front().message && still == 30) {
+      firstLine.push_back(Screen());
+    }
+    switch (f.mode) {
+      case mode::kPrintMessage:
+        if (still == 40) Click(400, 500);
+        break;
+      case mode::kPrintMovie:
+        if (still == 20) Click(400, 500);
+        break;
+      case mode::kSelectMessage:
+        if (still != 30) break;
+        // By the river: the first answer, then the other; the timed choice
+        // runs out; no minigame.
+        ++choices;
+        if (choices == 1) Click(400, 452);
+        if (choices == 2 || choices == 4) Click(400, 492);
+        break;
+      case mode::kChartMap:
+        if (still == 20) {
+          ++maps;
+          // The second map the first time: back to the park, OK.
+          if (maps == 2) Click(400, 150);
+          else Click(400, 500);
+        }
+        if (maps == 2 && still == 40) Click(236 + 90, 160 + 105);
+        break;
+      default:
+        break;
+    }
+  }
+  ASSERT_EQ(heard.back().mode, mode::kTitle) << "the story did not reach its end";
+  EXPECT_EQ(maps, 4);
+  EXPECT_EQ(choices, 4);
+
+  // Each voiced line: its speaker's band during the line, against the music
+  // alone in that band (the narrator's lines).
+  std::map<int32_t, demo::Speaker> speakerOf;
+  for (const demo::StoryLine& l : lines) speakerOf[l.message] = l.speaker;
+  std::map<int32_t, std::pair<double, double>> loudest;  // message: Haru's band, Yuki's band
+  for (const Heard& f : heard) {
+    if (f.mode != mode::kPrintMessage || !speakerOf.count(f.message)) continue;
+    auto& [haru, yuki] = loudest[f.message];
+    haru = std::max(haru, f.haru);
+    yuki = std::max(yuki, f.yuki);
+  }
+  double musicHaru = 0, musicYuki = 0;
+  for (const auto& [message, band] : loudest)
+    if (speakerOf[message] == demo::Speaker::kNone) {
+      musicHaru = std::max(musicHaru, band.first);
+      musicYuki = std::max(musicYuki, band.second);
+    }
+  int haruLines = 0, yukiLines = 0;
+  for (const auto& [message, band] : loudest) {
+    const demo::Speaker s = speakerOf[message];
+    if (s == demo::Speaker::kHaru) {
+      ++haruLines;
+      EXPECT_GT(band.first, 10 * musicHaru + 1e-6) << "ハル's voice is not heard on line " << message;
+    }
+    if (s == demo::Speaker::kYuki) {
+      ++yukiLines;
+      EXPECT_GT(band.second, 10 * musicYuki + 1e-6) << "ユキ's voice is not heard on line " << message;
+    }
+  }
+  EXPECT_GE(haruLines, 6);
+  EXPECT_GE(yukiLines, 4);
+
+  // The story's background behind the figures after each map.
+  ASSERT_EQ(afterMaps.size(), 6u);
+  for (const auto& [when, share] : afterMaps) EXPECT_GT(share, 0.8) << "map " << when / 100 << ", frame " << when % 100;
+
+  // The park after the jump back is the park of the first visit.
+  ASSERT_EQ(firstLine.size(), 2u);
+  int differing = 0;
+  for (size_t i = 0; i < firstLine[0].size(); ++i) differing += !Near(firstLine[0][i], firstLine[1][i], 40);
+  // (The petals fall at random: a few per cent of the pixels; a figure is
+  // a tenth of the screen.)
+  EXPECT_LT(differing, int(firstLine[0].size() / 15)) << differing << " pixels differ";
+
+  // The morning music goes on through the walk (its last half second).
+  double morning = 0;
+  for (const Heard& f : heard) morning = std::max(morning, f.morning);
+  ASSERT_EQ(walkFrames.size(), 60u);
+  for (const size_t walkEnd : {size_t(29), size_t(59)}) {
+    double walkLevel = 0;
+    for (size_t i = walkEnd - 15; i <= walkEnd; ++i) walkLevel = std::max(walkLevel, heard[size_t(walkFrames[i])].morning);
+    EXPECT_GT(walkLevel, 0.05 * morning) << "the morning music stops as the walk starts";
+  }
+
+  // The entrances: from the first frame a figure shows, it stays, and it
+  // comes in from its side once (ハル from the left, ユキ from the right).
+  auto entrance = [&](bool yuki) {
+    size_t first = 0;
+    // A falling petal may match a few pixels; a figure's coat is 98 wide.
+    auto present = [&](const Heard& f) { return (yuki ? f.yukiCoat : f.haruCoat) >= 20; };
+    while (first < heard.size() && !present(heard[first])) ++first;
+    ASSERT_LT(first, heard.size());
+    int previous = yuki ? 800 : -1;
+    for (size_t i = first; i < first + 60 && i < heard.size(); ++i) {
+      const Heard& f = heard[i];
+      ASSERT_TRUE(present(f)) << (yuki ? "ユキ" : "ハル") << " vanished " << i - first
+                                                    << " frames into her entrance";
+      const int edge = yuki ? f.yukiLeft : f.haruRight;
+      // (A petal over its edge may hide a few pixels.)
+      EXPECT_TRUE(yuki ? edge <= previous + 16 : edge >= previous - 16)
+          << (yuki ? "ユキ" : "ハル") << " went back " << i - first << " frames into the entrance";
+      previous = edge;
+    }
+  };
+  entrance(false);
+  entrance(true);
+  // ユキ hops as she answers: during her first line her head rises some 30
+  // pixels above where it comes to rest.
+  int32_t yukiFirst = 0;
+  for (const demo::StoryLine& l : lines)
+    if (l.speaker == demo::Speaker::kYuki && !yukiFirst) yukiFirst = l.message;
+  int rest = -1, top = 1000;
+  for (const Heard& f : heard) {
+    if (f.mode != mode::kPrintMessage || f.message != yukiFirst || f.yukiHead < 0) continue;
+    rest = f.yukiHead;
+    top = std::min(top, f.yukiHead);
+  }
+  ASSERT_GE(rest, 0);
+  EXPECT_LE(top, rest - 20) << "ユキ's hop is not seen";
+}
+
+}  // namespace
