@@ -23,8 +23,12 @@ class CChoiceScreen : public CCommonGeneral {
   virtual void SetChoiceText(int32_t n, const char* text) = 0;
   // The 256-byte entry, or null outside 0..63.
   virtual const char* GetChoiceText(int32_t n) const = 0;
+  // Entry n of a loaded game: the text alone, no history line.
+  virtual void RestoreChoiceText(int32_t n, const char* text) = 0;
   // A negative limit -v takes script variable v; milliseconds, 0 none.
   virtual void SetTimeLimit(int32_t limit, int32_t defaultAnswer) = 0;
+  virtual int32_t GetTimeLimit() const = 0;
+  virtual int32_t GetDefaultAnswer() const = 0;
   virtual int32_t GetRemainingTime() const = 0;
   virtual void SetRemainingTime(int32_t milliseconds) = 0;
 };

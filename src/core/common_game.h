@@ -211,6 +211,8 @@ class CCommonGame : public CGameCallBack {
   virtual void AddPendingUpdateRects();
   virtual int IsHolidayDate(int32_t month, int32_t day);
   virtual void FindDateVariables();
+  // The number of the `date` variable found at start, -1 without one.
+  int32_t GetDateVariableNumber() const;
   virtual void PrintInitializing() {}
   virtual int OnGameStart() { return 1; }
   virtual int NextReplayBlock();
@@ -565,8 +567,10 @@ class CCommonGame : public CGameCallBack {
   int IsMusicHeard(int32_t n);
   // Stops the 8 sound-effect and the 4 voice buffers.
   void StopVoicesAndSounds();
-  // Plays again every channel whose record has its loop flag (after a load).
-  void RestartLoopingSounds();
+  // Plays again every channel whose record has its loop flag (after a load);
+  // with onlyStopped, those that do not play now (the message screen, after
+  // a screen that stopped them).
+  void RestartLoopingSounds(bool onlyStopped = false);
 
   // ---- Script driver (common_game_script.cpp) ----
   static constexpr int32_t kScriptLevels = 3;

@@ -440,6 +440,8 @@ void CCommonGame::SetListenMusicVariables(int32_t mode, int32_t number) {
   SetVariable(script_.specials[kListenMusicNumber], number);
 }
 
+int32_t CCommonGame::GetDateVariableNumber() const { return script_.specials[kDate]; }
+
 void CCommonGame::SetCalendarStart() {
   SetVariable(script_.specials[kDate], 101);
   SetVariable(script_.specials[kYear], 2000);

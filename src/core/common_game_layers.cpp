@@ -107,12 +107,10 @@ void CCommonGame::LayerCommand(int32_t code, int32_t count, const void* data) {
       const auto* name = static_cast<const char*>(data);
       if (fastSkip || !name || !IsLayer(count)) return;
       const std::string path = LayerPicturePath(name);
-      if (!effects_->GetLayerPicture(count)->LoadDWQ(path.c_str())) {
-        // The layer keeps what it showed: attaching now would bring back
-        // whatever picture it held before, at that picture's size.
+      // A picture that cannot be read is reported; the layer is attached all
+      // the same, to the picture as it was (or to none, which covers nothing).
+      if (!effects_->GetLayerPicture(count)->LoadDWQ(path.c_str()))
         host::ShowMessageBox(path, "SystemCommand LOADDWQ ERROR", host::kMbOk);
-        return;
-      }
       effects_->AttachPicture(count, count);
       return;
     }

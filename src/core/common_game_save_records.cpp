@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/bytes.h"
+#include "core/choice_screen.h"
 #include "core/common_game.h"
 #include "core/message_screen.h"
 #include "core/save_records.h"
@@ -17,6 +18,7 @@
 #include "effects/effect_facade.h"
 #include "host/game_folder.h"
 #include "sysdata/system_file.h"
+#include "text/text_writer.h"
 
 using namespace saverec;
 
@@ -54,7 +56,7 @@ bool IsUsableName(const uint8_t* field, size_t room) {
 
 int CCommonGame::FillGameStatus(uint8_t* record) {
   if (!record) return 0;
-  const int32_t dateVar = GetVariableNumber("date");
+  const int32_t dateVar = GetDateVariableNumber();
   if (dateVar >= 0) {
     const int32_t date = GetVariable(dateVar);
     Put(record, kGameMonth, date / 100);
@@ -102,6 +104,11 @@ int CCommonGame::FillGameStatus(uint8_t* record) {
       Put(record, kReturnStacks[level] + i * 4, savePoint_.returnStacks[level][i]);
   }
   Put(record, kConfigMask, script_.configMask);
+  if (const CChoiceScreen* choice = GetChoiceScreen(); choice && saveSourceMode_ == kChoiceMode) {
+    Put(record, kChoiceTimeLimit, choice->GetTimeLimit());
+    Put(record, kChoiceDefault, choice->GetDefaultAnswer());
+    Put(record, kChoiceRemaining, choice->GetRemainingTime());
+  }
   Put(record, kMessageControls, forcedMessageSpeed_);
   Put(record, kMessageControls + 4, messageLock2_);
   Put(record, kMessageControls + 8, messageLock3_);
@@ -116,17 +123,28 @@ int CCommonGame::FillGameVar(uint8_t* record) {
 
 int CCommonGame::FillMessage(uint8_t* record) {
   if (!record) return 0;
-  // A save made at a choice keeps the choice screen's entries, which that
-  // screen hands over when it is built; the message page otherwise.
-  if (saveSourceMode_ == kChoiceMode) return 1;
+  // A save made at a choice keeps the choice screen's entries, the message
+  // page otherwise.
+  auto put = [record](int32_t i, const char* line) {
+    uint8_t* field = record + kHeaderBytes + size_t(i) * kMessageLineBytes;
+    PutText(field, FieldText(reinterpret_cast<const uint8_t*>(line), kMessageLineBytes), kMessageLineBytes - 2);
+  };
+  if (saveSourceMode_ == kChoiceMode) {
+    const CChoiceScreen* choice = GetChoiceScreen();
+    if (!choice) return 1;
+    const int32_t count =
+        std::clamp(choice->GetChoiceCount() + choice->GetPromptLineCount(), 0, int32_t(kMessageLines));
+    for (int32_t i = 0; i < count; ++i)
+      if (const char* entry = choice->GetChoiceText(i)) put(i, entry);
+    return 1;
+  }
   const CMessageScreen* screen = GetMessageScreen();
   if (!screen) return 1;
   const int32_t count = std::clamp(screen->GetLineCount(), 0, int32_t(kMessageLines));
   for (int32_t i = 0; i < count; ++i) {
     const char* line = screen->GetLine(i);
     if (!line) break;
-    uint8_t* field = record + kHeaderBytes + size_t(i) * kMessageLineBytes;
-    PutText(field, FieldText(reinterpret_cast<const uint8_t*>(line), kMessageLineBytes), kMessageLineBytes - 2);
+    put(i, line);
   }
   return 1;
 }
@@ -270,11 +288,25 @@ int CCommonGame::RestoreGameStatus(const uint8_t* s) {
     }
     if (loadedVersion_ >= 1 && machine) machine->FindMessage(script_.currentMessage);
   }
-  if (savedMode == kChoiceMode && loadedVersion_ >= 1 && machine) machine->FindChoice(script_.choiceKey);
+  if (savedMode == kChoiceMode) {
+    if (CChoiceScreen* choice = GetChoiceScreen()) {
+      choice->SetCounts(script_.choiceCount, script_.promptCount);
+      choice->SetTimeLimit(Get(s, kChoiceTimeLimit), Get(s, kChoiceDefault));
+      // The time left is within the limit: what runs out cannot be more.
+      choice->SetRemainingTime(std::clamp(Get(s, kChoiceRemaining), 0, std::max(choice->GetTimeLimit(), 0)));
+    }
+    if (loadedVersion_ >= 1 && machine) machine->FindChoice(script_.choiceKey);
+  }
 
+  // The hero names go to the text writer, which puts them into the text, and
+  // to the system file.
+  const std::string familyName(FieldText(s + kFamilyName, kHeroNameBytes));
+  const std::string givenName(FieldText(s + kGivenName, kHeroNameBytes));
+  CTextWriter::SetFamilyName(familyName.c_str());
+  CTextWriter::SetGivenName(givenName.c_str());
   if (systemFile_) {
-    systemFile_->SetHeroFamilyName(FieldText(s + kFamilyName, kHeroNameBytes));
-    systemFile_->SetHeroGivenName(FieldText(s + kGivenName, kHeroNameBytes));
+    systemFile_->SetHeroFamilyName(familyName);
+    systemFile_->SetHeroGivenName(givenName);
   }
   const int32_t frameTime = Get(s, kFrameTime);
   if (frameTime > 0) SetFrameTime(std::min(frameTime, kMaxFrameTime));
@@ -291,12 +323,14 @@ int CCommonGame::RestoreGameVar(const uint8_t* record) {
 
 int CCommonGame::RestoreMessage(const uint8_t* record) {
   if (!record) return 0;
+  // The lines go to both screens: the one the game resumes in shows them.
   CMessageScreen* screen = GetMessageScreen();
-  if (!screen) return 1;
+  CChoiceScreen* choice = GetChoiceScreen();
   for (size_t i = 0; i < kMessageLines; ++i) {
     const uint8_t* field = record + kHeaderBytes + i * kMessageLineBytes;
     const std::string line(FieldText(field, kMessageLineBytes - 2));
-    screen->SetLine(int32_t(i), line.c_str());
+    if (screen) screen->SetLine(int32_t(i), line.c_str());
+    if (choice) choice->RestoreChoiceText(int32_t(i), line.c_str());
   }
   return 1;
 }

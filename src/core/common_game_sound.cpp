@@ -219,11 +219,14 @@ void CCommonGame::StopVoicesAndSounds() {
     if (buffer) buffer->Stop(0);
 }
 
-void CCommonGame::RestartLoopingSounds() {
+void CCommonGame::RestartLoopingSounds(bool onlyStopped) {
+  auto due = [onlyStopped](const SoundChannelRecord& record, const std::unique_ptr<CStaticSoundBuffer>& buffer) {
+    return record[kRecordLoop] && buffer && !(onlyStopped && buffer->IsPlaying());
+  };
   for (int32_t i = 0; i < kSoundEffectChannels; ++i)
-    if (soundChannels_.effects[size_t(i)][kRecordLoop] && sound_.effectBuffers[size_t(i)]) PlaySoundEffectChannel(i);
+    if (due(soundChannels_.effects[size_t(i)], sound_.effectBuffers[size_t(i)])) PlaySoundEffectChannel(i);
   for (int32_t i = 0; i < kVoiceChannels; ++i)
-    if (soundChannels_.voices[size_t(i)][kRecordLoop] && sound_.voiceBuffers[size_t(i)]) PlayVoiceChannel(i, nullptr);
+    if (due(soundChannels_.voices[size_t(i)], sound_.voiceBuffers[size_t(i)])) PlayVoiceChannel(i, nullptr);
 }
 
 void CCommonGame::ClearSoundLoopFlags() {

@@ -109,8 +109,10 @@ void CEffectLayerManager::Draw(int pass, int onlyShown) {
     bool covered = false;
     for (int layer = 0; layer < kBackgroundLayers && !covered; ++layer) {
       const EffectLayer& r = layers_[layer];
-      covered = r.active == 1 &&
-                ((r.pictureIndex != -1 && r.effect != 66) || r.effect == 79 || r.effect == 54);
+      // A layer on a picture that holds nothing (its file could not be read)
+      // covers nothing.
+      covered = r.active == 1 && ((r.pictureIndex != -1 && r.effect != 66 && pictures_[r.pictureIndex]->IsLoaded()) ||
+                                  r.effect == 79 || r.effect == 54);
     }
     if (!covered) FillScreen(0, -1, -1);
     first = 0;
@@ -281,7 +283,6 @@ int CEffectLayerManager::ReadLiveLayers(std::span<const uint8_t> bytes) {
     SanitizeLayer(loaded[layer], layer);
   }
   layers_ = loaded;
-  RestartAll();
   return 1;
 }
 

@@ -60,7 +60,8 @@ class CEffectLayerManager {
 
   // The stored form of the save point: 16 records of 1024 bytes.
   std::vector<uint8_t> WriteSavedLayers() const;
-  // Replaces the live records with stored ones and restarts them. The bytes
+  // Replaces the live records with stored ones; the load restarts them
+  // (RestartAll) once their pictures are back. The bytes
   // come from a save file: every record is checked and mended first (see
   // SanitizeLayer); 0 without touching anything when fewer than 16 records
   // are there.

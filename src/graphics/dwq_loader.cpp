@@ -1,6 +1,9 @@
 // Loading of DWQ files into a CPicture: the 64-byte header, the BMP or JPEG
 // main part and the packed mask part. Every size and offset is checked
-// against the bytes of the file; a broken file leaves the picture empty.
+// against the bytes of the file. A file refused before its pixels are read
+// (a broken header, a JPEG of a kind the decoder does not read) leaves the
+// picture as it was; one that breaks while its pixels are read keeps what
+// was read.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -55,7 +58,8 @@ int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
   }
   ReadResult result = ReadDwq(file, keep8bit);
   if (result == ReadResult::kOk) return 1;
-  // The picture is empty and unnamed now: a later request reads the file again.
+  // Unnamed now: a later request reads the file again.
+  ForgetName();
   if (result == ReadResult::kNoMemory) {
     host::DebugLog("%s%s\n", enc::GetBuiltInTexts().pictureOutOfMemory, requested.c_str());
   } else {
@@ -76,6 +80,9 @@ int CPicture::LoadDWQData(std::span<const uint8_t> file, int keep8bit) {
 
 CPicture::ReadResult CPicture::ReadDwq(std::span<const uint8_t> file, int keep8bit) {
   ReadResult result = ReadResult::kBroken;
+  // loaded_ is 1 again once the picture has taken the file's size.
+  const int32_t was8bit = is8bit_, hadMask = hasMask_, hadMaskPart = hasMaskPart_, wasLoaded = loaded_;
+  loaded_ = 0;
   is8bit_ = 0;
   hasMask_ = 0;
   if (file.size() >= kDwqHeaderSize) {
@@ -100,7 +107,15 @@ CPicture::ReadResult CPicture::ReadDwq(std::span<const uint8_t> file, int keep8b
       if (maskPart) result = ReadMaskPart(file, maskAt, trimFromHeader);
     }
   }
-  if (result != ReadResult::kOk) MakeEmpty();
+  if (result == ReadResult::kOk) return result;
+  if (loaded_) {
+    hasMaskPart_ = 0;  // what was read of the pixels, without a mask
+  } else if (result == ReadResult::kBroken && wasLoaded &&
+             pixels_.Size() >= size_t(width_) * size_t(height_) * (was8bit ? 1 : 4)) {
+    is8bit_ = was8bit, hasMask_ = hadMask, hasMaskPart_ = hadMaskPart, loaded_ = 1;
+  } else {
+    MakeEmpty();
+  }
   return result;
 }
 
@@ -140,6 +155,7 @@ CPicture::ReadResult CPicture::ReadBmpMainPart(std::span<const uint8_t> file, bo
   }
   width_ = w;
   height_ = h;
+  loaded_ = 1;
   SetTrimBox(0, w, 0, h);
 
   uint8_t* indices = GetIndexPixels();

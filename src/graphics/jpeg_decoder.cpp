@@ -181,7 +181,7 @@ class JpegDecoder {
   int Decode(const uint8_t* data, size_t size, CPicture* picture);
 
  private:
-  bool ReadFrame(const uint8_t* s, size_t length, CPicture* picture);
+  bool ReadFrame(const uint8_t* s, size_t length);
   bool ReadHuffmanTables(const uint8_t* s, size_t length);
   bool ReadQuantTables(const uint8_t* s, size_t length);
   bool DecodeScan(const uint8_t* s, size_t length, const uint8_t* end, CPicture* picture);
@@ -223,7 +223,7 @@ int JpegDecoder::Decode(const uint8_t* data, size_t size, CPicture* picture) {
     p += length;
     switch (code) {
       case 0xC0:
-        if (!ReadFrame(segment, body, picture)) return 0;
+        if (!ReadFrame(segment, body)) return 0;
         break;
       case 0xC4:
         if (!ReadHuffmanTables(segment, body)) return 0;
@@ -246,7 +246,7 @@ int JpegDecoder::Decode(const uint8_t* data, size_t size, CPicture* picture) {
   }
 }
 
-bool JpegDecoder::ReadFrame(const uint8_t* s, size_t length, CPicture* picture) {
+bool JpegDecoder::ReadFrame(const uint8_t* s, size_t length) {
   if (length < 6 + 9) return false;
   int precision = s[0];
   int height = ReadU16(s + 1), width = ReadU16(s + 3);
@@ -264,7 +264,6 @@ bool JpegDecoder::ReadFrame(const uint8_t* s, size_t length, CPicture* picture) 
   if (y.h < 1 || y.h > 2 || y.v < 1 || y.v > 2) return false;
   for (int i = 1; i < 3; ++i)
     if (components_[i].h != 1 || components_[i].v != 1) return false;
-  if (!picture->Resize(width, height)) return false;
   width_ = width;
   height_ = height;
   haveFrame_ = true;
@@ -446,6 +445,9 @@ inline void TransformBlock(const JpegRows& rows, int16_t* coefficients, int last
 bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end, CPicture* picture) {
   // One interleaved scan of the three components.
   if (!haveFrame_ || length < 1 || s[0] != 3 || length < 1 + 2 * 3u + 3) return false;
+  // The picture takes the frame's size only here, so that a stream refused
+  // before its scan leaves the picture as it was.
+  if (!picture->Resize(width_, height_)) return false;
   const int h0 = components_[0].h, v0 = components_[0].v;
   const int mcusPerRow = ((width_ + 7) / 8 + h0 - 1) / h0;
   const int mcuRows = ((height_ + 7) / 8 + v0 - 1) / v0;
@@ -476,9 +478,11 @@ bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end
   };
   for (int my = 0; my < mcuRows; ++my) {
     for (int mx = 0; mx < mcusPerRow; ++mx) {
-      // A broken MCU leaves the ones before it in the picture.
+      // A broken MCU leaves the ones before it in the picture, the rest black.
       auto fail = [&] {
         std::memset(coefficients_, 0, sizeof coefficients_);
+        const size_t done = size_t(my) * size_t(mcuHeight) * size_t(width_);
+        std::memset(pixels + done, 0, (size_t(width_) * size_t(height_) - done) * 4);
         convertRows(my, std::min(mx * mcuWidth, width_));
         return false;
       };

@@ -110,8 +110,9 @@ void CPrintCG::LoadCG() {
 
 int32_t CPrintCG::GetOffset(int axis) const {
   const Axis& a = scroll_[size_t(axis & 1)];
-  if (!a.on) return 0;
   const int32_t extent = axis ? height_ : width_, screen = axis ? GetScreenHeight() : GetScreenWidth();
+  // A scroll that has run out stays where it ended (its counter is 0).
+  if (extent <= screen) return 0;
   int32_t e = std::min(a.counter, a.time);
   if ((a.override != -1 ? a.override : a.direction) != 0) e = a.time - e;
   return int32_t(int64_t(extent - screen) * e / a.time);

@@ -273,6 +273,9 @@ void CPrintMessage::Init() {
   speedIndex_ = std::clamp(game_->GetSystemSetting(105), 0, kSpeedCount - 1);
   skip_ = previousSkip_ = 0;
   game_->ResetOptionButton();
+  // The screens opened from here (history, menus, save and load) stop the
+  // looped sounds and voices; they play on when the story does.
+  game_->RestartLoopingSounds(true);
 }
 
 void CPrintMessage::Reset() {

@@ -7,6 +7,7 @@
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "core/script_codes.h"
+#include "core/system_menu_screen.h"
 #include "graphics/screen_buffer.h"
 #include "screens/print_message.h"
 #include "ui/button_result.h"
@@ -18,6 +19,7 @@ constexpr int32_t kAutoModeSetting = 6;
 constexpr int32_t kKeyEnter = 13;
 constexpr int32_t kKeySpace = 32;
 constexpr int32_t kKeyAuto = 'A';
+constexpr int32_t kClickSound = 0;
 constexpr int32_t kRevealAll = 10000;
 
 }  // namespace
@@ -190,6 +192,10 @@ int32_t CPrintMessage::CalcMessage(int32_t result) {
     const int32_t next = game_->CheckShortcutKeys(mode::kPrintMessage);
     if (next != -1) {
       SetAutoMode(0);
+      // From a replayed scene the menu offers no save or load and its
+      // "title" goes back to the scene gallery.
+      if (next == mode::kSystemMenu && game_->IsSceneReplayMode())
+        if (auto* menu = dynamic_cast<CSystemMenuScreen*>(game_->GetModeClass(mode::kSystemMenu))) menu->SetSceneMode(1);
       return EndMode(next);
     }
   }
@@ -199,7 +205,7 @@ int32_t CPrintMessage::CalcMessage(int32_t result) {
 int32_t CPrintMessage::CalcCountDownWait(int32_t result) {
   if (game_->IsSceneReplayMode() && GetButtonResultCode(result) == kButtonDecided &&
       GetButtonResultValue(result) == 0) {
-    game_->PlayClickSound(result);
+    game_->PlayClickSound(kClickSound);
     CaptureExitScreen();
     return EndMode(mode::kSelectScene);
   }
@@ -212,7 +218,7 @@ int32_t CPrintMessage::CalcCountDownWait(int32_t result) {
 int32_t CPrintMessage::CalcCountUpWait(int32_t result) {
   if (game_->IsSceneReplayMode() && GetButtonResultCode(result) == kButtonDecided &&
       GetButtonResultValue(result) == 0) {
-    game_->PlayClickSound(result);
+    game_->PlayClickSound(kClickSound);
     CaptureExitScreen();
     return EndMode(mode::kSelectScene);
   }

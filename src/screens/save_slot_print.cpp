@@ -54,15 +54,17 @@ void CSaveSlot::PrintContents() {
   const int32_t special = Get(gameStatus_.data(), kSpecialNumber);
   CPicture* add = settings_->GetAddPicture();
   if (s.addPicPrintFlag && add && !(s.addPicWithSpecialFlag && special < s.specialNumberPrintLimit)) {
-    // The cell comes from the file: one outside the picture draws nothing.
+    // The cell comes from the file: one outside the picture draws nothing,
+    // nor does a negative number pick one; a single cell is always (0, 0).
     int64_t column = 0, row = 0;
-    if (s.addPicMultiFlag) {
+    const bool picked = !s.addPicMultiFlag || special >= 0;
+    if (s.addPicMultiFlag && picked) {
       const int64_t k = std::max(s.addPicMultiNumberX, 1);
       column = special % k;
       row = special / k;
     }
     const int64_t sx = column * s.addPicSizeX, sy = row * s.addPicSizeY;
-    if (special >= 0 && sx >= 0 && sy >= 0 && sx < add->GetWidth() && sy < add->GetHeight())
+    if (picked && sx >= 0 && sy >= 0 && sx < add->GetWidth() && sy < add->GetHeight())
       add->BltRect(x_ + s.addPicPrintX, y_ + s.addPicPrintY, int(sx), int(sy), s.addPicSizeX, s.addPicSizeY, 1);
   }
   if (s.specialNumberPrintFlag && special >= s.specialNumberPrintLimit && settings_->GetSpecialNumber())

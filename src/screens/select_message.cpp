@@ -194,11 +194,16 @@ void CSelectMessage::SetCounts(int32_t choices, int32_t prompts) {
 
 void CSelectMessage::SetChoiceText(int32_t n, const char* text) {
   if (n < 0 || n >= kEntries) return;
+  RestoreChoiceText(n, text);
+  game_->AddBacklogLine(text ? text : "", 255, 255, 255);
+  appearCounter_ = 0;
+}
+
+void CSelectMessage::RestoreChoiceText(int32_t n, const char* text) {
+  if (n < 0 || n >= kEntries) return;
   std::array<char, kEntrySize>& entry = entries_[size_t(n)];
   entry.fill(0);
   if (text) std::memcpy(entry.data(), text, std::min<size_t>(std::strlen(text), kMaxText));
-  game_->AddBacklogLine(text ? text : "", 255, 255, 255);
-  appearCounter_ = 0;
 }
 
 const char* CSelectMessage::GetChoiceText(int32_t n) const {

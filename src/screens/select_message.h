@@ -36,7 +36,10 @@ class CSelectMessage : public CScriptCalledScreen<CChoiceScreen> {
   int32_t GetPromptLineCount() const override { return promptCount_; }
   void SetChoiceText(int32_t n, const char* text) override;
   const char* GetChoiceText(int32_t n) const override;
+  void RestoreChoiceText(int32_t n, const char* text) override;
   void SetTimeLimit(int32_t limit, int32_t defaultAnswer) override;
+  int32_t GetTimeLimit() const override { return timeLimit_; }
+  int32_t GetDefaultAnswer() const override { return defaultAnswer_; }
   int32_t GetRemainingTime() const override { return remaining_; }
   void SetRemainingTime(int32_t milliseconds) override { remaining_ = milliseconds; }
 
@@ -49,7 +52,6 @@ class CSelectMessage : public CScriptCalledScreen<CChoiceScreen> {
   int32_t GetAnswer() const { return answer_; }
   int32_t GetHover() const { return hover_; }
   int IsWindowHidden() const { return windowHidden_; }
-  int32_t GetTimeLimit() const { return timeLimit_; }
   const CCursorAnimation& GetCursor() const { return cursor_; }
 
  protected:

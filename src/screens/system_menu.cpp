@@ -35,7 +35,8 @@ void AddDefaultShortcut(CButton* button, int32_t key) {
   for (int k = 0; k < CButton::kAccelKeys; ++k)
     if (button->GetAccelKey(k) == key) return;
   for (int k = 0; k < CButton::kAccelKeys; ++k) {
-    if (button->GetAccelKey(k) == -1) {
+    // A slot the settings left at their default 0 (or -1) holds no key.
+    if (button->GetAccelKey(k) <= 0) {
       button->SetAccelKey(k, key);
       return;
     }

@@ -255,22 +255,33 @@ TEST_F(SoundServices, LoopingChannelsRestartAfterALoadAndANewStateForgetsThem) {
 }
 
 // The history, the save and load screens, the system menu and the title
-// silence the story's voices and sound effects as they open.
-TEST_F(SoundServices, ScreensThatLeaveTheStoryStopItsVoicesAndSounds) {
+// silence the story's voices and sound effects as they open; back in the
+// story, the looped ones play again (but after the title, which ends the
+// story) and the others stay silent.
+TEST_F(SoundServices, ScreensThatLeaveTheStoryStopItsSoundsAndItsLoopsPlayOnAfter) {
   for (int32_t screen : {mode::kBackLog, mode::kSave, mode::kLoad, mode::kSystemMenu, mode::kTitle}) {
     SCOPED_TRACE(screen);
     game->Command(kCommandSoundEffect, {2, 6, 0, 1});
     game->Command(kCommandVoice, {3, 3, 0, 1}, "mi0001");
+    game->Command(kCommandSoundEffect, {1, 2});
     ASSERT_EQ(game->Effect(6)->IsPlaying(), 1);
     ASSERT_EQ(game->Voice(3)->IsPlaying(), 1);
+    ASSERT_EQ(game->Effect(2)->IsPlaying(), 1);
     game->SetNextMode(screen);
     game->ChangeMode();
     h.RunFrames(1);
     EXPECT_EQ(game->GetCurrentMode(), screen);
     EXPECT_EQ(game->Effect(6)->IsPlaying(), 0);
     EXPECT_EQ(game->Voice(3)->IsPlaying(), 0);
+    EXPECT_EQ(game->Effect(2)->IsPlaying(), 0);
     game->SetNextMode(mode::kPrintMessage);
     game->ChangeMode();
+    h.RunFrames(1);
+    EXPECT_EQ(game->GetCurrentMode(), mode::kPrintMessage);
+    const int32_t loops = screen == mode::kTitle ? 0 : 1;  // the title forgets the story's loops
+    EXPECT_EQ(game->Effect(6)->IsPlaying(), loops);
+    EXPECT_EQ(game->Voice(3)->IsPlaying(), loops);
+    EXPECT_EQ(game->Effect(2)->IsPlaying(), 0);
   }
 }
 

@@ -253,6 +253,7 @@ TEST(EffectLayerRecords, SaveThenRestoreOfAllSixteenRecordsGivesTheSameScreen) {
   BuildScene(b);
   b.Facade().SetLayerVisible(9, 0);
   ASSERT_EQ(b.Facade().ReadLiveLayers(stored), 1);
+  b.Facade().RestartAll();
   b.RunFrame();
   EXPECT_EQ(b.ScreenCopy(), expected);
 }
@@ -284,6 +285,7 @@ TEST(EffectLayerRecords, RestoredRecordsWithBadNumbersAreMendedBeforeUse) {
     std::vector<uint8_t> stored = h.Facade().WriteSavedLayers();
     base::StoreI32(&stored[5 * kEffectLayerBytes + c.offset], c.value);
     ASSERT_EQ(h.Facade().ReadLiveLayers(stored), 1) << c.what;
+    h.Facade().RestartAll();
     h.RunFrames(3);
     h.Facade().SkipAll();
     h.Facade().CheckFinished();
@@ -304,6 +306,7 @@ TEST(EffectLayerRecords, AnUnknownEffectResetsTheLayerAndAShortRecordSetChangesN
   base::StoreI32(&stored[6 * kEffectLayerBytes + 4], 99);
   base::StoreI32(&stored[6 * kEffectLayerBytes + 1012], 1);
   ASSERT_EQ(h.Facade().ReadLiveLayers(stored), 1);
+  h.Facade().RestartAll();
   EXPECT_EQ(h.Facade().GetLayerState(5)->active, 0);
   EXPECT_EQ(h.Facade().GetLayerState(5)->effect, 0);
   EXPECT_EQ(h.Facade().GetLayerState(6)->pictureIndex, -1);

@@ -94,6 +94,7 @@ TEST(LightOrbs, ARestoreMakesNewOrbsFromTheStoredParametersAndStartsAgain) {
   EffectHarness h(160, 120);
   EffectHarness::Reseed(77);
   ASSERT_EQ(h.Facade().Manager()->ReadLiveLayers(saved), 1);
+  h.Facade().RestartAll();
   EXPECT_EQ(h.Facade().GetLayerState(3)->counter, 0);
   EXPECT_EQ(h.Facade().GetLayerState(3)->params[1], 6);
   const auto& effect = EffectObject<CEffectLightOrbs>(h, 51);

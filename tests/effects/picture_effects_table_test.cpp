@@ -110,6 +110,7 @@ TEST(PictureEffectExtremes, DamagedStoredRecordsAreRunSafely) {
         WriteEffectLayer(r, &bytes);
       }
       ASSERT_EQ(h.Facade().Manager()->ReadLiveLayers(bytes), 1);
+      h.Facade().RestartAll();
       h.RunFrames(3);
       h.Facade().SkipAll();
       h.RunFrames(2);
@@ -282,6 +283,7 @@ TEST(PictureEffectRestart, ALoadContinuesFromTheStoredCounterOrStartsAgain) {
     EffectHarness h;
     stage(h);
     ASSERT_EQ(h.Facade().Manager()->ReadLiveLayers(saved), 1);
+    h.Facade().RestartAll();
     base::SetRandomState(state);
     const EffectLayer& r = *h.Facade().GetLayerState(5);
     EXPECT_EQ(r.effect, c.effect);

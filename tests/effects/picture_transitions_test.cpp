@@ -167,6 +167,7 @@ TEST(TransitionEffect, AfterALoadItGoesOnFromTheStoredCounter) {
   EffectHarness second;
   stage(second);
   ASSERT_EQ(second.Facade().ReadLiveLayers(saved), 1);
+  second.Facade().RestartAll();
   EXPECT_EQ(Record(second, 5).counter, 3);
   second.RunFrame();
   EXPECT_EQ(second.ScreenCopy(), expected);

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "graphics/bmp_decoder.h"
+#include "graphics/jpeg_decoder.h"
 #include "graphics/picture.h"
 #include "graphics/picture_system.h"
 #include "support/dwq_writer.h"
 #include "support/game_folder_fixture.h"
+#include "support/jpeg_reference.h"
+#include "support/jpeg_stream_writer.h"
 
 namespace {
 
@@ -314,6 +317,52 @@ TEST(DwqLoader, MissingPictureKeepsThePictureAndShowsTheBoxOnlyInDebugMode) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "nothere");
   EXPECT_EQ(boxes.boxes[0].caption, "LOAD DWQ ERROR File Not Found");
+}
+
+// A JPEG the decoder refuses before it reads any pixel (a progressive one)
+// leaves the picture as it was; one whose scan breaks keeps the blocks read
+// before the break at the file's size, black after it. Either way the name is
+// forgotten, so that asking again reads the file again.
+TEST(DwqLoader, ARefusedJpegKeepsThePictureAndABrokenScanKeepsWhatWasRead) {
+  AllocateJpegWorkArea();
+  testsupport::TempGameFolder folder;
+  folder.Write("dwq/bg01.dwq", WriteDwq(Picture24(4, 2)));
+  const std::vector<uint32_t> photo = testsupport::PhotoLikePicture(32, 32, 3);
+  DwqPicture jpeg;
+  jpeg.jpeg = testsupport::EncodeJpeg(photo, 32, 32, {});
+  jpeg.jpegWidth = jpeg.jpegHeight = 32;
+  folder.Write("dwq/whole.dwq", WriteDwq(jpeg));
+  CPicture reference;
+  ASSERT_EQ(reference.LoadDWQ("whole"), 1);
+
+  DwqPicture progressive = jpeg;
+  progressive.jpeg[size_t(testsupport::FindJpegMarker(jpeg.jpeg, 0xC0)) + 1] = 0xC2;
+  folder.Write("dwq/progressive.dwq", WriteDwq(progressive));
+  CPicture pic;
+  ASSERT_EQ(pic.LoadDWQ("bg01"), 1);
+  EXPECT_EQ(pic.LoadDWQ("progressive"), 0);
+  EXPECT_EQ(pic.IsLoaded(), 1);
+  EXPECT_EQ(pic.GetWidth(), 4);
+  EXPECT_EQ(PixelsOf(pic), Gradient(4, 2));
+  EXPECT_STREQ(pic.GetName(), "");
+
+  DwqPicture broken = jpeg;
+  const size_t scan = size_t(testsupport::FindJpegMarker(jpeg.jpeg, 0xDA));
+  broken.jpeg.resize(scan + (jpeg.jpeg.size() - scan) * 2 / 5);
+  folder.Write("dwq/broken.dwq", WriteDwq(broken));
+  EXPECT_EQ(pic.LoadDWQ("broken"), 0);
+  ASSERT_EQ(pic.IsLoaded(), 1);
+  ASSERT_EQ(pic.GetWidth(), 32);
+  ASSERT_EQ(pic.GetHeight(), 32);
+  EXPECT_EQ(pic.HasMask(), 0);
+  const std::vector<uint32_t> read = PixelsOf(pic), whole = PixelsOf(reference);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(read[size_t(y * 32 + x)], whole[size_t(y * 32 + x)]) << x << "," << y;
+  for (int y = 24; y < 32; ++y)
+    for (int x = 24; x < 32; ++x) ASSERT_EQ(read[size_t(y * 32 + x)] & 0xFFFFFF, 0u) << x << "," << y;
+  EXPECT_EQ(pic.LoadDWQ("bg01"), 1);
+  EXPECT_EQ(PixelsOf(pic), Gradient(4, 2));
+  FreeJpegWorkArea();
 }
 
 TEST(Picture, SizedPicturesAndResize) {

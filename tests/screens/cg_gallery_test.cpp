@@ -77,7 +77,7 @@ class CGGallery : public ::testing::Test {
                  {"differenceFontSizeY", "8"},   {"selectPercent", "100"}};
     grid.insert(grid.end(), kGalleryControls.begin(), kGalleryControls.end());
     h.Folder().Write("init/SelectCG.xtx", XtxFromPairs(grid));
-    h.Folder().Write("init/PrintCG.xtx", XtxFromPairs(viewerKeys));
+    h.Folder().Write("init/PrintCG.xtx", XtxFromPairs({}));
     for (const char* name : {"ta_font_cgm1", "ta_font_cg1", "ta_sl_font3"})
       WritePicture(h.Folder(), std::string("dwq/sys/") + name + ".dwq", 13 * kDigit, kDigit, Digits);
     WriteGalleryPictures(h.Folder(), {"cgm_bg", "cg_bg", "title_bg2"},
@@ -161,7 +161,6 @@ class CGGallery : public ::testing::Test {
   CSelectCG* Grid() { return dynamic_cast<CSelectCG*>(game->GetModeClass(mode::kSelectCG)); }
   CPrintCG* Viewer() { return dynamic_cast<CPrintCG*>(game->GetModeClass(mode::kPrintCG)); }
 
-  Keys viewerKeys;
   GameHarness h;
   FakeSystemMouse mouse;
   CSystemFile file;
@@ -382,38 +381,63 @@ TEST_F(CGViewer, WithOneSeenCGPagingStays) {
   EXPECT_EQ(Shown(), CGColour(1));
 }
 
-// A CG wider than the screen, scrolled from its right end: there for the
-// wait's frames, at its left end after wait + time frames. A CG of two tiles side by side whose name asks for a scroll
-// to the right starts at its left end; its width is the two tiles' widths.
-TEST_F(CGViewer, AWideCGScrollsOnceAcross) {
-  viewerKeys = {{"scrollWaitX", "10"}, {"scrollTimeX", "30"}};
-  WritePicture(h.Folder(), "dwq/ev/ev00.dwq", 1600, 600, [](int x, int, uint32_t) { return uint32_t(x); });
-  WriteTile("ev/ev01", 800, 1);
-  WriteTile("ev/ev01_2", 800, 2);
-  // "[→2]ev01": scroll to the right over two columns.
-  StartViewer({"ev00", "[\x81\xA8" "2]ev01"}, {{0, 0}, {0, 1}}, 0);
-  CPrintCG* viewer = Viewer();
-  EXPECT_EQ(viewer->GetWidth(), 1600);
-  EXPECT_EQ(viewer->IsScrolling(), 1);
-  // offsets[f]: the view shown in frame f of the viewer (Open ran frame 1).
-  std::vector<int32_t> offsets = {-1, viewer->GetOffset(0)};
-  for (int f = 2; f <= 41; ++f) {
-    Frame();
-    offsets.push_back(viewer->GetOffset(0));
-    EXPECT_EQ(Shown(0, 300), uint32_t(offsets.back())) << f;
-  }
-  for (int f = 1; f <= 10; ++f) EXPECT_EQ(offsets[size_t(f)], 800) << f;
-  EXPECT_LT(offsets[11], 800);
-  EXPECT_GT(offsets[39], 0);
-  EXPECT_EQ(offsets[40], 0);
-  EXPECT_EQ(viewer->IsScrolling(), 0);
+uint32_t Across(int x, int, uint32_t base) { return base + uint32_t(x); }
+uint32_t Down(int, int y, uint32_t base) { return base + uint32_t(y); }
 
-  Click(400, 300);
-  ASSERT_EQ(game->GetCurrentCG(), 1);
-  EXPECT_EQ(viewer->GetColumns(), 2);
-  EXPECT_EQ(viewer->GetWidth(), 1600);
-  EXPECT_EQ(viewer->GetOffset(0), 0);
-  EXPECT_EQ(Shown(100, 300), CGColour(1));
+// A CG larger than the screen scrolls once, after the wait's frames and over
+// the time's frames, toward the end its direction names, and stays at that
+// end: direction 0 from the far end to offset 0, direction 1 (the setting, or
+// an arrow in the CG's name, which also tiles the CG) from 0 to the far end.
+// Every picture shows its own position, so the screen tells the offset.
+TEST_F(CGViewer, AScrollEndsAtTheEndItRunsTowardAndStaysThere) {
+  struct Case {
+    const char* what;
+    Keys keys;
+    std::string name;  // of CG 0, under ev\ (the tiles are written below)
+    int axis;
+    int32_t from, to;
+  };
+  // "[→2]ev01" and "[↓2]ev02": two tiles side by side, two above each other.
+  const Case cases[] = {
+      {"across, direction 0", {{"scrollWaitX", "4"}, {"scrollTimeX", "12"}}, "ev00", 0, 800, 0},
+      {"across, direction 1", {{"scrollWaitX", "4"}, {"scrollTimeX", "12"}, {"scrollDirectionX", "1"}}, "ev00", 0,
+       0, 800},
+      {"across, arrow", {{"scrollWaitX", "4"}, {"scrollTimeX", "12"}}, "[\x81\xA8" "2]ev01", 0, 0, 800},
+      {"down, direction 0", {{"scrollWaitY", "4"}, {"scrollTimeY", "12"}}, "ev03", 1, 600, 0},
+      {"down, direction 1", {{"scrollWaitY", "4"}, {"scrollTimeY", "12"}, {"scrollDirectionY", "1"}}, "ev03", 1, 0,
+       600},
+      {"down, arrow", {{"scrollWaitY", "4"}, {"scrollTimeY", "12"}}, "[\x81\xAB" "2]ev02", 1, 0, 600},
+  };
+  WritePicture(h.Folder(), "dwq/ev/ev00.dwq", 1600, 600, Across);
+  WritePicture(h.Folder(), "dwq/ev/ev01.dwq", 800, 600, Across);
+  WritePicture(h.Folder(), "dwq/ev/ev01_2.dwq", 800, 600, Across, 800);
+  WritePicture(h.Folder(), "dwq/ev/ev03.dwq", 800, 1200, Down);
+  WritePicture(h.Folder(), "dwq/ev/ev02.dwq", 800, 600, Down);
+  WritePicture(h.Folder(), "dwq/ev/ev02_2.dwq", 800, 600, Down, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (game) game->SetMouseSystemQuery(nullptr);
+    h.Stop();
+    game = nullptr;
+    h.Folder().Write("init/PrintCG.xtx", XtxFromPairs(c.keys));
+    StartViewer({c.name}, {{0, 0}}, 0);
+    CPrintCG* viewer = Viewer();
+    EXPECT_EQ(c.axis == 0 ? viewer->GetWidth() : viewer->GetHeight(), c.axis == 0 ? 1600 : 1200);
+    EXPECT_EQ(viewer->IsScrolling(), 1);
+    auto shown = [&] { return c.axis == 0 ? Shown(0, 300) : Shown(400, 0); };
+    // offsets[f]: the view of the viewer's frame f (Open ran frame 1).
+    std::vector<int32_t> offsets = {-1, viewer->GetOffset(c.axis)};
+    for (int f = 2; f <= 30; ++f) {
+      Frame();
+      offsets.push_back(viewer->GetOffset(c.axis));
+      EXPECT_EQ(shown(), uint32_t(offsets.back())) << f;
+    }
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(offsets[size_t(f)], c.from) << f;
+    EXPECT_NE(offsets[5], c.from);
+    EXPECT_NE(offsets[15], c.to);
+    for (int f = 16; f <= 30; ++f) EXPECT_EQ(offsets[size_t(f)], c.to) << f;
+    EXPECT_EQ(viewer->IsScrolling(), 0);
+  }
   EXPECT_EQ(CPrintCG::TilePath("ev01", 0), "ev\\ev01");
   EXPECT_EQ(CPrintCG::TilePath("ev01", 1), "ev\\ev01_2");
 }

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/random.h"
 #include "core/mode_table.h"
 #include "core/script_codes.h"
+#include "effects/effect_facade.h"
 #include "graphics/screen_buffer.h"
 #include "host/game_folder.h"
 #include "save_game.h"
@@ -23,6 +25,8 @@
 #include "support/save_file_writer.h"
 #include "support/script_assembler.h"
 #include "support/table_writer.h"
+#include "support/variable_names.h"
+#include "text/text_writer.h"
 
 using screenstest::SaveGame;
 using testsupport::GameHarness;
@@ -272,6 +276,27 @@ TEST_F(SaveSlotTest, ASavedGameLoadsBackToTheSameMessageAndScreen) {
   EXPECT_TRUE(h.BoxLines().empty());
 }
 
+// A load makes the layers' running effects start again once, after their
+// pictures are back: the random numbers drawn are those of one restart.
+TEST_F(SaveSlotTest, ALoadRestartsTheLayersEffectsOnce) {
+  Start();
+  game->NewGame(0, 0, -1, 0);
+  Settle();
+  const int32_t orbs[] = {40, 6, 10, 10, 20, 20, 100, 100, 90, 90, 2};
+  ASSERT_EQ(game->GetEffectFacade()->StartEffect(3, 51, 11, orbs), 1);
+  Frame();
+  ASSERT_EQ(SaveInto(3), 0);
+  constexpr uint32_t kSeed = 12345;
+  base::SetRandomState(kSeed);
+  ASSERT_EQ(slot->Load(3), mode::kPrintMessage);
+  game->ResumeLoadedGame();
+  const uint32_t afterLoad = base::RandomState();
+  EXPECT_NE(afterLoad, kSeed);
+  base::SetRandomState(kSeed);
+  game->GetEffectFacade()->RestartAll();
+  EXPECT_EQ(base::RandomState(), afterLoad);
+}
+
 TEST_F(SaveSlotTest, ADamagedOrForeignFileIsRefusedWithoutTouchingTheGame) {
   Start();
   game->NewGame(0, 0, -1, 0);
@@ -435,6 +460,64 @@ TEST_F(SaveSlotTest, ASlotShowsItsThumbnailAndSaveTimeInDigitCells) {
     cells += (p & 0xFF0000) == 0x090000 ? "0123456789:/"[(p & 0xFF) / 10] : '.';
   }
   EXPECT_EQ(cells, "2004/05/12.09:07");
+}
+
+// The additional picture of a slot: one cell, (0, 0), whatever the stored
+// special number; of several cells, the number's cell, none for a negative
+// number.
+TEST_F(SaveSlotTest, TheAdditionalPictureShowsTheCellOfTheSpecialNumber) {
+  h.Folder().Write("dwq/sys/ta_addpic.dwq", testsupport::CodedPictureFile(6, 20, 20, Opaque));
+  struct Case {
+    int32_t multi, special;
+    int cellX, cellY;  // -1: nothing drawn
+  };
+  const Case cases[] = {{0, -3, 0, 0}, {0, 5, 0, 0}, {1, -3, -1, -1}, {1, 3, 1, 1}, {1, 1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "multi " << c.multi << ", number " << c.special);
+    slot.reset();
+    Keys keys = kDataFileKeys;
+    keys.insert(keys.end(), {{"addPicPrintFlag", "1"}, {"fileNameAddPic", "ta_addpic"}, {"addPicSizeX", "10"},
+                             {"addPicSizeY", "10"}, {"addPicPrintX", "300"}, {"addPicPrintY", "0"},
+                             {"addPicMultiFlag", std::to_string(c.multi)}, {"addPicMultiNumberX", "2"}});
+    Start(keys);
+    std::vector<SaveRecord> records = testsupport::StandardSaveRecords(Shape());
+    records[2].Put(184, c.special);
+    WriteFile(6, testsupport::WriteSaveFile(records));
+    ASSERT_EQ(slot->ReadHeader(6), 1);
+    std::fill(GetScreenPixels(), GetScreenPixels() + 800 * 600, 0u);
+    slot->Print(0, 0);
+    const uint32_t shown = h.Pixel(401, 101) & 0xFFFFFF;
+    if (c.cellX < 0)
+      EXPECT_EQ(shown, 0u);
+    else
+      EXPECT_EQ(shown, testsupport::CodedPixel(6, c.cellX * 10 + 1, c.cellY * 10 + 1) & 0xFFFFFF);
+  }
+}
+
+// Without a "date" variable the game says so once at start, not at every
+// save; a load gives the text writer the saved hero names.
+TEST_F(SaveSlotTest, ADateVariableMissingIsToldOnceAndALoadGivesBackTheHeroNames) {
+  Start();
+  h.Folder().Write("spt/var.fxf", testsupport::InvertBytes(testsupport::SpecialVariableTable({"date"})));
+  slot.reset();
+  game = &h.Start<SaveGame>();
+  slot = std::make_unique<CSaveSlot>(game, 100, 100, nullptr);
+  ASSERT_EQ(h.BoxLines().size(), 1u);
+  game->NewGame(0, 0, -1, 0);
+  Settle();
+  game->file.SetHeroFamilyName("Aoi");
+  game->file.SetHeroGivenName("Kei");
+  ASSERT_EQ(SaveInto(3), 0);
+  ASSERT_EQ(SaveInto(4), 0);
+  EXPECT_EQ(h.BoxLines().size(), 1u);
+  const std::string family = CTextWriter::GetFamilyName(), given = CTextWriter::GetGivenName();
+  CTextWriter::SetFamilyName("X");
+  CTextWriter::SetGivenName("Y");
+  EXPECT_EQ(slot->Load(4), mode::kPrintMessage);
+  EXPECT_STREQ(CTextWriter::GetFamilyName(), "Aoi");
+  EXPECT_STREQ(CTextWriter::GetGivenName(), "Kei");
+  CTextWriter::SetFamilyName(family.c_str());
+  CTextWriter::SetGivenName(given.c_str());
 }
 
 TEST_F(SaveSlotTest, TheCursorOfTheHighlightedSlotRunsItsAnimation) {

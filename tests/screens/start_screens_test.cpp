@@ -292,29 +292,51 @@ TEST_F(SystemMenuEntries, BackToTheTitleAsksFirst) {
   EXPECT_TRUE(ReachMode(mode::kTitle));
 }
 
-// In a scene replay the menu has no saving or loading and "title" goes back
-// to the scene gallery without asking.
+// In a scene replay the menu opened by its shortcuts (M, O, the middle
+// button) has no saving or loading, and "title" goes back to the scene
+// gallery without asking.
 TEST_F(SystemMenuEntries, InASceneReplaySaveAndLoadAreDisabledAndTitleLeadsToTheGallery) {
   WriteFiles({{"logoNumber", "1"}, {"defaultKeepTime", "1"}, {"defaultFadeInTime", "1"}, {"defaultFadeOutTime", "1"}});
-  Start();
-  ToStory();
-  // The option button's way in tells the menu that a scene replay runs.
-  game->SetSceneReplayMode(1);
-  game->PrepareSystemScreens(mode::kSystemMenu, mode::kPrintMessage);
-  Key('M');
-  ASSERT_TRUE(ReachMode(mode::kSystemMenu));
-  Frames(40);
-  menu = dynamic_cast<CSystemMenu*>(game->GetModeClass(mode::kSystemMenu));
-  EXPECT_EQ(menu->IsSceneMode(), 1);
-  for (int32_t c : {CSystemMenu::kSave, CSystemMenu::kLoad}) {
-    Click(400, MenuY(c));
-    Frames(3);
-    EXPECT_EQ(game->GetCurrentMode(), mode::kSystemMenu) << c;
+  for (const char* way : {"M", "O", "middle button"}) {
+    SCOPED_TRACE(way);
+    Start();
+    ToStory();
+    game->SetSceneReplayMode(1);
+    if (way[1] == 0)
+      Key(way[0]);
+    else
+      Click(400, 300, host::WM_MBUTTONDOWN, host::WM_MBUTTONUP);
+    ASSERT_TRUE(ReachMode(mode::kSystemMenu));
+    Frames(40);
+    menu = dynamic_cast<CSystemMenu*>(game->GetModeClass(mode::kSystemMenu));
+    EXPECT_EQ(menu->IsSceneMode(), 1);
+    for (int32_t c : {CSystemMenu::kSave, CSystemMenu::kLoad}) {
+      Click(400, MenuY(c));
+      Frames(3);
+      EXPECT_EQ(game->GetCurrentMode(), mode::kSystemMenu) << c;
+    }
+    Click(400, MenuY(CSystemMenu::kTitle));
+    Frames(2);
+    EXPECT_EQ(menu->IsWarningOpen(), 0);
+    EXPECT_TRUE(ReachMode(mode::kSelectScene));
   }
-  Click(400, MenuY(CSystemMenu::kTitle));
-  Frames(2);
-  EXPECT_EQ(menu->IsWarningOpen(), 0);
-  EXPECT_TRUE(ReachMode(mode::kSelectScene));
+}
+
+// The menu's buttons answer their default keys, their key settings being
+// the default 0: S saves, L loads, C configures, the up arrow opens the
+// history.
+TEST_F(SystemMenuEntries, TheButtonsAnswerTheirDefaultKeys) {
+  WriteFiles({{"logoNumber", "1"}, {"defaultKeepTime", "1"}, {"defaultFadeInTime", "1"}, {"defaultFadeOutTime", "1"}});
+  const std::pair<int, int32_t> keys[] = {
+      {'S', mode::kSave}, {'L', mode::kLoad}, {'C', mode::kConfig}, {host::VK_UP, mode::kBackLog}};
+  for (const auto& [key, screen] : keys) {
+    SCOPED_TRACE(screen);
+    Start();
+    ToStory();
+    OpenMenu();
+    Key(key);
+    EXPECT_TRUE(ReachMode(screen));
+  }
 }
 
 }  // namespace
