@@ -94,6 +94,28 @@ TEST(WaveBuffer, DecodesOggVawLikeTheReferenceDecoder) {
   }
 }
 
+// A page lost from the middle of the stream: the decoder goes on with the
+// packets after the hole, as a player does, and repeats none before it.
+TEST(WaveBuffer, OggDecodingPassesOverAHoleInTheStream) {
+  TempGameFolder folder;
+  const auto samples = ToneSamples(2, 44100, 8000, 440);
+  const std::vector<uint8_t> whole = EncodeOggVorbis(samples, 2, 44100);
+  VawSpec spec;
+  spec.type = '2';
+  spec.channels = 2;
+  spec.rate = 44100;
+  spec.payload = WithoutOggPage(whole, 4);
+  ASSERT_LT(spec.payload.size(), whole.size());
+  spec.dataSize = uint32_t(samples.size() * 2);
+  spec.riffSize = 20 + spec.fmtSize + spec.dataSize;
+  folder.Write("vaw/se/hole.vaw", VawFile(spec));
+  CWaveBuffer wave(0);
+  ASSERT_EQ(wave.LoadVaw("se", "hole"), 1);
+  const std::vector<uint8_t> reference = ReferenceOggDecode(spec.payload);
+  ASSERT_LT(reference.size(), ReferenceOggDecode(whole).size());
+  EXPECT_EQ(DataOf(wave), reference);
+}
+
 TEST(WaveBuffer, OggDecodingStopsAtTheDeclaredSizeAndNeverClaimsMore) {
   TempGameFolder folder;
   const auto samples = ToneSamples(1, 22050, 500, 440);
