@@ -1,4 +1,4 @@
-// libs: game_effects
+// libs: game_platform
 // The screen-to-surface conversion at 800x600: every format over the whole
 // screen and over 255 scattered 8x8 rectangles, each beside a memcpy of the
 // same source bytes. After the runs a table gives each path's time as a
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/pixel_converter.h"
+#include "platform/pixel_converter.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "effects/effect_layer_manager.h"
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/screen_buffer.h"
 #include "ratio_reporter.h"
 #include "support/pattern_stage.h"

@@ -45,4 +45,71 @@ struct HistoryTexts {
 };
 const HistoryTexts& GetHistoryTexts();
 
+// The engine's own texts that a player reads (the window title, message
+// boxes, the script machine's errors, a few screen and debugging texts), in
+// the build's encoding: the Shift-JIS build has them as written, the GB2312
+// build the same words in GB2312, with the simplified form of each kanji
+// that GB2312 lacks, "—" for "ー" and "·" for "・". Names that meet game data (variables,
+// the stored default names) are the same bytes in both builds and are not
+// here.
+struct BuiltInTexts {
+  // The shell
+  const char* defaultTitle;  // "qvx標準プログラム"
+  const char* mmxMessage;  // "MMX機能が無いと判断されました\nこのマシンではプレイできないと思われます\nゲームを中止することをお勧めします"
+  const char* warningCaption;  // "警告"
+  const char* colourDepthMessage;  // "%dbitカラー以上に設定してください"
+  const char* screenSizeMessage;  // "画面サイズを%dx%d以上に設定してください"
+  const char* secondCopyMessage;  // "二重起動はできません"
+  const char* timerLine;  // "\n\ntimer精度=%d\n\n"
+  // Files of the game and the saves
+  const char* systemFileNotFound;  // "システムファイル:sav\sysfile.savが見つかりません"
+  const char* systemFileNotSaved;  // "システムファイル:sav\sysfile.savがsaveできませんでした"
+  const char* systemFileDamaged;  // "システムファイル:sav\sysfile.savが壊れています"
+  const char* sceneTableMissing;  // "spt\scene.datがみつからにゃいよ"
+  const char* sceneTableDamaged;  // "spt\scene.datが壊れています"
+  const char* cannotSave;  // "がsaveできませんでした"
+  const char* cannotLoad;  // "がloadできませんでした"
+  const char* soundOutOfMemory;  // "メモリー不足\nCWaveBuffer::CreateBuffer"
+  const char* tableOutOfMemory;  // "メモリー不足にゃ"
+  const char* tableTokenTooLong;  // "変数の長さに問題がありますにゃ"
+  const char* pictureOutOfMemory;  // "LOADDWQ メモリ確保できません File:"
+  const char* systemPictureNameTooLong;  // "システムグラフィックのファイル名が長すぎます:"
+  // The script machine
+  const char* noMoreScript;  // "これ以上のスクリプトはありません"
+  const char* returnWithoutSub;  // "return without subエラー"
+  const char* subroutinesTooDeep;  // "サブルーチンコールが255段を超えました"
+  const char* notCase;  // "case以外発見"
+  const char* caseNotFoundA;  // "case発見できずA"
+  const char* caseNotFoundB;  // "case発見できずB"
+  const char* scriptCallTooDeep;  // "これ以上、下のスクリプトはよべません"
+  const char* sceneNotFound;  // "シーン番号が変か、もしくは、コンパイルしたscrivoが古いみたいですにゃ"
+  // The expression evaluator
+  const char* unaryMissing;  // "単項演算エラー(パラメータ不足)"
+  const char* assignMissing;  // "代入演算エラー(パラメータ不足)"
+  const char* assignNotVariable;  // "代入演算エラー(変数以外に代入しています)"
+  const char* badOperator1;  // "不当な演算子エラー1"
+  const char* badOperator2;  // "不当な演算子エラー2"
+  const char* badOperator3;  // "不当な演算子エラー3"
+  const char* badOperator4;  // "不当な演算子エラー4"
+  const char* badOperator5;  // "不当な演算子エラー5"
+  const char* operandMissing4;  // "演算エラー(パラメータ不足)4"
+  const char* operandMissing5;  // "演算エラー(パラメータ不足)5"
+  const char* operandMissing6;  // "演算エラー(パラメータ不足)6"
+  const char* unknownOperator;  // "存在しにゃいかつかえない演算子です"
+  const char* notUsable;  // "計算式につかえないものがあります"
+  const char* tooComplex;  // "計算式が複雑すぎますにゃ"
+  const char* stackBroken;  // "ポーランド演算スタックがへんです"
+  const char* neitherVariableNorNumber;  // "変数でも数値でもにゃいのに・・・"
+  // Screens and debugging aids
+  const char* unknownTitle;  // "？？？"
+  const char* systemSoundLine;  // "システムサウンド:%d"
+  const char* monitorMark;  // "●"
+  const char* monitorLine;  // "%s:【%d】"
+  const char* titleOpen;  // "【"
+  const char* titleClose;  // "】"
+  const char* chartSaved;  // "ＳＡＶＥ：%d"
+  const char* chartSlot;  // "スロット%d（%d，%d）"
+};
+const BuiltInTexts& GetBuiltInTexts();
+
 }  // namespace enc

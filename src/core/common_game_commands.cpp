@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/encoding.h"
 #include "base/random.h"
 #include "core/choice_screen.h"
 #include "core/common_game.h"
@@ -560,9 +561,9 @@ void CCommonGame::PrintDebugTitle() {
   const char* name = tables_.project ? tables_.project->GetToken(s) : nullptr;
   // "%s【%s】%s"
   std::string title = name ? name : "";
-  title += "\x81\x79";
+  title += enc::GetBuiltInTexts().titleOpen;
   title += script_.debugTitles[0].data();
-  title += "\x81\x7A";
+  title += enc::GetBuiltInTexts().titleClose;
   title += script_.debugTitles[1].data();
   debugText_->SetTitle(std::move(title));
 }

@@ -18,7 +18,7 @@
 #include "core/script_machine.h"
 #include "core/variable_monitor.h"
 #include "effects/effect_facade.h"
-#include "effects/pixel_converter.h"
+#include "platform/pixel_converter.h"
 #include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
 #include "platform/movie_player.h"

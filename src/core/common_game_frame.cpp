@@ -13,7 +13,7 @@
 #include "core/message_screen.h"
 #include "core/script_codes.h"
 #include "effects/effect_facade.h"
-#include "effects/pixel_converter.h"
+#include "platform/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "host/clock.h"
 #include "platform/direct_draw_display.h"

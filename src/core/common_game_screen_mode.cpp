@@ -6,7 +6,7 @@
 #include "core/common_game.h"
 #include "core/config_screen.h"
 #include "core/mode_table.h"
-#include "effects/pixel_converter.h"
+#include "platform/pixel_converter.h"
 #include "host/clock.h"
 #include "host/debug_log.h"
 #include "host/message_box.h"

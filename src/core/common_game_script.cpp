@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "core/common_general.h"
 #include "core/message_screen.h"
@@ -21,11 +22,6 @@ constexpr int32_t kSceneGalleryMode = 18;
 // Runs of the machine in one frame; a script that keeps yielding without
 // waiting (or restarts itself) goes on in the next frame.
 constexpr int kMaxRunsPerFrame = 10000;
-
-// "これ以上、下のスクリプトはよべません" (no script can be called below this one)
-constexpr char kCallTooDeep[] =
-    "\x82\xB1\x82\xEA\x88\xC8\x8F\xE3\x81\x41\x89\xBA\x82\xCC\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67\x82\xCD"
-    "\x82\xE6\x82\xD7\x82\xDC\x82\xB9\x82\xF1";
 
 constexpr char kScriptErrorCaption[] = "Script error";
 
@@ -113,7 +109,7 @@ void CCommonGame::CallOrJumpScript(int32_t code, const char* name) {
     if (scriptLevel_ < kScriptLevels - 1) {
       ++scriptLevel_;
     } else {
-      host::ShowMessageBox("spt\\" + script + ".spt", kCallTooDeep, host::kMbOk);
+      host::ShowMessageBox("spt\\" + script + ".spt", enc::GetBuiltInTexts().scriptCallTooDeep, host::kMbOk);
     }
   }
   int32_t number = 0;

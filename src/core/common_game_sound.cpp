@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "host/clock.h"
 #include "platform/direct_sound_device.h"
@@ -20,9 +21,6 @@
 #include "sysdata/system_file_layout.h"
 
 namespace {
-
-// "システムサウンド:%d" (system sound n), the debug line of a system sound.
-constexpr char kSystemSoundLine[] = "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x54\x83\x45\x83\x93\x83\x68:%d";
 
 int32_t Word(int32_t count, const int32_t* data, int32_t i) { return i < count ? data[i] : 0; }
 // Positions and motion vectors of 128 and more stand for negative values.
@@ -239,7 +237,7 @@ void CCommonGame::PlaySystemSound(int32_t n, int32_t kind) {
   const int32_t w = kind != 0 ? 1 : 0;
   if (!GetSystemSetting(201 + w) || n < -1) return;
   char line[64];
-  std::snprintf(line, sizeof line, kSystemSoundLine, n);
+  std::snprintf(line, sizeof line, enc::GetBuiltInTexts().systemSoundLine, n);
   AddDebugLine(line);
   const CWaveBuffer* wave = sound_.loader.get();
   if (n >= 0 && n < int32_t(sound_.systemSounds.size())) {

@@ -1,5 +1,6 @@
 // The factory of the engine's screens: the screen object of an engine mode
-// number, made for the game that owns it.
+// number, made for the game that owns it. The product defines it, since it
+// names every screen class and the minigames, which core never includes.
 #pragma once
 
 #include <cstdint>

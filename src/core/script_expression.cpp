@@ -2,51 +2,13 @@
 // reverse-Polish blocks over the machine's stack of operand words and its
 // temporary slots. Arithmetic wraps in 32 bits; a divisor of 0 counts as 1.
 // An error records its message and makes the expression yield 0.
+#include "base/encoding.h"
 #include "core/game_callback.h"
 #include "core/script_machine.h"
 
 using namespace scriptexpr;
 
 namespace {
-
-// "単項演算エラー(パラメータ不足)"
-constexpr char kUnaryMissing[] =
-    "\x92\x50\x8D\x80\x89\x89\x8E\x5A\x83\x47\x83\x89\x81\x5B(\x83\x70\x83\x89\x83\x81\x81\x5B\x83\x5E\x95\x73\x91\xAB)";
-// "代入演算エラー(パラメータ不足)"
-constexpr char kAssignMissing[] =
-    "\x91\xE3\x93\xFC\x89\x89\x8E\x5A\x83\x47\x83\x89\x81\x5B(\x83\x70\x83\x89\x83\x81\x81\x5B\x83\x5E\x95\x73\x91\xAB)";
-// "代入演算エラー(変数以外に代入しています)"
-constexpr char kAssignNotVariable[] =
-    "\x91\xE3\x93\xFC\x89\x89\x8E\x5A\x83\x47\x83\x89\x81\x5B(\x95\xCF\x90\x94\x88\xC8\x8A\x4F\x82\xC9\x91\xE3\x93\xFC"
-    "\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7)";
-// "不当な演算子エラー1" .. "不当な演算子エラー5", by group
-constexpr char kBadOperator1[] = "\x95\x73\x93\x96\x82\xC8\x89\x89\x8E\x5A\x8E\x71\x83\x47\x83\x89\x81\x5B" "1";
-constexpr char kBadOperator2[] = "\x95\x73\x93\x96\x82\xC8\x89\x89\x8E\x5A\x8E\x71\x83\x47\x83\x89\x81\x5B" "2";
-constexpr char kBadOperator3[] = "\x95\x73\x93\x96\x82\xC8\x89\x89\x8E\x5A\x8E\x71\x83\x47\x83\x89\x81\x5B" "3";
-constexpr char kBadOperator4[] = "\x95\x73\x93\x96\x82\xC8\x89\x89\x8E\x5A\x8E\x71\x83\x47\x83\x89\x81\x5B" "4";
-constexpr char kBadOperator5[] = "\x95\x73\x93\x96\x82\xC8\x89\x89\x8E\x5A\x8E\x71\x83\x47\x83\x89\x81\x5B" "5";
-// "演算エラー(パラメータ不足)4" .. "6", by group
-constexpr char kMissing4[] = "\x89\x89\x8E\x5A\x83\x47\x83\x89\x81\x5B(\x83\x70\x83\x89\x83\x81\x81\x5B\x83\x5E\x95\x73\x91\xAB)4";
-constexpr char kMissing5[] = "\x89\x89\x8E\x5A\x83\x47\x83\x89\x81\x5B(\x83\x70\x83\x89\x83\x81\x81\x5B\x83\x5E\x95\x73\x91\xAB)5";
-constexpr char kMissing6[] = "\x89\x89\x8E\x5A\x83\x47\x83\x89\x81\x5B(\x83\x70\x83\x89\x83\x81\x81\x5B\x83\x5E\x95\x73\x91\xAB)6";
-// "存在しにゃいかつかえない演算子です"
-constexpr char kUnknownGroup[] =
-    "\x91\xB6\x8D\xDD\x82\xB5\x82\xC9\x82\xE1\x82\xA2\x82\xA9\x82\xC2\x82\xA9\x82\xA6\x82\xC8\x82\xA2\x89\x89\x8E\x5A"
-    "\x8E\x71\x82\xC5\x82\xB7";
-// "計算式につかえないものがあります"
-constexpr char kNotUsable[] =
-    "\x8C\x76\x8E\x5A\x8E\xAE\x82\xC9\x82\xC2\x82\xA9\x82\xA6\x82\xC8\x82\xA2\x82\xE0\x82\xCC\x82\xAA\x82\xA0\x82\xE8"
-    "\x82\xDC\x82\xB7";
-// "計算式が複雑すぎますにゃ"
-constexpr char kTooComplex[] = "\x8C\x76\x8E\x5A\x8E\xAE\x82\xAA\x95\xA1\x8E\x47\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x82\xC9\x82\xE1";
-// "ポーランド演算スタックがへんです"
-constexpr char kStackBroken[] =
-    "\x83\x7C\x81\x5B\x83\x89\x83\x93\x83\x68\x89\x89\x8E\x5A\x83\x58\x83\x5E\x83\x62\x83\x4E\x82\xAA\x82\xD6\x82\xF1"
-    "\x82\xC5\x82\xB7";
-// "変数でも数値でもにゃいのに・・・"
-constexpr char kNeitherVariableNorNumber[] =
-    "\x95\xCF\x90\x94\x82\xC5\x82\xE0\x90\x94\x92\x6C\x82\xC5\x82\xE0\x82\xC9\x82\xE1\x82\xA2\x82\xCC\x82\xC9\x81\x45"
-    "\x81\x45\x81\x45";
 
 bool IsArithmetic(uint32_t op) {
   switch (op) {
@@ -125,7 +87,7 @@ int32_t CScriptMachine::SingleOperandValue(uint32_t w) {
     case 0xD:
       return int32_t(w);
     default:
-      AddError(kNotUsable);
+      AddError(enc::GetBuiltInTexts().notUsable);
       return 0;
   }
 }
@@ -144,7 +106,7 @@ int32_t CScriptMachine::OperandValue(uint32_t w) {
     case kTemporary >> 24:
       return temporaries_[w & 0xFFu];
     default:
-      AddError(kNeitherVariableNorNumber);
+      AddError(enc::GetBuiltInTexts().neitherVariableNorNumber);
       return 0;
   }
 }
@@ -172,18 +134,18 @@ int32_t CScriptMachine::EvaluateBlock(int32_t from, int32_t count) {
     if (top == 0x8 || top == 0x9) {
       stack_[size++] = w;
       if (size == kStackSize) {
-        AddError(kTooComplex);
+        AddError(enc::GetBuiltInTexts().tooComplex);
         return 0;
       }
     } else if (top == 0xA) {
       if (!ApplyOperator(w, &size)) return 0;
     } else {
-      AddError(kNotUsable);
+      AddError(enc::GetBuiltInTexts().notUsable);
       return 0;
     }
   }
   if (size != 1) {
-    AddError(kStackBroken);
+    AddError(enc::GetBuiltInTexts().stackBroken);
     return 0;
   }
   return OperandValue(stack_[0]);
@@ -207,7 +169,7 @@ bool CScriptMachine::ApplyOperator(uint32_t w, int32_t* size) {
   switch (w & 0xFF000000u) {
     case kArithmetic: {
       if (op == '!') {
-        if (*size < 1) return fail(kUnaryMissing);
+        if (*size < 1) return fail(enc::GetBuiltInTexts().unaryMissing);
         int32_t v = OperandValue(stack_[right]);
         int32_t n = VariableIndex(stack_[right]);
         if (n >= 0)
@@ -216,11 +178,11 @@ bool CScriptMachine::ApplyOperator(uint32_t w, int32_t* size) {
           stack_[right] = Truth(v == 0);
         return true;
       }
-      if (op != '=' && !IsArithmetic(op)) return fail(kBadOperator1);
-      if (*size < 2) return fail(kAssignMissing);
+      if (op != '=' && !IsArithmetic(op)) return fail(enc::GetBuiltInTexts().badOperator1);
+      if (*size < 2) return fail(enc::GetBuiltInTexts().assignMissing);
       if (op == '=') {
         int32_t n = VariableIndex(stack_[left]);
-        if (n < 0) return fail(kAssignNotVariable);
+        if (n < 0) return fail(enc::GetBuiltInTexts().assignNotVariable);
         game_->SetVariable(n, OperandValue(stack_[right]));
         --*size;
         return true;
@@ -230,7 +192,7 @@ bool CScriptMachine::ApplyOperator(uint32_t w, int32_t* size) {
       return setLeft(ResultWord(Arithmetic(op, a, b), left));
     }
     case kCompound: {
-      if (*size < 2) return fail(kAssignMissing);
+      if (*size < 2) return fail(enc::GetBuiltInTexts().assignMissing);
       if (op == '=') {
         int32_t a = OperandValue(stack_[left]);
         int32_t b = OperandValue(stack_[right]);
@@ -238,23 +200,23 @@ bool CScriptMachine::ApplyOperator(uint32_t w, int32_t* size) {
       }
       if (op == '!') {
         int32_t n = VariableIndex(stack_[left]);
-        if (n < 0) return fail(kAssignNotVariable);
+        if (n < 0) return fail(enc::GetBuiltInTexts().assignNotVariable);
         game_->SetVariable(n, OperandValue(stack_[right]) == 0);
         --*size;
         return true;
       }
-      if (!IsArithmetic(op)) return fail(kBadOperator2);
+      if (!IsArithmetic(op)) return fail(enc::GetBuiltInTexts().badOperator2);
       int32_t a = OperandValue(stack_[left]);
       int32_t b = OperandValue(stack_[right]);
       int32_t n = VariableIndex(stack_[left]);
-      if (n < 0) return fail(kAssignNotVariable);
+      if (n < 0) return fail(enc::GetBuiltInTexts().assignNotVariable);
       game_->SetVariable(n, Arithmetic(op, a, b));
       --*size;
       return true;
     }
     case kLogical: {
-      if (*size < 2) return fail(kMissing4);
-      if (op != '&' && op != '|' && op != '^' && op != '=') return fail(kBadOperator3);
+      if (*size < 2) return fail(enc::GetBuiltInTexts().operandMissing4);
+      if (op != '&' && op != '|' && op != '^' && op != '=') return fail(enc::GetBuiltInTexts().badOperator3);
       int32_t a = OperandValue(stack_[left]);
       int32_t b = OperandValue(stack_[right]);
       switch (op) {
@@ -265,15 +227,15 @@ bool CScriptMachine::ApplyOperator(uint32_t w, int32_t* size) {
       }
     }
     case kStrict: {
-      if (*size < 2) return fail(kMissing5);
-      if (op != '<' && op != '>') return fail(kBadOperator4);
+      if (*size < 2) return fail(enc::GetBuiltInTexts().operandMissing5);
+      if (op != '<' && op != '>') return fail(enc::GetBuiltInTexts().badOperator4);
       int32_t a = OperandValue(stack_[left]);
       int32_t b = OperandValue(stack_[right]);
       return setLeft(Truth(op == '<' ? a < b : a > b));
     }
     case kNonStrict: {
-      if (*size < 2) return fail(kMissing6);
-      if (op != '<' && op != '>' && op != '!' && op != '=') return fail(kBadOperator5);
+      if (*size < 2) return fail(enc::GetBuiltInTexts().operandMissing6);
+      if (op != '<' && op != '>' && op != '!' && op != '=') return fail(enc::GetBuiltInTexts().badOperator5);
       int32_t a = OperandValue(stack_[left]);
       int32_t b = OperandValue(stack_[right]);
       switch (op) {
@@ -284,6 +246,6 @@ bool CScriptMachine::ApplyOperator(uint32_t w, int32_t* size) {
       }
     }
     default:
-      return fail(kUnknownGroup);
+      return fail(enc::GetBuiltInTexts().unknownOperator);
   }
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/encoding.h"
 #include "core/game_callback.h"
 #include "core/script_machine.h"
-#include "core/script_machine_messages.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int32_t CScriptMachine::Run(int32_t start) {
     }
     Record r;
     if (Word(pc_) == 0) {
-      AddError(scriptmsg::kNoMoreScript);
+      AddError(enc::GetBuiltInTexts().noMoreScript);
       return kRunEndOfScript;
     }
     if (!ReadRecord(pc_, &r)) {
@@ -119,7 +119,7 @@ int32_t CScriptMachine::StepControl(const Record& r) {
       return SkipBody() ? kGoOn : kRunError;
     case kControlReturn:
       if (callDepth_ == 0) {
-        AddError(scriptmsg::kReturnWithoutSub);
+        AddError(enc::GetBuiltInTexts().returnWithoutSub);
         return kRunError;
       }
       pc_ = returnStack_[--callDepth_];
@@ -129,7 +129,7 @@ int32_t CScriptMachine::StepControl(const Record& r) {
       if (r.length < 4) return BadRecord(r, "no label");
       if (!LabelTarget(Word(r.at + 3), &target)) return BadRecord(r, "label out of range");
       if (callDepth_ + 1 > kMaxCallDepth) {
-        AddError(scriptmsg::kCallTooDeep);
+        AddError(enc::GetBuiltInTexts().subroutinesTooDeep);
         return kRunError;
       }
       returnStack_[callDepth_++] = r.End();

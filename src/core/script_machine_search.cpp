@@ -1,9 +1,8 @@
 // Moving the script machine's PC from outside a run: to a label (scene
 // replay), to the case matching a choice, and back to the message or choice
 // record a loaded game was saved at.
+#include "base/encoding.h"
 #include "core/script_machine.h"
-
-#include "core/script_machine_messages.h"
 
 int CScriptMachine::StartAtLabel(int32_t n) {
   int32_t target;
@@ -26,7 +25,7 @@ int32_t CScriptMachine::FindCase(int32_t start, int32_t value) {
   if (ReadRecord(at, &r) && IsControl(r, kControlBlockStart)) at = r.End();
   while (at < wordCount_) {
     if (at >= 0 && Word(at) == 0) {
-      AddError(scriptmsg::kNoMoreScript);
+      AddError(enc::GetBuiltInTexts().noMoreScript);
       return 0;
     }
     if (!ReadRecord(at, &r)) {
@@ -34,7 +33,7 @@ int32_t CScriptMachine::FindCase(int32_t start, int32_t value) {
       return 0;
     }
     if (!IsControl(r, kControlCase)) {
-      AddError(scriptmsg::kNotCase);
+      AddError(enc::GetBuiltInTexts().notCase);
       return at;
     }
     if (r.length < 4) {
@@ -47,7 +46,7 @@ int32_t CScriptMachine::FindCase(int32_t start, int32_t value) {
     if (caseValue == value) return at;
     if (at >= wordCount_) break;
     if (Word(at) == 0) {
-      AddError(scriptmsg::kCaseNotFoundA);
+      AddError(enc::GetBuiltInTexts().caseNotFoundA);
       return 0;
     }
     if (!ReadRecord(at, &r)) {
@@ -66,7 +65,7 @@ int32_t CScriptMachine::FindCase(int32_t start, int32_t value) {
     at += distance;
     if (ReadRecord(at, &r) && IsControl(r, kControlBlockEnd)) at = r.End();
   }
-  AddError(scriptmsg::kCaseNotFoundB);
+  AddError(enc::GetBuiltInTexts().caseNotFoundB);
   return 0;
 }
 

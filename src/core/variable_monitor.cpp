@@ -12,8 +12,6 @@
 
 namespace {
 
-// "●", the mark of the row under the cursor.
-constexpr char kCursorMark[] = "\x81\x9C";
 // The cells of the window's plain font.
 constexpr int kCellHeight = 16, kCellWidth = 8, kWeight = 400;
 
@@ -24,8 +22,7 @@ CVariableMonitor::CVariableMonitor(CCommonGame* game, const CTextTable* names) :
 CVariableMonitor::~CVariableMonitor() = default;
 
 void CVariableMonitor::FormatRow(const char* name, int32_t value, char* out, size_t size) {
-  // "%s:【%d】"
-  std::snprintf(out, size, "%s:\x81\x79%d\x81\x7A", name ? name : "", value);
+  std::snprintf(out, size, enc::GetBuiltInTexts().monitorLine, name ? name : "", value);
 }
 
 uint32_t CVariableMonitor::ValueColour(int32_t value) {
@@ -78,7 +75,7 @@ void CVariableMonitor::Print(int32_t v) {
     FormatRow(names_ ? names_->GetToken(n) : nullptr, value, text, sizeof text);
     DrawText(text, kRowX + 1, rowY, 0);
     DrawText(text, kRowX, rowY - 1, colour);
-    if (r == marked) DrawText(kCursorMark, kMarkX, rowY, colour);
+    if (r == marked) DrawText(enc::GetBuiltInTexts().monitorMark, kMarkX, rowY, colour);
   }
   AddUpdateRect(x, y, w, h);
 }

@@ -1,3 +1,5 @@
+// Effects 54, 62, 88, 95.
+
 #include "effects/colour_fill.h"
 
 #include "graphics/colour_effects.h"

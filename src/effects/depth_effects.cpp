@@ -1,3 +1,5 @@
+// Effects 67, 82, 83, 93.
+
 #include "effects/depth_effects.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "effects/effect.h"
 #include "effects/effect_table.h"
 #include "effects/picture_transitions.h"
-#include "effects/transition_pattern.h"
+#include "transitions/transition_pattern.h"
 #include "graphics/colour_effects.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"

@@ -4,7 +4,7 @@
 
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 #include "graphics/screen_buffer.h"
 
 CEffectShatter::CEffectShatter(CEffectLayerManager* manager)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "effects/effect.h"
-#include "effects/shatter_design.h"
+#include "transitions/shatter_design.h"
 
 class CEffectShatter : public CEffect {
  public:

@@ -1,3 +1,5 @@
+// Effects 14, 57.
+
 #include "effects/falling_snow.h"
 
 #include <algorithm>

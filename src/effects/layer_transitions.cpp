@@ -1,3 +1,5 @@
+// Effects 40, 48, 60, 69, 72, 75, 84, 97.
+
 #include "effects/layer_transitions.h"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 #include "graphics/picture.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// Effects 15, 26, 51, 85.
+
 #include "effects/light_overlays.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Effects 42, 70, 71.
+
 #include "effects/particle_effects.h"
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 #include "base/random.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 

@@ -1,3 +1,5 @@
+// Effects 12, 13, 55.
+
 #include "effects/petals_rain_lines.h"
 
 #include <algorithm>

@@ -1,10 +1,12 @@
+// Effects 78, 90, 99.
+
 #include "effects/picture_colour.h"
 
 #include <algorithm>
 
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 

@@ -1,3 +1,5 @@
+// Effects 9, 19, 37, 63, 74, 94, 98.
+
 #include "effects/picture_motion.h"
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_picture.h"
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 

@@ -1,3 +1,5 @@
+// Effects 36, 39, 61, 65, 102.
+
 #include "effects/picture_moves.h"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_picture.h"
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 

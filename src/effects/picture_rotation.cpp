@@ -1,3 +1,5 @@
+// Effects 64, 86, 105.
+
 #include "effects/picture_rotation.h"
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
 #include "effects/rounded_polar.h"
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 #include "graphics/picture.h"
 
 namespace {

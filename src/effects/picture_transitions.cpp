@@ -1,11 +1,13 @@
+// Effects 59, 101.
+
 #include "effects/picture_transitions.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "effects/effect_layer_manager.h"
-#include "effects/transition_pattern_set.h"
-#include "effects/tween_value.h"
+#include "transitions/transition_pattern_set.h"
+#include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 

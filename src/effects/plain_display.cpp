@@ -1,3 +1,5 @@
+// Effects 0, 1, 52, 66.
+
 #include "effects/plain_display.h"
 
 namespace {

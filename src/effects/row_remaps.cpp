@@ -11,7 +11,7 @@
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
 #include "effects/screen_effect.h"
-#include "effects/tween_value.h"
+#include "transitions/tween_value.h"
 #include "graphics/picture.h"
 
 namespace {

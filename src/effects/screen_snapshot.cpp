@@ -1,3 +1,5 @@
+// Effects 2, 73.
+
 #include "effects/screen_snapshot.h"
 
 #include "effects/effect_layer_manager.h"

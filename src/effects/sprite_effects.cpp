@@ -1,3 +1,5 @@
+// Effects 27, 56, 104, 108, 111.
+
 #include "effects/sprite_effects.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "graphics/bmp_decoder.h"
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture.h"
@@ -25,10 +26,6 @@ constexpr size_t kDwqHeaderSize = 64;
 constexpr size_t kReadBufferSize = 3146806;
 constexpr size_t kMaskReadLimit = 3145728;
 constexpr int kMbIconWarning = 0x30;
-
-// "LOADDWQ メモリ確保できません File:"
-constexpr char kNoMemoryMessage[] =
-    "LOADDWQ \x83\x81\x83\x82\x83\x8A\x8A\x6D\x95\xDB\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1 File:";
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -60,7 +57,7 @@ int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
   if (result == ReadResult::kOk) return 1;
   // The picture is empty and unnamed now: a later request reads the file again.
   if (result == ReadResult::kNoMemory) {
-    host::DebugLog("%s%s\n", kNoMemoryMessage, requested.c_str());
+    host::DebugLog("%s%s\n", enc::GetBuiltInTexts().pictureOutOfMemory, requested.c_str());
   } else {
     host::DebugLog("LOADDWQ broken picture file File:%s\n", requested.c_str());
   }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "base/encoding.h"
 #include "graphics/picture.h"
 #include "graphics/picture_pack.h"
 #include "host/debug_log.h"
@@ -13,10 +14,6 @@ namespace {
 CSystemPictureCache* g_cache = nullptr;
 // "sys\error"
 constexpr char kErrorPicture[] = "error";
-// "システムグラフィックのファイル名が長すぎます:" (the system picture's file name is too long)
-constexpr char kNameTooLong[] =
-    "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x4f\x83\x89\x83\x74\x83\x42\x83\x62\x83\x4e\x82\xcc\x83\x74\x83\x40\x83"
-    "\x43\x83\x8b\x96\xbc\x82\xaa\x92\xb7\x82\xb7\x82\xac\x82\xdc\x82\xb7:";
 
 // A system picture whose file is there but cannot be read as a picture gets
 // the box a layer picture that cannot be loaded gets; one that is simply
@@ -58,7 +55,7 @@ CPicture* CSystemPictureCache::Add(const char* name) {
   Entry entry;
   size_t length = std::strlen(name);
   if (length > size_t(kLongestName)) {
-    host::DebugLog("%s%s\n", kNameTooLong, name);
+    host::DebugLog("%s%s\n", enc::GetBuiltInTexts().systemPictureNameTooLong, name);
     length = kLongestName + 1;
   }
   std::memcpy(entry.name, name, length);

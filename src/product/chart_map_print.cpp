@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "graphics/picture.h"
 #include "graphics/primitives.h"
@@ -254,12 +255,12 @@ void CChartMap::PrintEditTexts() {
   if (!writer) return;
   char text[96];
   if (saveMessageCount_ > 0) {
-    std::snprintf(text, sizeof text, kSaveMessageText, saveMessageChart_);
+    std::snprintf(text, sizeof text, enc::GetBuiltInTexts().chartSaved, saveMessageChart_);
     writer->Print(350, 300, text, 16, 255, 255, 255, 0, -1, -1);
   }
   if (drag_.node != -1) {
     const CChartGraph::Position at = progress_->GetGraph(progress_->GetDisplayedChart())->GetPosition(drag_.node);
-    std::snprintf(text, sizeof text, kDragMessageText, drag_.node, at.x, at.y);
+    std::snprintf(text, sizeof text, enc::GetBuiltInTexts().chartSlot, drag_.node, at.x, at.y);
     writer->Print(200, 0, text, 16, 255, 255, 255, 0, -1, -1);
   }
 }

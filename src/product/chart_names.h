@@ -1,6 +1,6 @@
 // The names of the script variables that the chart map and the product's
-// script functions read and write, and the edit mode's texts, as Shift-JIS
-// bytes (their readable form in the comment above each).
+// script functions read and write, as Shift-JIS bytes (their readable form in
+// the comment above each).
 #pragma once
 
 // "スロット・ＯＮＯＦＦ"
@@ -25,10 +25,6 @@ inline constexpr char kSlotNumberName[] = "\x83X\x83\x8D\x83\x62\x83g\x94\xD4\x8
 inline constexpr char kShownMapName[] = "\x8D\xA1\x95\x5C\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xE9\x83}\x83\x62\x83v";
 // "ＯＰＥＮ・チャートマップ９"
 inline constexpr char kMapOpen9Name[] = "\x82n\x82o\x82\x64\x82m\x81\x45\x83`\x83\x83\x81[\x83g\x83}\x83\x62\x83v\x82X";
-// "ＳＡＶＥ：%d"
-inline constexpr char kSaveMessageText[] = "\x82r\x82`\x82u\x82\x64\x81\x46%d";
-// "スロット%d（%d，%d）"
-inline constexpr char kDragMessageText[] = "\x83X\x83\x8D\x83\x62\x83g%d\x81i%d\x81\x43%d\x81j";
 // "コンプ・ＭＡＰ１" .. "コンプ・ＭＡＰ９": the completion of charts 1 to 9.
 inline constexpr const char* kCompMapNames[9] = {
     "\x83R\x83\x93\x83v\x81\x45\x82l\x82`\x82o\x82P",

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "core/common_general.h"
 #include "text/text_table.h"
 #include "ui/cursor_animation.h"
@@ -74,7 +75,7 @@ class CListenBGM : public CCommonGeneral {
     int32_t playRestart = 0, stopRestart = 0, pauseRestart = 0;
     int32_t volumeMin = 80, volumeMax = 100;
     int32_t rows = 8, checkListen = 0, useCannotByList = 0;
-    std::string cannotName = "\x81\x48\x81\x48\x81\x48";  // ？？？
+    std::string cannotName = enc::GetBuiltInTexts().unknownTitle;
     std::string volumeName = "ta_opt_bar";
     int32_t volumeX = 53, volumeY = 464, volumeW = 338, volumeH = 17, volumeMasked = 1;
     int32_t fadeIn = 0, fadeOut = 20, loop = 0;

@@ -1,5 +1,6 @@
 #include "screens/load.h"
 
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "graphics/picture.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-// "…がloadできませんでした" after the file name.
-constexpr char kCannotLoad[] = "\x82\xAA" "load" "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
 constexpr char kErrorCaption[] = "Error";
 
 }  // namespace
@@ -39,7 +38,7 @@ void CLoad::OnFinish() {
   click_.Stop();
   if (!slot || slot->Load(file) == -1) {
     // Nothing was restored: back to where the screen was opened from.
-    host::ShowMessageBox(savefile::FileName(file) + kCannotLoad, kErrorCaption, host::kMbOk);
+    host::ShowMessageBox(savefile::FileName(file) + enc::GetBuiltInTexts().cannotLoad, kErrorCaption, host::kMbOk);
     game_->RequestSavePointRestore();
     game_->SetNextMode(returnMode_);
     return;

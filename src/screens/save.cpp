@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "graphics/screen_buffer.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-// "…がsaveできませんでした" after the file name, as the system file says it.
-constexpr char kCannotSave[] = "\x82\xAA" "save" "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
 constexpr char kErrorCaption[] = "Error";
 
 }  // namespace
@@ -78,6 +77,7 @@ int CSave::WriteSlot(int32_t slot) {
   const int32_t file = FileNumberOf(slot);
   const int written = s->Write(file);
   s->ReadHeader(file);
-  if (written != 0) host::ShowMessageBox(savefile::FileName(file) + kCannotSave, kErrorCaption, host::kMbOk);
+  if (written != 0)
+    host::ShowMessageBox(savefile::FileName(file) + enc::GetBuiltInTexts().cannotSave, kErrorCaption, host::kMbOk);
   return written;
 }

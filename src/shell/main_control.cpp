@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "base/encoding.h"
 #include "base/random.h"
 #include "core/frame_time.h"
+#include "graphics/screen_buffer.h"
 #include "host/debug_log.h"
 #include "host/event_pump.h"
-#include "host/message_box.h"
 #include "host/game_folder.h"
+#include "host/message_box.h"
 #include "host/scripted_input.h"
-#include "graphics/screen_buffer.h"
 #include "shell/shell_host.h"
 #include "shell/shell_texts.h"
 #include "text/config_file.h"
@@ -21,29 +22,6 @@ namespace {
 CMainControl* g_shell = nullptr;
 CShellGame* g_runningGame = nullptr;
 CWheelMessageTranslator* g_wheel = nullptr;
-
-// "qvx標準プログラム"
-constexpr char kDefaultTitle[] = "qvx\x95\x57\x8F\x80\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80";
-// "MMX機能が無いと判断されました\nこのマシンではプレイできないと思われます\nゲームを中止することをお勧めします"
-constexpr char kMmxMessage[] =
-    "MMX\x8B\x40\x94\x5C\x82\xAA\x96\xB3\x82\xA2\x82\xC6\x94\xBB\x92\x66\x82\xB3\x82\xEA\x82\xDC\x82\xB5\x82\xBD\n"
-    "\x82\xB1\x82\xCC\x83\x7D\x83\x56\x83\x93\x82\xC5\x82\xCD\x83\x76\x83\x8C\x83\x43\x82\xC5\x82\xAB\x82\xC8\x82\xA2"
-    "\x82\xC6\x8E\x76\x82\xED\x82\xEA\x82\xDC\x82\xB7\n"
-    "\x83\x51\x81\x5B\x83\x80\x82\xF0\x92\x86\x8E\x7E\x82\xB7\x82\xE9\x82\xB1\x82\xC6\x82\xF0\x82\xA8\x8A\xA9\x82\xDF"
-    "\x82\xB5\x82\xDC\x82\xB7";
-// "警告"
-constexpr char kMmxTitle[] = "\x8C\x78\x8D\x90";
-// "%dbitカラー以上に設定してください"
-constexpr char kBppMessage[] =
-    "%dbit\x83\x4A\x83\x89\x81\x5B\x88\xC8\x8F\xE3\x82\xC9\x90\xDD\x92\xE8\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2";
-// "画面サイズを%dx%d以上に設定してください"
-constexpr char kWindowSizeMessage[] =
-    "\x89\xE6\x96\xCA\x83\x54\x83\x43\x83\x59\x82\xF0%dx%d\x88\xC8\x8F\xE3\x82\xC9\x90\xDD\x92\xE8\x82\xB5\x82\xC4\x82\xAD"
-    "\x82\xBE\x82\xB3\x82\xA2";
-// "二重起動はできません"
-constexpr char kMutexMessage[] = "\x93\xF1\x8F\x64\x8B\x4E\x93\xAE\x82\xCD\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1";
-// "\n\ntimer精度=%d\n\n"
-constexpr char kTimerLine[] = "\n\ntimer\x90\xB8\x93\x78=%d\n\n";
 
 constexpr char kDefaultClassName[] = "qvxcommongamebypalmo";
 constexpr char kDefaultMutexName[] = "QVXCommonGameByPalmo";
@@ -168,19 +146,20 @@ int CMainControl::CheckStartup() {
     return 0;
   }
   if (!host_->HasMmx()) {
-    if (RefuseCheck(MainInt("mmxErrorMustAbortFlag", 0) != 0, MainString("mmxErrorMessage", kMmxMessage),
-                    MainString("mmxErrorTitle", kMmxTitle)))
+    if (RefuseCheck(MainInt("mmxErrorMustAbortFlag", 0) != 0,
+                    MainString("mmxErrorMessage", enc::GetBuiltInTexts().mmxMessage),
+                    MainString("mmxErrorTitle", enc::GetBuiltInTexts().warningCaption)))
       return 0;
   }
   int32_t needBpp = MainInt("needBpp", 16);
   if (desktop_.bitsPerPixel < needBpp) {
-    std::string text = MainString("bppErrorMessage", kBppMessage);
+    std::string text = MainString("bppErrorMessage", enc::GetBuiltInTexts().colourDepthMessage);
     if (MainInt("bppErrorMesAddNumFlag", 1) != 0) text = FillInNumbers(text, {needBpp});
     if (RefuseCheck(MainInt("bppErrorMustAbortFlag", 1) != 0, text, MainString("bppErrorTitle", "Error")))
       return 0;
   }
   if (desktop_.width < windowWidth_ || desktop_.height < windowHeight_) {
-    std::string text = MainString("windowSizeErrorMessage", kWindowSizeMessage);
+    std::string text = MainString("windowSizeErrorMessage", enc::GetBuiltInTexts().screenSizeMessage);
     if (MainInt("windowSizeErrorMesAddNumFlag", 1) != 0) text = FillInNumbers(text, {windowWidth_, windowHeight_});
     if (RefuseCheck(MainInt("windowSizeErrorMustAbortFlag", 1) != 0, text,
                     MainString("windowSizeErrorTitle", "Error")))
@@ -189,8 +168,8 @@ int CMainControl::CheckStartup() {
   if (MainInt("checkMutexFlag", 1) != 0) {
     std::string name = GameString("mutexName", kDefaultMutexName);
     if (!host_->TakeInstanceLock(name.c_str())) {
-      host::ShowMessageBox(MainString("mutexErrorMessage", kMutexMessage), MainString("mutexErrorTitle", "Error"),
-                           host::kMbOk | host::kMbIconWarning);
+      host::ShowMessageBox(MainString("mutexErrorMessage", enc::GetBuiltInTexts().secondCopyMessage),
+                           MainString("mutexErrorTitle", "Error"), host::kMbOk | host::kMbIconWarning);
       return 0;
     }
     instanceLocked_ = true;
@@ -211,7 +190,7 @@ host::Window* CMainControl::CreateMainWindow(host::WindowProcedure procedure) {
   MainString("className", kDefaultClassName);  // the window system here has no classes
   MainString("iconName", "");                  // read and not used, as the program's own icon is
   WindowTitleSettings t;
-  t.title = MainString("windowTitle", kDefaultTitle);
+  t.title = MainString("windowTitle", enc::GetBuiltInTexts().defaultTitle);
   t.addVersionFlag = MainInt("addVersionToWindowTitleFlag", 1);
   if (t.addVersionFlag != 0) {
     // A negative flag asks for the version too; its numbers are read like a positive one's.
@@ -287,7 +266,7 @@ int CMainControl::MainLoop(CShellGame& game) {
   }
   host::Clock& clock = host_->GetClock();
   host::MessageSource& messages = host_->GetMessages();
-  host::DebugLog(kTimerLine, int(clock.FinestPeriodMs()));
+  host::DebugLog(enc::GetBuiltInTexts().timerLine, int(clock.FinestPeriodMs()));
 
   host::ScriptedInput* scripted = window_ ? host_->GetScriptedInput() : nullptr;
   if (scripted) {

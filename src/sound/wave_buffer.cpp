@@ -8,14 +8,13 @@
 
 #include "base/ascii.h"
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "host/game_folder.h"
 #include "host/message_box.h"
 #include "sound/ogg_memory_decoder.h"
 
 namespace {
 
-// "メモリー不足\nCWaveBuffer::CreateBuffer" (out of memory).
-constexpr char kOutOfMemory[] = "\x83\x81\x83\x82\x83\x8A\x81\x5B\x95\x73\x91\xAB\nCWaveBuffer::CreateBuffer";
 constexpr char kErrorCaption[] = "ERROR";
 
 constexpr size_t kHeaderBytes = 64;
@@ -93,7 +92,7 @@ int CWaveBuffer::CreateBuffer(int32_t bytes) {
   image_.reset(new (std::nothrow) uint8_t[size_t(bytes)]);
   if (!image_) {
     capacity_ = 0;
-    host::ShowMessageBox(kOutOfMemory, kErrorCaption, host::kMbOk);
+    host::ShowMessageBox(enc::GetBuiltInTexts().soundOutOfMemory, kErrorCaption, host::kMbOk);
     return 0;
   }
   capacity_ = bytes;

@@ -1,16 +1,13 @@
 #include "sysdata/scene_table.h"
 
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "host/game_folder.h"
 #include "host/message_box.h"
 
 namespace {
 
 constexpr char kPath[] = "spt\\scene.dat";
-// "spt\scene.datがみつからにゃいよ"
-constexpr char kMissing[] = "spt\\scene.dat\x82\xAA\x82\xDD\x82\xC2\x82\xA9\x82\xE7\x82\xC9\x82\xE1\x82\xA2\x82\xE6";
-// "spt\scene.datが壊れています"
-constexpr char kDamaged[] = "spt\\scene.dat\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
 constexpr char kCaption[] = "ERROR";
 
 // Size word, one group of one scene: script 2 with one part, label 0.
@@ -25,10 +22,10 @@ int32_t Magnitude(int32_t v) { return v >= 0 ? v : v == INT32_MIN ? INT32_MAX : 
 CSceneTable::CSceneTable() {
   std::vector<uint8_t> data;
   if (!host::ReadGameFile(kPath, &data)) {
-    host::ShowMessageBox(kMissing, kCaption, host::kMbOk);
+    host::ShowMessageBox(enc::GetBuiltInTexts().sceneTableMissing, kCaption, host::kMbOk);
     Index(kBuiltIn);
   } else if (!LoadImage(data)) {
-    host::ShowMessageBox(kDamaged, kCaption, host::kMbOk);
+    host::ShowMessageBox(enc::GetBuiltInTexts().sceneTableDamaged, kCaption, host::kMbOk);
   }
 }
 

@@ -74,7 +74,7 @@ int CSystemFile::Save(int showError) {
   if (!host::GameFileExists("sav")) host::CreateGameFolder("sav");
   if (!keepOnDisk_ && host::WriteGameFileReplacing(FilePath("sav"), image_)) return 1;
   std::memcpy(stamp, before, sizeof before);
-  if (showError) host::ShowMessageBox(sysfile::kNotSaved, sysfile::kErrorCaption, host::kMbOk);
+  if (showError) host::ShowMessageBox(enc::GetBuiltInTexts().systemFileNotSaved, sysfile::kErrorCaption, host::kMbOk);
   return 0;
 }
 

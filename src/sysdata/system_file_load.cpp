@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "host/game_folder.h"
 #include "host/message_box.h"
 #include "sysdata/save_record_header.h"
@@ -53,14 +54,15 @@ int CSystemFile::Load(int showError) {
   SetDefault();
   if (read == host::ReadResult::kMissing) {
     if (host::ReadGameFile(FilePath("org"), &data, kMaxFileBytes)) return LoadImage(data, showError);
-    if (showError) host::ShowMessageBox(sysfile::kNotFound, sysfile::kErrorCaption, host::kMbOk);
+    if (showError) host::ShowMessageBox(enc::GetBuiltInTexts().systemFileNotFound, sysfile::kErrorCaption, host::kMbOk);
     Save(0);
     return 0;
   }
   // There is a file, but it cannot be opened or is far too large: the player's
   // data may still be in it.
   if (showError) {
-    host::ShowMessageBox(read == host::ReadResult::kTooLarge ? sysfile::kDamaged : sysfile::kNotFound,
+    host::ShowMessageBox(read == host::ReadResult::kTooLarge ? enc::GetBuiltInTexts().systemFileDamaged
+                                                             : enc::GetBuiltInTexts().systemFileNotFound,
                          sysfile::kErrorCaption, host::kMbOk);
   }
   SetAside();
@@ -115,6 +117,7 @@ int CSystemFile::LoadImage(std::span<const uint8_t> file, int showError) {
     clean = false;
   for (int b = 0; b < found; ++b)
     if (!taken[b]) clean = false;
-  if (!clean && showError) host::ShowMessageBox(sysfile::kDamaged, sysfile::kErrorCaption, host::kMbOk);
+  if (!clean && showError)
+    host::ShowMessageBox(enc::GetBuiltInTexts().systemFileDamaged, sysfile::kErrorCaption, host::kMbOk);
   return clean ? 1 : 0;
 }

@@ -1,20 +1,9 @@
-// The texts of the system file's message boxes, in the build's encoding.
+// The caption of the system file's message boxes; their texts are the
+// build's own (enc::GetBuiltInTexts).
 #pragma once
 
 namespace sysfile {
 
-// "システムファイル:sav\sysfile.savが見つかりません"
-inline constexpr char kNotFound[] =
-    "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x74\x83\x40\x83\x43\x83\x8B:sav\\sysfile.sav"
-    "\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-// "システムファイル:sav\sysfile.savがsaveできませんでした"
-inline constexpr char kNotSaved[] =
-    "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x74\x83\x40\x83\x43\x83\x8B:sav\\sysfile.sav"
-    "\x82\xAA" "save" "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
-// "システムファイル:sav\sysfile.savが壊れています"
-inline constexpr char kDamaged[] =
-    "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x74\x83\x40\x83\x43\x83\x8B:sav\\sysfile.sav"
-    "\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7";
 inline constexpr char kErrorCaption[] = "Error";
 
 }  // namespace sysfile

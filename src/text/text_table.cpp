@@ -5,17 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "host/game_folder.h"
 #include "host/message_box.h"
 
 namespace {
-
-// "メモリー不足にゃ"
-constexpr char kNoMemory[] = "\x83\x81\x83\x82\x83\x8A\x81\x5B\x95\x73\x91\xAB\x82\xC9\x82\xE1";
-// "変数の長さに問題がありますにゃ"
-constexpr char kTokenTooLong[] =
-    "\x95\xCF\x90\x94\x82\xCC\x92\xB7\x82\xB3\x82\xC9\x96\xE2\x91\xE8\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7"
-    "\x82\xC9\x82\xE1";
 
 bool IsTokenEnd(uint8_t c) { return c == 0 || c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r'; }
 // A zero byte inside the file separates tokens like a blank, so the loader
@@ -63,7 +57,7 @@ int CTextTable::Load(const char* path, int invert) {
     if (!host::GameFileExists(path)) {
       host::ShowMessageBox(path, "file not found", host::kMbOk);
     } else {
-      host::ShowMessageBox(kNoMemory, "ERROR", host::kMbOk);
+      host::ShowMessageBox(enc::GetBuiltInTexts().tableOutOfMemory, "ERROR", host::kMbOk);
     }
     return 0;
   }
@@ -84,7 +78,7 @@ void CTextTable::Tokenize(const uint8_t* data, size_t size) {
     while (end < size && !IsTokenEnd(data[end])) ++end;
     size_t len = end - pos;
     if (len >= size_t(kSlotSize)) {
-      host::ShowMessageBox(kTokenTooLong, "ERROR", host::kMbOk);
+      host::ShowMessageBox(enc::GetBuiltInTexts().tableTokenTooLong, "ERROR", host::kMbOk);
       break;
     }
     // The table keeps a free slot after every step; when growing fails the

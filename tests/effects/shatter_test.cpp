@@ -9,9 +9,9 @@
 
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_shatter.h"
-#include "effects/shatter_design.h"
-#include "effects/shatter_pattern.h"
-#include "effects/transition_pattern_set.h"
+#include "transitions/shatter_design.h"
+#include "transitions/shatter_pattern.h"
+#include "transitions/transition_pattern_set.h"
 #include "support/effect_harness.h"
 #include "support/outline_geometry.h"
 #include "support/pattern_stage.h"

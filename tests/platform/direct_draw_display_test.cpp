@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "effects/pixel_converter.h"
+#include "platform/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "host/window.h"
 #include "support/shown_picture.h"

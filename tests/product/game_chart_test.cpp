@@ -40,8 +40,7 @@ TEST(ChartNames, TheShiftJisNamesReadAsWritten) {
                         {kSeenReserveName, "見た予約"},             {kLastChosenName, "最終選択地"},
                         {kSlotNumberName, "スロット番号"},          {kShownMapName, "今表示しているマップ"},
                         {kMapOnNames[0], "ＯＮ・チャートマップ１"}, {kMapOnNames[7], "ＯＮ・チャートマップ８"},
-                        {kMapOpen9Name, "ＯＰＥＮ・チャートマップ９"}, {kSaveMessageText, "ＳＡＶＥ：%d"},
-                        {kDragMessageText, "スロット%d（%d，%d）"}};
+                        {kMapOpen9Name, "ＯＰＥＮ・チャートマップ９"}};
   for (const Case& c : cases) EXPECT_EQ(host::ToUtf8(c.bytes), c.readable);
 }
 

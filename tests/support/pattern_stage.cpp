@@ -4,7 +4,7 @@
 
 #include "effects/effect_layer_manager.h"
 #include "effects/picture_transitions.h"
-#include "effects/transition_pattern_set.h"
+#include "transitions/transition_pattern_set.h"
 #include "graphics/picture.h"
 #include "support/dwq_writer.h"
 

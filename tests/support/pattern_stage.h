@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "effects/transition_pattern.h"
+#include "transitions/transition_pattern.h"
 #include "support/effect_harness.h"
 
 class CPicture;

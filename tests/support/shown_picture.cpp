@@ -1,6 +1,6 @@
 #include "support/shown_picture.h"
 
-#include "effects/pixel_converter.h"
+#include "platform/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
 

@@ -39,11 +39,11 @@ TEST(Gb2312History, TheHistoryScreensOwnTextsAreInTheBuildsEncoding) {
   const CBackLog::Layout& l = history->GetLayout();
   EXPECT_EQ(Shown(l.titleMessage), "回想····");
   std::string bar;
-  for (int i = 0; i < 23; ++i) bar += "―";
+  for (int i = 0; i < 23; ++i) bar += "—";
   EXPECT_EQ(Shown(l.barMessage), bar);
-  EXPECT_EQ(Shown(l.firstMessage), "　過去、それは単なる通過点の集まり···　");
+  EXPECT_EQ(Shown(l.firstMessage), "　过去、それは单なる通过点の集まり···　");
   EXPECT_EQ(Shown(l.upMessage), "▲");
-  EXPECT_EQ(Shown(l.downMessage), "▼");
+  EXPECT_EQ(Shown(l.downMessage), "↓");
   EXPECT_EQ(Shown(l.voiceMessage), "★");
   // The markup stays: the title in orange, the arrows in light blue.
   EXPECT_EQ(l.titleMessage.substr(0, 3), "#\x9E\xF2");
@@ -70,7 +70,7 @@ TEST(Gb2312History, AChoiceThatRunsOutOfTimeWritesItsLinesInTheBuildsEncoding) {
   std::vector<std::string> lines;
   for (int back = 9; back >= 1; --back) lines.push_back(Shown(history->GetText(history->GetWritePos() - back)));
   const std::string separator = "　　　　　　　　　　　　·";
-  EXPECT_EQ(lines, (std::vector<std::string>{"　", "選択肢", "one", "two", "制限時間オーバー", separator, separator,
+  EXPECT_EQ(lines, (std::vector<std::string>{"　", "选择肢", "one", "two", "制限时间オ—バ—", separator, separator,
                                              separator, "after"}));
 }
 
