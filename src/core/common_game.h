@@ -188,7 +188,8 @@ class CCommonGame : public CGameCallBack {
   virtual int RestoreOmakeClass(const uint8_t* payload);
   virtual int32_t GetWeekday(int32_t date);
   virtual void PlayClickSound(int32_t n);
-  virtual int IsDirectXVolumeMode() { return config_.directXVolumeFlag != 0; }
+  // The system file's volume mode: volumes go to the sound device instead of the mixer.
+  virtual int IsDirectXVolumeMode();
   virtual int32_t GetCGPercent();
   virtual int32_t GetCGListPercent(int32_t list);
   virtual int32_t GetScenePercent();

@@ -59,7 +59,7 @@ void CCommonGame::SetDebugMode(int32_t flag) {
   SetMissingPictureMessage(flag);
 }
 
-int CCommonGame::IsDebugMode() { return host::GameFileExists("debug.txt") ? 1 : 0; }
+int CCommonGame::IsDebugMode() { return host::CanReadGameFile("debug.txt") ? 1 : 0; }
 
 CScriptMachine* CCommonGame::GetScriptMachine(int32_t level) const {
   if (level < 0 || level >= int32_t(machines_.size())) return nullptr;

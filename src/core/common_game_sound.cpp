@@ -296,6 +296,10 @@ void CCommonGame::PlayPianoNote(int32_t n) {
   PlaySoundFile(name, 0);
 }
 
+int CCommonGame::IsDirectXVolumeMode() {
+  return systemFile_ && systemFile_->GetSystemInt(sysfile::SystemField::kDirectXVolumeMode) != 0;
+}
+
 void CCommonGame::ApplyVolumeSetting(int32_t n) {
   const int32_t v = GetSystemSetting(n);
   if (v == 0 || n != 102 || v == sound_.lastWaveVolume) return;

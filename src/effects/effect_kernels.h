@@ -22,6 +22,13 @@ inline uint32_t EachByte(uint32_t p, uint32_t s, F f) {
   return out;
 }
 
+// (R << 16) | (G << 8) | B of three colour words without masking them: a
+// value above 255 spills into the next channel, as the 32-bit program's sum
+// did.
+inline uint32_t SpilledColour(int32_t r, int32_t g, int32_t b) {
+  return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+
 // ((P * a) >> 8) + ((S * (256 - a)) >> 8), a in 0..256. Each byte's sum is
 // at most 255, so the two scaled pixels add without carries.
 inline uint32_t SplitBlend(uint32_t p, uint32_t s, int a) {

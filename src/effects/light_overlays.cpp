@@ -210,8 +210,9 @@ void CEffectLightStreaks::Step(EffectLayer& record, int) {
 
 void CEffectLightStreaks::Draw(EffectLayer& record, int) {
   const int32_t* p = record.params;
-  const uint32_t colour = uint32_t(std::clamp(p[5], 0, 255)) << 16 | uint32_t(std::clamp(p[6], 0, 255)) << 8 |
-                          uint32_t(std::clamp(p[7], 0, 255));
+  // The colour words as the colour fills take them; the fades blend its
+  // bytes, so no word can break their arithmetic.
+  const uint32_t colour = fx::SpilledColour(p[5], p[6], p[7]);
   const int64_t lo = std::max<int64_t>(p[8], 0), hi = std::min<int64_t>(int64_t(p[8]) + p[10], GetScreenWidth());
   auto solid = [&](uint32_t* line, int64_t from, int64_t to) {
     for (int64_t x = std::max(from, lo); x < std::min(to, hi); ++x) line[x] = colour;

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int32_t kDefaultDuration = 20;
+// The most copies effect 102 draws in a frame (each covers the screen with
+// its tiles): a bound of time only.
 constexpr int64_t kMaxTunnelCopies = 256;
 
 // v brought into 0..n-1 the way the scroll does it: a non-positive value
@@ -342,9 +344,10 @@ void CEffectZoomTunnel::Draw(EffectLayer& record, int layer) {
   const int32_t* p = record.params;
   const int64_t far = p[2], near = p[3];
   const int64_t c = far == near ? 1 : far - near;
-  // Copies beyond one per depth unit would only repeat depths, and a count
-  // in the millions from a script or a save must not stall the frame.
-  const int64_t n = std::min<int64_t>({p[1], c, kMaxTunnelCopies});
+  // p1 copies (several at one depth when there are more than depth units),
+  // but a count in the millions from a script or a save must not stall the
+  // frame: at most kMaxTunnelCopies.
+  const int64_t n = std::min<int64_t>(p[1], kMaxTunnelCopies);
   if (n <= 0) return;
   const int64_t phase = phase_[size_t(fx::ClampLayerArg(layer))];
   std::array<int64_t, kMaxTunnelCopies> depth;

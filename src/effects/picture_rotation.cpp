@@ -65,8 +65,9 @@ void CEffectRotate::Draw(EffectLayer& record, int layer) {
     angle = 3600 - int(-int64_t(angle) % 3600);
   else if (angle >= 3600)
     angle %= 3600;
-  // The zoom keeps its tenths of a percent.
-  const double k = 100 / std::max(zoom / 10.0, 1.0);
+  // The zoom in whole percents (its tenths dropped); the factor itself is
+  // not truncated, or every zoom above 100 percent would make it 0.
+  const double k = 100.0 / std::max(zoom / 10, 1);
   const double c = std::cos(angle * kTenthDegree) * k, s = std::sin(angle * kTenthDegree) * k;
   const double px = double(p[3]) + pic.width / 2, py = double(p[4]) + pic.height / 2;
   const double mx = double(screen.width / 2) + record.destination.x;

@@ -22,12 +22,7 @@ namespace {
 constexpr int32_t kDefaultDuration = 20;
 
 using fx::Same;
-
-// (R << 16) | (G << 8) | B of three words without masking them: a value
-// above 255 spills into the next channel, as the 32-bit program's sum did.
-uint32_t SpilledColour(int32_t r, int32_t g, int32_t b) {
-  return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
-}
+using fx::SpilledColour;
 
 // A colour offset beyond +-255 changes no byte more than +-255 does.
 int ClampOffset(int64_t v) { return int(std::clamp<int64_t>(v, -255, 255)); }

@@ -263,8 +263,9 @@ void CEffectOrbitSprites::Draw(EffectLayer& record, int layer) {
     if (age < 0) continue;
     const int64_t out = fx::MulMod(p[7], age, t);
     const int64_t radius = p[10] < p[9] ? std::max<int64_t>(p[9] - out, 0) : p[9] + out;
-    // A negative spin counts the angle backwards, never before the table.
-    const int64_t spin = fx::FloorMod(fx::MulMod(p[8], i + a - p[11], 360) + i * p[8] % 360, 360);
+    // The spin p8 x (i + a - p11), once per sprite index; a negative spin
+    // counts the angle backwards, never before the table.
+    const int64_t spin = fx::FloorMod(fx::MulMod(p[8], age, 360), 360);
     const int64_t index = fx::FloorMod(b + (i * 360) / sprites + spin, 360);
     const int64_t x = radius * cos_[size_t(index)] / 256 + p[12] - w / 2;
     const int64_t y = radius * sin_[size_t(index)] / 256 + p[13] - h / 2;

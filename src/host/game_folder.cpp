@@ -183,6 +183,18 @@ bool GameFileExists(std::string_view gamePath) {
   return QueuedBytes(gamePath) || ResolveOnDisk(gamePath, &p, false);
 }
 
+bool CanReadGameFile(std::string_view gamePath) {
+  if (QueuedBytes(gamePath)) return true;
+  std::string p;
+  if (!ResolveOnDisk(gamePath, &p, false)) return false;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return file;
+}
+
 ReadResult ReadGameFileLimited(std::string_view gamePath, size_t maxBytes, std::vector<uint8_t>* out) {
   out->clear();
   if (const auto queued = QueuedBytes(gamePath)) {

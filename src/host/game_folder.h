@@ -27,6 +27,9 @@ bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayB
 
 // Reads and existence checks see the bytes of a queued write of the file.
 bool GameFileExists(std::string_view gamePath);
+// True when the game path names a file that can be opened for reading (a
+// folder of that name cannot).
+bool CanReadGameFile(std::string_view gamePath);
 // True when a game path names something inside the game folder: not empty,
 // no leading separator, no drive letter and no "..".
 bool IsSafeGamePath(std::string_view gamePath);

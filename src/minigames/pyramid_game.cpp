@@ -117,8 +117,9 @@ int32_t CPyramidGame::Calc() {
   RequestFullUpdate();
   if (hit == kStockPlace) {
     manager_->RequestSound(CMiniGameManager::kClick);
-    // The waste top may be the selected card; it is covered now.
-    selected_ = -1;
+    // A selected waste top is covered by the drawn card (or turned back into
+    // the stock); a selected pyramid card stays selected.
+    if (selected_ == kWastePlace) selected_ = -1;
     if (!stock_.empty()) {
       drawn_ = TakeTop(stock_);
       BeginStep(kDraw, kDrawFrames);

@@ -1,5 +1,6 @@
 #include "parts/decorated_button.h"
 
+#include <algorithm>
 #include <string>
 
 #include "graphics/screen_buffer.h"
@@ -8,13 +9,13 @@
 #include "text/config_file.h"
 #include "ui/button.h"
 
-CDecoratedButton::CDecoratedButton(const char* section, CWorkPicturePool* pool, int firstSlot)
+CDecoratedButton::CDecoratedButton(const char* section, CWorkPicturePool* pool, int firstSlot, int lastSlot)
     : CScreenPart(pool, firstSlot, 0) {
   LoadConfig(section, 64);
   int32_t n = 0;
   GetConfigInt(&n, "addPartsNumber");
   // Every piece needs a pool slot of its own.
-  const int32_t room = CWorkPicturePool::kSlotCount - 1 - firstSlot;
+  const int32_t room = std::min(lastSlot, CWorkPicturePool::kSlotCount - 1) - firstSlot;
   n = n < 0 ? 0 : n > room ? (room < 0 ? 0 : room) : n;
   SetSlotCount(n + 1);
   pieces_.resize(size_t(n) + 1);

@@ -16,8 +16,9 @@ class CInputState;
 class CDecoratedButton : public CScreenPart {
  public:
   // Reads the section of that name: the button's keys with the section name
-  // as prefix and the decorations "kazari1..n".
-  CDecoratedButton(const char* section, CWorkPicturePool* pool, int firstSlot);
+  // as prefix and the decorations "kazari1..n". The pieces take the pool slots
+  // from firstSlot on, up to lastSlot (fewer decorations when they do not fit).
+  CDecoratedButton(const char* section, CWorkPicturePool* pool, int firstSlot, int lastSlot);
   ~CDecoratedButton() override;
 
   virtual void Reset();

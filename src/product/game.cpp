@@ -41,4 +41,4 @@ CGame::CGame(host::Window* window, CSystemFile* systemFile, int32_t screenWidth,
 
 CGame::~CGame() = default;
 
-int CGame::IsDebugMode() { return host::GameFileExists("debug528.txt") ? 1 : 0; }
+int CGame::IsDebugMode() { return host::CanReadGameFile("debug528.txt") ? 1 : 0; }

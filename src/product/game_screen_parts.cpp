@@ -2,6 +2,7 @@
 // that keeps the screen under them, the cache of the sys pictures, the game
 // mouse, the message cursor, the option and scene buttons, the message window
 // (which the engine's game reaches through its part hooks) and the load meter.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -18,15 +19,21 @@ void CGame::CreateScreenParts() {
   workPictures_.reset(new (std::nothrow) CWorkPicturePool());
   systemPictures_.reset(new (std::nothrow) CSystemPictureCache());
   SetGlobalSystemPictureCache(systemPictures_.get());
-  // Pool slots: the mouse 0, the cursor 2, the option button 4 on, the scene button 8 on.
+  // Pool slots: the mouse 0, the cursor 2, the option button 4 on, the scene
+  // button 8 on, or after the option button's pieces when it has more than
+  // three decorations (leaving the scene button one slot at least).
   const Config& config = GetConfig();
+  const int lastSlot = CWorkPicturePool::kSlotCount - 1;
+  const bool withScene = config.sceneButtonCreateFlag && (config.sceneButtonMode & 1);
   if (config.gameMouseCreateFlag) gameMouse_.reset(new (std::nothrow) CGameMouse(workPictures_.get(), 0));
   if (config.messageCursorCreateFlag)
     messageCursor_.reset(new (std::nothrow) CMessageCursor(workPictures_.get(), 2));
   if (config.optionButtonCreateFlag)
-    optionButton_.reset(new (std::nothrow) CDecoratedButton("optionButton", workPictures_.get(), 4));
-  if (config.sceneButtonCreateFlag && (config.sceneButtonMode & 1))
-    sceneButton_.reset(new (std::nothrow) CDecoratedButton("sceneButton", workPictures_.get(), 8));
+    optionButton_.reset(new (std::nothrow)
+                            CDecoratedButton("optionButton", workPictures_.get(), 4, withScene ? lastSlot - 1 : lastSlot));
+  const int sceneSlot = std::max(8, optionButton_ ? 4 + optionButton_->GetSlotCount() : 0);
+  if (withScene)
+    sceneButton_.reset(new (std::nothrow) CDecoratedButton("sceneButton", workPictures_.get(), sceneSlot, lastSlot));
   if (!config.noMessageWindowFlag) {
     messageWindow_.reset(new (std::nothrow) CMessageWindow());
     SetScriptWindowNumber(0);

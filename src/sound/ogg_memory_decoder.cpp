@@ -118,7 +118,8 @@ int32_t COggMemoryDecoder::DecodeAll(const uint8_t* source, size_t bytes, uint8_
   // Packets left in the stream after the headers are decoded first.
   bool ended = false;
   auto drainPackets = [&]() {
-    while (ogg_stream_packetout(&stream, &packet) != 0) {
+    for (int got; (got = ogg_stream_packetout(&stream, &packet)) != 0;) {
+      if (got < 0) continue;  // a hole in the stream: no packet, the next one
       if (vorbis_synthesis(&block, &packet) == 0) vorbis_synthesis_blockin(&dsp, &block);
       float** pcm;
       int samples;

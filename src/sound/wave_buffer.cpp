@@ -115,8 +115,6 @@ int CWaveBuffer::ReadEntry(const uint8_t* entry, size_t bytes) {
   // Type '1' entries hold data that nothing decodes: no sound.
   if (type == '1') return 0;
   const bool pcm = type == '0';
-  // PCM is the entry itself: the RIFF size may not claim more than is there.
-  if (pcm && kRiffAt + 8 + size_t(riffSize) > bytes) return 0;
 
   const uint8_t* fmt = entry + kFmtAt;
   WaveFormat format;
@@ -128,18 +126,19 @@ int CWaveBuffer::ReadEntry(const uint8_t* entry, size_t bytes) {
   format.bitsPerSample = base::LoadU16(fmt + 14);
   format.extraSize = fmtSize >= 18 ? base::LoadU16(fmt + 16) : 0;
   const uint32_t declared = base::LoadU32(fmt + fmtSize + 4);
+  // PCM is the entry itself: the declared data as far as the entry holds it,
+  // whatever the RIFF size claims.
+  const size_t pcmBytes = pcm ? std::min<size_t>({declared, bytes - (kFmtAt + fmtSize + 8), kMaxRiff}) : 0;
+  const size_t dataAt = 20 + fmtSize + 8;  // first PCM byte in the image
 
-  if (!CreateBuffer(int32_t(riffSize + 8 + kImageSlack))) return 0;
+  if (!CreateBuffer(int32_t(std::max<size_t>(size_t(riffSize) + 8 + kImageSlack, dataAt + pcmBytes)))) return 0;
   format_ = format;
   uint8_t* image = image_.get();
-  const size_t dataAt = 20 + fmtSize + 8;  // first PCM byte in the image
   const size_t room = size_t(capacity_) - dataAt;
   size_t present;
   if (pcm) {
-    // The data header and the PCM, as far as the entry holds them.
-    const size_t take = std::min<size_t>(size_t(riffSize) + 8, bytes - (kFmtAt + fmtSize));
-    std::memcpy(image + 20 + fmtSize, entry + kFmtAt + fmtSize, take);
-    present = std::min<size_t>(take - 8, room);
+    std::memcpy(image + 20 + fmtSize, entry + kFmtAt + fmtSize, 8 + pcmBytes);
+    present = pcmBytes;
   } else {
     std::memcpy(image + 20 + fmtSize, entry + kFmtAt + fmtSize, 8);
     const size_t source = kFmtAt + fmtSize + 8;

@@ -110,9 +110,11 @@ int CSystemFile::LoadImage(std::span<const uint8_t> file, int showError) {
   // The in-memory count stays ten and every header stays this build's, so
   // the next save writes a file that agrees with itself.
   base::StoreI32(Block(sysfile::kFileInfo) + sysfile::kBlockCountOffset, sysfile::kBlockCount);
-  // The stored count only has to agree with the blocks that are there: a
-  // count that is wrong costs no block.
-  if (!taken[sysfile::kFileInfo] || storedCount != found) clean = false;
+  // Every intact block is read whatever the stored count says. A count below
+  // the blocks that are there is no damage; one above them (blocks missing
+  // that the file promises) or one that no file can hold is.
+  if (!taken[sysfile::kFileInfo] || storedCount < 1 || storedCount > sysfile::kBlockCount || storedCount > found)
+    clean = false;
   for (int b = 0; b < found; ++b)
     if (!taken[b]) clean = false;
   if (!clean && showError)

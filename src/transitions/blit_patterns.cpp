@@ -86,16 +86,18 @@ void CDoorPattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step, in
                         const PictureOffset* oldOffset, const PictureOffset* newOffset) {
   if (!PrepareForward(oldPicture, newPicture, step, total, oldOffset, newOffset)) return;
   const int w = width_, h = height_;
+  // Each door moves by its own width, so that on an odd size the wider second
+  // door starts wholly off the screen too.
   if (columns_) {
-    const int half = w / 2, b = MulDiv(half, total_ - step_, total_);
-    DrawOld(half - b, 0, half - b, 0, 2 * b, h);
+    const int half = w / 2, b = MulDiv(half, total_ - step_, total_), b2 = MulDiv(w - half, total_ - step_, total_);
+    DrawOld(half - b, 0, half - b, 0, b + b2, h);
     DrawNew(-b, 0, 0, 0, half, h);
-    DrawNew(half + b, 0, half, 0, w - half, h);
+    DrawNew(half + b2, 0, half, 0, w - half, h);
   } else {
-    const int half = h / 2, e = MulDiv(half, total_ - step_, total_);
-    DrawOld(0, half - e, 0, half - e, w, 2 * e);
+    const int half = h / 2, e = MulDiv(half, total_ - step_, total_), e2 = MulDiv(h - half, total_ - step_, total_);
+    DrawOld(0, half - e, 0, half - e, w, e + e2);
     DrawNew(0, -e, 0, 0, w, half);
-    DrawNew(0, half + e, 0, half, w, h - half);
+    DrawNew(0, half + e2, 0, half, w, h - half);
   }
 }
 
@@ -158,7 +160,8 @@ void CBandScrollPattern::Draw(CPicture* oldPicture, CPicture* newPicture, int st
   static constexpr int kSpeed[5] = {2, 3, 5, 4, 1};
   if (!PrepareForward(oldPicture, newPicture, step, total, oldOffset, newOffset)) return;
   const int w = width_, h = height_;
-  if (step_ >= total_ - 1) {
+  // Step 0 is drawn by the bands, which then still show the old picture.
+  if (step_ > 0 && step_ >= total_ - 1) {
     DrawNew(0, 0, 0, 0, w, h);
     return;
   }

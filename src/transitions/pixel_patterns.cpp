@@ -30,8 +30,9 @@ void CMosaicPattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step, 
     s = std::min(half, total_ - step_);
   }
   const int w = width_, h = height_;
+  // The ends show the pictures whole whatever the total.
   const int b = int(std::min<int64_t>((int64_t(s) + 1) * 64 / half, 64));
-  if (b <= 1) {
+  if (s == 0 || b <= 1) {
     for (int y = 0; y < h; ++y) std::copy_n(OldRow(y), w, ScreenRow(y));
     return;
   }
@@ -70,7 +71,9 @@ void CMultiplyFadePattern::Draw(CPicture* oldPicture, CPicture* newPicture, int 
                                 const PictureOffset* oldOffset, const PictureOffset* newOffset) {
   if (!PrepareForward(oldPicture, newPicture, step, total, oldOffset, newOffset)) return;
   const int half = std::max(total_ / 2, 1);
-  const bool first = step_ <= half;
+  // The middle step is the product from either half; with a total of 1 the
+  // only step after 0 is the new picture's.
+  const bool first = step_ < half;
   const int k = int(std::clamp<int64_t>(int64_t(first ? step_ : total_ - step_) * 256 / half, 0, 256));
   for (int y = 0; y < height_; ++y) {
     const uint32_t* a = first ? OldRow(y) : NewRow(y);

@@ -47,15 +47,18 @@ void Slats(int blocks, int m, Emit emit) {
 
 }  // namespace
 
+// A width that is not a multiple of 32 ends in a narrower block, cut at the
+// screen's edge as the row blinds cut theirs.
 void CCurtainPattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step, int total,
                            const PictureOffset* oldOffset, const PictureOffset* newOffset) {
   if (!PrepareForward(oldPicture, newPicture, step, total, oldOffset, newOffset)) return;
-  const int blocks = width_ / 32, m = int(int64_t(blocks + 16) * step_ / total_);
+  const int blocks = (width_ + 31) / 32, m = int(int64_t(blocks + 16) * step_ / total_);
   for (int y = 0; y < height_; ++y) {
     uint32_t* dst = ScreenRow(y);
     const uint32_t *o = OldRow(y), *n = NewRow(y);
     int x = 0;
     Slats(blocks, m, [&](int fromNew, int count) {
+      count = std::min(count, width_ - x);
       std::memcpy(dst + x, (fromNew ? n : o) + x, size_t(count) * 4);
       x += count;
     });
@@ -75,22 +78,22 @@ void CRowCurtainPattern::Draw(CPicture* oldPicture, CPicture* newPicture, int st
 
 // ---- Interlace ----
 
+// At the front r, r even rows from the bottom and r odd rows from the top
+// show the new picture; an odd height's last row goes with the lowest even
+// row, the first to turn.
 void CInterlacePattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step, int total,
                              const PictureOffset* oldOffset, const PictureOffset* newOffset) {
   if (!PrepareForward(oldPicture, newPicture, step, total, oldOffset, newOffset)) return;
-  // Rows come from each picture's top-left corner, whatever the offsets.
-  const uint32_t* oldTop = old_->GetPixels();
-  const uint32_t* newTop = new_->GetPixels();
   const int half = height_ / 2, r = int(int64_t(half) * step_ / total_);
   auto copy = [&](int y, bool fromNew) {
-    const uint32_t* src = fromNew ? newTop + size_t(y) * size_t(newWidth_) : oldTop + size_t(y) * size_t(oldWidth_);
-    std::memcpy(ScreenRow(y), src, size_t(width_) * 4);
+    std::memcpy(ScreenRow(y), fromNew ? NewRow(y) : OldRow(y), size_t(width_) * 4);
   };
   for (int i = half; i >= 1; --i) {
     const int p = half - i;
-    copy(2 * p, i < r);
-    copy(2 * p + 1, !(i < half - r));
+    copy(2 * p, i <= r);
+    copy(2 * p + 1, !(i <= half - r));
   }
+  if (height_ & 1) copy(height_ - 1, r >= 1);
 }
 
 // ---- Diagonal slide and push ----
@@ -122,12 +125,13 @@ void CSplitCirclePattern::Draw(CPicture* oldPicture, CPicture* newPicture, int s
       const double root = std::sqrt(double(q)) + 0.5;
       h = root >= cx ? cx : int(root);
     }
-    const int n = cx - h;
+    // On an odd width the middle column opens with the circle.
+    const int n = cx - h, gap = h > 0 ? width_ - 2 * n : 0;
     uint32_t* dst = ScreenRow(j);
     const uint32_t* o = OldRow(j);
     std::memcpy(dst, o, size_t(n) * 4);
-    std::memcpy(dst + n, NewRow(j), size_t(2 * h) * 4);
-    std::memcpy(dst + n + 2 * h, o + n, size_t(std::min(n, width_ - n - 2 * h)) * 4);
+    std::memcpy(dst + n, NewRow(j), size_t(gap) * 4);
+    std::memcpy(dst + n + gap, o + n, size_t(width_ - n - gap) * 4);
   }
 }
 
@@ -158,10 +162,11 @@ void CSmearPattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step, i
 void CWavePattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step, int total,
                         const PictureOffset* oldOffset, const PictureOffset* newOffset) {
   if (!PrepareForward(oldPicture, newPicture, step, total, oldOffset, newOffset)) return;
-  const int s0 = step_, t = total_, w = width_;
-  const bool fromNew = !(s0 < t / 2);
+  // A total of 1 has a first half of 1 step, so that step 0 is the old picture.
+  const int s0 = step_, t = total_, w = width_, half = std::max(t / 2, 1);
+  const bool fromNew = !(s0 < half);
   const double f = s0;
-  const double amplitude = s0 < t ? w * 0.9 * (s0 < t / 2 ? f : t - f) / (t * 0.5) : 0.0;
+  const double amplitude = s0 < t ? w * 0.9 * (s0 < half ? f : t - f) / (t * 0.5) : 0.0;
   for (int j = 0; j < height_; ++j) {
     const double wave = amplitude * std::cos(6.28318 / height_ * 4 * (f * 10 + j)) + 0.5;
     const int s = int(std::clamp(std::trunc(wave), double(1 - w), double(w - 1)));

@@ -85,7 +85,7 @@ void CSpanMaskPattern::WriteWipeRecord(int row, int64_t g) {
     Spans()[row] = int32_t(std::clamp<int64_t>(g, 0, w));
     return;
   }
-  const int64_t edge = edgeWidth_ > 0 ? edgeWidth_ : 64;
+  const int64_t edge = SoftEdgeWidth();
   const int64_t a = std::min(w, std::max<int64_t>(g, 0)), g2 = std::clamp<int64_t>(g + edge, 0, w);
   const int64_t weight = g >= 0 ? 256 : std::max<int64_t>((256 / edge) * g + 256, -0x7FFFFFFF);
   int32_t* r = Spans() + size_t(row) * 4;

@@ -27,6 +27,8 @@ class CSpanMaskPattern : public CTransitionPattern {
   // to g + edge width with the start weight falling below 256 left of the
   // screen, then the old run.
   void WriteWipeRecord(int row, int64_t g);
+  // The soft edge's width: a width of 0 or less counts as 64.
+  int SoftEdgeWidth() const { return edgeWidth_ > 0 ? edgeWidth_ : 64; }
   // Ints per row record.
   int RecordInts() const;
   int32_t* Spans() const;

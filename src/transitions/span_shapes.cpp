@@ -39,11 +39,14 @@ void CCirclePattern::BuildSpans(int step, int total) {
       Put4(record, w, 0, 0, 0);
       continue;
     }
+    // On an odd width the middle column opens with the circle.
     const int half = TruncatedUpTo(std::sqrt(double(q)) + 0.5, cx);
-    if (half < cx)
-      Put4(record, cx - half, 2 * half, cx - half, 0);
-    else
+    if (half < cx) {
+      const int gap = half > 0 ? w - 2 * (cx - half) : 0;
+      Put4(record, cx - half, gap, w - (cx - half) - gap, 0);
+    } else {
       Put4(record, 0, w, 0, 0);
+    }
   }
 }
 
@@ -51,8 +54,9 @@ void CCirclePattern::BuildSpans(int step, int total) {
 
 CClockPattern::CClockPattern(CTransitionPatternSet* owner) : CSpanMaskPattern(owner) { runs_ = 4; }
 
+// The right half is the wider one on an odd width: rx columns from cx on.
 void CClockPattern::BuildSpans(int step, int total) {
-  const int w = width_, h = height_, cx = w / 2, cy = h / 2;
+  const int w = width_, h = height_, cx = w / 2, cy = h / 2, rx = w - cx;
   int32_t* record = Spans();
   if (step == 0 || step == total) {
     for (int i = 0; i < h; ++i, record += 4) Put4(record, step == 0 ? w : 0, step == 0 ? 0 : w, 0, 0);
@@ -68,25 +72,25 @@ void CClockPattern::BuildSpans(int step, int total) {
     switch (quarter) {
       case 0:
         if (upper)
-          Put4(record, cx, m, std::max(cx - m, 0), 0);
+          Put4(record, cx, m, rx - m, 0);
         else
           Put4(record, w, 0, 0, 0);
         break;
       case 1:
         if (upper)
-          Put4(record, cx, cx, 0, 0);
+          Put4(record, cx, rx, 0, 0);
         else
-          Put4(record, cx + m, std::max(cx - m, 0), 0, 0);
+          Put4(record, cx + m, rx - m, 0, 0);
         break;
       case 2:
         if (upper)
-          Put4(record, cx, cx, 0, 0);
+          Put4(record, cx, rx, 0, 0);
         else
-          Put4(record, cx - m, std::min(cx + m, w), 0, 0);
+          Put4(record, cx - m, rx + m, 0, 0);
         break;
       default:
         if (upper)
-          Put4(record, 0, std::max(cx - m, 0), m, cx);
+          Put4(record, 0, cx - m, m, rx);
         else
           Put4(record, 0, w, 0, 0);
         break;
@@ -134,9 +138,16 @@ CWavyWipePattern::CWavyWipePattern(CTransitionPatternSet* owner, int reverse, in
   edgeWidth_ = edge;
 }
 
+// The edge runs from 0.15 W left of the screen to 0.15 W past it. At step 0
+// the waves reach at most 0.045 W right of that (their amplitudes are then
+// W x 1.5 x base x 0.004): a soft edge wider than the room left starts that
+// much further left, so that its blend is still off the screen at step 0.
 void CWavyWipePattern::BuildSpans(int step, int total) {
   const int w = width_;
-  const int64_t base = int64_t(step) * w * 13 / (int64_t(total) * 10) - w * 3 / 20;
+  const int64_t room = int64_t(w) * 3 / 20 - (int64_t(w) * 45 + 999) / 1000 - 1;
+  const int64_t lead = soft_ ? std::max<int64_t>(SoftEdgeWidth() - room, 0) : 0;
+  const int64_t base =
+      int64_t(step) * w * 13 / (int64_t(total) * 10) - w * 3 / 20 - lead * (int64_t(total) - step) / total;
   double amplitude[3];
   for (int k = 0; k < 3; ++k)
     amplitude[k] = w * (std::sin(int(int64_t(step) * kWaves[k].time % 360) * kDegree) + 1.5) * kWaves[k].amplitude * 0.004;

@@ -5,6 +5,7 @@
 // channels after a load, and the silent game without a device.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -226,15 +227,28 @@ TEST_F(SoundServices, SystemSoundsClickSoundsAndPianoNotes) {
   EXPECT_EQ(game->PlaySoundFile("o4c", 0), 0);
 }
 
-TEST_F(SoundServices, TheVoiceVolumeSettingSetsTheWaveLineOnce) {
-  game->SetSystemSetting(102, 40);
+// The system file's volume mode says where the voice volume setting goes:
+// the mixer's wave line with mode 0 (its default), the device's master
+// attenuation with mode 1; a setting already applied is not applied again.
+TEST_F(SoundServices, TheVoiceVolumeSettingGoesWhereTheSystemFilesVolumeModeSays) {
   game->settings.erase(102);
-  const auto start = platform::GetWaveOutputLevels();
+  const int32_t attenuation = game->GetSoundDevice()->GetMasterAttenuation();
+  game->SetSystemSetting(102, 40);
+  ASSERT_EQ(game->file.GetSystemInt(sysfile::SystemField::kDirectXVolumeMode), 0);
+  EXPECT_EQ(game->IsDirectXVolumeMode(), 0);
   game->ApplyVolumeSetting(102);
-  // The volume mode of the default settings goes to the device's master
-  // attenuation, which nothing applies.
-  EXPECT_EQ(game->GetSoundDevice()->GetMasterAttenuation(), -6000);
-  EXPECT_EQ(platform::GetWaveOutputLevels(), start);
+  const uint16_t forty = uint16_t(40 * 0xFFFF / 100);
+  EXPECT_EQ(platform::GetWaveOutputLevels(), (std::array<uint16_t, 2>{forty, forty}));
+  EXPECT_EQ(game->GetSoundDevice()->GetMasterAttenuation(), attenuation);
+
+  game->file.SetSystemInt(sysfile::SystemField::kDirectXVolumeMode, 1);
+  EXPECT_EQ(game->IsDirectXVolumeMode(), 1);
+  game->ApplyVolumeSetting(102);
+  EXPECT_EQ(game->GetSoundDevice()->GetMasterAttenuation(), attenuation) << "40 is applied already";
+  game->SetSystemSetting(102, 70);
+  game->ApplyVolumeSetting(102);
+  EXPECT_NE(game->GetSoundDevice()->GetMasterAttenuation(), attenuation);
+  EXPECT_EQ(platform::GetWaveOutputLevels(), (std::array<uint16_t, 2>{forty, forty}));
 }
 
 TEST_F(SoundServices, LoopingChannelsRestartAfterALoadAndANewStateForgetsThem) {

@@ -94,6 +94,22 @@ TEST(VariableMonitorTest, PanelStepsThroughItsStrengthsAndRowsReadAsNameAndValue
   for (const auto& [value, colour] : colours) EXPECT_EQ(CVariableMonitor::ValueColour(value), colour) << value;
 }
 
+// The debug mode needs a debug file that can be opened for reading: a folder
+// of that name is no such file.
+TEST(DebugModeTest, TheDebugFileMustBeOneToRead) {
+  for (bool folder : {false, true}) {
+    GameHarness h;
+    WriteMinimalGameFiles(h.Folder());
+    if (folder)
+      h.Folder().MakeFolder("debug528.txt");
+    else
+      h.Folder().Write("debug528.txt", "");
+    CGame& game = h.Start();
+    EXPECT_EQ(game.IsDebugMode(), folder ? 0 : 1) << folder;
+    EXPECT_EQ(game.GetDebugMode(), folder ? 0 : 1) << folder;
+  }
+}
+
 TEST_F(MonitorTest, OutsideTheDebugModeNothingIsDrawnAndTheKeysOnlyStepThePanel) {
   Start(false);
   Key(host::VK_ADD);  // the panel key works without the debug mode

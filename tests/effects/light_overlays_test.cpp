@@ -180,6 +180,25 @@ TEST(LightStreaks, ASolidRunEndsInAFadeFallingByFourPerPixel) {
   }
 }
 
+// Colour words past a byte spill into the next channel, as the colour fills
+// do: green 0x180 and blue 0x1FF make the colour 0x1181FF.
+TEST(LightStreaks, ColourWordsPastAByteSpillIntoTheNextChannel) {
+  EffectHarness h(320, 60);
+  for (uint32_t seed = 1; seed < 500; ++seed) {
+    ASSERT_LT(seed, 499u) << "no seed puts the fade on the screen";
+    EffectHarness::Reseed(seed);
+    h.Start(5, 85, {20, 1, 100, 3, 0, 0x10, 0x180, 0x1FF});
+    h.RunFrame();
+    const auto& s = EffectObject<CEffectLightStreaks>(h, 85).GetStreak(0);
+    const int64_t fade = s.x + s.length - 64;
+    if (fade < 1 || fade + 10 >= 320) continue;
+    const int row = int(s.row + 1);
+    EXPECT_EQ(h.At(int(fade - 1), row), 0x001181FFu);
+    EXPECT_EQ(h.At(int(fade), row), 0x001080FEu);  // each byte at weight 255
+    break;
+  }
+}
+
 TEST(LightStreaks, AFadeCutByTheAreaStartsWithItsWeightAlreadyLowered) {
   EffectHarness h(320, 60);
   for (uint32_t seed = 1; seed < 500; ++seed) {

@@ -3,11 +3,13 @@
 // depth phase, including the standing phase that has no depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/picture_moves.h"
+#include "graphics/picture.h"
 #include "support/effect_harness.h"
 
 namespace {
@@ -64,6 +66,24 @@ TEST(ZoomTunnel, CopiesComeCloserAndReenterAtTheFarDepth) {
     if (frame == 1) {
       EXPECT_EQ(h.At(2, 14), CodedPixel(5, 0, 0));  // depth 80: 20 x 20 tiles from (22, 14)
     }
+  }
+}
+
+// With one depth unit between the limits every copy stands at the same
+// depth, at half opacity: each further copy blends the picture in once more.
+TEST(ZoomTunnel, EveryCopyIsDrawnEvenWhenCopiesShareADepth) {
+  uint32_t last = 0;
+  for (int copies = 1; copies <= 4; ++copies) {
+    EffectHarness h;
+    h.ShowCodedPicture(5, 5, 16, 16, FullMask);
+    std::fill_n(h.Facade().GetLayerPicture(5)->GetPixels(), 16 * 16, 0x00F0F0F0u);
+    h.ClearScreen(0);
+    // Depths 20 to 21; the phase steps from 0 to below 20 and jumps to 21.
+    ASSERT_EQ(h.Start(5, 102, {20, copies, 21, 20, -1, 32, 24, 0, 2}), 1);
+    h.RunFrame();
+    const uint32_t blue = h.At(32, 24) & 0xFF;
+    EXPECT_GT(blue, last) << copies << " copies";
+    last = blue;
   }
 }
 

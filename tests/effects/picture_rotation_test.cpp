@@ -68,6 +68,18 @@ TEST(Rotate, SixParametersZoomFromAndToTheSixthAndCopy) {
   for (int d : {-10, 3, 15}) EXPECT_EQ(h.At(32 + d, 24), CodedPixel(5, 32 + 2 * d, 24)) << d;
 }
 
+// The zoom counts in whole percents: halfway from 6 to 5 percent it is 55
+// tenths, so 5 percent, and each screen step is 20 picture steps.
+TEST(Rotate, TheZoomDropsItsTenthsOfAPercent) {
+  EffectHarness h;
+  h.ShowCodedPicture(5, 5, 64, 48);
+  ASSERT_EQ(h.Start(5, 64, {10, 0, 0, 0, 0, 5, 6}), 1);
+  h.RunFrames(6);  // counter 5 of 10
+  EXPECT_EQ(h.At(33, 24), CodedPixel(5, 52, 24));
+  EXPECT_EQ(h.At(31, 24), CodedPixel(5, 12, 24));
+  EXPECT_EQ(h.At(32, 25), CodedPixel(5, 32, 44));
+}
+
 TEST(AngledSlide, WithoutASideToSlideThePictureStaysWhole) {
   EffectHarness h;
   h.ClearScreen(0);

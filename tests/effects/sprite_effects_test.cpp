@@ -168,6 +168,25 @@ TEST(OrbitSprites, ANegativeSpinTurnsTheOtherWayInsideTheTable) {
   }
 }
 
+// Four sprites a quarter turn apart on a radius of 30 that does not grow,
+// each spinning 15 degrees further per frame and 15 more per sprite: sprite i
+// stands at 90 i + 15 i + 15 a degrees at counter a.
+TEST(OrbitSprites, EachSpriteIsSpunOnceByItsIndex) {
+  EffectHarness h(160, 120);
+  h.ShowCodedPicture(5, 5, 8, 32, FullMask);  // one sheet row per sprite
+  ASSERT_EQ(h.Start(5, 104, {0, 8, 8, 4, 1, 4, 1, 0, 15, 30, 1000, 0, 80, 60}), 1);
+  for (int a = 0; a < 4; ++a) {
+    h.RunFrame();
+    for (int i = 0; i < 4; ++i) {
+      const int degrees = (90 * i + 15 * i + 15 * a) % 360;
+      const double angle = degrees * 0.002777777777777778 * 6.28318;
+      const int x = 30 * int(256 * std::cos(angle) + 0.5) / 256 + 80 - 4;
+      const int y = 30 * int(256 * std::sin(angle) + 0.5) / 256 + 60 - 4;
+      EXPECT_EQ(h.At(x, y), CodedPixel(5, 0, 8 * i)) << "sprite " << i << " at counter " << a;
+    }
+  }
+}
+
 TEST(TilePlanes, OnePlaneWithoutSpreadScrollsAtItsSpeed) {
   EffectHarness h(64, 48);
   h.ShowCodedPicture(5, 5, 20, 16, FullMask);

@@ -17,7 +17,7 @@ namespace {
 using minigametest::MiniGameTable;
 
 // Card ids: suit x 13 + rank, rank 0 = ace.
-constexpr int32_t kAce = 0, kTwo = 1, kThree = 2, kSix = 5, kSeven = 6, kQueen = 11, kKing = 12;
+constexpr int32_t kAce = 0, kTwo = 1, kThree = 2, kSix = 5, kSeven = 6, kNine = 8, kQueen = 11, kKing = 12;
 
 // A deck of n cards shuffled from the scripted values, and the values left.
 std::vector<int32_t> Shuffled(int32_t n, std::vector<int> values) {
@@ -253,6 +253,30 @@ TEST_F(PyramidTable, TheWasteTopPairsWithAFreeCardAndTheLastCardClears) {
   EXPECT_EQ(Finish(), CMiniGameManager::kClear);
   EXPECT_EQ(game->Waste(), (std::vector<int32_t>{kKing}));
   EXPECT_EQ(manager_.IsCleared(), 1);
+}
+
+// Drawing from the stock covers the waste top: a selected waste top is let go,
+// a selected pyramid card stays selected and can pair with the drawn card.
+TEST_F(PyramidTable, DrawingFromTheStockKeepsASelectedPyramidCard) {
+  Pyramid({{27, kSix}, {26, 13 + kThree}}, {kNine, kSeven}, {kTwo}, 1);
+  auto [x, y] = Cell(27);
+  EXPECT_EQ(Click(x, y), CMiniGameManager::kClick);
+  EXPECT_EQ(Click(kStockX, kStockY), CMiniGameManager::kClick);
+  EXPECT_EQ(game->GetSelected(), 27);
+  Finish();
+  EXPECT_EQ(game->Waste().back(), kSeven);
+  EXPECT_EQ(game->GetSelected(), 27);
+  EXPECT_EQ(Click(kWasteX, kWasteY), CMiniGameManager::kGood) << "the six with the drawn seven";
+  Finish();
+  EXPECT_EQ(game->Cells()[27], -1);
+  EXPECT_EQ(game->Waste(), (std::vector<int32_t>{kTwo}));
+
+  EXPECT_EQ(Click(kWasteX, kWasteY), CMiniGameManager::kClick);
+  EXPECT_EQ(game->GetSelected(), CPyramidGame::kWastePlace);
+  Click(kStockX, kStockY);
+  EXPECT_EQ(game->GetSelected(), -1) << "the drawn card covers the selected waste top";
+  Finish();
+  EXPECT_EQ(game->Waste(), (std::vector<int32_t>{kTwo, kNine}));
 }
 
 TEST_F(PyramidTable, TheRedealTurnsTheWasteBackInOrderOnce) {

@@ -22,7 +22,7 @@ TEST_F(DecoratedButtonTest, DecorationsDrawLastToFirstUnderTheButtonAndComeBackE
                                 {"kazari1SizeY", "12"}, {"kazari1FileName", "k1"}, {"kazari2PrintX", "-4"},
                                 {"kazari2PrintY", "-4"}, {"kazari2FileName", "k2"}});
   CWorkPicturePool pool;
-  CDecoratedButton button("optionButton", &pool, 4);
+  CDecoratedButton button("optionButton", &pool, 4, CWorkPicturePool::kSlotCount - 1);
   ASSERT_EQ(button.GetDecorationCount(), 2);
   FillPattern();
   const uint64_t before = Checksum();
@@ -39,10 +39,14 @@ TEST_F(DecoratedButtonTest, DecorationsDrawLastToFirstUnderTheButtonAndComeBackE
 TEST_F(DecoratedButtonTest, DecorationCountsAreHeldToThePoolsSlots) {
   WriteSection("sceneButton", {{"addPartsNumber", "100"}});
   CWorkPicturePool pool;
-  CDecoratedButton tooMany("sceneButton", &pool, 8);
+  CDecoratedButton tooMany("sceneButton", &pool, 8, CWorkPicturePool::kSlotCount - 1);
   EXPECT_EQ(tooMany.GetDecorationCount(), CWorkPicturePool::kSlotCount - 1 - 8);
+  CDecoratedButton upTo("sceneButton", &pool, 8, 12);
+  EXPECT_EQ(upTo.GetDecorationCount(), 4) << "slots 8 to 12";
+  CDecoratedButton pastThePool("sceneButton", &pool, 8, 100);
+  EXPECT_EQ(pastThePool.GetDecorationCount(), CWorkPicturePool::kSlotCount - 1 - 8);
   WriteSection("sceneButton", {{"addPartsNumber", "-3"}});
-  CDecoratedButton none("sceneButton", &pool, 8);
+  CDecoratedButton none("sceneButton", &pool, 8, CWorkPicturePool::kSlotCount - 1);
   EXPECT_EQ(none.GetDecorationCount(), 0);
   none.Print(1);
   tooMany.Print(1);

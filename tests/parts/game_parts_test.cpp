@@ -3,7 +3,12 @@
 // back before the next frame draws; its message-window relays reach the window.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "graphics/screen_buffer.h"
+#include "parts/decorated_button.h"
 #include "parts/message_window.h"
 #include "parts_fixture.h"
 #include "support/fake_system_mouse.h"
@@ -60,6 +65,44 @@ TEST(GameParts, TheScreenUnderCursorAndMouseIsPutBackBeforeTheNextFrame) {
   h.RunFrames(1);
   EXPECT_EQ(ScreenChecksum(h), before);
   game.SetMouseSystemQuery(nullptr);
+}
+
+// The option button with four decorations and the scene button both drawn
+// in a frame: each piece keeps the screen under it in a slot of its own, so
+// that the restore before the next frame puts every pixel back.
+TEST(GameParts, TheOptionAndSceneButtonsKeepTheScreenUnderThemInSlotsOfTheirOwn) {
+  GameHarness h;
+  WritePartsGame(h, {{"sceneButtonMode", "3"}});
+  std::vector<std::pair<std::string, std::string>> option = {
+      {"optionButtonPrintX", "100"}, {"optionButtonPrintY", "10"}, {"optionButtonSizeX", "8"},
+      {"optionButtonSizeY", "8"},    {"optionButtonFilename", "face"}, {"addPartsNumber", "4"}};
+  for (int i = 1; i <= 4; ++i) {
+    const std::string key = "kazari" + std::to_string(i);
+    option.insert(option.end(), {{key + "PrintX", std::to_string(-12 * i)}, {key + "PrintY", "20"},
+                                 {key + "SizeX", "10"}, {key + "SizeY", "10"}, {key + "FileName", "k"}});
+  }
+  h.Folder().Write("init/optionButton.xtx", testsupport::XtxFromPairs(option));
+  h.Folder().Write("init/sceneButton.xtx",
+                   testsupport::XtxFromPairs({{"sceneButtonPrintX", "10"}, {"sceneButtonPrintY", "80"},
+                                              {"sceneButtonSizeX", "8"}, {"sceneButtonSizeY", "8"},
+                                              {"sceneButtonFilename", "face"}}));
+  partstest::WriteSolidPicture(h.Folder(), "face", 8, 8, 0xFF0000);
+  partstest::WriteSolidPicture(h.Folder(), "k", 10, 10, 0x00FF00);
+  CGame& game = h.Start({.width = 160, .height = 120});
+  ASSERT_NE(game.GetOptionButton(), nullptr);
+  ASSERT_NE(game.GetSceneButton(), nullptr);
+  ASSERT_EQ(game.GetOptionButton()->GetDecorationCount(), 4);
+  uint32_t* p = GetScreenPixels();
+  for (int i = 0; i < 160 * 120; ++i) p[i] = uint32_t(i * 2654435761u) & 0x00FFFFFF;
+  const uint64_t before = ScreenChecksum(h);
+  game.SetSceneReplayMode(1);
+  EXPECT_EQ(game.PrintOptionButton(), 1);
+  EXPECT_EQ(game.PrintSceneButton(), 1);
+  EXPECT_EQ(h.Pixel(100 - 48, 30), 0x00FF00u) << "the fourth decoration";
+  EXPECT_EQ(h.Pixel(10, 80), 0xFF0000u) << "the scene button";
+  game.RestoreWorkPictures();
+  EXPECT_EQ(ScreenChecksum(h), before);
+  game.SetSceneReplayMode(0);
 }
 
 TEST(GameParts, MessageWindowRelaysFollowTheFlags) {

@@ -94,6 +94,28 @@ TEST(WaveBuffer, DecodesOggVawLikeTheReferenceDecoder) {
   }
 }
 
+// A page lost from the middle of the stream: the decoder goes on with the
+// packets after the hole, as a player does, and repeats none before it.
+TEST(WaveBuffer, OggDecodingPassesOverAHoleInTheStream) {
+  TempGameFolder folder;
+  const auto samples = ToneSamples(2, 44100, 8000, 440);
+  const std::vector<uint8_t> whole = EncodeOggVorbis(samples, 2, 44100);
+  VawSpec spec;
+  spec.type = '2';
+  spec.channels = 2;
+  spec.rate = 44100;
+  spec.payload = WithoutOggPage(whole, 4);
+  ASSERT_LT(spec.payload.size(), whole.size());
+  spec.dataSize = uint32_t(samples.size() * 2);
+  spec.riffSize = 20 + spec.fmtSize + spec.dataSize;
+  folder.Write("vaw/se/hole.vaw", VawFile(spec));
+  CWaveBuffer wave(0);
+  ASSERT_EQ(wave.LoadVaw("se", "hole"), 1);
+  const std::vector<uint8_t> reference = ReferenceOggDecode(spec.payload);
+  ASSERT_LT(reference.size(), ReferenceOggDecode(whole).size());
+  EXPECT_EQ(DataOf(wave), reference);
+}
+
 TEST(WaveBuffer, OggDecodingStopsAtTheDeclaredSizeAndNeverClaimsMore) {
   TempGameFolder folder;
   const auto samples = ToneSamples(1, 22050, 500, 440);
@@ -131,7 +153,6 @@ TEST(WaveBuffer, RefusesBadFilesAndKeepsNoStaleSound) {
   };
   spoiled("fmt size below a format record", [](auto* b) { Put32At(b, 80, 8); });
   spoiled("fmt size past the file", [](auto* b) { Put32At(b, 80, 0x7FFFFFF0); });
-  spoiled("RIFF size past the file", [](auto* b) { Put32At(b, 68, uint32_t(b->size())); });
   spoiled("RIFF size negative", [](auto* b) { Put32At(b, 68, 0xFFFFFFF0); });
   spoiled("cut inside the header", [](auto* b) { b->resize(70); });
   spoiled("type 1 has nothing to play", [](auto* b) { (*b)[57] = '1'; });
@@ -153,6 +174,31 @@ TEST(WaveBuffer, RefusesBadFilesAndKeepsNoStaleSound) {
   folder.Write("vaw/se/long.vaw", bytes);
   ASSERT_EQ(wave.LoadVaw("se", "long"), 1);
   EXPECT_EQ(wave.GetDataSize(), int32_t(good.size() - 92 - 18));
+}
+
+// A PCM entry plays the data its data header declares as far as the file
+// holds it, whether the RIFF size runs past the file or stops short of it.
+TEST(WaveBuffer, PcmPlaysTheDeclaredDataWhateverTheRiffSize) {
+  TempGameFolder folder;
+  VawSpec spec;
+  spec.payload = PcmBytes(ToneSamples(1, 22050, 100, 440));
+  spec.dataSize = uint32_t(spec.payload.size());
+  const std::vector<uint8_t> good = VawFile(spec);
+  CWaveBuffer wave(0);
+  for (uint32_t riff : {uint32_t(good.size()), 0x00FFFFFFu, 100u, 0u}) {
+    std::vector<uint8_t> bytes = good;
+    Put32At(&bytes, 68, riff);
+    folder.Write("vaw/se/riff.vaw", bytes);
+    ASSERT_EQ(wave.LoadVaw("se", "riff"), 1) << riff;
+    EXPECT_EQ(DataOf(wave), spec.payload) << riff;
+    EXPECT_EQ(wave.GetLength(), 100) << riff;
+  }
+  // Data declared past the file's end: what is there.
+  std::vector<uint8_t> cut = good;
+  cut.resize(good.size() - 1000);
+  folder.Write("vaw/se/cut.vaw", cut);
+  ASSERT_EQ(wave.LoadVaw("se", "cut"), 1);
+  EXPECT_EQ(DataOf(wave), std::vector<uint8_t>(spec.payload.begin(), spec.payload.end() - 1000));
 }
 
 TEST(WaveBuffer, FindsPackEntriesByNameAndRefusesBadOffsets) {

@@ -235,7 +235,9 @@ std::vector<uint8_t> ReferenceOggDecode(const std::vector<uint8_t>& ogg) {
   int section = 0;
   float** pcm;
   long frames;
-  while ((frames = ov_read_float(&file, &pcm, 4096, &section)) > 0) {
+  // A hole in the stream is passed over, as players do.
+  while ((frames = ov_read_float(&file, &pcm, 4096, &section)) > 0 || frames == OV_HOLE) {
+    if (frames == OV_HOLE) continue;
     for (long i = 0; i < frames; ++i)
       for (int c = 0; c < channels; ++c) {
         double v = double(pcm[c][i]) * 32767.0;
@@ -244,6 +246,20 @@ std::vector<uint8_t> ReferenceOggDecode(const std::vector<uint8_t>& ogg) {
       }
   }
   ov_clear(&file);
+  return out;
+}
+
+std::vector<uint8_t> WithoutOggPage(const std::vector<uint8_t>& ogg, int page) {
+  std::vector<uint8_t> out;
+  size_t at = 0;
+  for (int k = 0; at + 27 <= ogg.size(); ++k) {
+    const size_t segments = ogg[at + 26];
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments && at + 27 + i < ogg.size(); ++i) length += ogg[at + 27 + i];
+    length = std::min(length, ogg.size() - at);
+    if (k != page) out.insert(out.end(), ogg.begin() + long(at), ogg.begin() + long(at + length));
+    at += length;
+  }
   return out;
 }
 

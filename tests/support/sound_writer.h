@@ -63,4 +63,7 @@ namespace testsupport {
 // and clamped).
 std::vector<uint8_t> ReferenceOggDecode(const std::vector<uint8_t>& ogg);
 
+// The stream with its page number `page` (from 0) left out: a hole.
+std::vector<uint8_t> WithoutOggPage(const std::vector<uint8_t>& ogg, int page);
+
 }  // namespace testsupport

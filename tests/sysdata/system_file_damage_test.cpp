@@ -78,17 +78,24 @@ std::vector<Damage> DamageTable() {
   };
   for (const auto& [what, file] : unreadable) cases.push_back({what, file, 0, 0});
   // FILE INFO holds only the count: the blocks after it stand on their own,
-  // and a count that disagrees with them costs none of them.
+  // and a count that disagrees with them costs none of them. A file is damaged
+  // when its count is one no file can hold.
   const std::pair<std::string, std::function<std::vector<uint8_t>()>> badInfo[] = {
       {"FILE INFO misnamed", [] { return MarkedFile().HeaderName(W::kFileInfo, "FILE INFO").Bytes(); }},
       {"FILE INFO wrong size", [] { return MarkedFile().HeaderSize(W::kFileInfo, 65).Bytes(); }},
       {"FILE INFO wrong number", [] { return MarkedFile().HeaderNumber(W::kFileInfo, 1).Bytes(); }},
       {"block count 0", [] { return MarkedFile().BlockCount(0).Bytes(); }},
-      {"block count 2", [] { return MarkedFile().BlockCount(2).Bytes(); }},
       {"block count 11", [] { return MarkedFile().BlockCount(11).Bytes(); }},
       {"block count -1", [] { return MarkedFile().BlockCount(-1).Bytes(); }},
   };
   for (const auto& [what, file] : badInfo) cases.push_back({what, file, kAll, 0});
+  // A count below the intact blocks that follow it loads quietly with all of
+  // them; so does a file of only the blocks its count names.
+  for (int32_t count : {1, 2, 9})
+    cases.push_back({"block count " + std::to_string(count) + " over ten intact blocks",
+                     [count] { return MarkedFile().BlockCount(count).Bytes(); }, kAll, 1});
+  cases.push_back({"two blocks counted 2", [] { return MarkedFile().BlockCount(2).Truncated(W::Offset(2)); },
+                   Before(2), 1});
   cases.push_back({"two blocks swapped",
                    [] {
                      auto bytes = MarkedFile().Bytes();

@@ -149,7 +149,8 @@ TEST(BandScroll, BandsScrollOppositeWaysAndComeToRestOnTheNewPicture) {
          return x < 1 ? N(x + 63, y) : O(x - 1, y);
        }},
       {72, 9, 10, N},  // from total - 1 on the new picture stands whole
-      {72, 0, 1, N},   // so with one step, already at step 0
+      {72, 0, 1, O},   // but step 0 of a single step is still the old picture
+      {72, 1, 1, N},
   });
 }
 

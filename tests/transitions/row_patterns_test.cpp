@@ -83,24 +83,31 @@ TEST(RowPatterns, TheBlindsOpenBlockByBlock) {
                  });
 }
 
-// Halfway through, the even rows fill from the bottom and the odd rows from
-// the top, each half of the way; rows come from the pictures' top-left
-// corners whatever the offsets.
+// At the front r = 24 x step / total, r even rows from the bottom and r odd
+// rows from the top show the new picture, each picture read at its offset; on
+// an odd height the last row turns with the lowest even row.
 TEST(RowPatterns, TheInterlaceFillsEvenRowsFromTheBottomAndOddRowsFromTheTop) {
-  PatternStage stage;
-  stage.MakePictures(80, 60, 72, 64);
-  const PictureOffset oldAt{9, 7}, newAt{8, 16};
   struct {
     int step;
     bool (*isNew)(int y);
   } cases[] = {
-      {12, [](int y) { return y % 2 ? y <= 25 : y >= 26; }},
-      {0, [](int y) { return y == 1; }},    // one row of the new picture at the start
-      {24, [](int y) { return y != 0; }},  // and one of the old at the end
+      {0, [](int) { return false; }},
+      {1, [](int y) { return y == 1 || y == 46 || y == 48; }},
+      {12, [](int y) { return y == 48 || (y % 2 ? y <= 23 : y >= 24); }},
+      {24, [](int) { return true; }},
   };
-  for (const auto& c : cases) {
-    stage.Draw(3, c.step, 24, &oldAt, &newAt);
-    EXPECT_EQ(Mismatch(stage, [&](int x, int y) { return c.isNew(y) ? New(x, y) : Old(x, y); }), "") << c.step;
+  for (int h : {48, 49}) {
+    PatternStage stage(64, h);
+    stage.MakePictures(80, 60, 72, 66);
+    const PictureOffset oldAt{9, 7}, newAt{8, 16};
+    for (const auto& c : cases) {
+      stage.ClearScreen(0xFFFFFFFF);
+      stage.Draw(3, c.step, 24, &oldAt, &newAt);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 64; ++x)
+          ASSERT_EQ(stage.At(x, y), c.isNew(y) ? stage.NewAt(x, y, newAt) : stage.OldAt(x, y, oldAt))
+              << "(" << x << ", " << y << ") at step " << c.step << " on height " << h;
+    }
   }
 }
 
@@ -141,6 +148,25 @@ TEST(RowPatterns, TheSplitCirclePushesTheOldPictureAside) {
   stage.Draw(8, 10, 41);
   EXPECT_EQ(stage.At(22, 24), stage.NewAt(0, 24));  // half width 10 on the middle row
   EXPECT_EQ(stage.At(42, 24), stage.OldAt(22, 24));
+}
+
+// On 65 x 49 (the same centre and reach) the middle column opens with the
+// circle, so that every row is covered to the last column at every step.
+TEST(RowPatterns, TheSplitCircleCoversAnOddWidthToItsLastColumn) {
+  PatternStage stage(65, 49);
+  auto radius = [](int r) {
+    return [r](int x, int y) {
+      const int q = r * r - (y - 24) * (y - 24);
+      const int h = q > 0 ? std::min(int(std::sqrt(double(q)) + 0.5), 32) : 0, n = 32 - h;
+      const int gap = h > 0 ? 65 - 2 * n : 0;
+      if (x < n) return Old(x, y);
+      if (x < n + gap) return New(x - n, y);
+      return Old(x - gap, y);
+    };
+  };
+  RunCases(stage, {{"radius 1", 8, 1, 41, radius(1)},
+                   {"radius 10", 8, 10, 41, radius(10)},
+                   {"radius 40", 8, 40, 41, radius(40)}});
 }
 
 TEST(RowPatterns, TheSmearDragsAnEdgePixelAcrossTheRow) {
@@ -239,6 +265,18 @@ TEST(RowPatterns, FallingRowsOpenGapsThatGrowByOneRow) {
   stage.Draw(43, 52, 62);
   EXPECT_EQ(stage.At(5, 41), stage.NewAt(5, 40));
   EXPECT_EQ(stage.At(5, 40), stage.OldAt(5, 40));
+}
+
+// Small totals make blocks of two or more pixels from the first step on, yet
+// the first and the last step show the pictures whole.
+TEST(PixelPatterns, TheMosaicShowsThePicturesWholeAtItsEndsForEveryTotal) {
+  PatternStage stage;
+  for (int total = 1; total <= 140; ++total) {
+    stage.Draw(38, 0, total);
+    EXPECT_EQ(stage.DiffersFrom(stage.Old()), "") << "step 0 of " << total;
+    stage.Draw(38, total, total);
+    EXPECT_EQ(stage.DiffersFrom(stage.New()), "") << "step " << total << " of " << total;
+  }
 }
 
 // Step 3 of 12: blocks of (3 + 1) x 64 / 6 = 42, each showing the old pixel at

@@ -36,8 +36,8 @@ std::string Picture(const PatternStage& stage) {
   return out;
 }
 
-// Every record of every span shape, at every step of a few totals, has runs
-// that are never negative and fill the row exactly.
+// Every record of every span shape, at every step of a few totals and on an
+// odd width too, has runs that are never negative and fill the row exactly.
 TEST(SpanShapes, RecordsFillEveryRowExactlyAtEveryStep) {
   enum Layout { kCount, kRuns4, kRuns6, kSoft };
   struct Shape {
@@ -45,7 +45,7 @@ TEST(SpanShapes, RecordsFillEveryRowExactlyAtEveryStep) {
     Layout layout;
   } shapes[] = {{6, 7, kRuns4},   {9, 9, kRuns4},   {24, 25, kCount}, {28, 33, kRuns6}, {36, 37, kCount},
                 {48, 59, kSoft},  {65, 68, kSoft},  {78, 79, kRuns6}};
-  for (auto [w, h] : {std::pair{64, 48}, std::pair{96, 40}}) {
+  for (auto [w, h] : {std::pair{64, 48}, std::pair{96, 40}, std::pair{65, 49}}) {
     PatternStage stage(w, h);
     for (const Shape& shape : shapes)
       for (int n = shape.first; n <= shape.last; ++n)

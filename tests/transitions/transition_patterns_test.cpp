@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
@@ -68,20 +70,6 @@ bool IsReversedByTable(int n) {
   return false;
 }
 
-// Where a pattern's own rules keep it from showing a picture exactly at one
-// of its ends (each pinned by its own test).
-bool EndsAreExact(int n, int total, const CTransitionPattern* pattern) {
-  // The bands show the new picture from step total - 1 on: with one step
-  // that is already step 0.
-  if (total == 1 && typeid(*pattern) == typeid(CBandScrollPattern)) return false;
-  if (n == 3) return false;                   // interlace: one row of the other picture
-  if (n == 38 && total < 66) return false;    // mosaic: blocks of at least 2 pixels at its ends
-  if (n == 60 && total == 1) return false;    // multiply: its first half takes the only step
-  if ((n == 26 || n == 27) && total == 1) return false;  // wave: the new picture from total / 2 = 0 on
-  if (n >= 54 && n <= 59) return false;       // soft wavy wipe: an edge left of the screen still blends
-  return true;
-}
-
 TEST(PatternSet, EveryNumberOfTheTableHasItsClassAndNoOtherNumberHasOne) {
   PatternStage stage;
   for (int n = 0; n < kPatternCount; ++n) {
@@ -102,37 +90,47 @@ TEST(PatternSet, NumbersWithoutAPatternDrawNothing) {
   }
 }
 
-// Every pattern, forward and with its reverse flag turned the other way, on
-// pictures larger than the screen read at an offset: step 0 is the old
-// picture exactly, step = total the new one, and no step writes past the
-// screen.
-TEST(PatternSet, EveryPatternRunsFromTheOldPictureToTheNewOneInsideTheScreen) {
+// Every pattern, forward and with its reverse flag turned the other way, on a
+// w x h screen, from pictures larger than the screen read at an offset: step
+// 0 is the old picture exactly, step = total the new one, and no step writes
+// past the screen.
+void ExpectEveryPatternToRunFromOldToNew(int w, int h) {
+  PatternStage stage(w, h);
+  stage.MakePictures(w + 16, h + 12, w + 8, h + 16);
+  const PictureOffset oldAt{9, 7}, newAt{8, 16};
   for (int flip = 0; flip < 2; ++flip) {
-    PatternStage stage;
-    stage.MakePictures(80, 60, 72, 64);
-    const PictureOffset oldAt{9, 7}, newAt{8, 16};
     for (int n = 0; n < kPatternCount; ++n) {
       CTransitionPattern* pattern = stage.Set().GetPattern(n);
-      if (flip) pattern->SetReverse(IsReversedByTable(n) ? 0 : 1);
-      for (int total : {1, 7, 10000}) {
-        if (!EndsAreExact(n, total, pattern)) {
-          for (int step : {0, 1, total / 2, total}) stage.Draw(n, step, total, &oldAt, &newAt);
-          ASSERT_TRUE(stage.GuardsIntact()) << "pattern " << n;
-          continue;
-        }
+      pattern->SetReverse(IsReversedByTable(n) != (flip == 1));
+      for (int total : {1, 2, 7, 10000}) {
+        const std::string at = " of pattern " + std::to_string(n) + (flip ? " turned" : "") + " on " +
+                               std::to_string(w) + "x" + std::to_string(h);
         stage.ClearScreen(0xFFFFFFFF);
         stage.Draw(n, 0, total, &oldAt, &newAt);
-        EXPECT_EQ(stage.DiffersFrom(stage.Old(), oldAt), "") << "pattern " << n << " step 0 of " << total;
-        for (int step : {1, total / 3, total / 2, total - 1}) {
+        EXPECT_EQ(stage.DiffersFrom(stage.Old(), oldAt), "") << "step 0 of " << total << at;
+        for (int step : {1, total / 2, total - 1}) {
           stage.Draw(n, step, total, &oldAt, &newAt);
-          ASSERT_TRUE(stage.GuardsIntact()) << "pattern " << n << " step " << step << " of " << total;
+          ASSERT_TRUE(stage.GuardsIntact()) << "step " << step << " of " << total << at;
         }
         stage.ClearScreen(0xFFFFFFFF);
         stage.Draw(n, total, total, &oldAt, &newAt);
-        EXPECT_EQ(stage.DiffersFrom(stage.New(), newAt), "") << "pattern " << n << " step " << total;
+        EXPECT_EQ(stage.DiffersFrom(stage.New(), newAt), "") << "step " << total << " of " << total << at;
       }
     }
   }
+}
+
+TEST(PatternSet, EveryPatternRunsFromTheOldPictureToTheNewOneOnAFullScreen) {
+  ExpectEveryPatternToRunFromOldToNew(800, 600);
+}
+
+TEST(PatternSet, EveryPatternRunsFromTheOldPictureToTheNewOneOnAnOddScreen) {
+  ExpectEveryPatternToRunFromOldToNew(801, 601);
+}
+
+TEST(PatternSet, EveryPatternRunsFromTheOldPictureToTheNewOneOnSmallScreens) {
+  ExpectEveryPatternToRunFromOldToNew(64, 48);
+  ExpectEveryPatternToRunFromOldToNew(37, 23);
 }
 
 TEST(PatternSet, StepsAndTotalsOutOfRangeAreHeldToTheEnds) {
