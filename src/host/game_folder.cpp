@@ -79,6 +79,13 @@ bool MatchEntry(const std::string& dir, const std::string& c, std::string* found
   return ok;
 }
 
+// Only regular files and folders are game files: a named pipe, a device or a
+// socket in their place would block or never end, so it counts as missing.
+bool IsFileOrFolder(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
 bool ResolveOnDisk(std::string_view gamePath, std::string* diskPath, bool mayBeMissing) {
   std::vector<std::string> parts;
   if (!SplitGamePath(gamePath, &parts)) return false;
@@ -93,6 +100,7 @@ bool ResolveOnDisk(std::string_view gamePath, std::string* diskPath, bool mayBeM
       return false;
     }
   }
+  if (!IsFileOrFolder(cur)) return false;
   *diskPath = cur;
   return true;
 }
@@ -182,7 +190,8 @@ ReadResult ReadGameFileLimited(std::string_view gamePath, size_t maxBytes, std::
   }
   std::string p;
   if (!ResolveOnDisk(gamePath, &p, false)) return ReadResult::kMissing;
-  int fd = ::open(p.c_str(), O_RDONLY);
+  // Never waits for a writer should a pipe take the file's place meanwhile.
+  int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kUnreadable;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -221,7 +230,7 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
   }
   std::string p;
   if (!ResolveOnDisk(gamePath, &p, false)) return false;
-  int fd = ::open(p.c_str(), O_RDONLY);
+  int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > uint64_t(st.st_size)) {
