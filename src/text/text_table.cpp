@@ -1,5 +1,6 @@
 #include "text/text_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -10,8 +11,6 @@
 
 namespace {
 
-// "メモリー不足にゃ"
-constexpr char kNoMemory[] = "\x83\x81\x83\x82\x83\x8A\x81\x5B\x95\x73\x91\xAB\x82\xC9\x82\xE1";
 // "変数の長さに問題がありますにゃ"
 constexpr char kTokenTooLong[] =
     "\x95\xCF\x90\x94\x82\xCC\x92\xB7\x82\xB3\x82\xC9\x96\xE2\x91\xE8\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7"
@@ -57,15 +56,32 @@ int CTextTable::Grow(int32_t n) {
   return 1;
 }
 
+int CTextTable::GrowForMore() {
+  // Doubling keeps a long table's load linear: each token is copied a few
+  // times at most, not once per hundred tokens after it. Near the limit the
+  // table still takes a last hundred slots.
+  constexpr int32_t kLimit = INT32_MAX / kSlotSize;
+  const int32_t step = std::max(100, std::min(capacity_, kLimit - capacity_));
+  return Grow(step);
+}
+
 int CTextTable::Load(const char* path, int invert) {
+  if (path_.empty() && path) path_ = path;
+  if (!path) path = "";
   std::vector<uint8_t> data;
-  if (!host::ReadGameFile(path, &data)) {
-    if (!host::GameFileExists(path)) {
+  // Each failure says what it was: no such file, or one that cannot be read.
+  switch (host::ReadGameFileLimited(path, host::kDefaultReadLimit, &data)) {
+    case host::ReadResult::kRead:
+      break;
+    case host::ReadResult::kMissing:
       host::ShowMessageBox(path, "file not found", host::kMbOk);
-    } else {
-      host::ShowMessageBox(kNoMemory, "ERROR", host::kMbOk);
-    }
-    return 0;
+      return 0;
+    case host::ReadResult::kUnreadable:
+      host::ShowMessageBox(path, "file cannot be read", host::kMbOk);
+      return 0;
+    case host::ReadResult::kTooLarge:
+      host::ShowMessageBox(path, "file too large", host::kMbOk);
+      return 0;
   }
   if (invert) {
     for (auto& b : data) b = uint8_t(~b);
@@ -89,12 +105,12 @@ void CTextTable::Tokenize(const uint8_t* data, size_t size) {
     }
     // The table keeps a free slot after every step; when growing fails the
     // load stops rather than writing past the last slot.
-    if (count_ >= capacity_ && !Grow(100)) break;
+    if (count_ >= capacity_ && !GrowForMore()) break;
     char* slot = Slot(count_);
     std::memcpy(slot, data + pos, len);
     slot[len] = 0;
     ++count_;
-    if (count_ >= capacity_ && !Grow(100)) break;
+    if (count_ >= capacity_ && !GrowForMore()) break;
     pos = end;
   }
   for (int32_t i = count_; i < capacity_; ++i) Slot(i)[0] = 0;
