@@ -36,9 +36,18 @@ bool ReadProgressFile(const char* name, const char* aside, std::span<uint8_t> by
     return true;
   }
   const bool setAside = host::SetGameFileAside(name, aside);
-  host::DebugLog("[chart] %s: the file cannot be read or has the wrong size; %s", name,
-                 setAside ? "it is kept aside and the record starts empty" : "it is kept and not written over");
+  const char* kept = setAside ? "it is kept aside and the record starts empty" : "it is kept and not written over";
+  const std::string what = std::string(name) + ": the file cannot be read or has the wrong size; " + kept;
+  host::DebugLog("[chart] %s", what.c_str());
+  host::ShowMessageBox(what, "ERROR", host::kMbOk);
   return setAside;
+}
+
+// A progress or slot file that cannot be written keeps the one before.
+void SayNotWritten(const std::string& name) {
+  const std::string what = name + ": the file cannot be written; the one before stays";
+  host::DebugLog("[chart] %s", what.c_str());
+  host::ShowMessageBox(what, "ERROR", host::kMbOk);
 }
 
 }  // namespace
@@ -291,13 +300,21 @@ void CChartProgress::LoadExtension(std::span<const uint8_t> payload) {
 void CChartProgress::ReadSeenFile() { mayWriteSeen_ = ReadProgressFile(kSeenFile, kSeenAside, seen_); }
 
 int CChartProgress::WriteSeenFile() const {
-  return mayWriteSeen_ && host::WriteGameFileReplacing(kSeenFile, seen_) ? 1 : 0;
+  if (!mayWriteSeen_) return 0;
+  if (host::WriteGameFileReplacing(kSeenFile, seen_)) return 1;
+  if (!seenWriteFailed_) SayNotWritten(kSeenFile);
+  seenWriteFailed_ = true;
+  return 0;
 }
 
 void CChartProgress::ReadTakenFile() { mayWriteTaken_ = ReadProgressFile(kTakenFile, kTakenAside, taken_); }
 
 int CChartProgress::WriteTakenFile() const {
-  return mayWriteTaken_ && host::WriteGameFileReplacing(kTakenFile, taken_) ? 1 : 0;
+  if (!mayWriteTaken_) return 0;
+  if (host::WriteGameFileReplacing(kTakenFile, taken_)) return 1;
+  if (!takenWriteFailed_) SayNotWritten(kTakenFile);
+  takenWriteFailed_ = true;
+  return 0;
 }
 
 int CChartProgress::WriteNodeSlotFile() {
@@ -312,9 +329,7 @@ int CChartProgress::WriteNodeSlotFile() {
   // The story goes on while the file is written: it is handed to the
   // writer's thread, and a failure only leaves the node's older slot file.
   std::string name = nodeslot::FileName(currentNode_);
-  const auto failed = [name] {
-    host::DebugLog("[chart] %s: the file cannot be written; the one before stays", name.c_str());
-  };
+  const auto failed = [name] { SayNotWritten(name); };
   return host::QueueGameFileReplacing(name, nodeslot::Build(status, variables, lastChoice_, off), failed) ? 1 : 0;
 }
 
@@ -326,7 +341,12 @@ int CChartProgress::ReadNodeSlotFile(int32_t node) {
   if (read == host::ReadResult::kMissing) return 0;
   nodeslot::Contents contents;
   std::string fault = "the file cannot be read";
-  if (read != host::ReadResult::kRead || !nodeslot::Parse(file, &contents, &fault)) {
+  bool whole = read == host::ReadResult::kRead && nodeslot::Parse(file, &contents, &fault);
+  if (whole && !game_->CheckGameStatusRecord(contents.gameStatus.data())) {
+    fault = "the stored game status is damaged";
+    whole = false;
+  }
+  if (!whole) {
     host::DebugLog("[chart] %s: %s", name.c_str(), fault.c_str());
     host::ShowMessageBox(name + ": " + fault, "ERROR", host::kMbOk);
     return 0;

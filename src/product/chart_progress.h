@@ -72,13 +72,14 @@ class CChartProgress {
   void SaveExtension(std::span<uint8_t> payload) const;
   void LoadExtension(std::span<const uint8_t> payload);
   // A progress file that is there but cannot be read is set aside as .bad;
-  // one that cannot be set aside either is never written over (0).
+  // one that cannot be set aside either is never written over (0). Both,
+  // and a write that fails, are said in a box.
   void ReadSeenFile();
   int WriteSeenFile() const;
   void ReadTakenFile();
   int WriteTakenFile() const;
   // Hands the current node's slot file to the queued writes (1 when it was
-  // queued); a failure later is only logged, the older file staying.
+  // queued); a failure later is said in a box, the older file staying.
   int WriteNodeSlotFile();
   // 1 when the node's slot file was whole and the game was restored from it.
   int ReadNodeSlotFile(int32_t node);
@@ -130,5 +131,7 @@ class CChartProgress {
   int32_t currentChart_ = 1, displayedChart_ = 1;
   int32_t basicChartNumber_ = 8;
   bool mayWriteSeen_ = true, mayWriteTaken_ = true;
+  // A progress file that cannot be written is said once, not at every write.
+  mutable bool seenWriteFailed_ = false, takenWriteFailed_ = false;
   Variables vars_;
 };
