@@ -5,9 +5,7 @@
 #include <string>
 
 #include "graphics/picture.h"
-#include "graphics/picture_pack.h"
 #include "host/debug_log.h"
-#include "host/message_box.h"
 
 namespace {
 CSystemPictureCache* g_cache = nullptr;
@@ -18,16 +16,6 @@ constexpr char kNameTooLong[] =
     "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x4f\x83\x89\x83\x74\x83\x42\x83\x62\x83\x4e\x82\xcc\x83\x74\x83\x40\x83"
     "\x43\x83\x8b\x96\xbc\x82\xaa\x92\xb7\x82\xb7\x82\xac\x82\xdc\x82\xb7:";
 
-// A system picture whose file is there but cannot be read as a picture gets
-// the box a layer picture that cannot be loaded gets; one that is simply
-// missing is only written to the debugger output, since a game leaves out the
-// system pictures it does not use.
-void ReportBrokenPicture(const char* name) {
-  const std::string path = "sys\\" + std::string(name);
-  std::vector<uint8_t> bytes;
-  if (ReadPictureFile("dwq\\" + path + ".dwq", path, &bytes))
-    host::ShowMessageBox(path, "SystemCommand LOADDWQ ERROR", host::kMbOk);
-}
 }  // namespace
 
 CSystemPictureCache::CSystemPictureCache() {
@@ -74,7 +62,7 @@ CPicture* CSystemPictureCache::Add(const char* name) {
   }
   if (!LoadSystemPicture(picture, entry.name)) {
     host::DebugLog("Load SystemPicture Error:%s\n", entry.name);
-    ReportBrokenPicture(entry.name);
+    ReportBrokenSystemPicture(entry.name);
   }
   return picture;
 }

@@ -60,7 +60,7 @@ int CSystemFile::Load(int showError) {
   // There is a file, but it cannot be opened or is far too large: the player's
   // data may still be in it.
   if (showError) {
-    host::ShowMessageBox(read == host::ReadResult::kTooLarge ? sysfile::kDamaged : sysfile::kNotFound,
+    host::ShowMessageBox(read == host::ReadResult::kTooLarge ? sysfile::kDamaged : sysfile::kUnreadable,
                          sysfile::kErrorCaption, host::kMbOk);
   }
   SetAside();
