@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/clock.h"
+#include "host/debug_log.h"
 #include "sound/music_file.h"
 #include "sound/play_list.h"
 
@@ -42,9 +43,15 @@ void CMusicChannelCore::ApplyVolume() {
 
 void CMusicChannelCore::OpenFile(const char* name) {
   CloseFile();
+  // A piece that cannot be played is said so once and then passed over
+  // unopened, however often the list comes back to it.
+  if (refused_.count(name)) return;
   file_ = files_->Open(name);
-  // A file that does not start as a music stream yields nothing and is skipped.
-  if (file_) decoder_.Open(file_.get());
+  if (file_ && !decoder_.Open(file_.get())) {
+    host::DebugLog("music \"%s\" cannot be played: %s", name, decoder_.Refusal());
+    refused_.insert(name);
+    file_.reset();
+  }
 }
 
 void CMusicChannelCore::CloseFile() {

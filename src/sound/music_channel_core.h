@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "sound/ogg_decoder.h"
@@ -90,6 +92,8 @@ class CMusicChannelCore {
   IMusicFiles* files_;
   CPlayList* list_;
   COggDecoder decoder_;
+  // The names of pieces the decoder refused.
+  std::set<std::string> refused_;
   std::unique_ptr<IMusicFile> file_;
   // The list is being followed (a file may be open); false once it has ended.
   bool listActive_ = false;

@@ -2,6 +2,7 @@
 #include "sound/ogg_decoder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "host/debug_log.h"
@@ -24,6 +25,7 @@ bool COggDecoder::ReadPiece() {
 
 int COggDecoder::Open(IMusicFile* file) {
   Close();
+  std::snprintf(refusal_, sizeof refusal_, "not an Ogg Vorbis stream");
   if (!file) return 0;
   file_ = file;
   ogg_sync_init(&sync_);
@@ -78,12 +80,29 @@ int COggDecoder::Open(IMusicFile* file) {
       ++headers;
     }
   }
-  // The buffers take 44100 Hz stereo only; any other stream would play wrong.
-  if (info_.channels != 2 || info_.rate != 44100) {
+  // Mono and stereo at any sane rate are turned into the buffers' 44100 Hz
+  // stereo; other streams are refused with the reason.
+  if (info_.channels != 1 && info_.channels != 2) {
+    std::snprintf(refusal_, sizeof refusal_, "%d channels (only mono or stereo plays)", info_.channels);
     Close();
     return 0;
   }
-  blockSamples_ = 4096 / info_.channels;
+  if (info_.rate < kMinRate || info_.rate > kMaxRate) {
+    std::snprintf(refusal_, sizeof refusal_, "a rate of %ld Hz (%ld to %ld play)", info_.rate, kMinRate, kMaxRate);
+    Close();
+    return 0;
+  }
+  channels_ = info_.channels;
+  converting_ = channels_ != 2 || info_.rate != sound::CMusicResampler::kOutputRate;
+  if (converting_) {
+    resampler_.Reset(int32_t(info_.rate));
+    finished_ = false;
+    // As many frames of the piece as fill the output area at most.
+    blockSamples_ = int(std::clamp<int64_t>(kOutputFrames * info_.rate / sound::CMusicResampler::kOutputRate - 2,
+                                            1, kOutputFrames));
+  } else {
+    blockSamples_ = 4096 / info_.channels;
+  }
   if (vorbis_synthesis_init(&dsp_, &info_) != 0) {
     Close();
     return 0;
@@ -98,6 +117,33 @@ int COggDecoder::Open(IMusicFile* file) {
 
 int32_t COggDecoder::Decode() {
   if (!synthesisInit_) return 0;
+  for (;;) {
+    float** pcm = nullptr;
+    const int samples = NextSamples(&pcm);
+    if (samples == 0) {
+      // The rest of the piece's last frame, once.
+      if (!converting_ || finished_) return 0;
+      finished_ = true;
+      return int32_t(resampler_.Finish(output_) * 4);
+    }
+    const int n = std::min(samples, blockSamples_);
+    if (!converting_) {
+      sound::InterleavePcm16(pcm, info_.channels, n, output_);
+      vorbis_synthesis_read(&dsp_, n);
+      return n * info_.channels * 2;
+    }
+    for (int i = 0; i < n; ++i) {
+      piece_[2 * i] = sound::FloatToPcm16(pcm[0][i]);
+      piece_[2 * i + 1] = sound::FloatToPcm16(pcm[channels_ - 1][i]);
+    }
+    vorbis_synthesis_read(&dsp_, n);
+    // A few frames of a piece slower than the output may complete none.
+    const size_t frames = resampler_.Take(piece_, size_t(n), output_);
+    if (frames > 0) return int32_t(frames * 4);
+  }
+}
+
+int COggDecoder::NextSamples(float*** out) {
   float** pcm = nullptr;
   int samples = 0;
   for (;;) {
@@ -135,10 +181,8 @@ int32_t COggDecoder::Decode() {
     needSynthesis_ = true;
     needPacket_ = true;
   }
-  const int n = std::min(samples, blockSamples_);
-  sound::InterleavePcm16(pcm, info_.channels, n, output_);
-  vorbis_synthesis_read(&dsp_, n);
-  return n * info_.channels * 2;
+  *out = pcm;
+  return samples;
 }
 
 void COggDecoder::Close() {

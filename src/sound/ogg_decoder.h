@@ -1,12 +1,15 @@
 // Decodes one open music file piece by piece: each Decode gives at most 4096
-// 16-bit samples (interleaved) in the decoder's own output area, reading the
-// file in pieces of 4096 bytes as the stream needs them. Only 44100 Hz stereo
-// streams are taken, the format of the music buffers.
+// 16-bit samples (interleaved, 44100 Hz stereo: the music buffers' format) in
+// the decoder's own output area, reading the file in pieces of 4096 bytes as
+// the stream needs them. A mono stream or one of another rate is converted
+// on the way; a 44100 Hz stereo one comes out as the stream holds it.
 #pragma once
 
 #include <vorbis/codec.h>
 
 #include <cstdint>
+
+#include "sound/music_resampler.h"
 
 class IMusicFile;
 
@@ -18,8 +21,9 @@ class COggDecoder {
   COggDecoder& operator=(const COggDecoder&) = delete;
 
   // 1 when the headers were read (the file is not owned and must outlive the
-  // decoding); 0 leaves the decoder closed.
+  // decoding); 0 leaves the decoder closed, with the reason in Refusal.
   int Open(IMusicFile* file);
+  const char* Refusal() const { return refusal_; }
   // Bytes of PCM now in the output area; 0 at the end of the stream, or when
   // no stream is open.
   int32_t Decode();
@@ -28,6 +32,12 @@ class COggDecoder {
 
  private:
   bool ReadPiece();
+  // The synthesis' next samples (planar, in *pcm), decoding packets and
+  // reading pages as needed; 0 at the end of the stream.
+  int NextSamples(float*** pcm);
+
+  static constexpr long kMinRate = 1000, kMaxRate = 192000;
+  static constexpr int64_t kOutputFrames = 2048;
 
   IMusicFile* file_ = nullptr;
   ogg_sync_state sync_{};
@@ -43,5 +53,10 @@ class COggDecoder {
   int blockSamples_ = 0;
   bool needData_ = false, needPacket_ = true, needSynthesis_ = true;
   bool lastReadEmpty_ = false;
-  uint8_t output_[8192];
+  int channels_ = 0;
+  bool converting_ = false, finished_ = false;
+  sound::CMusicResampler resampler_;
+  int16_t piece_[2 * kOutputFrames];
+  char refusal_[80] = "";
+  uint8_t output_[4 * kOutputFrames];
 };
