@@ -20,7 +20,7 @@ std::vector<std::vector<uint8_t>> FuzzSeeds() {
     file.insert(file.end(), ogg.begin(), ogg.end());
     seeds.push_back(file);
   }
-  // A mono stream, which the music buffers do not take.
+  // A mono stream of another rate, converted on the way.
   std::vector<uint8_t> mono(64, 0);
   const std::vector<uint8_t> ogg = testsupport::EncodeOggVorbis(testsupport::ToneSamples(1, 22050, 40, 440), 1, 22050);
   mono.insert(mono.end(), ogg.begin(), ogg.end());
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every piece is at most 4096 samples; a stream of the size fuzzed ends long before.
   for (int pieces = 0; pieces < 1 << 16; ++pieces) {
     const int32_t n = decoder.Decode();
-    if (n < 0 || n > 8192) std::abort();
+    if (n < 0 || n > 4 * 4096) std::abort();
     if (n == 0) break;
   }
   return 0;
