@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every piece is at most 4096 samples; a stream of the size fuzzed ends long before.
   for (int pieces = 0; pieces < 1 << 16; ++pieces) {
     const int32_t n = decoder.Decode();
-    if (n < 0 || n > 4 * 4096) std::abort();
+    if (n < 0 || n > 8192) std::abort();  // at most 4096 samples of 16 bits
     if (n == 0) break;
   }
   return 0;
