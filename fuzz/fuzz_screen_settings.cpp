@@ -3,6 +3,7 @@
 // picks one of the game's screens (or the flow-chart map), the rest is
 // written as every section file that screen reads, and the screen is built
 // on a running game, reading its settings as it does at start, and freed.
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,17 +15,12 @@
 #include "host/message_box.h"
 #include "product/chart_map.h"
 #include "support/game_harness.h"
+#include "support/screen_modes.h"
 #include "text/config_file.h"
 
 namespace {
 
-const int32_t kModes[] = {mode::kNothing,       mode::kLogo,         mode::kTitle,       mode::kOpening,
-                          mode::kConfig,        mode::kPrintMessage, mode::kBackLog,     mode::kSelectMessage,
-                          mode::kSystemMenu,    mode::kCodecError,   mode::kPrintMovie,  mode::kOmake,
-                          mode::kSelectCGChara, mode::kSelectCG,     mode::kSelectSceneChara, mode::kSelectScene,
-                          mode::kListenBgm,     mode::kPrintCG,      mode::kLoad,        mode::kSave,
-                          mode::kMiniGame,      mode::kChartMap};
-constexpr size_t kModeCount = sizeof kModes / sizeof kModes[0];
+constexpr size_t kModeCount = std::size(testsupport::kScreenModes);
 
 std::unique_ptr<CCommonGeneral> Build(CCommonGame* game, int32_t m) {
   if (m == mode::kChartMap) return std::make_unique<CChartMap>(game);
@@ -49,7 +45,7 @@ Game& TheGame() {
     auto* game = new Game;
     testsupport::WriteMinimalGameFiles(game->harness.Folder());
     CCommonGame* running = &game->harness.Start();
-    for (int32_t m : kModes) {
+    for (int32_t m : testsupport::kScreenModes) {
       std::set<std::string>& files = game->sections[m];
       ObserveSettingLookUpsForTesting([&files](const std::string& path, const char*) {
         if (path.rfind("init\\", 0) == 0 && path != "init\\game.xtx") files.insert(path);
@@ -91,7 +87,7 @@ std::vector<std::vector<uint8_t>> FuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Game& game = TheGame();
-  const int32_t m = kModes[data[0] % kModeCount];
+  const int32_t m = testsupport::kScreenModes[data[0] % kModeCount];
   const std::vector<uint8_t> section(data + 1, data + size);
   for (const std::string& path : game.sections[m]) game.harness.Folder().Write(DiskPath(path), section);
   Build(&game.harness.Game(), m);

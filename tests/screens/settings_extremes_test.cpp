@@ -16,6 +16,7 @@
 #include "host/window_messages.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
+#include "support/screen_modes.h"
 #include "support/player_input.h"
 #include "support/table_writer.h"
 #include "text/config_file.h"
@@ -24,13 +25,6 @@ namespace {
 
 using testsupport::GameHarness;
 
-// The screens of the product's game, and the flow-chart map.
-const int32_t kModes[] = {mode::kNothing,       mode::kLogo,          mode::kTitle,       mode::kOpening,
-                          mode::kConfig,        mode::kPrintMessage,  mode::kBackLog,     mode::kSelectMessage,
-                          mode::kSystemMenu,    mode::kCodecError,    mode::kPrintMovie,  mode::kOmake,
-                          mode::kSelectCGChara, mode::kSelectCG,      mode::kSelectSceneChara, mode::kSelectScene,
-                          mode::kListenBgm,     mode::kPrintCG,       mode::kLoad,        mode::kSave,
-                          mode::kMiniGame,      mode::kChartMap};
 
 const char* const kExtremes[] = {"0", "-1", "1", "2147483647", "-2147483647", "-2147483648", "99999999999"};
 
@@ -107,7 +101,7 @@ bool RunRound(const char* value, KeysByFile* keys) {
     CCommonGame& game = h.Start();
     game.SetMouseSystemQuery(&mouse);
     h.RunFrames(2);
-    for (int32_t m : kModes) {
+    for (int32_t m : testsupport::kScreenModes) {
       SCOPED_TRACE(std::string(GetModeName(m) ? GetModeName(m) : "chart map") + " with every key at " + value);
       OpenAndUse(h, mouse, m);
       EXPECT_TRUE(IsModeNumber(game.GetCurrentMode())) << game.GetCurrentMode();
