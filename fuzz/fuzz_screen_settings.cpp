@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr size_t kModeCount = std::size(testsupport::kScreenModes);
+constexpr size_t kScreenCount = std::size(testsupport::kScreenModes);
 
 std::unique_ptr<CCommonGeneral> Build(CCommonGame* game, int32_t m) {
   if (m == mode::kChartMap) return std::make_unique<CChartMap>(game);
@@ -75,7 +75,7 @@ std::vector<std::vector<uint8_t>> FuzzSeeds() {
                {"exitFadeOutType", "1"}, {"exitFadeOutColorR", "999"}}),
   };
   std::vector<std::vector<uint8_t>> seeds;
-  for (size_t m = 0; m < kModeCount; ++m) {
+  for (size_t m = 0; m < kScreenCount; ++m) {
     const std::string& text = layouts[m % 3];
     std::vector<uint8_t> seed{uint8_t(m)};
     seed.insert(seed.end(), text.begin(), text.end());
@@ -87,7 +87,7 @@ std::vector<std::vector<uint8_t>> FuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Game& game = TheGame();
-  const int32_t m = testsupport::kScreenModes[data[0] % kModeCount];
+  const int32_t m = testsupport::kScreenModes[data[0] % kScreenCount];
   const std::vector<uint8_t> section(data + 1, data + size);
   for (const std::string& path : game.sections[m]) game.harness.Folder().Write(DiskPath(path), section);
   Build(&game.harness.Game(), m);

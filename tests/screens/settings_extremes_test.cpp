@@ -43,15 +43,30 @@ std::string DiskPath(std::string path) {
 
 using KeysByFile = std::map<std::string, std::set<std::string>>;
 
-// Lists the sections' keys that are looked up while it lives.
+// A key with its numbers taken out: "voiceOffButton#chara#".
+std::string Shape(const std::string& key) {
+  std::string shape;
+  for (char c : key)
+    if (c < '0' || c > '9') shape += c;
+    else if (shape.empty() || shape.back() != '#') shape += '#';
+  return shape;
+}
+
+// Lists the sections' keys that are looked up while it lives. Of a numbered
+// family (a count at its limit asks for hundreds) the first three stand for
+// the rest.
 class KeyRecorder {
  public:
   explicit KeyRecorder(KeysByFile* keys) {
-    ObserveSettingLookUpsForTesting([keys](const std::string& path, const char* key) {
-      if (IsScreenSection(path)) (*keys)[path].insert(key);
+    ObserveSettingLookUpsForTesting([this, keys](const std::string& path, const char* key) {
+      if (!IsScreenSection(path) || (*keys)[path].count(key)) return;
+      if (++family_[path + ":" + Shape(key)] <= 3) (*keys)[path].insert(key);
     });
   }
   ~KeyRecorder() { ObserveSettingLookUpsForTesting({}); }
+
+ private:
+  std::map<std::string, int> family_;
 };
 
 // Opens the screen of mode m from the message screen, then uses it as a
