@@ -2,12 +2,15 @@
 // Printing a full message window: four lines of 30 two-byte characters at
 // size 24 with a shadow. Cold: every print misses the line cache (the colour
 // changes), so each line is rasterised and reduced; warm: the lines are
-// cached and only drawn.
+// cached and only drawn. And the load of a text table of 1 MB (about
+// 130,000 tokens) from its file.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "support/game_folder_fixture.h"
 #include "support/text_render_fixture.h"
+#include "text/text_table.h"
 
 namespace {
 
@@ -51,6 +54,23 @@ void BM_MessageWindowWarm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 120);
 }
 BENCHMARK(BM_MessageWindowWarm)->Unit(benchmark::kMicrosecond);
+
+void BM_TextTableLoad1MB(benchmark::State& state) {
+  testsupport::TempGameFolder folder;
+  std::string text;
+  for (int i = 0; text.size() < (size_t(1) << 20); ++i) text += "key" + std::to_string(i) + ",1\r\n";
+  folder.Write("spt/big.xtx", text);
+  int32_t tokens = 0;
+  for (auto _ : state) {
+    CTextTable table;
+    table.Load("spt\\big.xtx", 0);
+    tokens = table.GetCount();
+    benchmark::DoNotOptimize(tokens);
+  }
+  state.counters["tokens"] = tokens;
+  state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+}
+BENCHMARK(BM_TextTableLoad1MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

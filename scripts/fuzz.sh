@@ -15,6 +15,8 @@ shift || true
 jobs=${FUZZ_JOBS:-1}
 build=build/fuzz
 # Long enough for a whole system file and for pictures of a useful size.
+# libFuzzer's length control would keep inputs at a few bytes for most of a
+# short run; it is off, so that mutations reach this size from the start.
 max_len=${FUZZ_MAX_LEN:-262144}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -37,7 +39,7 @@ run_one() {
   cp -n "$build/fuzz/seeds/$t"/* "$corpus"/ 2>/dev/null || true
   local rc=0
   (cd "$findings" && "$OLDPWD/$build/fuzz/$t" "$OLDPWD/$corpus" -max_total_time="$seconds" \
-     -max_len="$max_len" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1) >"$log" 2>&1 || rc=$?
+     -max_len="$max_len" -len_control=0 -timeout=25 -rss_limit_mb=2048 -print_final_stats=1) >"$log" 2>&1 || rc=$?
   local last cov ft corp runs found
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")

@@ -546,9 +546,13 @@ class CCommonGame : public CGameCallBack {
     kRecordMotionX = 7,  // motion vector (-128..127 each)
     kRecordMotionY = 8,
     kRecordMotionZ = 9,
-    kRecordMotionValue = 10,  // 11-15 stay 0
+    kRecordMotionValue = 10,
+    kRecordFields = 11,  // the words in use; 11-15 stay 0
     kRecordWords = 16,
   };
+  // The script's words are kept to this range in a record (and a stored
+  // record outside it is damaged), so that sums with the settings stay int.
+  static constexpr int32_t kChannelWordLimit = 1 << 24;
   using SoundChannelRecord = std::array<int32_t, kRecordWords>;
   struct SoundChannels {
     std::array<SoundChannelRecord, kSoundEffectChannels> effects{};
@@ -597,6 +601,10 @@ class CCommonGame : public CGameCallBack {
   // index or a file name is one this game can take; the load restores
   // nothing otherwise.
   int CheckLoadRecords(const saverec::RecordSet& records) const;
+  // The same for the game status record alone (a node slot file holds only
+  // that one): its mode, script levels, counts, music, frame time, names and
+  // sound and voice channels.
+  int CheckGameStatusRecord(const uint8_t* record) const;
   // The data version of the file loaded last (its INFO), 0 before any.
   int32_t GetLoadedVersion() const { return loadedVersion_; }
   int32_t GetSpecialNumber() const { return specialNumber_; }

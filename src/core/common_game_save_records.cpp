@@ -5,6 +5,7 @@
 // that a file which passes restores whole and one which fails changes
 // nothing.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -50,6 +51,17 @@ bool IsUsableName(const uint8_t* field, size_t room) {
   if (!IsTerminated(field, room)) return false;
   const std::string_view name = FieldText(field, room);
   return name.empty() || host::IsSafeGamePath(name);
+}
+
+// A sound or voice channel as the game stores it: every word inside the range
+// its commands keep them to, the words past the record's fields zero.
+bool IsStoredChannel(const uint8_t* channel) {
+  for (size_t w = 0; w < kChannelWords; ++w) {
+    const int32_t v = Get(channel, w * 4);
+    if (w < size_t(CCommonGame::kRecordFields) ? std::abs(int64_t(v)) > CCommonGame::kChannelWordLimit : v != 0)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -172,9 +184,8 @@ int CCommonGame::RestoreInfo(const uint8_t* record) {
   return 1;
 }
 
-int CCommonGame::CheckLoadRecords(const RecordSet& records) const {
-  const uint8_t* s = records.gameStatus;
-  if (!s || !records.gameVar || !records.effect || !records.effectFileName || !records.message) return 0;
+int CCommonGame::CheckGameStatusRecord(const uint8_t* s) const {
+  if (!s) return 0;
   if (!IsModeNumber(Get(s, kSavedMode))) return 0;
   const int32_t level = Get(s, kScriptLevel);
   if (level < 0 || level >= kScriptLevels) return 0;
@@ -204,8 +215,18 @@ int CCommonGame::CheckLoadRecords(const RecordSet& records) const {
   const int32_t frameTime = Get(s, kFrameTime);
   if (frameTime < 0 || frameTime > kMaxFrameTime) return 0;
   if (!IsTerminated(s + kComment, kCommentBytes)) return 0;
-  for (size_t c = 0; c < kChannelCount; ++c)
+  for (size_t c = 0; c < kChannelCount; ++c) {
     if (!IsUsableName(s + kVoiceNamesAt + c * kVoiceNameBytes, kVoiceNameBytes)) return 0;
+    if (!IsStoredChannel(s + kSoundRecordsAt + c * kChannelWords * 4) ||
+        !IsStoredChannel(s + kVoiceRecordsAt + c * kChannelWords * 4))
+      return 0;
+  }
+  return 1;
+}
+
+int CCommonGame::CheckLoadRecords(const RecordSet& records) const {
+  if (!records.gameVar || !records.effect || !records.effectFileName || !records.message) return 0;
+  if (!CheckGameStatusRecord(records.gameStatus)) return 0;
   for (size_t layer = 0; layer < size_t(kEffectLayerCount); ++layer)
     if (!IsUsableName(records.effectFileName + kHeaderBytes + layer * kLayerNameBytes, kLayerNameBytes)) return 0;
   // An overlay entry names a mode (number x 256 + flag bits) or nothing.

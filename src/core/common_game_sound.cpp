@@ -22,10 +22,13 @@
 
 namespace {
 
-int32_t Word(int32_t count, const int32_t* data, int32_t i) { return i < count ? data[i] : 0; }
+int32_t Word(int32_t count, const int32_t* data, int32_t i) {
+  const int32_t limit = CCommonGame::kChannelWordLimit;
+  return i < count ? std::clamp(data[i], -limit, limit) : 0;
+}
 // Positions and motion vectors of 128 and more stand for negative values.
 int32_t Fold(int32_t v) { return v >= 128 ? v - 256 : v; }
-int32_t HeldVolume(int32_t v) { return std::clamp(v, 0, 100); }
+int32_t HeldVolume(int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, 100)); }
 // Fades are held to an hour of ticks so that their arithmetic stays defined.
 constexpr int32_t kMaxFadeTicks = 36000;
 constexpr int32_t kMaxPreloadedSounds = 256;
@@ -118,7 +121,7 @@ void CCommonGame::StoreChannelRecord(SoundChannelRecord* record, int32_t number,
                                      const int32_t* data) {
   record->fill(0);
   (*record)[kRecordLoop] = Word(count, data, 3);
-  (*record)[kRecordNumber] = number;
+  (*record)[kRecordNumber] = std::clamp(number, -kChannelWordLimit, kChannelWordLimit);
   (*record)[kRecordVolume] = Word(count, data, 2);
   (*record)[kRecordX] = Fold(Word(count, data, 4));
   (*record)[kRecordY] = Fold(Word(count, data, 5));
@@ -175,7 +178,7 @@ void CCommonGame::VoiceCommand(int32_t count, const int32_t* data) {
 int CCommonGame::PlaySoundEffectChannel(int32_t i) {
   if (!GetSystemSetting(201)) return 1;
   const SoundChannelRecord& record = soundChannels_.effects[size_t(i)];
-  const int32_t v = HeldVolume(GetSystemSetting(101) + record[kRecordVolume]);
+  const int32_t v = HeldVolume(int64_t(GetSystemSetting(101)) + record[kRecordVolume]);
   const char* name = tables_.seList ? tables_.seList->GetToken(2 * record[kRecordNumber]) : nullptr;
   if (!name || !sound_.loader || !sound_.loader->LoadVaw("se", name)) return 0;
   CStaticSoundBuffer* buffer = sound_.effectBuffers[size_t(i)].get();
@@ -199,7 +202,7 @@ int CCommonGame::PlayVoiceChannel(int32_t i, int32_t* length) {
   buffer->StorePosition(float(record[kRecordX]) * 0.1f, float(record[kRecordY]) * 0.1f,
                         float(record[kRecordZ]) * 0.1f);
   if (!GetSystemSetting(i <= 1 ? 202 : 204)) return 1;
-  const int32_t v = HeldVolume(record[kRecordVolume] + GetSystemSetting(i <= 1 ? 102 : 104));
+  const int32_t v = HeldVolume(int64_t(record[kRecordVolume]) + GetSystemSetting(i <= 1 ? 102 : 104));
   if (!IsVoiceCut(f)) {
     buffer->SetVolume(v);
     buffer->Play(record[kRecordLoop]);
@@ -246,7 +249,7 @@ void CCommonGame::PlaySystemSound(int32_t n, int32_t kind) {
   if (n >= 0 && n < int32_t(sound_.systemSounds.size())) {
     wave = sound_.systemSounds[size_t(n)].get();
   } else if (n >= 0) {
-    const char* name = tables_.systemSe ? tables_.systemSe->GetToken(2 * n) : nullptr;
+    const char* name = tables_.systemSe && n <= INT32_MAX / 2 ? tables_.systemSe->GetToken(2 * n) : nullptr;
     if (!name || !sound_.loader || !sound_.loader->LoadVaw("sys", name)) return;
   }
   CStaticSoundBuffer* buffer = sound_.systemBuffers[size_t(sound_.systemToggle)].get();

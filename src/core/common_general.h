@@ -77,7 +77,15 @@ class CCommonGeneral {
 
   // ---- Settings of the screen's section ----
   void LoadSettings(const char* section, int32_t sizeHint);
+  // Every number of the section is held to ±kSettingHold (a time of four and
+  // a half hours in milliseconds; sums of a few stay inside int). A place, a
+  // size, a step, a count or a colour is held tighter by GetSettingLayout, to
+  // ±kLayoutHold, so that the product of two of them and a few sums of such
+  // products stay inside int as well.
+  static constexpr int32_t kSettingHold = 1 << 24;
+  static constexpr int32_t kLayoutHold = 1 << 14;
   int GetSettingInt(int32_t* value, const char* key) const;
+  int GetSettingLayout(int32_t* value, const char* key) const;
   int GetSettingString(const char** value, const char* key) const;
   // A key naming a mode by name (compared without case) or number; 0 when
   // the value is empty, missing or not above 0.

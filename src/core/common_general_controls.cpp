@@ -84,7 +84,8 @@ void CCommonGeneral::SetUpPagedScreenControls() {
 }
 
 void CCommonGeneral::LoadBackgroundPicture() {
-  if (!backScript_.flag) LoadSystemPicture(backgroundPicture_, backgroundFileName_);
+  if (!backScript_.flag && backgroundPicture_ && !::LoadSystemPicture(backgroundPicture_, backgroundFileName_.c_str()))
+    ReportBrokenSystemPicture(backgroundFileName_.c_str());
 }
 
 void CCommonGeneral::ReloadUpDownButtonPictures() {

@@ -1,5 +1,6 @@
 // The mode base's look-ups in the screen's section "init\<section>.xtx" and
 // the readers of the keys that every screen shares.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/common_game.h"
@@ -9,7 +10,17 @@
 
 void CCommonGeneral::LoadSettings(const char* section, int32_t sizeHint) { settings_.Load(section, sizeHint); }
 
-int CCommonGeneral::GetSettingInt(int32_t* value, const char* key) const { return settings_.GetInt(value, key); }
+int CCommonGeneral::GetSettingInt(int32_t* value, const char* key) const {
+  if (!settings_.GetInt(value, key)) return 0;
+  *value = std::clamp(*value, -kSettingHold, kSettingHold);
+  return 1;
+}
+
+int CCommonGeneral::GetSettingLayout(int32_t* value, const char* key) const {
+  if (!GetSettingInt(value, key)) return 0;
+  *value = std::clamp(*value, -kLayoutHold, kLayoutHold);
+  return 1;
+}
 
 int CCommonGeneral::GetSettingString(const char** value, const char* key) const {
   return settings_.GetString(value, key);

@@ -65,18 +65,36 @@ int CEffectAnimationFile::Start(EffectLayer& record, int count, const int32_t* p
   return 1;
 }
 
+void CEffectAnimationFile::LoadPicture(int animation, int picture) {
+  frame_.clear();
+  const int width = GetScreenWidth(), height = GetScreenHeight();
+  const std::string path = AnimationFramePath(animation, picture);
+  std::vector<uint8_t> file;
+  // A missing frame draws nothing, without a message.
+  if (width <= 0 || height <= 0 || !host::ReadGameFile(path, &file)) return;
+  frame_.resize(size_t(width) * size_t(height));
+  std::string why;
+  if (!ReadAnimationFrame(file, width, height, frame_.data(), width, &why)) {
+    frame_.clear();
+    host::DebugLog("ANIMATION broken frame file File:%s (%s)\n", path.c_str(), why.c_str());
+    return;
+  }
+  frameWidth_ = width, frameHeight_ = height;
+}
+
 void CEffectAnimationFile::Draw(EffectLayer& record, int) {
   const int frame = record.duration < 1 ? 0 : std::clamp(record.counter, 0, record.duration - 1);
   const int picture = frame / std::max(record.params[2], 1);
-  const bool same = picture == lastLoaded_;
-  if (same && record.params[3] != 0) return;
-  lastLoaded_ = picture;
-  const std::string path = AnimationFramePath(record.params[1], picture);
-  std::vector<uint8_t> file;
-  // A missing frame draws nothing, without a message.
-  if (!host::ReadGameFile(path, &file)) return;
-  std::string why;
-  if (!ReadAnimationFrame(file, GetScreenWidth(), GetScreenHeight(), GetScreenPixels(), GetScreenWidth(), &why) &&
-      !same)
-    host::DebugLog("ANIMATION broken frame file File:%s (%s)\n", path.c_str(), why.c_str());
+  // Layers may show other animations through this one effect: the decoded
+  // picture is the one of this layer's animation.
+  if (picture != lastLoaded_ || record.params[1] != loadedAnimation_) {
+    lastLoaded_ = picture;
+    loadedAnimation_ = record.params[1];
+    LoadPicture(record.params[1], picture);
+  } else if (record.params[3] != 0) {
+    return;
+  }
+  uint32_t* screen = GetScreenPixels();
+  if (frame_.empty() || !screen || frameWidth_ != GetScreenWidth() || frameHeight_ != GetScreenHeight()) return;
+  std::copy(frame_.begin(), frame_.end(), screen);
 }

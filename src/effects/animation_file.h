@@ -1,12 +1,15 @@
 // A full-screen animation played from one picture file per frame
 // ("dwq\an\anAAAPPP.dwq": three digits of the animation number, three of the
 // picture number). Each frame file holds an 8-bit palette picture of exactly
-// the screen's size, written straight into the screen (79).
+// the screen's size, written straight into the screen (79). A frame file is
+// read and decoded once, when the picture number changes; the frames between
+// draw the decoded picture again.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "effects/overlay_effect.h"
 
@@ -32,5 +35,11 @@ class CEffectAnimationFile : public COverlayEffect {
   int LastLoaded() const { return lastLoaded_; }
 
  private:
-  int lastLoaded_ = -1;
+  // Reads and decodes the picture into frame_; empty when it is missing or
+  // damaged (said once, in the debug log).
+  void LoadPicture(int animation, int picture);
+
+  int lastLoaded_ = -1, loadedAnimation_ = -1;
+  std::vector<uint32_t> frame_;
+  int frameWidth_ = 0, frameHeight_ = 0;
 };

@@ -73,6 +73,14 @@ int LoadSystemPicture(CPicture* picture, const char* name) {
   return picture->LoadDWQ(("sys\\" + std::string(name)).c_str());
 }
 
+void ReportBrokenSystemPicture(const char* name) {
+  if (!name || !name[0]) return;
+  const std::string path = "sys\\" + std::string(name);
+  std::vector<uint8_t> bytes;
+  if (ReadPictureFile("dwq\\" + path + ".dwq", path, &bytes))
+    host::ShowMessageBox(path, "SystemCommand LOADDWQ ERROR", host::kMbOk);
+}
+
 int CPicture::LoadDWQData(std::span<const uint8_t> file, int keep8bit) {
   ForgetName();
   return ReadDwq(file, keep8bit) == ReadResult::kOk ? 1 : 0;

@@ -162,3 +162,8 @@ class CPicture {
 // packs or dwq\sys\<name>.dwq) into the picture: 1, or 0 when there is none
 // or the name is null or empty.
 int LoadSystemPicture(CPicture* picture, const char* name);
+// After a failed LoadSystemPicture: a system picture whose file is there but
+// cannot be read as a picture gets the box a layer picture that cannot be
+// loaded gets; one that is simply missing is only written to the debugger
+// output, since a game leaves out the system pictures it does not use.
+void ReportBrokenSystemPicture(const char* name);

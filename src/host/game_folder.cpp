@@ -79,6 +79,13 @@ bool MatchEntry(const std::string& dir, const std::string& c, std::string* found
   return ok;
 }
 
+// Only regular files and folders are game files: a named pipe, a device or a
+// socket in their place would block or never end, so it counts as missing.
+bool IsFileOrFolder(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
 // What of a game path may be missing on disk: nothing, the last component,
 // or every component (a write makes the folders it needs).
 enum class Missing { kNothing, kLast, kAny };
@@ -100,6 +107,7 @@ bool ResolveOnDisk(std::string_view gamePath, std::string* diskPath, Missing mis
     if (missing == Missing::kNothing || (missing == Missing::kLast && !last)) return false;
     cur += "/" + parts[i];
   }
+  if (!IsFileOrFolder(cur)) return false;
   *diskPath = cur;
   return true;
 }
@@ -204,7 +212,8 @@ ReadResult ReadGameFileLimited(std::string_view gamePath, size_t maxBytes, std::
   }
   std::string p;
   if (!ResolveOnDisk(gamePath, &p, false)) return ReadResult::kMissing;
-  int fd = ::open(p.c_str(), O_RDONLY);
+  // Never waits for a writer should a pipe take the file's place meanwhile.
+  int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kUnreadable;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -243,7 +252,7 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
   }
   std::string p;
   if (!ResolveOnDisk(gamePath, &p, false)) return false;
-  int fd = ::open(p.c_str(), O_RDONLY);
+  int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > uint64_t(st.st_size)) {

@@ -39,5 +39,7 @@ void LookPicture::Follow(const std::vector<std::string>& names, const LookNumber
   loadedScript_ = looks.Script();
   picture_.Release();
   const size_t index = size_t(looks.Index());
-  if (index < names.size()) LoadSystemPicture(&picture_, names[index].c_str());
+  // Loaded only when the look changes, so a broken picture is said once.
+  if (index < names.size() && !LoadSystemPicture(&picture_, names[index].c_str()))
+    ReportBrokenSystemPicture(names[index].c_str());
 }

@@ -57,9 +57,11 @@ void CMessageCursor::ReadKind(int k, const Kind* first, const Kind* previous) {
   GetConfigInt(&kind.percentEnd, Key("percentEnd", n).c_str());
   GetConfigInt(&kind.percentLoop, Key("percentLoop", n).c_str());
   GetConfigInt(&kind.percentReverse, Key("percentReverse", n).c_str());
-  kind.patternCount = AtLeastOne(kind.patternCount);
-  kind.animeSpeed = AtLeastOne(kind.animeSpeed);
-  kind.percentLoop = AtLeastOne(kind.percentLoop);
+  // Counts held where the cycle and the fade period (twice them) stay inside int.
+  constexpr int32_t kMaxCount = 1 << 14;
+  kind.patternCount = std::min(AtLeastOne(kind.patternCount), kMaxCount);
+  kind.animeSpeed = std::min(AtLeastOne(kind.animeSpeed), kMaxCount);
+  kind.percentLoop = std::min(AtLeastOne(kind.percentLoop), kMaxCount);
   if (kind.w < 0) kind.w = 0;
   if (kind.h < 0) kind.h = 0;
   // The per-look keys count the kind from 0: filenameCursor0_1 is kind 1's.

@@ -6,25 +6,13 @@
 
 #include "base/encoding.h"
 #include "graphics/picture.h"
-#include "graphics/picture_pack.h"
 #include "host/debug_log.h"
-#include "host/message_box.h"
 
 namespace {
 CSystemPictureCache* g_cache = nullptr;
 // "sys\error"
 constexpr char kErrorPicture[] = "error";
 
-// A system picture whose file is there but cannot be read as a picture gets
-// the box a layer picture that cannot be loaded gets; one that is simply
-// missing is only written to the debugger output, since a game leaves out the
-// system pictures it does not use.
-void ReportBrokenPicture(const char* name) {
-  const std::string path = "sys\\" + std::string(name);
-  std::vector<uint8_t> bytes;
-  if (ReadPictureFile("dwq\\" + path + ".dwq", path, &bytes))
-    host::ShowMessageBox(path, "SystemCommand LOADDWQ ERROR", host::kMbOk);
-}
 }  // namespace
 
 CSystemPictureCache::CSystemPictureCache() {
@@ -71,7 +59,7 @@ CPicture* CSystemPictureCache::Add(const char* name) {
   }
   if (!LoadSystemPicture(picture, entry.name)) {
     host::DebugLog("Load SystemPicture Error:%s\n", entry.name);
-    ReportBrokenPicture(entry.name);
+    ReportBrokenSystemPicture(entry.name);
   }
   return picture;
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bytes.h"
@@ -36,17 +39,26 @@ bool ReadProgressFile(const char* name, const char* aside, std::span<uint8_t> by
     return true;
   }
   const bool setAside = host::SetGameFileAside(name, aside);
-  host::DebugLog("[chart] %s: the file cannot be read or has the wrong size; %s", name,
-                 setAside ? "it is kept aside and the record starts empty" : "it is kept and not written over");
+  const char* kept = setAside ? "it is kept aside and the record starts empty" : "it is kept and not written over";
+  const std::string what = std::string(name) + ": the file cannot be read or has the wrong size; " + kept;
+  host::DebugLog("[chart] %s", what.c_str());
+  host::ShowMessageBox(what, "ERROR", host::kMbOk);
   return setAside;
 }
 
-// Hands a progress file to the queued writes, which replace it as a whole.
-bool QueueProgressFile(const char* name, std::span<const uint8_t> bytes) {
-  const auto failed = [name] {
-    host::DebugLog("[chart] %s: the file cannot be written; the one before stays", name);
-  };
-  return host::QueueGameFileReplacing(name, {bytes.begin(), bytes.end()}, failed);
+// A progress or slot file that cannot be written keeps the one before.
+void SayNotWritten(const std::string& name) {
+  const std::string what = name + ": the file cannot be written; the one before stays";
+  host::DebugLog("[chart] %s", what.c_str());
+  host::ShowMessageBox(what, "ERROR", host::kMbOk);
+}
+
+// Hands a progress file to the queued writes, which replace it as a whole; a
+// failure is said once for each flag.
+bool QueueProgressFile(const char* name, std::span<const uint8_t> bytes, std::shared_ptr<bool> said) {
+  return host::QueueGameFileReplacing(name, {bytes.begin(), bytes.end()}, [name, said] {
+    if (!std::exchange(*said, true)) SayNotWritten(name);
+  });
 }
 
 }  // namespace
@@ -304,11 +316,11 @@ void CChartProgress::LoadExtension(std::span<const uint8_t> payload) {
 
 void CChartProgress::ReadSeenFile() { mayWriteSeen_ = ReadProgressFile(kSeenFile, kSeenAside, seen_); }
 
-int CChartProgress::WriteSeenFile() const { return mayWriteSeen_ && QueueProgressFile(kSeenFile, seen_) ? 1 : 0; }
+int CChartProgress::WriteSeenFile() const { return mayWriteSeen_ && QueueProgressFile(kSeenFile, seen_, seenWriteFailed_) ? 1 : 0; }
 
 void CChartProgress::ReadTakenFile() { mayWriteTaken_ = ReadProgressFile(kTakenFile, kTakenAside, taken_); }
 
-int CChartProgress::WriteTakenFile() const { return mayWriteTaken_ && QueueProgressFile(kTakenFile, taken_) ? 1 : 0; }
+int CChartProgress::WriteTakenFile() const { return mayWriteTaken_ && QueueProgressFile(kTakenFile, taken_, takenWriteFailed_) ? 1 : 0; }
 
 int CChartProgress::WriteNodeSlotFile() {
   if (!IsNodeId(currentNode_)) return 0;
@@ -322,9 +334,7 @@ int CChartProgress::WriteNodeSlotFile() {
   // The story goes on while the file is written: it is handed to the
   // writer's thread, and a failure only leaves the node's older slot file.
   std::string name = nodeslot::FileName(currentNode_);
-  const auto failed = [name] {
-    host::DebugLog("[chart] %s: the file cannot be written; the one before stays", name.c_str());
-  };
+  const auto failed = [name] { SayNotWritten(name); };
   return host::QueueGameFileReplacing(name, nodeslot::Build(status, variables, lastChoice_, off), failed) ? 1 : 0;
 }
 
@@ -336,7 +346,12 @@ int CChartProgress::ReadNodeSlotFile(int32_t node) {
   if (read == host::ReadResult::kMissing) return 0;
   nodeslot::Contents contents;
   std::string fault = "the file cannot be read";
-  if (read != host::ReadResult::kRead || !nodeslot::Parse(file, &contents, &fault)) {
+  bool whole = read == host::ReadResult::kRead && nodeslot::Parse(file, &contents, &fault);
+  if (whole && !game_->CheckGameStatusRecord(contents.gameStatus.data())) {
+    fault = "the stored game status is damaged";
+    whole = false;
+  }
+  if (!whole) {
     host::DebugLog("[chart] %s: %s", name.c_str(), fault.c_str());
     host::ShowMessageBox(name + ": " + fault, "ERROR", host::kMbOk);
     return 0;

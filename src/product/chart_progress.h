@@ -72,16 +72,17 @@ class CChartProgress {
   void SaveExtension(std::span<uint8_t> payload) const;
   void LoadExtension(std::span<const uint8_t> payload);
   // A progress file that is there but cannot be read is set aside as .bad;
-  // one that cannot be set aside either is never written over (0). The
-  // writes go to the queued writes (host/game_folder.h) and replace the file
-  // as a whole: MarkSeen and MarkLinkTaken write at every change, the map
-  // once more when it closes.
+  // one that cannot be set aside either is never written over (0); both are
+  // said in a box. The writes go to the queued writes (host/game_folder.h)
+  // and replace the file as a whole: MarkSeen and MarkLinkTaken write at
+  // every change, the map once more when it closes; a write that fails is
+  // said in a box.
   void ReadSeenFile();
   int WriteSeenFile() const;
   void ReadTakenFile();
   int WriteTakenFile() const;
   // Hands the current node's slot file to the queued writes (1 when it was
-  // queued); a failure later is only logged, the older file staying.
+  // queued); a failure later is said in a box, the older file staying.
   int WriteNodeSlotFile();
   // 1 when the node's slot file was whole and the game was restored from it.
   int ReadNodeSlotFile(int32_t node);
@@ -133,5 +134,9 @@ class CChartProgress {
   int32_t currentChart_ = 1, displayedChart_ = 1;
   int32_t basicChartNumber_ = 8;
   bool mayWriteSeen_ = true, mayWriteTaken_ = true;
+  // A progress file that cannot be written is said once, not at every write;
+  // a write still queued holds its flag past this object.
+  std::shared_ptr<bool> seenWriteFailed_ = std::make_shared<bool>(false);
+  std::shared_ptr<bool> takenWriteFailed_ = std::make_shared<bool>(false);
   Variables vars_;
 };

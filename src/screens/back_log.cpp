@@ -49,60 +49,60 @@ CBackLog::~CBackLog() = default;
 void CBackLog::ReadSettings() {
   Layout& l = layout_;
   const int32_t width = game_->GetScreenWidth();
-  GetSettingInt(&l.bgMode, "bgMode");
+  GetSettingLayout(&l.bgMode, "bgMode");
   if (backScript_.flag) l.bgMode = 3;
-  GetSettingInt(&l.backColor[0], "backColorR");
-  GetSettingInt(&l.backColor[1], "backColorG");
-  GetSettingInt(&l.backColor[2], "backColorB");
-  GetSettingInt(&l.backNegate, "backScreenEffectNega");
-  GetSettingInt(&l.backGrey, "backScreenEffectGrey");
+  GetSettingLayout(&l.backColor[0], "backColorR");
+  GetSettingLayout(&l.backColor[1], "backColorG");
+  GetSettingLayout(&l.backColor[2], "backColorB");
+  GetSettingLayout(&l.backNegate, "backScreenEffectNega");
+  GetSettingLayout(&l.backGrey, "backScreenEffectGrey");
   // Green and blue take the value before them unless they have their own.
   const char* const channels[3] = {"R", "G", "B"};
   for (int c = 0; c < 3; ++c) {
     if (c > 0) l.backMulti[c] = l.backMulti[c - 1], l.backDelta[c] = l.backDelta[c - 1];
-    GetSettingInt(&l.backMulti[c], (std::string("backMulti") + channels[c]).c_str());
+    GetSettingLayout(&l.backMulti[c], (std::string("backMulti") + channels[c]).c_str());
     l.backMulti[c] = std::clamp(l.backMulti[c], 0, 100);
-    GetSettingInt(&l.backDelta[c], (std::string("backDelta") + channels[c]).c_str());
+    GetSettingLayout(&l.backDelta[c], (std::string("backDelta") + channels[c]).c_str());
     // Past a whole channel an offset changes nothing more.
     l.backDelta[c] = std::clamp(l.backDelta[c], -255, 255);
   }
-  GetSettingInt(&l.returnSound, "returnSoundNumber");
+  GetSettingLayout(&l.returnSound, "returnSoundNumber");
   const char* text = nullptr;
   if (GetSettingString(&text, "backlogBGFileName") && text) l.bgFileName = text;
-  GetSettingInt(&l.fontSize, "fontSize");
+  GetSettingLayout(&l.fontSize, "fontSize");
   l.fontSize = std::clamp(l.fontSize, 1, 256);
-  GetSettingInt(&l.printLines, "printLines");
+  GetSettingLayout(&l.printLines, "printLines");
   l.printLines = std::clamp(l.printLines, 0, kMaxKept);
-  GetSettingInt(&l.printX, "printX");
-  GetSettingInt(&l.printY, "printY");
+  GetSettingLayout(&l.printX, "printX");
+  GetSettingLayout(&l.printY, "printY");
   l.nextY = l.fontSize;
-  GetSettingInt(&l.nextY, "nextY");
+  GetSettingLayout(&l.nextY, "nextY");
   l.upX = l.downX = width / 2 - l.fontSize / 2;
-  GetSettingInt(&l.upX, "upArrowPrintX");
-  GetSettingInt(&l.downX, "downArrowPrintX");
+  GetSettingLayout(&l.upX, "upArrowPrintX");
+  GetSettingLayout(&l.downX, "downArrowPrintX");
   l.upY = l.printY + 2 * l.nextY;
-  GetSettingInt(&l.upY, "upArrowPrintY");
+  GetSettingLayout(&l.upY, "upArrowPrintY");
   l.downY = l.printY + (l.printLines + 3) * l.nextY;
-  GetSettingInt(&l.downY, "downArrowPrintY");
+  GetSettingLayout(&l.downY, "downArrowPrintY");
   l.arrowW = l.arrowH = l.fontSize;
-  GetSettingInt(&l.arrowW, "updownArrowSizeX");
-  GetSettingInt(&l.arrowH, "updownArrowSizeY");
+  GetSettingLayout(&l.arrowW, "updownArrowSizeX");
+  GetSettingLayout(&l.arrowH, "updownArrowSizeY");
   l.titleX = width / 2 - 3 * l.fontSize;
   l.titleY = l.printY;
-  GetSettingInt(&l.titleX, "titlePrintX");
-  GetSettingInt(&l.titleY, "titlePrintY");
-  GetSettingInt(&l.titleFlag, "titlePrintFlag");
-  GetSettingInt(&l.titlePicFlag, "titlePicPrintFlag");
+  GetSettingLayout(&l.titleX, "titlePrintX");
+  GetSettingLayout(&l.titleY, "titlePrintY");
+  GetSettingLayout(&l.titleFlag, "titlePrintFlag");
+  GetSettingLayout(&l.titlePicFlag, "titlePicPrintFlag");
   if (l.titlePicFlag) {
     if (GetSettingString(&text, "titlePicFileName") && text) l.titlePicName = text;
-    GetSettingInt(&l.titlePicX, "titlePicPrintX");
-    GetSettingInt(&l.titlePicY, "titlePicPrintY");
-    GetSettingInt(&l.titlePicUpper, "titlePicUpperFlag");
+    GetSettingLayout(&l.titlePicX, "titlePicPrintX");
+    GetSettingLayout(&l.titlePicY, "titlePicPrintY");
+    GetSettingLayout(&l.titlePicUpper, "titlePicUpperFlag");
   }
   int32_t arrowPatterns = 1, arrowType = 1, arrowSpeed = 1;
-  GetSettingInt(&l.arrowPicFlag, "updownArrowPicFlag");
+  GetSettingLayout(&l.arrowPicFlag, "updownArrowPicFlag");
   if (l.arrowPicFlag) {
-    GetSettingInt(&l.arrowAnimeFlag, "updownArrowAnimeFlag");
+    GetSettingLayout(&l.arrowAnimeFlag, "updownArrowAnimeFlag");
     std::string shared = "ta_backlog_updown", up = "ta_backlog_up", down = "ta_backlog_down";
     if (GetSettingString(&text, "filenameUpdownArrow") && text) shared = text;
     if (GetSettingString(&text, "upArrowFileName") && text) up = text;
@@ -114,20 +114,20 @@ void CBackLog::ReadSettings() {
     } else {
       LoadSystemPicture(&arrows_, shared.c_str());
     }
-    GetSettingInt(&arrowPatterns, "updownArrowAnimePattern");
-    GetSettingInt(&arrowType, "updownArrowAnimeType");
-    GetSettingInt(&arrowSpeed, "updownArrowANimeSpeed");
+    GetSettingLayout(&arrowPatterns, "updownArrowAnimePattern");
+    GetSettingLayout(&arrowType, "updownArrowAnimeType");
+    GetSettingLayout(&arrowSpeed, "updownArrowANimeSpeed");
   }
   arrowAnimation_.Set(arrowPatterns, arrowSpeed, arrowType);
   int32_t voicePatterns = 1, voiceType = 1, voiceSpeed = 1;
-  GetSettingInt(&l.voicePicFlag, "voicePicFlag");
+  GetSettingLayout(&l.voicePicFlag, "voicePicFlag");
   if (l.voicePicFlag) {
     if (GetSettingString(&text, "filenameVoice") && text) LoadSystemPicture(&voiceMark_, text);
-    GetSettingInt(&l.voiceAnimeFlag, "voicePicAnimeFlag");
+    GetSettingLayout(&l.voiceAnimeFlag, "voicePicAnimeFlag");
     if (l.voiceAnimeFlag) voicePatterns = 2, voiceSpeed = 10, voiceType = 5;
-    GetSettingInt(&voicePatterns, "voicePicAnimePattern");
-    GetSettingInt(&voiceSpeed, "voicePicAnimeSpeed");
-    GetSettingInt(&voiceType, "voicePicAnimeType");
+    GetSettingLayout(&voicePatterns, "voicePicAnimePattern");
+    GetSettingLayout(&voiceSpeed, "voicePicAnimeSpeed");
+    GetSettingLayout(&voiceType, "voicePicAnimeType");
   }
   voiceAnimation_.Set(voicePatterns, voiceSpeed, voiceType);
   auto readText = [&](const char* key, const char* fallback, std::string* out) {
@@ -141,7 +141,7 @@ void CBackLog::ReadSettings() {
   readText("downArrowMessage", texts.downArrow, &l.downMessage);
   readText("voiceMessage", texts.voiceMark, &l.voiceMessage);
   int32_t pieces = 0;
-  GetSettingInt(&pieces, "firstMessageNumber");
+  GetSettingLayout(&pieces, "firstMessageNumber");
   l.firstMessage = texts.firstLine;
   if (pieces > 0) {
     l.firstMessage.clear();
@@ -150,11 +150,11 @@ void CBackLog::ReadSettings() {
     if (l.firstMessage.size() >= kFirstMessageSize) l.firstMessage.resize(kFirstMessageSize - 1);
   }
   l.voiceX = -l.fontSize;
-  GetSettingInt(&l.voiceX, "voicePrintX");
-  GetSettingInt(&l.voiceY, "voicePrintY");
+  GetSettingLayout(&l.voiceX, "voicePrintX");
+  GetSettingLayout(&l.voiceY, "voicePrintY");
   l.voiceW = l.voiceH = l.fontSize;
-  GetSettingInt(&l.voiceW, "voiceSizeX");
-  GetSettingInt(&l.voiceH, "voiceSizeY");
+  GetSettingLayout(&l.voiceW, "voiceSizeX");
+  GetSettingLayout(&l.voiceH, "voiceSizeY");
 }
 
 void CBackLog::ResetStore() {

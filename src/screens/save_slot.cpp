@@ -8,6 +8,7 @@
 #include "graphics/picture.h"
 #include "host/debug_log.h"
 #include "host/game_folder.h"
+#include "host/message_box.h"
 #include "host/system_info.h"
 #include "sysdata/save_record_header.h"
 #include "ui/data_file.h"
@@ -181,8 +182,12 @@ int CSaveSlot::ReadHeader(int32_t fileNumber) {
   if (parsed.infoValid) std::memcpy(info_.data(), parsed.info, kInfoBytes);
   damaged_ = !parsed.whole || !game_->CheckLoadRecords(parsed.records);
   if (damaged_) {
-    host::DebugLog("save %d: damaged or another game's (%s)\n", fileNumber,
-                   parsed.fault.empty() ? "values out of range" : parsed.fault.c_str());
+    const char* why = parsed.fault.empty() ? "values out of range" : parsed.fault.c_str();
+    host::DebugLog("save %d: damaged or another game's (%s)\n", fileNumber, why);
+    if (damagedSaid_.insert(fileNumber).second)
+      host::ShowMessageBox(savefile::FileName(fileNumber) + ": the file is damaged or another game's (" + why +
+                               "); it cannot be loaded",
+                           "ERROR", host::kMbOk);
     return 1;
   }
   std::memcpy(gameStatus_.data(), parsed.records.gameStatus, kGameStatusBytes);

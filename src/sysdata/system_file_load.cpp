@@ -62,7 +62,7 @@ int CSystemFile::Load(int showError) {
   // data may still be in it.
   if (showError) {
     host::ShowMessageBox(read == host::ReadResult::kTooLarge ? enc::GetBuiltInTexts().systemFileDamaged
-                                                             : enc::GetBuiltInTexts().systemFileNotFound,
+                                                             : enc::GetBuiltInTexts().systemFileUnreadable,
                          sysfile::kErrorCaption, host::kMbOk);
   }
   SetAside();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 int32_t ParseSettingInt(const char* text) {
   if (!text) return 0;
@@ -19,6 +20,17 @@ int32_t ParseSettingInt(const char* text) {
   }
   return int32_t(negative ? -value : value);
 }
+
+namespace {
+
+SettingLookUpObserver& LookUpObserver() {
+  static SettingLookUpObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+void ObserveSettingLookUpsForTesting(SettingLookUpObserver observer) { LookUpObserver() = std::move(observer); }
 
 CConfigFile::~CConfigFile() { Release(); }
 
@@ -44,6 +56,7 @@ int CConfigFile::Load(const char* section, int32_t expectedKeys) {
 
 int CConfigFile::GetInt(int32_t* out, const char* key) const {
   if (!table_) return 0;
+  if (const SettingLookUpObserver& observer = LookUpObserver(); observer && key) observer(table_->GetPath(), key);
   int32_t i = table_->FindKey(key, 1);
   if (i < 0) return 0;
   *out = ParseSettingInt(table_->GetToken(i + 1));

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "text/text_table.h"
 
@@ -12,6 +14,12 @@
 // then decimal digits up to the first other byte; no digits give 0. A value
 // past the range of int32 gives the nearest limit.
 int32_t ParseSettingInt(const char* text);
+
+// Test seam: while an observer is set, every integer look-up of a settings
+// holder reports the game path of its table's file and the key, so that a
+// test can list the numbers each screen reads. An empty function ends it.
+using SettingLookUpObserver = std::function<void(const std::string& path, const char* key)>;
+void ObserveSettingLookUpsForTesting(SettingLookUpObserver observer);
 
 class CConfigFile {
  public:

@@ -1,5 +1,6 @@
 #include "text/text_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -51,15 +52,32 @@ int CTextTable::Grow(int32_t n) {
   return 1;
 }
 
+int CTextTable::GrowForMore() {
+  // Doubling keeps a long table's load linear: each token is copied a few
+  // times at most, not once per hundred tokens after it. Near the limit the
+  // table still takes a last hundred slots.
+  constexpr int32_t kLimit = INT32_MAX / kSlotSize;
+  const int32_t step = std::max(100, std::min(capacity_, kLimit - capacity_));
+  return Grow(step);
+}
+
 int CTextTable::Load(const char* path, int invert) {
+  if (path_.empty() && path) path_ = path;
+  if (!path) path = "";
   std::vector<uint8_t> data;
-  if (!host::ReadGameFile(path, &data)) {
-    if (!host::GameFileExists(path)) {
+  // Each failure says what it was: no such file, or one that cannot be read.
+  switch (host::ReadGameFileLimited(path, host::kDefaultReadLimit, &data)) {
+    case host::ReadResult::kRead:
+      break;
+    case host::ReadResult::kMissing:
       host::ShowMessageBox(path, "file not found", host::kMbOk);
-    } else {
-      host::ShowMessageBox(enc::GetBuiltInTexts().tableOutOfMemory, "ERROR", host::kMbOk);
-    }
-    return 0;
+      return 0;
+    case host::ReadResult::kUnreadable:
+      host::ShowMessageBox(path, "file cannot be read", host::kMbOk);
+      return 0;
+    case host::ReadResult::kTooLarge:
+      host::ShowMessageBox(path, "file too large", host::kMbOk);
+      return 0;
   }
   if (invert) {
     for (auto& b : data) b = uint8_t(~b);
@@ -83,12 +101,12 @@ void CTextTable::Tokenize(const uint8_t* data, size_t size) {
     }
     // The table keeps a free slot after every step; when growing fails the
     // load stops rather than writing past the last slot.
-    if (count_ >= capacity_ && !Grow(100)) break;
+    if (count_ >= capacity_ && !GrowForMore()) break;
     char* slot = Slot(count_);
     std::memcpy(slot, data + pos, len);
     slot[len] = 0;
     ++count_;
-    if (count_ >= capacity_ && !Grow(100)) break;
+    if (count_ >= capacity_ && !GrowForMore()) break;
     pos = end;
   }
   for (int32_t i = count_; i < capacity_; ++i) Slot(i)[0] = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CTextTable {
  public:
@@ -28,6 +29,8 @@ class CTextTable {
   const char* GetToken(int32_t i) const;
   int32_t GetCount() const { return count_; }
   int32_t GetCapacity() const { return capacity_; }
+  // The game path of the first file loaded into the table; empty for none.
+  const std::string& GetPath() const { return path_; }
   int32_t Find(const char* name, int32_t start, int backward) const;
   int32_t FindFrom(const char* name, int32_t step, int32_t start) const;
   int32_t FindKey(const char* key, int ignoreCase) const;
@@ -35,8 +38,11 @@ class CTextTable {
  private:
   char* Slot(int32_t i) const { return slots_.get() + size_t(i) * kSlotSize; }
   bool SlotIsEmpty(int32_t i) const { return Slot(i)[0] == 0; }
+  // Grows a full table while it is being read: by as many slots as it has.
+  int GrowForMore();
 
   int32_t capacity_ = 0;
   int32_t count_ = 0;
+  std::string path_;
   std::unique_ptr<char[]> slots_;
 };

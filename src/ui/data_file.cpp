@@ -1,5 +1,7 @@
 #include "ui/data_file.h"
 
+#include <algorithm>
+
 #include "graphics/picture.h"
 #include "ui/number_display.h"
 
@@ -17,6 +19,13 @@ CDataFile::CDataFile() {
 
 CDataFile::~CDataFile() = default;
 
+int CDataFile::Int(const char* key, int32_t* value) const {
+  constexpr int32_t kHold = 1 << 14;
+  if (!config_.GetInt(value, key)) return 0;
+  *value = std::clamp(*value, -kHold, kHold);
+  return 1;
+}
+
 void CDataFile::Name(const char* key, std::string* value) const {
   const char* text = nullptr;
   if (config_.GetString(&text, key) && text) *value = text;
@@ -25,7 +34,7 @@ void CDataFile::Name(const char* key, std::string* value) const {
 void CDataFile::Picture(const std::string& name) {
   if (name.empty() || pictures_.count(name)) return;
   auto picture = std::make_unique<CPicture>();
-  picture->LoadDWQ(("sys\\" + name).c_str());
+  if (!LoadSystemPicture(picture.get(), name.c_str())) ReportBrokenSystemPicture(name.c_str());
   pictures_.emplace(name, std::move(picture));
 }
 

@@ -85,7 +85,10 @@ class CDataFile {
   // Loads "sys\<name>" once per name; the name is kept for the look-ups.
   void Picture(const std::string& name);
   CPicture* Find(const std::string& name) const;
-  int Int(const char* key, int32_t* value) const { return config_.GetInt(value, key); }
+  // Every number of the section is a place, a size, a count, a colour or a
+  // switch: held to ±16384, so that the product of two and a few sums of
+  // such products stay inside int.
+  int Int(const char* key, int32_t* value) const;
   void Name(const char* key, std::string* value) const;
 
   CConfigFile config_;

@@ -1,8 +1,14 @@
 // Construction and teardown of the game object from its settings sections
 // and tables.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "core/cg_list_name.h"
+#include "host/game_folder.h"
+#include "sound/music_file.h"
 #include "product/chart_names.h"
 #include "support/chart_file_writer.h"
 #include "support/game_harness.h"
@@ -262,4 +268,25 @@ TEST(GameConstruction, DefaultCommandsNeedTheirKeyAnEnabledModeAndTheCommandName
   // 1 registered at start (selectplace; printcalendar is not in the table): 49 more fit.
   for (int i = 0; i < 49; ++i) EXPECT_EQ(game.RegisterDefaultCommand(22, "chartmap"), 1) << i;
   EXPECT_EQ(game.RegisterDefaultCommand(22, "chartmap"), 0);
+}
+
+// A named pipe in place of a settings file, a table, a music file or the save
+// folder's files never blocks the game: it is a file that is not there.
+TEST(GameConstruction, NamedPipesInPlaceOfGameFilesAreFilesNotFound) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder());
+  h.Folder().MakeFolder("sav");
+  h.Folder().MakeFolder("wgq");
+  for (const char* path : {"init/PrintMessage.xtx", "spt/bgmlist.xtx", "wgq/bgm01.wgq", "sav/data0.sav"}) {
+    std::filesystem::remove(h.Folder().Root() + "/" + path);
+    ASSERT_EQ(::mkfifo((h.Folder().Root() + "/" + path).c_str(), 0644), 0) << path;
+  }
+  h.Start();
+  h.RunFrames(3);
+  const std::vector<std::string> lines = h.BoxLines();
+  for (const char* line : {"file not found: init\\PrintMessage.xtx", "file not found: spt\\bgmlist.xtx"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  EXPECT_EQ(CGameMusicFiles().Open("bgm01"), nullptr) << "the music channels find no file";
+  EXPECT_FALSE(host::GameFileExists("wgq\\bgm01.wgq"));
+  EXPECT_FALSE(host::GameFileExists("sav\\data0.sav"));
 }

@@ -115,6 +115,25 @@ TEST_F(SoundServices, SoundEffectCommandFoldsPositionsAndPlaysAtItsVolume) {
   EXPECT_EQ(game->Effect(3)->IsLoaded(), 0);
 }
 
+TEST_F(SoundServices, TheScriptsWordsAreHeldSoThatTheRecordIsOneASaveKeeps) {
+  // Numbers as far as a script word goes: the record keeps them to the range
+  // a load accepts, and the volume sums stay defined.
+  for (int32_t setting : {INT32_MAX, INT32_MIN, 100}) {
+    game->settings[101] = setting;
+    game->Command(kCommandSoundEffect, {1, 2, INT32_MAX, 1, INT32_MIN, INT32_MAX, 0, INT32_MIN});
+    const auto& record = game->GetSoundChannels().effects[2];
+    for (int w = 0; w < CCommonGame::kRecordWords; ++w) {
+      EXPECT_LE(record[size_t(w)], CCommonGame::kChannelWordLimit) << w;
+      EXPECT_GE(record[size_t(w)], -CCommonGame::kChannelWordLimit) << w;
+    }
+    EXPECT_EQ(record[CCommonGame::kRecordVolume], CCommonGame::kChannelWordLimit);
+    EXPECT_EQ(game->Effect(2)->IsPlaying(), 1) << setting;
+  }
+  game->Command(kCommandSoundEffect, {INT32_MAX, 3});
+  EXPECT_EQ(game->GetSoundChannels().effects[3][CCommonGame::kRecordNumber], CCommonGame::kChannelWordLimit);
+  EXPECT_EQ(game->Effect(3)->IsLoaded(), 0) << "no such sound";
+}
+
 TEST_F(SoundServices, SkippingLeavesSoundEffectsOutAndStopsLoops) {
   game->Command(kCommandSoundEffect, {0, 1, 0, 1});
   ASSERT_EQ(game->Effect(1)->IsPlaying(), 1);

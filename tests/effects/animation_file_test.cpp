@@ -68,6 +68,26 @@ TEST(AnimationFile, TheRedrawSwitchReadsAPictureOnlyWhenItsNumberChanges) {
   }
 }
 
+TEST(AnimationFile, AFrameFileIsReadOnceWhileItsPictureShows) {
+  TempGameFolder folder;
+  folder.Write(DiskName(2, 0), AnimationFrameFile(64, 48, 0x00445566));
+  folder.Write(DiskName(2, 1), AnimationFrameFile(64, 48, 0x00112233));
+  EffectHarness h;
+  ASSERT_EQ(h.Start(0, 79, {30, 2, 3}), 1);
+  h.RunFrame();
+  EXPECT_EQ(h.At(0, 0), 0x00445566u);
+  // Changed on disk while picture 0 shows: the frames after draw what was
+  // read, until the next picture is due.
+  folder.Write(DiskName(2, 0), AnimationFrameFile(64, 48, 0x00FFFFFF));
+  for (int frame = 1; frame < 3; ++frame) {
+    h.ClearScreen(0x00999999);
+    h.RunFrame();
+    EXPECT_EQ(h.At(0, 0), 0x00445566u) << frame;
+  }
+  h.RunFrame();
+  EXPECT_EQ(h.At(0, 0), 0x00112233u);
+}
+
 TEST(AnimationFile, AMissingOrDamagedFrameLeavesTheScreenAsItWas) {
   const std::vector<uint8_t> good = AnimationFrameFile(64, 48, 0x00445566);
   struct Damage {

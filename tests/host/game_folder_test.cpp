@@ -179,3 +179,24 @@ TEST(GameFolder, ReadsAreHeldToTheirLimit) {
   dir.MakeFolder("c.bin");
   EXPECT_EQ(host::ReadGameFileLimited("c.bin", 100, &data), host::ReadResult::kUnreadable);
 }
+
+TEST(GameFolder, APipeOrADeviceInPlaceOfAFileIsNotFound) {
+  TempGameFolder dir;
+  dir.MakeFolder("init");
+  ASSERT_EQ(::mkfifo((dir.Root() + "/init/game.xtx").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.Root() + "/init/zero.xtx");
+  dir.Write("init/plain.xtx", "a");
+  std::filesystem::create_symlink(dir.Root() + "/init/plain.xtx", dir.Root() + "/init/linked.xtx");
+  for (const char* path : {"init\\game.xtx", "init\\zero.xtx"}) {
+    std::string disk;
+    std::vector<uint8_t> data;
+    EXPECT_FALSE(host::ResolveGamePath(path, &disk)) << path;
+    EXPECT_FALSE(host::ResolveGamePath(path, &disk, true)) << path << ": no write goes into it either";
+    EXPECT_FALSE(host::GameFileExists(path)) << path;
+    EXPECT_EQ(host::ReadGameFileLimited(path, 100, &data), host::ReadResult::kMissing) << path;
+    EXPECT_FALSE(host::ReadGameFileRange(path, 0, 100, &data)) << path;
+  }
+  std::vector<uint8_t> data;
+  EXPECT_TRUE(host::ReadGameFile("init\\linked.xtx", &data)) << "a link to a regular file is one";
+  EXPECT_TRUE(host::GameFileExists("init")) << "folders are still found";
+}

@@ -53,6 +53,17 @@ TEST_F(MessageWindowTest, DrawsTheWindowAndOnlyWhenAskedTheNameWindow) {
   EXPECT_EQ(Pixel(18, 38), 0u);
 }
 
+TEST_F(MessageWindowTest, ABrokenWindowPictureIsSaidOnceAndAMissingOneNotAtAll) {
+  WriteWindowSection();
+  folder_.Write("dwq/sys/win.dwq", std::string(80, 'x'));  // there, but no picture
+  CMessageWindow window;
+  for (int frame = 0; frame < 5; ++frame) window.Print(1, 1, nullptr);
+  ASSERT_EQ(boxes_.boxes.size(), 1u) << "once, not every frame";
+  EXPECT_EQ(boxes_.boxes[0].text, "sys\\win");
+  EXPECT_EQ(boxes_.boxes[0].caption, "SystemCommand LOADDWQ ERROR");
+  EXPECT_EQ(CountNot(0), 0);
+}
+
 TEST_F(MessageWindowTest, WithoutTheNameWindowFlagTheNameIsNeverDrawnNorHit) {
   WriteWindowSection({{"nameWindowFlag", "0"}});
   partstest::WriteSolidPicture(folder_, "win", 30, 12, 0x0000FF);

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "base/bytes.h"
+#include "core/save_records.h"
 #include "host/debug_log.h"
 #include "host/game_folder.h"
 #include "host/system_info.h"
@@ -199,6 +201,43 @@ TEST_F(ChartProgressTest, DamagedSlotFilesRestoreNothing) {
   EXPECT_EQ(h.Boxes().boxes.size(), boxes + 1);
 }
 
+// The slot's game status passes the save load's checks before anything of it
+// is restored: a sound or voice channel word or the frame time out of range
+// is a damaged file.
+TEST_F(ChartProgressTest, ASlotWithAStoredNumberOutOfRangeRestoresNothing) {
+  WriteStory();
+  CCommonGame& game = StartGame();
+  CChartProgress p(&game, 8, 0);
+  game.SetVariable(150, 11);
+  p.SetCurrentNode(1002);
+  const std::vector<uint8_t> good = h.Folder().Read("sav/tavrel/chart1/slot1002.dat");
+  struct Case {
+    const char* what;
+    size_t offset;
+    int32_t value;
+    bool refused;
+  } cases[] = {
+      {"sound volume past the limit", saverec::kSoundRecordsAt + 2 * 4, INT32_MAX, true},
+      {"sound number below the limit", saverec::kSoundRecordsAt + 16 * 4 + 4, INT32_MIN, true},
+      {"voice position past the limit", saverec::kVoiceRecordsAt + 3 * 16 * 4 + 3 * 4, (1 << 24) + 1, true},
+      {"an unused word of a voice", saverec::kVoiceRecordsAt + 7 * 16 * 4 + 15 * 4, 1, true},
+      {"frame time over a minute", saverec::kFrameTime, 60001, true},
+      {"negative frame time", saverec::kFrameTime, -1, true},
+      {"sound volume at the limit", saverec::kSoundRecordsAt + 2 * 4, -(1 << 24), false},
+      {"frame time of a minute", saverec::kFrameTime, 60000, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> file = good;
+    base::StoreI32(file.data() + c.offset, c.value);
+    h.Folder().Write("sav/tavrel/chart1/slot1002.dat", file);
+    game.SetVariable(150, 5);
+    const size_t boxes = h.Boxes().boxes.size();
+    EXPECT_EQ(p.ReadNodeSlotFile(1002), c.refused ? 0 : 1) << c.what;
+    EXPECT_EQ(game.GetVariable(150), c.refused ? 5 : 11) << c.what;
+    EXPECT_EQ(h.Boxes().boxes.size(), boxes + (c.refused ? 1 : 0)) << c.what;
+  }
+}
+
 // The slot file is written while the story goes on: the map finds it at
 // once, and it is on disk once the queued writes are done.
 TEST_F(ChartProgressTest, ASlotFileWrittenMeanwhileIsReadBackAndOnDiskAtTheEnd) {
@@ -241,6 +280,9 @@ TEST_F(ChartProgressTest, ASlotFileThatCannotBeWrittenIsLoggedAndTheOlderOneStay
   host::SetWriteFaultForTesting(-1);
   EXPECT_NE(log.find("[chart] sav\\tavrel\\chart1\\slot1002.dat: the file cannot be written"), std::string::npos)
       << log;
+  ASSERT_FALSE(h.Boxes().boxes.empty());
+  EXPECT_EQ(h.Boxes().boxes.back().text,
+            "sav\\tavrel\\chart1\\slot1002.dat: the file cannot be written; the one before stays");
   EXPECT_EQ(h.Folder().Read("sav/tavrel/chart1/slot1002.dat"), older);
   game.SetVariable(150, 0);
   ASSERT_EQ(p.ReadNodeSlotFile(1002), 1);
@@ -339,8 +381,13 @@ TEST_F(ChartProgressTest, SeenAndTakenFilesCarryOverToTheNextRun) {
   // A file of the wrong size is not read, and it is kept aside rather than
   // written over with the empty record.
   h.Folder().Write("sav/tavrel/mita.dat", std::string(100, '\xFF'));
+  const size_t boxes = h.Boxes().boxes.size();
   CChartProgress third(&game, 8, 0);
   EXPECT_EQ(third.IsSeen(1001), 0);
+  ASSERT_EQ(h.Boxes().boxes.size(), boxes + 1);
+  EXPECT_EQ(h.Boxes().boxes.back().text,
+            "sav\\tavrel\\mita.dat: the file cannot be read or has the wrong size; it is kept aside and the record "
+            "starts empty");
   EXPECT_EQ(h.Folder().Read("sav/tavrel/mita.bad"), std::vector<uint8_t>(100, 0xFF));
   EXPECT_EQ(third.WriteSeenFile(), 1);
   EXPECT_EQ(h.Folder().Read("sav/tavrel/mita.dat").size(), 10004u);
@@ -379,6 +426,24 @@ TEST_F(ChartProgressTest, EveryChangeReachesTheDiskAndSurvivesSavRemovedDuringTh
   EXPECT_FALSE(h.Folder().Exists("sav/tavrel"));
 }
 
+TEST_F(ChartProgressTest, AProgressFileThatCannotBeWrittenSaysSoOnce) {
+  WriteStory();
+  CCommonGame& game = StartGame();
+  CChartProgress p(&game, 8, 0);
+  p.MarkSeen(1001, 2);
+  const size_t boxes = h.Boxes().boxes.size();
+  host::SetWriteFaultForTesting(10);
+  p.WriteSeenFile();
+  p.WriteSeenFile();
+  p.WriteTakenFile();
+  host::SetWriteFaultForTesting(-1);  // after the queued writes, and what they said
+  std::vector<std::string> said;
+  for (size_t i = boxes; i < h.Boxes().boxes.size(); ++i) said.push_back(h.Boxes().boxes[i].text);
+  const std::string stays = ": the file cannot be written; the one before stays";
+  EXPECT_EQ(said, (std::vector<std::string>{"sav\\tavrel\\mita.dat" + stays, "sav\\tavrel\\tsuka.dat" + stays}));
+  EXPECT_EQ(p.WriteSeenFile(), 1);
+}
+
 TEST_F(ChartProgressTest, ADamagedProgressFileThatCannotBeSetAsideIsNeverWrittenOver) {
   WriteStory();
   CCommonGame& game = StartGame();
@@ -390,6 +455,9 @@ TEST_F(ChartProgressTest, ADamagedProgressFileThatCannotBeSetAsideIsNeverWritten
   p.MarkLinkTaken(1002, 0);
   EXPECT_EQ(p.WriteTakenFile(), 0);
   EXPECT_EQ(p.WriteSeenFile(), 1);
+  ASSERT_FALSE(h.Boxes().boxes.empty());
+  EXPECT_EQ(h.Boxes().boxes.back().text,
+            "sav\\tavrel\\tsuka.dat: the file cannot be read or has the wrong size; it is kept and not written over");
   EXPECT_EQ(h.Folder().Read("sav/tavrel/tsuka.dat"), std::vector<uint8_t>(damaged.begin(), damaged.end()));
 }
 

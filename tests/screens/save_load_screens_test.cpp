@@ -322,7 +322,10 @@ TEST_F(SaveLoadScreens, PagesReadTheirSlotsAndOnlyLoadableSlotsAnswerInTheLoadSc
     EXPECT_EQ(game->GetCurrentMode(), mode::kLoad);
     EXPECT_EQ(ScreenChecksum(h), before);
   }
-  EXPECT_TRUE(h.BoxLines().empty());
+  // The damaged file said so once, when its page was first read.
+  const std::vector<std::string> lines = h.BoxLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("ERROR: sav\\data12.sav: the file is damaged", 0), 0u) << lines[0];
 }
 
 // The pointer over each of the twelve slots of a page redraws that slot

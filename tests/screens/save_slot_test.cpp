@@ -362,6 +362,12 @@ TEST_F(SaveSlotTest, ADamagedOrForeignFileIsRefusedWithoutTouchingTheGame) {
       {"prompt lines above the total", status(136, 3)},
       {"music 3 of three", status(144, 3)},
       {"frame time -5", status(180, -5)},
+      {"frame time 60001", status(180, 60001)},
+      {"sound volume past 2^24", status(208 + 2 * 4, (1 << 24) + 1)},
+      {"sound number INT32_MIN", status(208 + 7 * 64 + 4, INT32_MIN)},
+      {"voice volume INT32_MAX", status(736 + 2 * 4, INT32_MAX)},
+      {"voice position -2^31", status(736 + 3 * 64 + 5 * 4, INT32_MIN)},
+      {"an unused word of a sound channel", status(208 + 64 + 11 * 4, 1)},
       {"effect 9999", [](auto& r) { r[5].Put(32 + 3 * 1024 + 8, 9999); }},
       {"picture index 40", [](auto& r) { r[5].Put(32 + 1024 + 4, 40); }},
   };
@@ -404,6 +410,15 @@ TEST_F(SaveSlotTest, ADamagedOrForeignFileIsRefusedWithoutTouchingTheGame) {
   longer.push_back(0);
   WriteFile(2, longer);
   EXPECT_EQ(slot->Load(2), -1);
+  // The slot said once that file 2 is damaged, however often its page was
+  // looked at, and the loadable file 1 said nothing.
+  size_t said = 0;
+  for (const std::string& line : h.BoxLines())
+    if (line.find("sav\\data") != std::string::npos) {
+      ++said;
+      EXPECT_EQ(line.rfind("ERROR: sav\\data2.sav: the file is damaged or another game's (", 0), 0u) << line;
+    }
+  EXPECT_EQ(said, 1u);
   EXPECT_EQ(slot->ReadHeader(5), 0);
   EXPECT_EQ(slot->HasData(), 0);
   EXPECT_EQ(slot->Load(5), -1);

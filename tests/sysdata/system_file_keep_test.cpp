@@ -46,7 +46,7 @@ TEST_F(SystemFileTest, FileThatCannotBeReadIsSetAsideBeforeDefaultsAreSaved) {
     CSystemFile f;
     EXPECT_EQ(f.Load(1), 0);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, kNotFound);
+    EXPECT_EQ(boxes.boxes[0].text, kUnreadable) << "there, but it cannot be read";
     EXPECT_EQ(f.GetSystemInt(SystemField::kMusicVolume), 90);
     EXPECT_FALSE(dir.Exists("sav/sysfile.sav"));
     ASSERT_EQ(f.Save(1), 1);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 #include <string>
@@ -70,13 +72,37 @@ TEST(TextTable, MissingFileShowsItsPath) {
   EXPECT_EQ(t.FindKey("a", 1), -1);
 }
 
+TEST(TextTable, EachFileThatCannotBeLoadedSaysWhy) {
+  testsupport::TempGameFolder dir;
+  dir.MakeFolder("init/folder.xtx");
+  ASSERT_EQ(::mkfifo((dir.Root() + "/init/pipe.xtx").c_str(), 0644), 0);
+  dir.Write("init/locked.xtx", "a,1");
+  ::chmod((dir.Root() + "/init/locked.xtx").c_str(), 0);
+  const bool privileged = ::access((dir.Root() + "/init/locked.xtx").c_str(), R_OK) == 0;
+  struct Case {
+    const char* path;
+    const char* caption;
+  } cases[] = {{"init\\folder.xtx", "file cannot be read"},
+               {"init\\pipe.xtx", "file not found"},  // only regular files are game files
+               {"init\\locked.xtx", "file cannot be read"}};
+  for (const Case& c : cases) {
+    if (privileged && std::string(c.path) == "init\\locked.xtx") continue;
+    testsupport::RecordedBoxes boxes;
+    CTextTable t;
+    EXPECT_EQ(t.Load(c.path, 0), 0) << c.path;
+    ASSERT_EQ(boxes.boxes.size(), 1u) << c.path;
+    EXPECT_EQ(boxes.boxes[0].text, c.path);
+    EXPECT_EQ(boxes.boxes[0].caption, c.caption) << c.path;
+  }
+}
+
 TEST(TextTable, GrowsPastItsCapacityKeepingTokens) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "t" + std::to_string(i) + " ";
   CTextTable t;
   t.Tokenize(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   EXPECT_EQ(t.GetCount(), 1000);
-  EXPECT_EQ(t.GetCapacity(), 1100);
+  EXPECT_EQ(t.GetCapacity(), 2000) << "a full table doubles";
   EXPECT_STREQ(t.GetToken(0), "t0");
   EXPECT_STREQ(t.GetToken(999), "t999");
   CTextTable tiny(0);
