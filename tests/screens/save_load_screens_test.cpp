@@ -261,8 +261,12 @@ TEST_F(SaveLoadScreens, ASaveThatCannotBeWrittenIsShownAndChangesNothing) {
     // Without its folder the slot cannot see its old file either.
     EXPECT_EQ(Screen(mode::kSave)->GetSlot(1)->HasData(), fault == Fault::kNoFolder ? 0 : 1);
     EXPECT_EQ(Screen(mode::kSave)->GetSlot(2)->HasData(), 0);
-    const std::vector<std::string> boxes = h.BoxLines();
-    ASSERT_EQ(boxes.size(), 2u);
+    // The fault also meets whatever else the game writes meanwhile (its
+    // chart progress); the saves' own boxes are these.
+    std::vector<std::string> boxes;
+    for (const std::string& box : h.BoxLines())
+      if (box.find("sav\\data") != std::string::npos) boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(h.BoxLines());
     // "sav\data1.savがsaveできませんでした"
     EXPECT_EQ(boxes[0], "Error: sav\\data1.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD");
     EXPECT_EQ(boxes[1], "Error: sav\\data2.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD");
