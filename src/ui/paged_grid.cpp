@@ -16,10 +16,16 @@ CPagedGrid::CPagedGrid(const CConfigFile& config, const Keys& keys, const Defaul
   config.GetInt(&rows_, keys.rows);
   columns_ = std::clamp(columns_, 1, kMaxCells);
   rows_ = std::clamp(rows_, 1, kMaxCells / columns_);
-  config.GetInt(&printX_, keys.printX);
-  config.GetInt(&printY_, keys.printY);
-  config.GetInt(&nextX_, keys.nextX);
-  config.GetInt(&nextY_, keys.nextY);
+  // Places and steps are held as the screens hold their layout numbers, so
+  // that a cell's place and what a screen adds to it stay defined.
+  const auto place = [&config](int32_t* value, const char* key) {
+    config.GetInt(value, key);
+    *value = std::clamp(*value, -kPlaceHold, kPlaceHold);
+  };
+  place(&printX_, keys.printX);
+  place(&printY_, keys.printY);
+  place(&nextX_, keys.nextX);
+  place(&nextY_, keys.nextY);
   int32_t customFlag = 0;
   if (keys.customFlag) config.GetInt(&customFlag, keys.customFlag);
   if (!customFlag || !keys.customX || !keys.customY) return;
@@ -32,7 +38,8 @@ CPagedGrid::CPagedGrid(const CConfigFile& config, const Keys& keys, const Defaul
     config.GetInt(&p.x, key);
     std::snprintf(key, sizeof key, keys.customY, n + 1);
     config.GetInt(&p.y, key);
-    custom_[size_t(n)] = p;
+    custom_[size_t(n)] = {std::clamp(p.x, -kCellPlaceHold, kCellPlaceHold),
+                          std::clamp(p.y, -kCellPlaceHold, kCellPlaceHold)};
   }
 }
 

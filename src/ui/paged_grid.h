@@ -31,6 +31,10 @@ class CPagedGrid {
   };
   // A grid cannot hold more cells than this a page.
   static constexpr int32_t kMaxCells = 1024;
+  // How far the first cell's place and the step between cells may go either
+  // way, and so where any cell may stand.
+  static constexpr int32_t kPlaceHold = 1 << 14;
+  static constexpr int32_t kCellPlaceHold = kPlaceHold * kMaxCells;
 
   // Reads the keys; columns and rows are held to 1.., their product to kMaxCells.
   CPagedGrid(const CConfigFile& config, const Keys& keys, const Defaults& defaults);
