@@ -246,6 +246,7 @@ TEST_F(SaveLoadScreens, ASaveThatCannotBeWrittenIsShownAndChangesNothing) {
     if (fault == Fault::kHalfWay) host::SetWriteFaultForTesting(long(old.size() / 2));
     if (fault == Fault::kNoFolder) {
       // The folder moves away and a plain file takes its name.
+      host::WaitForQueuedWrites();
       std::filesystem::rename(sav, std::filesystem::path(h.Folder().Root()) / "sav-kept");
       h.Folder().Write("sav", std::string("not a folder"));
     }
@@ -274,6 +275,7 @@ TEST_F(SaveLoadScreens, ASaveThatCannotBeWrittenIsShownAndChangesNothing) {
     game->SetMouseSystemQuery(nullptr);
     game = nullptr;
     h.Stop();
+    host::WaitForQueuedWrites();  // the chart progress may still be on its way
     std::filesystem::remove_all(sav);
     h.Boxes().boxes.clear();
   }
