@@ -17,6 +17,6 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_WERROR=ON -DGA
   -DGAME_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build/asan -j "$jobs"
 (cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions="$PWD/../../scripts/lsan.supp" \
+  LSAN_OPTIONS=suppressions="$PWD/../../scripts/lsan.supp":print_suppressions=0 \
   ctest --output-on-failure -j "$jobs" --timeout 900)
 echo "all tests passed"
