@@ -178,6 +178,13 @@ class DemoAsPerceived : public ::testing::Test {
     return {h.ScreenPixels(), h.ScreenPixels() + size_t(h.ScreenWidth()) * size_t(h.ScreenHeight())};
   }
   void Click(int x, int y) { testsupport::SendClick(game, mouse, x, y); }
+  // Waits until a frame's time after the last due time, so that the frames
+  // keep time with the sound's own clock (the music fades by it), as a
+  // player hears them.
+  static void KeepTime(std::chrono::steady_clock::time_point* due) {
+    *due += std::chrono::milliseconds(demo::kFrameTime);
+    std::this_thread::sleep_until(*due);
+  }
 
   // The share of points clear of figures and window where the screen shows
   // the background picture.
@@ -202,9 +209,9 @@ class DemoAsPerceived : public ::testing::Test {
   std::vector<float> lastMix;  // the last frame's mix, mono
 };
 
-// The frames after the first and third maps that run in time with the sound's
-// own clock (the music fades by it), as a player hears them: the walk's 30,
-// the change to the evening river and the evening music's first seconds.
+// The frames after the first and third maps that keep time with the sound's
+// clock: the walk's 30, the change to the evening river and the evening
+// music's first seconds.
 constexpr int kWalkFrames = 30, kPacedFrames = 180;
 // The mix is weighed in blocks of 6 frames (0.2 s: the pieces' notes lie a
 // few hertz apart).
@@ -228,15 +235,13 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
     const Heard& f = heard.back();
     still = f.mode == before && f.message == message ? still + 1 : 0;
     if (before == mode::kChartMap && f.mode != mode::kChartMap) mapLeft = frame;
-    // The walk in time with the sound's own clock (the music fades by it),
-    // as a player hears it.
+    // The walk and the change to the evening in time with the sound's clock.
     const bool paced = (maps == 1 || maps == 3) && mapLeft >= 0 && frame - mapLeft < kPacedFrames;
     if (paced && frame == mapLeft) due = std::chrono::steady_clock::now();
     if (paced) {
       if (frame - mapLeft < kWalkFrames) walkFrames.push_back(frame);
       pacedMix[maps].insert(pacedMix[maps].end(), lastMix.begin(), lastMix.end());
-      due += std::chrono::milliseconds(demo::kFrameTime);
-      std::this_thread::sleep_until(due);
+      KeepTime(&due);
     }
     // The first and third maps lead to the walk in the park, the second
     // back to the park (which fades in from black), the fourth to the river
@@ -415,16 +420,15 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
 // The music room has no music of its own: whatever plays fades out as it
 // opens, with the game's default fade, not at once.
 TEST_F(DemoAsPerceived, TheMusicRoomFadesOutTheMusicBeforeIt) {
-  // The story's first line, its morning music at full after two seconds, in
-  // time with the sound's own clock as everywhere below.
+  // The story's first line, its morning music at full after two seconds;
+  // every frame keeps time with the sound's clock.
   std::vector<float> mix;
   auto paced = [&](int frames) {
     auto due = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
       Frame();
       mix.insert(mix.end(), lastMix.begin(), lastMix.end());
-      due += std::chrono::milliseconds(demo::kFrameTime);
-      std::this_thread::sleep_until(due);
+      KeepTime(&due);
     }
   };
   paced(60);
