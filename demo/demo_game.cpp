@@ -86,6 +86,8 @@ constexpr int kSlotsX = 50, kSlotsY = 90, kSlotWidth = 140, kSlotHeight = 128;
 
 // The variable a cleared minigame sets to 1 (named in spt\var.fxf).
 constexpr int32_t kMiniGameWonVariable = 301;
+// The music's fades at the changes of screen, in ticks of 100 ms.
+constexpr int kMusicFadeInTicks = 10, kMusicFadeOutTicks = 20;
 constexpr char kMiniGameWonName[] = "minigamewon";
 
 void WriteSettings(FolderWriter& out, const DemoText& text) {
@@ -97,7 +99,11 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
                                            {"extSaveDataNumber", "1"},
                                            {"extSaveDataSize1", "11280"},
                                            {"minigameIsDefault", "1"},
-                                           {"printmovieIsDefault", "1"}}));
+                                           {"printmovieIsDefault", "1"},
+                                           // Music that stops without a fade of its own (on
+                                           // entering the music room, at a node of the chart,
+                                           // before a movie) fades out over two seconds.
+                                           {"defaultMusicFadeOutTime", Int(kMusicFadeOutTicks)}}));
   // A slot: its frame, the thumbnail and the save time under it.
   out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
                                                {"areaSizeY", Int(kSlotHeight)},
@@ -185,15 +191,23 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
   // The title: new game, load, configuration, extras, quit in a row at the
   // bottom.
   // It comes in as a cross-fade (transition pattern 0) from the screen
-  // before it: the logo, or the story's end.
+  // before it: the logo, or the story's end. Its music (the morning's) comes
+  // in over a second, as a cross-fade with the music of the story's end, and
+  // goes on unbroken when the player comes back from the configuration or
+  // the extras.
   std::vector<std::pair<std::string, std::string>> title =
       MenuRow({"ta_title_new", "ta_title_load", "ta_title_config", "ta_title_extras", "ta_title_quit"});
-  title.insert(title.end(), {{"enterFadeInType", "1"}, {"enterFadeInTime", "12"}});
+  title.insert(title.end(), {{"enterFadeInType", "1"}, {"enterFadeInTime", "12"},
+                             {"bgmRestartFlag", "0"}, {"bgmFadeInTime", Int(kMusicFadeInTicks)}});
   out.Write("init/title.xtx", XtxFromPairs(title));
   // The extras menu: the CG and scene galleries, the music room and the way
-  // back to the title.
-  out.Write("init/omake.xtx", XtxFromPairs(MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music",
-                                                    "ta_omake_title"})));
+  // back to the title. It cross-fades in like the title, keeps the title's
+  // music going, and fades that music in again after the music room.
+  std::vector<std::pair<std::string, std::string>> extras =
+      MenuRow({"ta_omake_cg", "ta_omake_scene", "ta_omake_music", "ta_omake_title"});
+  extras.insert(extras.end(), {{"enterFadeInType", "1"}, {"enterFadeInTime", "12"},
+                               {"bgmRestartFlag", "0"}, {"bgmFadeInTime", Int(kMusicFadeInTicks)}});
+  out.Write("init/omake.xtx", XtxFromPairs(extras));
   // The system menu over the darkened game screen: save, load,
   // configuration, hide window, skip, history, auto, back, title.
   std::vector<std::pair<std::string, std::string>> menu = {
@@ -411,7 +425,9 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   node(kParkNode);
   drawScene("bg001", false);
   sceneStart(&scenes->morning);
-  a.Command(kCommandMusic, {kMusicMorning});
+  // The morning music comes in over a second with the picture, as the
+  // title's music fades out.
+  a.Command(kCommandMusic, {kMusicMorning, 0, -9999, kMusicFadeInTicks});
   a.Command(kCommandSoundEffect, {kSoundChime, 0});
   a.CommandText(kCommandLayerPicture, kLayerBackground, "bg001");
   cgSeen(kCGMorning);
@@ -442,12 +458,10 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   a.Command(kCommandLayerEffect, {kLayerScreenFilter, 68, 15, 60, 60});
   a.CountDownWait(30);
   a.Command(kCommandResetLayer, {kLayerScreenFilter});
-  // The walk to the river as a short movie (a click skips it).
-  a.UserCommand(kCommandPrintMovie, {Num(1)});
-  // The movie stops the music; the evening music fades in over a second as
-  // the sky turns.
+  // As the sky turns, the evening music cross-fades with the morning's: it
+  // comes in over two seconds while the morning dies away under it.
   sceneStart(&scenes->river);
-  a.Command(kCommandMusic, {kMusicEvening, 0, -9999, 10, 10});
+  a.Command(kCommandMusic, {kMusicEvening, 0, -9999, kCrossFadeInTicks, kCrossFadeOutTicks});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
   // A drop falls into the river: a ring spreads from it over the water and
   // has died down after a hundred frames (the picture is its own second layer).
@@ -482,6 +496,9 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   a.Block([&] { say(t.haru, t.noStars); });
   say(t.yuki, t.tomorrow);
   a.Command(kCommandLayerEffect, {kLayerBackground, 0});
+  // The walk on along the river as the sun goes down, as a short movie (a
+  // click skips it); a movie stops the music.
+  a.UserCommand(kCommandPrintMovie, {Num(1)});
   // The flow chart again: on to the night road, or back to a scene already seen.
   a.UserCommand(kCommandChartMap, {});
   node(kNightNode);

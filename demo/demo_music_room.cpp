@@ -142,7 +142,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles(const D
       {"checklisten", "1"},       {"cursorAnimeSpeed", "4"},   {"backPrintX", "680"}, {"backPrintY", "540"},
       {"backSizeX", "96"},        {"backSizeY", "40"},         {"backClickTime", "4"}, {"upPrintX", "380"},
       {"upPrintY", "199"},        {"downPrintX", "380"},       {"downPrintY", "383"}, {"upSizeX", "32"},
-      {"upSizeY", "24"},          {"upClickTime", "4"}};
+      {"upSizeY", "24"},          {"upClickTime", "4"},
+      // The room cross-fades in from the extras menu (transition pattern 0);
+      // the music before it fades out with the game's default fade.
+      {"enterFadeInType", "1"},   {"enterFadeInTime", "12"}};
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
   for (int b = 0; b < 5; ++b) {
     const std::string p = kButtons[b];

@@ -51,9 +51,9 @@ constexpr int kStoryX = 400, kStoryY = 500, kAboveY = 300;
 constexpr int kOffX = 900, kOffY = 700;
 // The frame on which the title stands after the logo.
 constexpr int kTitleFrame = 110;
-// The story's messages up to ユキ's line by the river (the walk, the chart's
-// map and the movie between), and from the minigame's end to the title.
-constexpr int kClicksToTheRiver = 11, kClicksToTheEnd = 8;
+// The story's messages up to ユキ's line by the river (the walk and the
+// chart's map between), and from the minigame's end to the title.
+constexpr int kClicksToTheRiver = 10, kClicksToTheEnd = 8;
 
 }  // namespace
 
@@ -106,8 +106,10 @@ Play FirstPlay() {
   p.Move(kStoryX, kStoryY, 2);
   p.Wait(40);
   p.Mark("after the system menu");
-  // On to the chart's map and the night; the timed choice runs out.
+  // On to the movie of the walk on, the chart's map and the night; the timed
+  // choice runs out.
   p.Click(kStoryX, kStoryY, 1);
+  p.Click(kStoryX, kStoryY);
   p.Click(kStoryX, kStoryY);
   p.Wait(30);
   p.Mark("map", 8);
@@ -193,7 +195,9 @@ Play SecondPlay() {
   p.Click(kStoryX, kAnswerY[1], 1);
   p.Wait(20);
   p.Mark("second answer");
+  // The last line by the river, the movie, the map.
   p.Click(kStoryX, kStoryY, 1);
+  p.Click(kStoryX, kStoryY);
   p.Click(kStoryX, kStoryY);
   p.Wait(30);
   p.Mark("map");

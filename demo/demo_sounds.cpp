@@ -83,18 +83,19 @@ std::string YukiVoice(int line) { return Voice("yu", line); }
 std::string SoundEffectList() { return testsupport::SoundNameTable({"chime", "steps"}); }
 std::string SystemSoundList() { return testsupport::SoundNameTable({"click"}); }
 std::string MusicList() { return "day,Morning\r\nevening,Evening\r\n"; }
-// The speakers, whose voice names begin with their first two letters.
 std::vector<std::vector<double>> MusicChords(int music) {
-  if (music == kMusicEvening) return {{220, 277, 330}, {247, 294, 370}, {196, 247, 294}, {165, 208, 247}};
-  return {{262, 330, 392}, {220, 262, 330}, {175, 220, 262}, {196, 247, 294}};
+  if (music == kMusicEvening) return {{110, 138.5, 165}, {123.5, 147, 185}, {98, 123.5, 147}, {82.5, 104, 123.5}};
+  return {{262, 330, 392}, {220, 262, 330}, {220, 262, 349}, {247, 294, 392}};
 }
+// The speakers, whose voice names begin with their first two letters.
 std::string CharacterNames() { return "narrator,narrator\r\nharu,haru\r\nyuki,yuki\r\n"; }
 
 SoundFiles MakeSoundFiles() {
   SoundFiles files;
   files.emplace_back("vaw/sys/click.vaw", PcmVaw(Notes({{1320}}, 40, 1, 22050, 0.5), 1, 22050));
   files.emplace_back("vaw/se/chime.vaw", OggVaw(Notes({{784, 1175}, {988, 1568}}, 350, 2, 44100, 0.5), 2, 44100));
-  files.emplace_back("vaw/se/steps.vaw", PcmVaw(Notes({{180}, {}, {200}, {}, {180}, {}}, 90, 1, 22050, 0.7), 1, 22050));
+  // Footsteps: short high ticks, clear of the music's notes and the voices.
+  files.emplace_back("vaw/se/steps.vaw", PcmVaw(Notes({{1900}, {}, {2100}, {}, {1900}, {}}, 90, 1, 22050, 0.5), 1, 22050));
   std::vector<testsupport::PackEntry> haru, yuki;
   for (int line = 1; line <= kVoiceLines; ++line) {
     haru.push_back({HaruVoice(line), OggVaw(Line(kHaruPitch, line), 1, 22050)});

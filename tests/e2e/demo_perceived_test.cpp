@@ -10,6 +10,9 @@
 // - the story's background is on the screen right after each map;
 // - the park after the jump back shows what its first visit showed;
 // - the morning music goes on through the walk after the first map;
+// - as the sky turns after the walk, the evening music cross-fades with the
+//   morning's: each piece's own notes in the mix, the evening's rising while
+//   the morning's fall, both heard at once for a while;
 // - the figures, once on the screen, stay there through their entrances, and
 //   each slides in once; ユキ hops as she answers.
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <map>
@@ -60,6 +64,14 @@ double BandPower(const std::vector<float>& block, const std::vector<double>& fre
   return total;
 }
 
+// The block under a Hann window, so that a note's power does not leak into
+// the bands of notes a few hertz away.
+std::vector<float> Hann(std::vector<float> block) {
+  for (size_t i = 0; i < block.size(); ++i)
+    block[i] *= float(0.5 - 0.5 * std::cos(2 * kPi * double(i) / double(block.size() - 1)));
+  return block;
+}
+
 // A speaker's syllable pitches.
 std::vector<double> Syllables(double pitch) {
   std::vector<double> f;
@@ -72,6 +84,14 @@ std::vector<double> Notes(int music) {
   std::set<double> notes;
   for (const auto& chord : demo::MusicChords(music)) notes.insert(chord.begin(), chord.end());
   return {notes.begin(), notes.end()};
+}
+
+// The notes of a piece that the other piece does not play.
+std::vector<double> OwnNotes(int music, int other) {
+  const std::vector<double> mine = Notes(music), theirs = Notes(other);
+  std::vector<double> own;
+  std::set_difference(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(own));
+  return own;
 }
 
 // What one frame showed and sounded like.
@@ -121,7 +141,8 @@ class DemoAsPerceived : public ::testing::Test {
     const int frames = demo::kFrameTime * platform::kMixRate / 1000;
     std::vector<int16_t> out(size_t(frames) * 2);
     mixer->Mix(out.data(), frames);
-    std::vector<float> mono(static_cast<size_t>(frames));
+    std::vector<float>& mono = lastMix;
+    mono.resize(static_cast<size_t>(frames));
     for (size_t i = 0; i < mono.size(); ++i) mono[i] = (float(out[2 * i]) + float(out[2 * i + 1])) / 65536.0f;
     Heard f;
     f.mode = game->GetCurrentMode();
@@ -157,6 +178,13 @@ class DemoAsPerceived : public ::testing::Test {
     return {h.ScreenPixels(), h.ScreenPixels() + size_t(h.ScreenWidth()) * size_t(h.ScreenHeight())};
   }
   void Click(int x, int y) { testsupport::SendClick(game, mouse, x, y); }
+  // Waits until a frame's time after the last due time, so that the frames
+  // keep time with the sound's own clock (the music fades by it), as a
+  // player hears them.
+  static void KeepTime(std::chrono::steady_clock::time_point* due) {
+    *due += std::chrono::milliseconds(demo::kFrameTime);
+    std::this_thread::sleep_until(*due);
+  }
 
   // The share of points clear of figures and window where the screen shows
   // the background picture.
@@ -178,7 +206,16 @@ class DemoAsPerceived : public ::testing::Test {
   CGame* game = nullptr;
   std::shared_ptr<platform::SoundMixer> mixer;
   std::vector<Heard> heard;
+  std::vector<float> lastMix;  // the last frame's mix, mono
 };
+
+// The frames after the first and third maps that keep time with the sound's
+// clock: the walk's 30, the change to the evening river and the evening
+// music's first seconds.
+constexpr int kWalkFrames = 30, kPacedFrames = 180;
+// The mix is weighed in blocks of 6 frames (0.2 s: the pieces' notes lie a
+// few hertz apart).
+constexpr int kBlockFrames = 6;
 
 TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
   const testsupport::DwqPicture park = demo::MorningPark(), river = demo::EveningRiver(), night = demo::NightRoad();
@@ -189,6 +226,8 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
   std::vector<std::vector<uint32_t>> firstLine;
   int maps = 0, choices = 0, still = 0, mapLeft = -1;
   std::vector<int> walkFrames;
+  std::map<int, std::vector<float>> pacedMix;  // by map: the mix of its paced frames
+  std::chrono::steady_clock::time_point due;
   for (int frame = 0; frame < 9000 && (heard.empty() || heard.back().mode != mode::kTitle); ++frame) {
     const int32_t before = heard.empty() ? 0 : heard.back().mode;
     const int32_t message = heard.empty() ? 0 : heard.back().message;
@@ -196,11 +235,14 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
     const Heard& f = heard.back();
     still = f.mode == before && f.message == message ? still + 1 : 0;
     if (before == mode::kChartMap && f.mode != mode::kChartMap) mapLeft = frame;
-    // The walk in time with the sound's own clock (the music fades by it),
-    // as a player hears it.
-    const bool walk = (maps == 1 || maps == 3) && mapLeft >= 0 && frame - mapLeft < 30;
-    if (walk) walkFrames.push_back(frame);
-    if (walk) std::this_thread::sleep_for(std::chrono::milliseconds(demo::kFrameTime));
+    // The walk and the change to the evening in time with the sound's clock.
+    const bool paced = (maps == 1 || maps == 3) && mapLeft >= 0 && frame - mapLeft < kPacedFrames;
+    if (paced && frame == mapLeft) due = std::chrono::steady_clock::now();
+    if (paced) {
+      if (frame - mapLeft < kWalkFrames) walkFrames.push_back(frame);
+      pacedMix[maps].insert(pacedMix[maps].end(), lastMix.begin(), lastMix.end());
+      KeepTime(&due);
+    }
     // The first and third maps lead to the walk in the park, the second
     // back to the park (which fades in from black), the fourth to the river
     // that breaks into the night.
@@ -299,6 +341,45 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
     EXPECT_GT(walkLevel, 0.05 * morning) << "the morning music stops as the walk starts";
   }
 
+  // The change to the evening music after each walk, block by block: each
+  // piece's level in its own notes against its own full level (the morning's
+  // during the walk, the evening's in the last blocks). A piece is heard
+  // within 20 dB of its full level.
+  const std::vector<double> morningNotes = OwnNotes(demo::kMusicMorning, demo::kMusicEvening),
+                            eveningNotes = OwnNotes(demo::kMusicEvening, demo::kMusicMorning);
+  ASSERT_EQ(pacedMix.size(), 2u);
+  for (const auto& [map, mix] : pacedMix) {
+    const size_t block = size_t(kBlockFrames * (demo::kFrameTime * platform::kMixRate / 1000));
+    ASSERT_EQ(mix.size(), block * kPacedFrames / kBlockFrames) << "map " << map;
+    std::vector<double> m, e;
+    for (size_t from = 0; from + block <= mix.size(); from += block) {
+      const std::vector<float> part = Hann({mix.begin() + std::ptrdiff_t(from), mix.begin() + std::ptrdiff_t(from + block)});
+      m.push_back(BandPower(part, morningNotes));
+      e.push_back(BandPower(part, eveningNotes));
+    }
+    const size_t blocks = m.size(), walkBlocks = size_t(kWalkFrames / kBlockFrames), lastBlocks = 5;
+    const double morningFull = *std::max_element(m.begin() + 1, m.begin() + std::ptrdiff_t(walkBlocks));
+    const double eveningFull = *std::max_element(e.end() - std::ptrdiff_t(lastBlocks), e.end());
+    ASSERT_GT(morningFull, 0) << "map " << map;
+    ASSERT_GT(eveningFull, 0) << "map " << map;
+    auto heardMorning = [&](size_t b) { return m[b] >= 0.01 * morningFull; };
+    auto heardEvening = [&](size_t b) { return e[b] >= 0.01 * eveningFull; };
+    for (size_t b = 1; b < walkBlocks; ++b) {
+      EXPECT_TRUE(heardMorning(b)) << "map " << map << ": the morning music is not heard in the walk, block " << b;
+      EXPECT_FALSE(heardEvening(b)) << "map " << map << ": the evening music is heard in the walk, block " << b;
+    }
+    for (size_t b = blocks - lastBlocks; b < blocks; ++b)
+      EXPECT_FALSE(heardMorning(b)) << "map " << map << ": the morning music is still heard, block " << b;
+    std::vector<size_t> both;
+    for (size_t b = walkBlocks; b < blocks - lastBlocks; ++b)
+      if (heardMorning(b) && heardEvening(b)) both.push_back(b);
+    ASSERT_GE(both.size(), 2u) << "map " << map << ": the two pieces are never heard together";
+    // While both are heard, the morning falls and the evening rises.
+    EXPECT_GT(m[both.front()], m[both.back()]) << "map " << map;
+    EXPECT_LT(e[both.front()], e[both.back()]) << "map " << map;
+    EXPECT_LT(m[both.back()], morningFull) << "map " << map;
+  }
+
   // The entrances: from the first frame a figure shows, it stays, and it
   // comes in from its side once (ハル from the left, ユキ from the right).
   auto entrance = [&](bool yuki) {
@@ -334,6 +415,41 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
   }
   ASSERT_GE(rest, 0);
   EXPECT_LE(top, rest - 20) << "ユキ's hop is not seen";
+}
+
+// The music room has no music of its own: whatever plays fades out as it
+// opens, with the game's default fade, not at once.
+TEST_F(DemoAsPerceived, TheMusicRoomFadesOutTheMusicBeforeIt) {
+  // The story's first line, its morning music at full after two seconds;
+  // every frame keeps time with the sound's clock.
+  std::vector<float> mix;
+  auto paced = [&](int frames) {
+    auto due = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      mix.insert(mix.end(), lastMix.begin(), lastMix.end());
+      KeepTime(&due);
+    }
+  };
+  paced(60);
+  ASSERT_EQ(heard.back().mode, mode::kPrintMessage);
+  game->SetNextMode(mode::kListenBgm);
+  game->ChangeMode();
+  paced(90);
+  ASSERT_EQ(heard.back().mode, mode::kListenBgm);
+  const size_t frame = size_t(demo::kFrameTime * platform::kMixRate / 1000);
+  const std::vector<double> notes = Notes(demo::kMusicMorning);
+  // The morning's level over 0.2 s: the last before the room, and from 0.1 s
+  // and from 2.5 s into it.
+  auto level = [&](size_t fromFrame) {
+    const auto from = mix.begin() + std::ptrdiff_t(fromFrame * frame);
+    return BandPower(Hann({from, from + std::ptrdiff_t(size_t(kBlockFrames) * frame)}), notes);
+  };
+  const double before = level(60 - kBlockFrames), early = level(63), late = level(60 + 75);
+  ASSERT_GT(before, 0);
+  EXPECT_GT(early, 0.01 * before) << "the music stops at once as the room opens";
+  EXPECT_LT(early, before) << "the music does not fade as the room opens";
+  EXPECT_LT(late, 0.0001 * before) << "the music goes on in the room";
 }
 
 }  // namespace
