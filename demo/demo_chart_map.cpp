@@ -96,11 +96,36 @@ DwqPicture ChartMarker() {
   return p;
 }
 
+// The completion panel at the screen's top left: the total's figure stands
+// at (80, 20) and the shown chart's at (80, 34), three digit cells 10 apart;
+// the percent signs after them are the panel's own. The panel is opaque, so
+// that the map drifting under it does not blur the figures.
+constexpr int kFigureX = 80, kFigureY[2] = {20, 34}, kFigureStep = 10, kFigureDigits = 3;
+constexpr int kDigitW = 11, kDigitH = 18, kGlyphH = 12;
+constexpr uint32_t kFigureInk = 0xFFFFFF;
+
 DwqPicture CompletionPanel() {
   DwqPicture p = Blank(138, 60, true);
-  Box(p, 0, 0, 138, 60, Rgb(20, 30, 70), 200);
+  Box(p, 0, 0, 138, 60, Rgb(20, 30, 70), 255);
   Box(p, 10, 22, 70, 36, Rgb(120, 255, 140), 255);
   Box(p, 10, 38, 70, 50, Rgb(160, 200, 255), 255);
+  for (const int y : kFigureY)
+    DigitGlyph(p, kFigureX + kFigureDigits * kFigureStep + 1, y, kDigitW - 2, kGlyphH, kPercentCell, kFigureInk);
+  return p;
+}
+
+// The label window, drawn at (44, 428) or, while the pointer is low, at
+// (44, 24) over the completion panel: its top left corner is cut away so
+// that the panel's figures stay in sight under it.
+constexpr int kLabelW = 712, kLabelH = 144, kLabelX = 44, kLabelUpperY = 24;
+constexpr int kNotchW = 140 - kLabelX, kNotchH = 50 - kLabelUpperY;
+
+DwqPicture LabelWindow() {
+  DwqPicture p = MessageWindow(kLabelW, kLabelH);
+  const uint32_t rim = p.pixels[0];
+  Box(p, 0, 0, kNotchW, kNotchH, 0, 0);
+  Box(p, 0, kNotchH, kNotchW + 3, kNotchH + 3, rim);
+  Box(p, kNotchW, 0, kNotchW + 3, kNotchH + 3, rim);
   return p;
 }
 
@@ -140,7 +165,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const De
       {"ta_compmark", CompletionMark()},    {"ta_chart_minimap01", MinimapDots()},
       {"ta_chart_minimap02", MinimapFrame()}, {"ta_chart_minimap03", MinimapWindow()},
       {"ta_chartmap_cur01", ChartMarker()}, {"ta_chart_comp", CompletionPanel()},
-      {"ta_chart_meswin1", MessageWindow(712, 144)}, {"ta_chart_font01", DigitCells(11, 18)}};
+      {"ta_chart_meswin1", LabelWindow()},
+      {"ta_chart_font01", DigitCells(kDigitW, kDigitH, kFigureInk, kGlyphH)}};
   for (const auto& [name, picture] : pictures) files.push_back({"dwq/sys/" + name + ".dwq", WriteDwq(picture)});
   return files;
 }

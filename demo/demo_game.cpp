@@ -10,6 +10,7 @@
 #include "core/script_codes.h"
 #include "demo/demo_chart_map.h"
 #include "demo/demo_config.h"
+#include "demo/demo_drawing.h"
 #include "demo/demo_galleries.h"
 #include "demo/demo_movie.h"
 #include "demo/demo_music_room.h"
@@ -159,6 +160,8 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
   out.Write("init/miniGame.xtx",
             XtxFromPairs({{"addMiniGame", "2"}, {"miniGame1", "8"}, {"miniGame2", "5"},
                           {"trumpPicFileName", "mg_trump"},
+                          // The puzzle opens on a page of its rules.
+                          {"miniGameDescNumber2", "1"}, {"miniGameDescFileName2_1", "mg_lines_rules"},
                           {"miniGameCheckNumber", "2"},
                           {"setVarName1", kMiniGameWonName}, {"setVarName2", kMiniGameWonName},
                           {"miniGameclickSound", "1"}, {"miniGameclearSound", "1"},
@@ -251,6 +254,7 @@ void WritePictures(FolderWriter& out) {
   // The minigames' pictures.
   out.Write("dwq/sys/mg_trump.dwq", WriteDwq(CardSheet()));
   out.Write("dwq/sys/qvxlogo.dwq", WriteDwq(PuzzlePicture()));
+  out.Write("dwq/sys/mg_lines_rules.dwq", WriteDwq(LinesPuzzleRules()));
   out.Write("dwq/sys/mg_exit.dwq", WriteDwq(ExitButton()));
   out.Write("dwq/sys/ta_congra.dwq", WriteDwq(Congratulation()));
   out.Write("dwq/sys/eff_saku.dwq", WriteDwq(PetalSheet()));
@@ -270,7 +274,8 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/load_bg.dwq", WriteDwq(SaveLoadBackground(0x287848, 0x102418)));
   out.Write("dwq/sys/ta_sl_base.dwq", WriteDwq(SlotFrame(kSlotWidth, kSlotHeight)));
   out.Write("dwq/sys/ta_sl_font.dwq", WriteDwq(DigitCells(8, 12)));
-  out.Write("dwq/sys/ta_sl_page.dwq", WriteDwq(DigitCells(16, 24)));
+  // Dark digits on the light band at the top of the save and load screens.
+  out.Write("dwq/sys/ta_sl_page.dwq", WriteDwq(DigitCells(16, 24, Rgb(20, 30, 80))));
   out.Write("dwq/sys/ta_sl_up.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kUp)));
   out.Write("dwq/sys/ta_sl_down.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kDown)));
   out.Write("dwq/sys/ta_sl_back.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kBack)));

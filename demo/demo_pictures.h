@@ -24,6 +24,9 @@ testsupport::DwqPicture MousePointer();
 testsupport::DwqPicture CardSheet();
 // The picture the minigames play over while no CG has been seen.
 testsupport::DwqPicture PuzzlePicture();
+// The rotating-lines puzzle's page of rules: the puzzle picture in its 4 x 4
+// cells, the lines that turn lit, an arrow in each line's edge cell.
+testsupport::DwqPicture LinesPuzzleRules();
 // The minigames' exit button (four states of 80 x 32) and the picture that
 // bounces over a cleared game.
 testsupport::DwqPicture ExitButton();
@@ -51,7 +54,13 @@ testsupport::DwqPicture SlotFrame(int width, int height);
 enum class ButtonMark { kUp, kDown, kBack, kOk, kCancel, kPlay };
 testsupport::DwqPicture MarkButton(int width, int height, ButtonMark mark);
 testsupport::DwqPicture WarningPanel(int width, int height);
-testsupport::DwqPicture DigitCells(int width, int height);
+// The digit cells in the ink given, each glyph glyphHeight rows tall from the
+// cell's top (0: the cell's height less one), one column of space each side.
+testsupport::DwqPicture DigitCells(int width, int height, uint32_t ink = 0xFFFFFF, int glyphHeight = 0);
+// One of those glyphs (0-9, then kColonCell, kSlashCell, kPercentCell), w
+// wide and glyphHeight tall, at (x0, y0).
+constexpr int kColonCell = 10, kSlashCell = 11, kPercentCell = 12;
+void DigitGlyph(testsupport::DwqPicture& p, int x0, int y0, int w, int glyphHeight, int cell, uint32_t ink);
 
 // The start of the game: the logo (rings on white) and the title's
 // background (a night sky over hills with a band for the menu).
