@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -118,12 +119,18 @@ struct InkRun {
 using InkRuns = std::vector<InkRun>;
 
 struct GlyphFont::Impl {
-  // Bounds the kept characters; the set starts over when it is full.
+  // Bounds the kept characters of each set; a set starts over when it is full.
   static constexpr size_t kMaxKeptGlyphs = 4096;
 
+  // The ink of a character of the build's encoding, and of a code point.
   const InkRuns& Ink(uint16_t code);
+  const InkRuns& CodePointInk(uint32_t cp);
+  void Rasterize(uint32_t cp, InkRuns& runs) const;
+  void Stamp(const InkRuns& runs, uint32_t pixel, uint32_t* surface, int width, int height, int x, int y) const;
+  int Advance(uint32_t cp) const { return cp < 0x80 ? cellWidth : 2 * cellWidth; }
 
   std::unordered_map<uint16_t, InkRuns> kept;
+  std::unordered_map<uint32_t, InkRuns> keptCodePoints;
   FT_Face face = nullptr;
   FT_Size size = nullptr;
   std::string family;
@@ -192,17 +199,34 @@ GlyphFont::~GlyphFont() {
 
 const std::string& GlyphFont::Family() const { return impl_->family; }
 
-const InkRuns& GlyphFont::Impl::Ink(uint16_t code) {
-  if (auto it = kept.find(code); it != kept.end()) return it->second;
-  if (kept.size() >= kMaxKeptGlyphs) kept.clear();
-  InkRuns& runs = kept[code];
-  const uint32_t cp = DecodeChar(code);
+namespace {
+
+// The kept ink of `key` in `kept`, rasterised on first use.
+template <typename Key>
+const InkRuns& KeptInk(std::unordered_map<Key, InkRuns>& kept, Key key, const GlyphFont::Impl& font,
+                       uint32_t (*codePoint)(Key)) {
+  if (auto it = kept.find(key); it != kept.end()) return it->second;
+  if (kept.size() >= GlyphFont::Impl::kMaxKeptGlyphs) kept.clear();
+  InkRuns& runs = kept[key];
+  font.Rasterize(codePoint(key), runs);
+  return runs;
+}
+
+uint32_t Same(uint32_t cp) { return cp; }
+
+}  // namespace
+
+const InkRuns& GlyphFont::Impl::Ink(uint16_t code) { return KeptInk(kept, code, *this, &DecodeChar); }
+
+const InkRuns& GlyphFont::Impl::CodePointInk(uint32_t cp) { return KeptInk(keptCodePoints, cp, *this, &Same); }
+
+void GlyphFont::Impl::Rasterize(uint32_t cp, InkRuns& runs) const {
   const FT_UInt index = (cp >= 0x20 && cp != 0xFFFD) ? FT_Get_Char_Index(face, cp) : 0;
   FT_Activate_Size(size);
-  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return runs;
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return;
   FT_GlyphSlot slot = face->glyph;
   if (embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_EmboldenXY(&slot->outline, embolden, embolden);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 || slot->bitmap.pitch < 0) return runs;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 || slot->bitmap.pitch < 0) return;
   const FT_Bitmap& bm = slot->bitmap;
   const int top = baseline - slot->bitmap_top;
   for (int row = 0; row < int(bm.rows); ++row) {
@@ -218,7 +242,17 @@ const InkRuns& GlyphFont::Impl::Ink(uint16_t code) {
       runs.push_back({int16_t(top + row), int16_t(slot->bitmap_left + begin), int16_t(slot->bitmap_left + col)});
     }
   }
-  return runs;
+}
+
+void GlyphFont::Impl::Stamp(const InkRuns& runs, uint32_t pixel, uint32_t* surface, int width, int height, int x,
+                            int y) const {
+  for (const InkRun& run : runs) {
+    const int sy = y + run.row;
+    const int begin = std::max(0, x + run.begin), end = std::min(width, x + run.end);
+    if (sy < 0 || sy >= height || begin >= end) continue;
+    std::fill(surface + size_t(sy) * size_t(width) + size_t(begin),
+              surface + size_t(sy) * size_t(width) + size_t(end), pixel);
+  }
 }
 
 void GlyphFont::DrawText(const uint8_t* text, size_t length, uint32_t pixel, uint32_t* surface, int width,
@@ -235,15 +269,26 @@ void GlyphFont::DrawText(const uint8_t* text, size_t length, uint32_t pixel, uin
     } else {
       i += 1;
     }
-    for (const InkRun& run : f.Ink(code)) {
-      const int sy = y + run.row;
-      const int begin = std::max(0, penX + run.begin), end = std::min(width, penX + run.end);
-      if (sy < 0 || sy >= height || begin >= end) continue;
-      std::fill(surface + size_t(sy) * size_t(width) + size_t(begin),
-                surface + size_t(sy) * size_t(width) + size_t(end), pixel);
-    }
+    f.Stamp(f.Ink(code), pixel, surface, width, height, penX, y);
     penX += advance;
   }
+}
+
+void GlyphFont::DrawUtf8(std::string_view text, uint32_t pixel, uint32_t* surface, int width, int height, int x,
+                         int y) {
+  Impl& f = *impl_;
+  int penX = x;
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = NextCodePoint(text, &i);
+    f.Stamp(f.CodePointInk(cp), pixel, surface, width, height, penX, y);
+    penX += f.Advance(cp);
+  }
+}
+
+int GlyphFont::Utf8Width(std::string_view text) const {
+  int64_t width = 0;
+  for (size_t i = 0; i < text.size();) width += impl_->Advance(NextCodePoint(text, &i));
+  return int(std::min<int64_t>(width, INT32_MAX));
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -32,6 +33,14 @@ class GlyphFont {
   // draw nothing.
   void DrawText(const uint8_t* text, size_t length, uint32_t pixel, uint32_t* surface, int width,
                 int height, int x, int y);
+
+  // Draws UTF-8 text the way DrawText draws the build's encoding, for words
+  // that are not in the build's encoding: a code point below 0x80 advances
+  // cellWidth, every other one 2 x cellWidth. A malformed byte draws
+  // nothing and advances as a full-width character.
+  void DrawUtf8(std::string_view text, uint32_t pixel, uint32_t* surface, int width, int height, int x, int y);
+  // The pixels DrawUtf8 advances over `text`.
+  int Utf8Width(std::string_view text) const;
 
   // The family drawn (UTF-8).
   const std::string& Family() const;

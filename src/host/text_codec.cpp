@@ -60,18 +60,6 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-uint32_t FirstCodePoint(const std::string& s) {
-  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-  if (s.empty()) return 0xFFFD;
-  if (p[0] < 0x80) return p[0];
-  if ((p[0] & 0xE0) == 0xC0 && s.size() >= 2) return ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-  if ((p[0] & 0xF0) == 0xE0 && s.size() >= 3)
-    return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-  if ((p[0] & 0xF8) == 0xF0 && s.size() >= 4)
-    return ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
-  return 0xFFFD;
-}
-
 }  // namespace
 
 std::string ToUtf8(std::string_view text) {
@@ -99,7 +87,40 @@ uint32_t DecodeChar(uint16_t code) {
   if (n == 1 && uint8_t(in[0]) < 0x80) return uint8_t(in[0]);
   std::string out;
   if (!Shared().Convert(std::string_view(in, n), out)) return 0xFFFD;
-  return FirstCodePoint(out);
+  size_t first = 0;
+  return NextCodePoint(out, &first);
+}
+
+uint32_t NextCodePoint(std::string_view utf8, size_t* pos) {
+  const size_t at = *pos;
+  if (at >= utf8.size()) return 0xFFFD;
+  const auto lead = uint8_t(utf8[at]);
+  *pos = at + 1;
+  if (lead < 0x80) return lead;
+  // The length and the smallest code point each length may carry (longer
+  // forms than needed are malformed).
+  struct Form {
+    uint8_t leadMask, leadBits;
+    size_t length;
+    uint32_t least;
+  };
+  static constexpr Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+  const Form* form = nullptr;
+  for (const Form& f : kForms)
+    if ((lead & f.leadMask) == f.leadBits) form = &f;
+  if (!form) return 0xFFFD;
+  const size_t length = form->length;
+  const uint32_t least = form->least;
+  uint32_t cp = lead & uint8_t(~form->leadMask);
+  if (utf8.size() - at < length) return 0xFFFD;
+  for (size_t k = 1; k < length; ++k) {
+    const auto b = uint8_t(utf8[at + k]);
+    if ((b & 0xC0) != 0x80) return 0xFFFD;
+    cp = cp << 6 | (b & 0x3Fu);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+  *pos = at + length;
+  return cp;
 }
 
 }  // namespace host

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "base/encoding.h"
 #include "host/glyph_rasterizer.h"
+#include "host/text_codec.h"
 
 namespace {
 
@@ -22,9 +24,21 @@ struct Surface {
   // Each row of the surface is drawn with the stride of the surface itself,
   // so draw into a separate buffer and copy back.
   void Draw(host::GlyphFont& f, const char* text, int x, int y) {
+    std::vector<uint32_t> tight = Tight();
+    f.DrawText(reinterpret_cast<const uint8_t*>(text), std::strlen(text), kInk, tight.data(), width, height, x, y);
+    Untight(tight);
+  }
+  void DrawUtf8(host::GlyphFont& f, std::string_view text, int x, int y) {
+    std::vector<uint32_t> tight = Tight();
+    f.DrawUtf8(text, kInk, tight.data(), width, height, x, y);
+    Untight(tight);
+  }
+  std::vector<uint32_t> Tight() {
     std::vector<uint32_t> tight(size_t(width) * size_t(height));
     for (int r = 0; r < height; ++r) std::copy_n(At(0, r), width, &tight[size_t(r) * size_t(width)]);
-    f.DrawText(reinterpret_cast<const uint8_t*>(text), std::strlen(text), kInk, tight.data(), width, height, x, y);
+    return tight;
+  }
+  void Untight(const std::vector<uint32_t>& tight) {
     for (int r = 0; r < height; ++r) std::copy_n(&tight[size_t(r) * size_t(width)], width, At(0, r));
   }
   int Ink(int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
@@ -103,6 +117,9 @@ TEST(GlyphRasterizer, NeverDrawsOutsideTheSurface) {
     Surface s(40, 30);
     s.Draw(*font, "\x88\x9F\x82\xA0W", p[0], p[1]);  // "亜あW"
     EXPECT_TRUE(s.GuardsIntact()) << p[0] << "," << p[1];
+    Surface u(40, 30);
+    u.DrawUtf8(*font, "\xE4\xBA\x9C\xE3\x81\x82W", p[0], p[1]);  // "亜あW" in UTF-8
+    EXPECT_TRUE(u.GuardsIntact()) << p[0] << "," << p[1];
   }
 }
 
@@ -112,4 +129,59 @@ TEST(GlyphRasterizer, UndecodableBytesDrawNothing) {
   Surface s(100, 48);
   s.Draw(*font, "\x85\x40\x1F", 0, 0);  // an unassigned Shift-JIS code and a control byte
   EXPECT_EQ(s.Ink(), 0);
+}
+
+TEST(GlyphRasterizer, Utf8TextDrawsAsTheSameCharactersInTheBuildEncoding) {
+  auto font = host::GlyphFont::Open(enc::GothicFaceName(), 48, 24, 700);
+  ASSERT_TRUE(font);
+  Surface encoded(240, 64), utf8(240, 64);
+  encoded.Draw(*font, "A\x82\xA0\x88\x9F", 3, 5);                   // "Aあ亜"
+  utf8.DrawUtf8(*font, "A\xE3\x81\x82\xE4\xBA\x9C", 3, 5);          // the same in UTF-8
+  EXPECT_GT(utf8.Ink(), 400);
+  EXPECT_EQ(utf8.pixels, encoded.pixels);
+  EXPECT_EQ(font->Utf8Width("A\xE3\x81\x82\xE4\xBA\x9C"), 24 + 48 + 48);
+  EXPECT_EQ(font->Utf8Width(""), 0);
+}
+
+TEST(GlyphRasterizer, Utf8TextReachesCharactersOutsideTheBuildEncoding) {
+  // A simplified Chinese character the Shift-JIS build cannot encode, drawn
+  // in a face that has it; a malformed byte before it draws nothing and
+  // takes a full-width place.
+  auto font = host::GlyphFont::Open("WenQuanYi Zen Hei", 48, 24, 400);
+  ASSERT_TRUE(font);
+  Surface s(200, 64);
+  s.DrawUtf8(*font, "\xFF\xE8\xBF\x99", 0, 0);  // a stray byte, then "这"
+  EXPECT_EQ(s.Ink(0, 0, 48, 64), 0);
+  EXPECT_GT(s.Ink(48, 0, 96, 64), 100);
+  EXPECT_EQ(font->Utf8Width("\xFF\xE8\xBF\x99"), 96);
+}
+
+TEST(TextCodec, NextCodePointReadsWellFormedUtf8AndRefusesTheRest) {
+  struct Case {
+    std::string_view text;
+    uint32_t cp;
+    size_t next;
+  };
+  const Case cases[] = {
+      {"A", 'A', 1},
+      {"\xC3\xA9", 0xE9, 2},
+      {"\xE3\x81\x82", 0x3042, 3},
+      {"\xF0\x9F\x8C\xB8", 0x1F338, 4},
+      {"\xE3\x81", 0xFFFD, 1},              // cut off
+      {"\xE3\x41\x82", 0xFFFD, 1},          // not a continuation byte
+      {"\x81", 0xFFFD, 1},                   // a stray continuation byte
+      {"\xC0\x80", 0xFFFD, 1},               // an overlong form
+      {"\xE0\x80\xAF", 0xFFFD, 1},           // an overlong form
+      {"\xED\xA0\x80", 0xFFFD, 1},           // a surrogate
+      {"\xF4\x90\x80\x80", 0xFFFD, 1},       // above U+10FFFF
+      {"\xF8\x88\x80\x80\x80", 0xFFFD, 1},   // five bytes
+  };
+  for (const Case& c : cases) {
+    size_t pos = 0;
+    EXPECT_EQ(host::NextCodePoint(c.text, &pos), c.cp) << testing::PrintToString(c.text);
+    EXPECT_EQ(pos, c.next) << testing::PrintToString(c.text);
+  }
+  size_t end = 1;
+  EXPECT_EQ(host::NextCodePoint("A", &end), 0xFFFDu);
+  EXPECT_EQ(end, 1u);
 }
