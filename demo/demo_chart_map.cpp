@@ -1,9 +1,11 @@
 #include "demo/demo_chart_map.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "demo/demo_drawing.h"
 #include "demo/demo_pictures.h"
+#include "demo/demo_words.h"
 #include "support/chart_file_writer.h"
 #include "support/dwq_writer.h"
 #include "support/table_writer.h"
@@ -32,16 +34,19 @@ DwqPicture Middle() {
 }
 
 // The node buttons of chart 1: node n's cell at ((n % 4) x 200, (n / 4) x 50),
-// each a panel in the colour of its scene.
-DwqPicture ButtonPage() {
+// each a panel in the colour of its scene with the scene's name on its left.
+DwqPicture ButtonPage(const DemoText& text) {
   DwqPicture p = Blank(800, 600, true);
   const uint32_t colours[4] = {Rgb(90, 90, 90), Rgb(240, 200, 120), Rgb(240, 140, 90), Rgb(90, 110, 200)};
+  const std::unique_ptr<Words> words = Words::Open(text.language, 20, true);
   for (int n = 1; n <= 3; ++n) {
     const int x = (n % 4) * kSlotW, y = (n / 4) * kSlotH;
     Box(p, x + 2, y + 2, x + kSlotW - 2, y + kSlotH - 2, Rgb(250, 250, 250));
     Box(p, x + 5, y + 5, x + kSlotW - 5, y + kSlotH - 5, colours[n]);
-    // A small picture of the scene: the sun, the river, the stars.
-    for (int i = 0; i < n; ++i) Box(p, x + 120 + i * 22, y + 14, x + 136 + i * 22, y + 36, Rgb(255, 255, 230));
+    if (words) words->DrawCentred(p, text.sceneWords[n - 1], x + 8, y + 5, x + 112, y + kSlotH - 5, Rgb(20, 20, 40));
+    // A small picture of the scene: the sun, the river, the stars; the
+    // completion mark stands right of it.
+    for (int i = 0; i < n; ++i) Box(p, x + 116 + i * 20, y + 14, x + 132 + i * 20, y + 36, Rgb(255, 255, 230));
   }
   return p;
 }
@@ -147,6 +152,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const De
   files.push_back({"init/chart.xtx",
                    Bytes(testsupport::XtxFromPairs({{"basicChartNumber", "1"},
                                                     {"scrollSpeedX1", "1"},
+                                                    // The completion mark at the button's right end.
+                                                    {"compPrintX", "176"}, {"compPrintY", "17"},
                                                     // The map button of chart 1, where the current-chart marker stands too.
                                                     {"grow1Button1PrintX", "650"}, {"grow1Button1PrintY", "10"},
                                                     {"grow1Button1SizeX", "60"}, {"grow1Button1SizeY", "40"},
@@ -160,7 +167,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const De
                                                     {"dialogCancelFilename", "ta_sl_cancel"}}))});
   const std::vector<std::pair<std::string, DwqPicture>> pictures = {
       {"chart_back1_1", Background(0)},     {"chart_back1_2", Background(1)},
-      {"ta_chart_center1", Middle()},       {"ta_chart_button1_1", ButtonPage()},
+      {"ta_chart_center1", Middle()},       {"ta_chart_button1_1", ButtonPage(text)},
       {"ta_chart_button0", Unavailable()},  {"ta_chart_buttoncur", CurrentFrame()},
       {"ta_compmark", CompletionMark()},    {"ta_chart_minimap01", MinimapDots()},
       {"ta_chart_minimap02", MinimapFrame()}, {"ta_chart_minimap03", MinimapWindow()},

@@ -5,6 +5,7 @@ namespace {
 
 // The Japanese text, in Shift-JIS.
 const DemoText kJapanese = {
+    .language = Language::kJapanese,
     // ハルとユキの散歩
     .title = "\x83\x6E\x83\x8B\x82\xC6\x83\x86\x83\x4C\x82\xCC\x8E\x55\x95\xE0",
     // ハル
@@ -67,6 +68,7 @@ const DemoText kJapanese = {
     .night = "\x96\xE9\x82\xCC\x93\xB9",
     // つづく
     .hint = "\x82\xC2\x82\xC3\x82\xAD",
+    .sceneWords = {"朝の公園", "夕方の川", "夜の道"},
     // 朝の公園で
     .morningScene = "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x82\xC5",
     // おはよう
@@ -85,6 +87,7 @@ const DemoText kJapanese = {
 
 // The Chinese text, in GB2312.
 const DemoText kChinese = {
+    .language = Language::kChinese,
     // 小春和小雪的散步
     .title = "\xD0\xA1\xB4\xBA\xBA\xCD\xD0\xA1\xD1\xA9\xB5\xC4\xC9\xA2\xB2\xBD",
     // 小春
@@ -147,6 +150,7 @@ const DemoText kChinese = {
     .night = "\xD2\xB9\xC2\xB7",
     // 待续
     .hint = "\xB4\xFD\xD0\xF8",
+    .sceneWords = {"早晨的公园", "傍晚的河", "夜路"},
     // 在早晨的公园
     .morningScene = "\xD4\xDA\xD4\xE7\xB3\xBF\xB5\xC4\xB9\xAB\xD4\xB0",
     // 早上好

@@ -9,6 +9,8 @@ namespace demo {
 enum class Language { kJapanese, kChinese };
 
 struct DemoText {
+  // The language these words are in.
+  Language language;
   // The game's name, in the window's title bar and the start-up boxes.
   const char* title;
   // The speakers.
@@ -44,6 +46,9 @@ struct DemoText {
   const char* river;
   const char* night;
   const char* hint;
+  // The same three scenes in UTF-8, for the words that the generator draws
+  // on their node buttons.
+  const char* sceneWords[3];
   // The scene gallery's two lines about each scene.
   const char* morningScene;
   const char* morningWord;

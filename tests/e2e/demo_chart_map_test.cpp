@@ -1,11 +1,13 @@
 // The demo game's flow chart through the headless game: the story passes the
 // park and reaches the river by the map, the map opened again shows both
 // scenes seen, and a jump back to the park restores the story there; the
-// completion figures stay in sight under the label window.
+// completion figures stay in sight under the label window, and the node
+// buttons carry their scenes' names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "core/mode_table.h"
@@ -100,6 +102,34 @@ TEST_F(DemoChartMap, TheCompletionFiguresAndTheirPercentSignsStayInSightUnderThe
   ASSERT_EQ(map->GetLabelNode(), demo::kRiverNode);
   EXPECT_NE(h.Pixel(400, 100), labelPlace) << "the label window stands in its upper place";
   EXPECT_EQ(Area(h, left, top, right - left + 1, bottom - top + 1), alone);
+}
+
+TEST_F(DemoChartMap, TheNodeButtonsCarryTheirScenesNames) {
+  Frames(30);
+  ASSERT_TRUE(ClickUntilTheMapAt(demo::kParkNode));
+  Click(400, 500);
+  Frames(5);
+  ASSERT_TRUE(ClickUntilTheMapAt(demo::kRiverNode));
+  // The pointer off the nodes: the seen park and the current river stand at
+  // their size, the river at the screen's middle row and the park above it.
+  Frames(3, 700, 300);
+  const int riverY = 300, parkY = riverY - (demo::kRiverY - demo::kParkY);
+  // Where a button's name stands: its left part, inside its rim.
+  auto name = [&](int y) {
+    const std::vector<uint32_t> box = Area(h, demo::kNodeButtonX + 8, y + 8, 104, 34);
+    // The button's own colour is the commonest; the name is what differs.
+    std::map<uint32_t, int> counts;
+    for (const uint32_t c : box) ++counts[c];
+    const uint32_t face =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    std::vector<bool> ink;
+    for (const uint32_t c : box) ink.push_back(c != face);
+    return ink;
+  };
+  const std::vector<bool> park = name(parkY), river = name(riverY);
+  EXPECT_GT(std::count(park.begin(), park.end(), true), 60);
+  EXPECT_GT(std::count(river.begin(), river.end(), true), 60);
+  EXPECT_NE(park, river);
 }
 
 TEST_F(DemoChartMap, TheStoryReturnsToASeenSceneFromTheMap) {
