@@ -159,6 +159,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const De
                                                     {"grow1Button1SizeX", "60"}, {"grow1Button1SizeY", "40"},
                                                     {"grow1Button1Filename", "ta_sl_up"},
                                                     {"grow1Button2PrintX", "650"}, {"grow1Button2PrintY", "10"},
+                                                    {"fileNameDialog", "ta_dialog_jump"},
                                                     {"dialogOkPrintX", "60"}, {"dialogOkPrintY", "85"},
                                                     {"dialogOkSizeX", "60"}, {"dialogOkSizeY", "40"},
                                                     {"dialogOkFilename", "ta_sl_ok"},

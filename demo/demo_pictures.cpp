@@ -7,6 +7,7 @@
 #include <string>
 
 #include "demo/demo_drawing.h"
+#include "demo/demo_words.h"
 
 namespace demo {
 namespace {
@@ -369,6 +370,16 @@ DwqPicture Congratulation() {
   return p;
 }
 
+DwqPicture FramedLooks(int width, int height, const uint32_t (&faces)[4], uint32_t frame) {
+  DwqPicture p = Blank(4 * width, height, true);
+  for (int look = 0; look < 4; ++look) {
+    const int x0 = look * width;
+    Box(p, x0, 0, x0 + width, height, frame, 255);
+    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
+  }
+  return p;
+}
+
 DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom) {
   DwqPicture p = Blank(kWidth, kHeight, false);
   VerticalGradient(p, top, bottom);
@@ -384,46 +395,23 @@ DwqPicture SlotFrame(int width, int height) {
   return p;
 }
 
-DwqPicture MarkButton(int width, int height, ButtonMark mark) {
-  DwqPicture p = Blank(4 * width, height, true);
+ButtonLooks BlankButton(int width, int height) {
   const uint32_t faces[4] = {Rgb(60, 80, 150), Rgb(90, 130, 220), Rgb(250, 220, 120), Rgb(90, 90, 100)};
-  const uint32_t marks[4] = {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(60, 40, 10), Rgb(150, 150, 150)};
-  for (int look = 0; look < 4; ++look) {
-    const int x0 = look * width;
-    Box(p, x0, 0, x0 + width, height, Rgb(230, 230, 255), 255);
-    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
-    const int cx = x0 + width / 2, cy = height / 2, r = std::min(width, height) / 3;
-    for (int t = 0; t <= r; ++t) {  // the triangles, row by row or column by column
-      const int y = cy - r / 2 + t, x = cx - r / 2 + t;
-      if (mark == ButtonMark::kUp) Box(p, cx - t / 2, y, cx + t / 2 + 1, y + 1, marks[look], 255);
-      if (mark == ButtonMark::kDown) Box(p, cx - (r - t) / 2, y, cx + (r - t) / 2 + 1, y + 1, marks[look], 255);
-      if (mark == ButtonMark::kBack) Box(p, x, cy - t / 2, x + 1, cy + t / 2 + 1, marks[look], 255);
-      if (mark == ButtonMark::kPlay) Box(p, x, cy - (r - t) / 2, x + 1, cy + (r - t) / 2 + 1, marks[look], 255);
-    }
-    for (int d = -r; d <= r; ++d) {
-      if (mark == ButtonMark::kOk) {  // a ring
-        const int rim = int(std::lround(std::sqrt(double(r * r - d * d))));
-        Box(p, cx + d - 1, cy - rim - 1, cx + d + 1, cy - rim + 1, marks[look], 255);
-        Box(p, cx + d - 1, cy + rim - 1, cx + d + 1, cy + rim + 1, marks[look], 255);
-      }
-      if (mark == ButtonMark::kCancel) {  // a cross
-        Box(p, cx + d - 1, cy + d - 1, cx + d + 2, cy + d + 2, marks[look], 255);
-        Box(p, cx + d - 1, cy - d - 1, cx + d + 2, cy - d + 2, marks[look], 255);
-      }
-    }
-  }
-  return p;
+  return {FramedLooks(width, height, faces, Rgb(230, 230, 255)),
+          {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(60, 40, 10), Rgb(150, 150, 150)}};
 }
 
-DwqPicture WarningPanel(int width, int height) {
-  DwqPicture p = Blank(width, height, true);
-  Box(p, 0, 0, width, height, Rgb(250, 230, 150), 255);
-  Box(p, 4, 4, width - 4, height - 4, Rgb(40, 30, 60), 230);
-  // A warning sign in the upper middle.
-  for (int y = 0; y < 36; ++y) Box(p, width / 2 - y / 2, 16 + y, width / 2 + y / 2 + 1, 17 + y, Rgb(250, 200, 60), 255);
-  Box(p, width / 2 - 2, 28, width / 2 + 2, 44, Rgb(40, 30, 60), 255);
-  Box(p, width / 2 - 2, 47, width / 2 + 2, 51, Rgb(40, 30, 60), 255);
-  return p;
+DwqPicture MarkButton(int width, int height, ButtonMark mark) {
+  ButtonLooks looks = BlankButton(width, height);
+  DwqPicture& p = looks.picture;
+  for (int look = 0; look < 4; ++look) {
+    const int cx = look * width + width / 2, cy = height / 2, r = std::min(width, height) / 3;
+    for (int t = 0; t <= r; ++t) {  // the triangle, row by row
+      const int y = cy - r / 2 + t, half = (mark == ButtonMark::kUp ? t : r - t) / 2;
+      Box(p, cx - half, y, cx + half + 1, y + 1, looks.ink[look], 255);
+    }
+  }
+  return std::move(p);
 }
 
 DwqPicture Logo() {
@@ -514,21 +502,6 @@ DwqPicture SparkleStamp() {
   return p;
 }
 
-namespace {
-
-// Four looks side by side (normal, pointed, clicked, disabled) on a framed face.
-DwqPicture FramedLooks(int width, int height, const uint32_t (&faces)[4]) {
-  DwqPicture p = Blank(4 * width, height, true);
-  for (int look = 0; look < 4; ++look) {
-    const int x0 = look * width;
-    Box(p, x0, 0, x0 + width, height, Rgb(220, 225, 255), 255);
-    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
-  }
-  return p;
-}
-
-}  // namespace
-
 DwqPicture ConfigBackground(int rowX, int rowY, int rowStep, int rows) {
   DwqPicture p = Blank(kWidth, kHeight, false);
   VerticalGradient(p, Rgb(30, 50, 90), Rgb(10, 15, 35));
@@ -563,43 +536,23 @@ DwqPicture SwitchButton(int width, int height, bool on) {
   return p;
 }
 
-DwqPicture ModeEntry(int width, int height, ConfigIcon icon, bool selected) {
+DwqPicture ModeEntry(int width, int height, Words& words, std::string_view name, bool selected) {
   const uint32_t plain[4] = {Rgb(45, 55, 90), Rgb(75, 95, 150), Rgb(230, 200, 110), Rgb(70, 70, 80)};
   const uint32_t lit[4] = {Rgb(200, 160, 60), Rgb(230, 190, 90), Rgb(250, 230, 150), Rgb(70, 70, 80)};
   DwqPicture p = FramedLooks(width, height, selected ? lit : plain);
-  const uint32_t c = selected ? Rgb(40, 30, 10) : Rgb(235, 235, 245);
-  for (int look = 0; look < 4; ++look) {
-    const int cx = look * width + width / 2, cy = height / 2, s = height / 3;
-    switch (icon) {
-      case ConfigIcon::kWindow:  // a small frame
-        Box(p, cx - s, cy - s / 2, cx + s, cy + s / 2, c, 255);
-        Box(p, cx - s + 2, cy - s / 2 + 4, cx + s - 2, cy + s / 2 - 2, selected ? lit[look] : plain[look], 255);
-        break;
-      case ConfigIcon::kFullScreen:  // a wide filled screen
-        Box(p, cx - 2 * s, cy - s, cx + 2 * s, cy + s, c, 255);
-        break;
-      case ConfigIcon::kSkipRead:
-      case ConfigIcon::kSkipAll:  // one or two arrows
-        for (int a = 0; a < (icon == ConfigIcon::kSkipAll ? 2 : 1); ++a)
-          for (int t = 0; t < s; ++t) Box(p, cx - s + a * s + t, cy - (s - t), cx - s + a * s + t + 1, cy + (s - t), c, 255);
-        break;
-      case ConfigIcon::kAutoOff:  // a pause sign
-        Box(p, cx - s, cy - s, cx - s / 3, cy + s, c, 255);
-        Box(p, cx + s / 3, cy - s, cx + s, cy + s, c, 255);
-        break;
-      case ConfigIcon::kAutoOn:  // a play sign
-        for (int t = 0; t < 2 * s; ++t) Box(p, cx - s + t, cy - (2 * s - t) / 2, cx - s + t + 1, cy + (2 * s - t) / 2 + 1, c, 255);
-        break;
-    }
-  }
+  const uint32_t ink[4] = {selected ? Rgb(40, 30, 10) : Rgb(235, 235, 245), selected ? Rgb(40, 30, 10) : Rgb(255, 255, 255),
+                           Rgb(60, 40, 10), Rgb(150, 150, 150)};
+  for (int look = 0; look < 4; ++look) words.DrawCentred(p, name, look * width, 0, (look + 1) * width, height, ink[look]);
   return p;
 }
 
-DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on) {
+DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on, Words& words, std::string_view name) {
   const uint32_t dim = Mix(colour, Rgb(40, 40, 50), 3, 4);
   const uint32_t faces[4] = {on ? colour : dim, Mix(on ? colour : dim, Rgb(255, 255, 255), 1, 3), Rgb(240, 210, 120),
                              Rgb(70, 70, 80)};
   DwqPicture p = FramedLooks(width, height, faces);
+  const uint32_t ink[4] = {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(60, 40, 10), Rgb(150, 150, 150)};
+  for (int look = 0; look < 4; ++look) words.DrawCentred(p, name, look * width, 0, (look + 1) * width, height, ink[look]);
   for (int look = 0; look < 4 && !on; ++look) {  // off: struck through
     const int x0 = look * width;
     Box(p, x0 + 6, height / 2 - 2, x0 + width - 6, height / 2 + 2, Rgb(230, 90, 90), 255);

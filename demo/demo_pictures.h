@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "support/dwq_writer.h"
 
 namespace demo {
+
+class Words;
 
 testsupport::DwqPicture MorningPark();
 testsupport::DwqPicture EveningRiver();
@@ -51,9 +54,18 @@ testsupport::DwqPicture SpecialGlyphs();
 // 13 digit cells (0-9, colon, slash, percent) for the save time and page.
 testsupport::DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom);
 testsupport::DwqPicture SlotFrame(int width, int height);
-enum class ButtonMark { kUp, kDown, kBack, kOk, kCancel, kPlay };
+enum class ButtonMark { kUp, kDown };
 testsupport::DwqPicture MarkButton(int width, int height, ButtonMark mark);
-testsupport::DwqPicture WarningPanel(int width, int height);
+// A button's four looks side by side (normal, pointed, clicked, disabled),
+// each a framed face of width x height, and the colour of the marks or words
+// on each look.
+testsupport::DwqPicture FramedLooks(int width, int height, const uint32_t (&faces)[4],
+                                    uint32_t frame = 0xDCE1FF);
+struct ButtonLooks {
+  testsupport::DwqPicture picture;
+  uint32_t ink[4];
+};
+ButtonLooks BlankButton(int width, int height);
 // The digit cells in the ink given, each glyph glyphHeight rows tall from the
 // cell's top (0: the cell's height less one), one column of space each side.
 testsupport::DwqPicture DigitCells(int width, int height, uint32_t ink = 0xFFFFFF, int glyphHeight = 0);
@@ -69,13 +81,14 @@ testsupport::DwqPicture TitleBackground();
 
 // The configuration screen: its background with a mark beside each volume
 // row and the panels of its menus; an on/off switch (four looks side by
-// side, a cross when off, a lamp when on); a menu entry with its icon (plain
-// or selected); a voice switch in a speaker's colour; the volume bar.
-enum class ConfigIcon { kWindow, kFullScreen, kSkipRead, kSkipAll, kAutoOff, kAutoOn };
+// side, a cross when off, a lamp when on); a menu entry with its name (plain
+// or selected); a voice switch in a speaker's colour with the speaker's
+// name, struck through when off; the volume bar.
 testsupport::DwqPicture ConfigBackground(int rowX, int rowY, int rowStep, int rows);
 testsupport::DwqPicture SwitchButton(int width, int height, bool on);
-testsupport::DwqPicture ModeEntry(int width, int height, ConfigIcon icon, bool selected);
-testsupport::DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on);
+testsupport::DwqPicture ModeEntry(int width, int height, Words& words, std::string_view name, bool selected);
+testsupport::DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on, Words& words,
+                                    std::string_view name);
 testsupport::DwqPicture SliderBar(int width, int height);
 
 }  // namespace demo
