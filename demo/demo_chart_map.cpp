@@ -1,9 +1,11 @@
 #include "demo/demo_chart_map.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "demo/demo_drawing.h"
 #include "demo/demo_pictures.h"
+#include "demo/demo_words.h"
 #include "support/chart_file_writer.h"
 #include "support/dwq_writer.h"
 #include "support/table_writer.h"
@@ -32,16 +34,19 @@ DwqPicture Middle() {
 }
 
 // The node buttons of chart 1: node n's cell at ((n % 4) x 200, (n / 4) x 50),
-// each a panel in the colour of its scene.
-DwqPicture ButtonPage() {
+// each a panel in the colour of its scene with the scene's name on its left.
+DwqPicture ButtonPage(const DemoText& text) {
   DwqPicture p = Blank(800, 600, true);
   const uint32_t colours[4] = {Rgb(90, 90, 90), Rgb(240, 200, 120), Rgb(240, 140, 90), Rgb(90, 110, 200)};
+  const std::unique_ptr<Words> words = Words::Open(text.language, 20, true);
   for (int n = 1; n <= 3; ++n) {
     const int x = (n % 4) * kSlotW, y = (n / 4) * kSlotH;
     Box(p, x + 2, y + 2, x + kSlotW - 2, y + kSlotH - 2, Rgb(250, 250, 250));
     Box(p, x + 5, y + 5, x + kSlotW - 5, y + kSlotH - 5, colours[n]);
-    // A small picture of the scene: the sun, the river, the stars.
-    for (int i = 0; i < n; ++i) Box(p, x + 120 + i * 22, y + 14, x + 136 + i * 22, y + 36, Rgb(255, 255, 230));
+    if (words) words->DrawCentred(p, text.sceneWords[n - 1], x + 8, y + 5, x + 112, y + kSlotH - 5, Rgb(20, 20, 40));
+    // A small picture of the scene: the sun, the river, the stars; the
+    // completion mark stands right of it.
+    for (int i = 0; i < n; ++i) Box(p, x + 116 + i * 20, y + 14, x + 132 + i * 20, y + 36, Rgb(255, 255, 230));
   }
   return p;
 }
@@ -96,11 +101,36 @@ DwqPicture ChartMarker() {
   return p;
 }
 
+// The completion panel at the screen's top left: the total's figure stands
+// at (80, 20) and the shown chart's at (80, 34), three digit cells 10 apart;
+// the percent signs after them are the panel's own. The panel is opaque, so
+// that the map drifting under it does not blur the figures.
+constexpr int kFigureX = 80, kFigureY[2] = {20, 34}, kFigureStep = 10, kFigureDigits = 3;
+constexpr int kDigitW = 11, kDigitH = 18, kGlyphH = 12;
+constexpr uint32_t kFigureInk = 0xFFFFFF;
+
 DwqPicture CompletionPanel() {
   DwqPicture p = Blank(138, 60, true);
-  Box(p, 0, 0, 138, 60, Rgb(20, 30, 70), 200);
+  Box(p, 0, 0, 138, 60, Rgb(20, 30, 70), 255);
   Box(p, 10, 22, 70, 36, Rgb(120, 255, 140), 255);
   Box(p, 10, 38, 70, 50, Rgb(160, 200, 255), 255);
+  for (const int y : kFigureY)
+    DigitGlyph(p, kFigureX + kFigureDigits * kFigureStep + 1, y, kDigitW - 2, kGlyphH, kPercentCell, kFigureInk);
+  return p;
+}
+
+// The label window, drawn at (44, 428) or, while the pointer is low, at
+// (44, 24) over the completion panel: its top left corner is cut away so
+// that the panel's figures stay in sight under it.
+constexpr int kLabelW = 712, kLabelH = 144, kLabelX = 44, kLabelUpperY = 24;
+constexpr int kNotchW = 140 - kLabelX, kNotchH = 50 - kLabelUpperY;
+
+DwqPicture LabelWindow() {
+  DwqPicture p = MessageWindow(kLabelW, kLabelH);
+  const uint32_t rim = p.pixels[0];
+  Box(p, 0, 0, kNotchW, kNotchH, 0, 0);
+  Box(p, 0, kNotchH, kNotchW + 3, kNotchH + 3, rim);
+  Box(p, kNotchW, 0, kNotchW + 3, kNotchH + 3, rim);
   return p;
 }
 
@@ -122,11 +152,14 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const De
   files.push_back({"init/chart.xtx",
                    Bytes(testsupport::XtxFromPairs({{"basicChartNumber", "1"},
                                                     {"scrollSpeedX1", "1"},
+                                                    // The completion mark at the button's right end.
+                                                    {"compPrintX", "176"}, {"compPrintY", "17"},
                                                     // The map button of chart 1, where the current-chart marker stands too.
                                                     {"grow1Button1PrintX", "650"}, {"grow1Button1PrintY", "10"},
                                                     {"grow1Button1SizeX", "60"}, {"grow1Button1SizeY", "40"},
                                                     {"grow1Button1Filename", "ta_sl_up"},
                                                     {"grow1Button2PrintX", "650"}, {"grow1Button2PrintY", "10"},
+                                                    {"fileNameDialog", "ta_dialog_jump"},
                                                     {"dialogOkPrintX", "60"}, {"dialogOkPrintY", "85"},
                                                     {"dialogOkSizeX", "60"}, {"dialogOkSizeY", "40"},
                                                     {"dialogOkFilename", "ta_sl_ok"},
@@ -135,12 +168,13 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const De
                                                     {"dialogCancelFilename", "ta_sl_cancel"}}))});
   const std::vector<std::pair<std::string, DwqPicture>> pictures = {
       {"chart_back1_1", Background(0)},     {"chart_back1_2", Background(1)},
-      {"ta_chart_center1", Middle()},       {"ta_chart_button1_1", ButtonPage()},
+      {"ta_chart_center1", Middle()},       {"ta_chart_button1_1", ButtonPage(text)},
       {"ta_chart_button0", Unavailable()},  {"ta_chart_buttoncur", CurrentFrame()},
       {"ta_compmark", CompletionMark()},    {"ta_chart_minimap01", MinimapDots()},
       {"ta_chart_minimap02", MinimapFrame()}, {"ta_chart_minimap03", MinimapWindow()},
       {"ta_chartmap_cur01", ChartMarker()}, {"ta_chart_comp", CompletionPanel()},
-      {"ta_chart_meswin1", MessageWindow(712, 144)}, {"ta_chart_font01", DigitCells(11, 18)}};
+      {"ta_chart_meswin1", LabelWindow()},
+      {"ta_chart_font01", DigitCells(kDigitW, kDigitH, kFigureInk, kGlyphH)}};
   for (const auto& [name, picture] : pictures) files.push_back({"dwq/sys/" + name + ".dwq", WriteDwq(picture)});
   return files;
 }

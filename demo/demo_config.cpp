@@ -1,6 +1,7 @@
 #include "demo/demo_config.h"
 
 #include "demo/demo_pictures.h"
+#include "demo/demo_word_buttons.h"
 #include "support/dwq_writer.h"
 #include "support/sound_writer.h"
 #include "support/table_writer.h"
@@ -8,7 +9,9 @@
 namespace demo {
 namespace {
 
-constexpr int kMarkX = 60, kButtonX = 250, kSliderX = 330, kRowY = 90, kRowStep = 56, kRows = 6;
+using testsupport::DwqPicture;
+
+constexpr int kMarkX = 60, kNameX = 128, kButtonX = 250, kSliderX = 330, kRowY = 90, kRowStep = 56, kRows = 6;
 constexpr int kBarW = 338, kBarH = 20, kSwitchW = 64, kSwitchH = 28;
 constexpr int kMenuY = 440, kEntryW = 100, kEntryH = 40;
 constexpr int kVoiceY = 510, kVoiceW = 100, kVoiceH = 36;
@@ -64,7 +67,7 @@ std::vector<std::pair<std::string, std::string>> Settings() {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> ConfigFiles() {
+std::vector<std::pair<std::string, std::vector<uint8_t>>> ConfigFiles(WordFaces& faces, const ScreenWords& words) {
   using testsupport::WriteDwq;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
   files.emplace_back("init/Config.xtx", Bytes(testsupport::XtxFromPairs(Settings())));
@@ -81,22 +84,37 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ConfigFiles() {
   sample("cf_movie", 250, 523);
   sample("cf_sndvoice", 250, 392);
   files.emplace_back("kel/configSe.xtx", Bytes(table));
-  files.emplace_back("dwq/sys/cf_bg.dwq", WriteDwq(ConfigBackground(kMarkX, kRowY, kRowStep, kRows)));
+  // The background names the screen in its band, each row beside its mark
+  // and each menu and the voices above their buttons.
+  DwqPicture background = ConfigBackground(kMarkX, kRowY, kRowStep, kRows);
+  const uint32_t ink = 0xF0F0FA, heading = 0xFFE8A0;
+  faces.large->DrawCentred(background, words.config, 0, 0, 800, 56, ink);
+  for (int r = 0; r < kRows; ++r) faces.medium->Draw(background, words.rows[r], kNameX, kRowY + r * kRowStep + 1, ink);
+  const char* const menuNames[3] = {words.screenMenu, words.skipMenu, words.autoMenu};
+  for (int m = 0; m < 3; ++m) faces.small->Draw(background, menuNames[m], kMarkX + m * 240, kMenuY - 20, heading);
+  faces.small->Draw(background, words.voices, kMarkX, kVoiceY - 20, heading);
+  files.emplace_back("dwq/sys/cf_bg.dwq", WriteDwq(background));
   files.emplace_back("dwq/sys/cf_bar.dwq", WriteDwq(SliderBar(kBarW, kBarH)));
   files.emplace_back("dwq/sys/cf_off.dwq", WriteDwq(SwitchButton(kSwitchW, kSwitchH, false)));
   files.emplace_back("dwq/sys/cf_on.dwq", WriteDwq(SwitchButton(kSwitchW, kSwitchH, true)));
-  const std::pair<const char*, ConfigIcon> entries[] = {
-      {"cf_window", ConfigIcon::kWindow},   {"cf_full", ConfigIcon::kFullScreen}, {"cf_read", ConfigIcon::kSkipRead},
-      {"cf_all", ConfigIcon::kSkipAll},     {"cf_autooff", ConfigIcon::kAutoOff}, {"cf_autoon", ConfigIcon::kAutoOn}};
-  for (const auto& [name, icon] : entries) {
-    files.emplace_back(std::string("dwq/sys/") + name + ".dwq", WriteDwq(ModeEntry(kEntryW, kEntryH, icon, false)));
-    files.emplace_back(std::string("dwq/sys/") + name + "_s.dwq", WriteDwq(ModeEntry(kEntryW, kEntryH, icon, true)));
+  const std::pair<const char*, const char*> entries[] = {
+      {"cf_window", words.window},   {"cf_full", words.fullScreen}, {"cf_read", words.skipRead},
+      {"cf_all", words.skipAll},     {"cf_autooff", words.autoOff}, {"cf_autoon", words.autoOn}};
+  for (const auto& [name, label] : entries) {
+    files.emplace_back(std::string("dwq/sys/") + name + ".dwq", WriteDwq(ModeEntry(kEntryW, kEntryH, *faces.small, label, false)));
+    files.emplace_back(std::string("dwq/sys/") + name + "_s.dwq", WriteDwq(ModeEntry(kEntryW, kEntryH, *faces.small, label, true)));
   }
   // The speakers' coat colours.
-  const std::pair<const char*, uint32_t> speakers[] = {{"cf_haru", 0x3060B0}, {"cf_yuki", 0xD06080}};
-  for (const auto& [name, colour] : speakers) {
-    files.emplace_back(std::string("dwq/sys/") + name + "_off.dwq", WriteDwq(VoiceSwitch(kVoiceW, kVoiceH, colour, false)));
-    files.emplace_back(std::string("dwq/sys/") + name + "_on.dwq", WriteDwq(VoiceSwitch(kVoiceW, kVoiceH, colour, true)));
+  const struct {
+    const char* name;
+    uint32_t colour;
+    const char* speaker;
+  } speakers[] = {{"cf_haru", 0x3060B0, words.haru}, {"cf_yuki", 0xD06080, words.yuki}};
+  for (const auto& [name, colour, speaker] : speakers) {
+    files.emplace_back(std::string("dwq/sys/") + name + "_off.dwq",
+                       WriteDwq(VoiceSwitch(kVoiceW, kVoiceH, colour, false, *faces.medium, speaker)));
+    files.emplace_back(std::string("dwq/sys/") + name + "_on.dwq",
+                       WriteDwq(VoiceSwitch(kVoiceW, kVoiceH, colour, true, *faces.medium, speaker)));
   }
   return files;
 }

@@ -9,9 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_text.h"
+
 namespace demo {
 
-// Each file of the configuration screen as its path in the game folder and its bytes.
-std::vector<std::pair<std::string, std::vector<uint8_t>>> ConfigFiles();
+struct WordFaces;
+
+// Each file of the configuration screen as its path in the game folder and
+// its bytes, its pictures naming the rows, menus and buttons in `words`.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> ConfigFiles(WordFaces& faces, const ScreenWords& words);
 
 }  // namespace demo

@@ -10,11 +10,13 @@
 #include "core/script_codes.h"
 #include "demo/demo_chart_map.h"
 #include "demo/demo_config.h"
+#include "demo/demo_drawing.h"
 #include "demo/demo_galleries.h"
 #include "demo/demo_movie.h"
 #include "demo/demo_music_room.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
+#include "demo/demo_word_buttons.h"
 #include "support/dwq_writer.h"
 #include "support/picture_pack_writer.h"
 #include "support/script_assembler.h"
@@ -131,7 +133,7 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
       {"pageFontSizeX", "16"}, {"pageFontSizeY", "24"}, {"fileNamePageFont", "ta_sl_page"},
       {"pagePrintX", "352"}, {"pagePrintY", "33"}, {"pageMaxPrintFlag", "1"}, {"slashPrintFlag", "1"}};
   out.Write("init/load.xtx", XtxFromPairs(slots));
-  slots.insert(slots.end(), {{"warningPrintFlag", "1"},
+  slots.insert(slots.end(), {{"warningPrintFlag", "1"}, {"fileNameDialog", "ta_dialog_save"},
                              {"dialogOkPrintX", "60"}, {"dialogOkPrintY", "85"},
                              {"dialogOkSizeX", "60"}, {"dialogOkSizeY", "40"}, {"dialogOkFilename", "ta_sl_ok"},
                              {"dialogCancelPrintX", "220"}, {"dialogCancelPrintY", "85"},
@@ -165,6 +167,8 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
   out.Write("init/miniGame.xtx",
             XtxFromPairs({{"addMiniGame", "2"}, {"miniGame1", "8"}, {"miniGame2", "5"},
                           {"trumpPicFileName", "mg_trump"},
+                          // The puzzle opens on a page of its rules.
+                          {"miniGameDescNumber2", "1"}, {"miniGameDescFileName2_1", "mg_lines_rules"},
                           {"miniGameCheckNumber", "2"},
                           {"setVarName1", kMiniGameWonName}, {"setVarName2", kMiniGameWonName},
                           {"miniGameclickSound", "1"}, {"miniGameclearSound", "1"},
@@ -176,10 +180,10 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
   out.Write("init/CodecError.xtx",
             XtxFromPairs({{"filenameBG", "save_bg"},         {"notButtonPrintX", "260"},
                           {"notButtonPrintY", "317"},        {"notButtonSizeX", "60"},
-                          {"notButtonSizeY", "40"},          {"notButtonFilename", "ta_sl_cancel"},
+                          {"notButtonSizeY", "40"},          {"notButtonFilename", "ta_ce_skip"},
                           {"canButtonPrintX", "370"},        {"canButtonPrintY", "317"},
-                          {"canButtonFilename", "ta_sl_ok"}, {"exitButtonPrintX", "480"},
-                          {"exitButtonPrintY", "317"},       {"exitButtonFilename", "ta_sl_back"}}));
+                          {"canButtonFilename", "ta_ce_play"}, {"exitButtonPrintX", "480"},
+                          {"exitButtonPrintY", "317"},       {"exitButtonFilename", "ta_ce_quit"}}));
   // The start screen checks that the movie can be played.
   out.Write("init/nothing.xtx", XtxFromPairs({{"fillColorR", Int((kStartColour >> 16) & 0xFF)},
                                               {"fillColorG", Int((kStartColour >> 8) & 0xFF)},
@@ -259,12 +263,14 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
 // The system pictures are a loose file of dwq\sys (the message window) and a
 // system picture pack (cursor and mouse); the backgrounds come from a picture
 // pack and the characters are loose files.
-void WritePictures(FolderWriter& out) {
+void WritePictures(FolderWriter& out, WordFaces& faces, const ScreenWords& words) {
+  using testsupport::DwqPicture;
   using testsupport::WriteDwq;
   out.Write("dwq/sys/ta_meswin.dwq", WriteDwq(MessageWindow(kWindowWidth, kWindowHeight)));
   // The minigames' pictures.
   out.Write("dwq/sys/mg_trump.dwq", WriteDwq(CardSheet()));
   out.Write("dwq/sys/qvxlogo.dwq", WriteDwq(PuzzlePicture()));
+  out.Write("dwq/sys/mg_lines_rules.dwq", WriteDwq(LinesPuzzleRules()));
   out.Write("dwq/sys/mg_exit.dwq", WriteDwq(ExitButton()));
   out.Write("dwq/sys/ta_congra.dwq", WriteDwq(Congratulation()));
   out.Write("dwq/sys/eff_saku.dwq", WriteDwq(PetalSheet()));
@@ -284,30 +290,57 @@ void WritePictures(FolderWriter& out) {
   out.Write("dwq/sys/load_bg.dwq", WriteDwq(SaveLoadBackground(0x287848, 0x102418)));
   out.Write("dwq/sys/ta_sl_base.dwq", WriteDwq(SlotFrame(kSlotWidth, kSlotHeight)));
   out.Write("dwq/sys/ta_sl_font.dwq", WriteDwq(DigitCells(8, 12)));
-  out.Write("dwq/sys/ta_sl_page.dwq", WriteDwq(DigitCells(16, 24)));
+  // Dark digits on the light band at the top of the save and load screens.
+  out.Write("dwq/sys/ta_sl_page.dwq", WriteDwq(DigitCells(16, 24, Rgb(20, 30, 80))));
   out.Write("dwq/sys/ta_sl_up.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kUp)));
   out.Write("dwq/sys/ta_sl_down.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kDown)));
-  out.Write("dwq/sys/ta_sl_back.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kBack)));
-  out.Write("dwq/sys/ta_sl_ok.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kOk)));
-  out.Write("dwq/sys/ta_sl_cancel.dwq", WriteDwq(MarkButton(60, 40, ButtonMark::kCancel)));
-  out.Write("dwq/sys/ta_dialog_4.dwq", WriteDwq(WarningPanel(340, 145)));
-  out.Write("dwq/sys/ta_dialog5.dwq", WriteDwq(WarningPanel(340, 145)));
+  // The warnings' panels, each asking its own question.
+  const std::pair<const char*, const char*> warnings[] = {{"ta_dialog_4", words.askTitle},
+                                                          {"ta_dialog_save", words.askOverwrite},
+                                                          {"ta_dialog_jump", words.askJump},
+                                                          {"ta_dialog5", words.noMovie}};
+  for (const auto& [name, question] : warnings)
+    out.Write(std::string("dwq/sys/") + name + ".dwq", WriteDwq(WarningPanel(340, 145, *faces.medium, question)));
   out.Write("dwq/sys/logo1.dwq", WriteDwq(Logo()));
   out.Write("dwq/sys/title_bg.dwq", WriteDwq(TitleBackground()));
-  out.Write("dwq/sys/title_bg2.dwq", WriteDwq(SaveLoadBackground(0x603070, 0x201030)));
-  const std::pair<const char*, ButtonMark> menus[] = {
-      {"ta_title_new", ButtonMark::kPlay},   {"ta_title_load", ButtonMark::kDown},
-      {"ta_title_config", ButtonMark::kOk},
-      {"ta_title_extras", ButtonMark::kOk},  {"ta_title_quit", ButtonMark::kCancel},
-      {"ta_omake_cg", ButtonMark::kUp},      {"ta_omake_scene", ButtonMark::kDown},
-      {"ta_omake_music", ButtonMark::kOk},   {"ta_omake_title", ButtonMark::kBack}};
-  for (const auto& [name, mark] : menus) out.Write(std::string("dwq/sys/") + name + ".dwq", WriteDwq(MarkButton(120, 60, mark)));
-  const std::pair<const char*, ButtonMark> systemMenu[] = {
-      {"ta_sm_save", ButtonMark::kUp},     {"ta_sm_load", ButtonMark::kDown}, {"ta_sm_config", ButtonMark::kOk},
-      {"ta_sm_hide", ButtonMark::kCancel},
-      {"ta_sm_skip", ButtonMark::kPlay},   {"ta_sm_history", ButtonMark::kBack}, {"ta_sm_auto", ButtonMark::kOk},
-      {"ta_sm_back", ButtonMark::kBack},   {"ta_sm_title", ButtonMark::kCancel}};
-  for (const auto& [name, mark] : systemMenu) out.Write(std::string("dwq/sys/") + name + ".dwq", WriteDwq(MarkButton(120, 48, mark)));
+  DwqPicture extras = SaveLoadBackground(0x603070, 0x201030);
+  faces.large->DrawCentred(extras, words.extras, 0, 20, 800, 70, 0x402050);
+  out.Write("dwq/sys/title_bg2.dwq", WriteDwq(extras));
+  // The menus' buttons: the title's and the extras' in a row, the system
+  // menu's in a column, and the small ones of the warnings and back buttons
+  // (the codec warning's three answers among them).
+  const struct {
+    const char* name;
+    int width, height;
+    Words* face;
+    const char* label;
+  } buttons[] = {
+      {"ta_title_new", 120, 60, faces.large.get(), words.newGame},
+      {"ta_title_load", 120, 60, faces.large.get(), words.load},
+      {"ta_title_config", 120, 60, faces.large.get(), words.config},
+      {"ta_title_extras", 120, 60, faces.large.get(), words.extras},
+      {"ta_title_quit", 120, 60, faces.large.get(), words.quit},
+      {"ta_omake_cg", 120, 60, faces.large.get(), words.cgGallery},
+      {"ta_omake_scene", 120, 60, faces.large.get(), words.sceneGallery},
+      {"ta_omake_music", 120, 60, faces.large.get(), words.musicRoom},
+      {"ta_omake_title", 120, 60, faces.large.get(), words.toTitle},
+      {"ta_sm_save", 120, 48, faces.medium.get(), words.save},
+      {"ta_sm_load", 120, 48, faces.medium.get(), words.load},
+      {"ta_sm_config", 120, 48, faces.medium.get(), words.config},
+      {"ta_sm_hide", 120, 48, faces.medium.get(), words.hide},
+      {"ta_sm_skip", 120, 48, faces.medium.get(), words.skip},
+      {"ta_sm_history", 120, 48, faces.medium.get(), words.history},
+      {"ta_sm_auto", 120, 48, faces.medium.get(), words.autoPlay},
+      {"ta_sm_back", 120, 48, faces.medium.get(), words.back},
+      {"ta_sm_title", 120, 48, faces.medium.get(), words.title},
+      {"ta_sl_back", 60, 40, faces.small.get(), words.back},
+      {"ta_sl_ok", 60, 40, faces.small.get(), words.yes},
+      {"ta_sl_cancel", 60, 40, faces.small.get(), words.no},
+      {"ta_ce_skip", 60, 40, faces.small.get(), words.skipMovies},
+      {"ta_ce_play", 60, 40, faces.small.get(), words.playMovies},
+      {"ta_ce_quit", 60, 40, faces.small.get(), words.quit}};
+  for (const auto& b : buttons)
+    out.Write(std::string("dwq/sys/") + b.name + ".dwq", WriteDwq(WordButton(b.width, b.height, *b.face, b.label)));
   out.Write("dwq/sys/ta_menulistbase.dwq", WriteDwq(SlotFrame(160, 500)));
   out.Write("dwq/ch/ch_haru.dwq", WriteDwq(Character(0x3060B0, 0x402818)));
   out.Write("dwq/ch/ch_yuki.dwq", WriteDwq(Character(0xD06080, 0x201818)));
@@ -575,7 +608,6 @@ void WriteTables(FolderWriter& out, const DemoText& text) {
   out.Write("spt/charaname.xtx", CharacterNames());
   for (const auto& [path, bytes] : MakeSoundFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : MusicRoomFiles(text)) out.Write(path, bytes);
-  for (const auto& [path, bytes] : ConfigFiles()) out.Write(path, bytes);
   for (const auto& [path, bytes] : ChartMapFiles(text)) out.Write(path, bytes);
   for (const auto& [path, bytes] : GalleryFiles(scenes, text)) out.Write(path, bytes);
   std::string names = testsupport::SpecialVariableTable();
@@ -594,10 +626,14 @@ std::vector<StoryLine> StoryLines(Language language) {
 }
 
 bool WriteDemoGame(const std::string& root, Language language) {
+  // The pictures' words need the language's font: without it nothing is written.
+  WordFaces faces;
+  if (!faces.Open(language)) return false;
   FolderWriter out(root);
   WriteSettings(out, TextOf(language));
   WriteTables(out, TextOf(language));
-  WritePictures(out);
+  WritePictures(out, faces, WordsOf(language));
+  for (const auto& [path, bytes] : ConfigFiles(faces, WordsOf(language))) out.Write(path, bytes);
   // The system file a game ships: read when sav\sysfile.sav is missing (the
   // first start), never written; it holds the engine's defaults.
   const CSystemFile defaults;

@@ -78,23 +78,31 @@ DwqPicture RowCursor() {
   return p;
 }
 
-// The digits 0-9 side by side as seven segments.
-DwqPicture Digits() {
-  DwqPicture p = Blank(10 * kDigitW, kDigitH, true);
+constexpr uint32_t kPanel = 0x1E235A;  // under the track number and the time
+constexpr uint32_t kDigitInk = 0xFFE696;
+
+// One seven-segment digit in the cell at (x0, y0).
+void Digit(DwqPicture& p, int x0, int y0, int d) {
   // Segments a-g: top, upper right, lower right, bottom, lower left, upper left, middle.
   constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const uint32_t c = Rgb(255, 230, 150);
-  for (int d = 0; d < 10; ++d) {
-    const int x = d * kDigitW + 3, w = kDigitW - 6, mid = kDigitH / 2;
-    const uint8_t s = kSegments[d];
-    if (s & 0x01) Box(p, x, 1, x + w, 3, c);
-    if (s & 0x02) Box(p, x + w - 2, 1, x + w, mid, c);
-    if (s & 0x04) Box(p, x + w - 2, mid, x + w, kDigitH - 1, c);
-    if (s & 0x08) Box(p, x, kDigitH - 3, x + w, kDigitH - 1, c);
-    if (s & 0x10) Box(p, x, mid, x + 2, kDigitH - 1, c);
-    if (s & 0x20) Box(p, x, 1, x + 2, mid, c);
-    if (s & 0x40) Box(p, x, mid - 1, x + w, mid + 1, c);
-  }
+  const int x = x0 + 3, y = y0, w = kDigitW - 6, mid = kDigitH / 2;
+  const uint8_t s = kSegments[d];
+  if (s & 0x01) Box(p, x, y + 1, x + w, y + 3, kDigitInk);
+  if (s & 0x02) Box(p, x + w - 2, y + 1, x + w, y + mid, kDigitInk);
+  if (s & 0x04) Box(p, x + w - 2, y + mid, x + w, y + kDigitH - 1, kDigitInk);
+  if (s & 0x08) Box(p, x, y + kDigitH - 3, x + w, y + kDigitH - 1, kDigitInk);
+  if (s & 0x10) Box(p, x, y + mid, x + 2, y + kDigitH - 1, kDigitInk);
+  if (s & 0x20) Box(p, x, y + 1, x + 2, y + mid, kDigitInk);
+  if (s & 0x40) Box(p, x, y + mid - 1, x + w, y + mid + 1, kDigitInk);
+}
+
+// The digits 0-9 side by side, each on a cell of the panel's colour: the
+// room prints numbers without leading zeros, so a tens digit covers the zero
+// that the background shows in the seconds' first cell.
+DwqPicture Digits() {
+  DwqPicture p = Blank(10 * kDigitW, kDigitH, true);
+  Box(p, 0, 0, 10 * kDigitW, kDigitH, kPanel);
+  for (int d = 0; d < 10; ++d) Digit(p, d * kDigitW, 0, d);
   return p;
 }
 
@@ -108,9 +116,10 @@ DwqPicture Background() {
   DwqPicture p = Blank(800, 600, false);
   for (int y = 0; y < 600; ++y) Box(p, 0, y, 800, y + 1, Rgb(20 + y / 20, 20, 60 + y / 8));
   Box(p, kRowX - 6, kRowY - 6, kRowX + kRowW + 6, kRowY + 8 * 26 + 6, Rgb(30, 35, 90));
-  Box(p, 150, 95, 380, 129, Rgb(30, 35, 90));  // track and time
-  Box(p, 312, 110, 316, 114, Rgb(255, 230, 150));  // the colon between minutes and seconds
-  Box(p, 312, 118, 316, 122, Rgb(255, 230, 150));
+  Box(p, 150, 95, 380, 129, kPanel);  // track and time
+  Box(p, 312, 110, 316, 114, kDigitInk);  // the colon between minutes and seconds
+  Box(p, 312, 118, 316, 122, kDigitInk);
+  Digit(p, kSecondPrintX, kTimePrintY, 0);  // the seconds' tens until a digit covers it
   Box(p, 50, 461, 394, 484, Rgb(30, 35, 90));  // under the volume bar
   return p;
 }
@@ -143,6 +152,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles(const D
       {"backSizeX", "96"},        {"backSizeY", "40"},         {"backClickTime", "4"}, {"upPrintX", "380"},
       {"upPrintY", "199"},        {"downPrintX", "380"},       {"downPrintY", "383"}, {"upSizeX", "32"},
       {"upSizeY", "24"},          {"upClickTime", "4"},
+      {"minutePrintX", std::to_string(kMinutePrintX)}, {"minutePrintY", std::to_string(kTimePrintY)},
+      {"secondPrintX", std::to_string(kSecondPrintX)}, {"secondPrintY", std::to_string(kTimePrintY)},
       // The room cross-fades in from the extras menu (transition pattern 0);
       // the music before it fades out with the game's default fade.
       {"enterFadeInType", "1"},   {"enterFadeInTime", "12"}};

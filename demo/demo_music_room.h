@@ -13,6 +13,10 @@
 
 namespace demo {
 
+// The places of the time's digit cells (16 x 22 each, two for the minutes
+// and two for the seconds, the colon between them in the background).
+constexpr int kMinutePrintX = 276, kSecondPrintX = 320, kTimePrintY = 101;
+
 // Each file of the music room as its path in the game folder and its bytes.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles(const DemoText& text);
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "demo/demo_drawing.h"
+#include "demo/demo_words.h"
 
 namespace demo {
 namespace {
@@ -174,11 +177,89 @@ DwqPicture MousePointer() {
   return p;
 }
 
+namespace {
+
+// The rank letters and figures, 5 x 7, one string per row ('#' ink).
+struct RankGlyph {
+  char name;
+  const char* rows[7];
+};
+constexpr RankGlyph kRankGlyphs[] = {
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    {'3', {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "}},
+    {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
+    {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
+    {'6', {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+    {'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
+    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}},
+    {'J', {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "}},
+    {'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
+    {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
+};
+
+// A rank's name on a card, each pixel of the glyphs scale x scale, the
+// glyphs scale apart; upside down for the card's lower corner.
+void RankName(DwqPicture& p, int x0, int y0, int rank, int scale, bool upsideDown, uint32_t ink) {
+  static constexpr const char* kNames[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  const std::string name = kNames[rank];
+  const int width = int(name.size()) * 6 * scale - scale;
+  for (size_t c = 0; c < name.size(); ++c) {
+    const RankGlyph* glyph = std::find_if(std::begin(kRankGlyphs), std::end(kRankGlyphs),
+                                          [&](const RankGlyph& g) { return g.name == name[c]; });
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 5; ++x) {
+        if (glyph->rows[y][x] != '#') continue;
+        int gx = int(c) * 6 + x, gy = y;
+        if (upsideDown) {
+          gx = width / scale - 1 - gx;
+          gy = 6 - gy;
+        }
+        Box(p, x0 + gx * scale, y0 + gy * scale, x0 + (gx + 1) * scale, y0 + (gy + 1) * scale, ink, 255);
+      }
+  }
+}
+
+// The suit's sign about (cx, cy), r its half size: 0 hearts, 1 spades,
+// 2 diamonds, 3 clubs; upside down for the card's lower corner.
+void SuitSign(DwqPicture& p, int cx, int cy, int r, int suit, bool upsideDown, uint32_t ink) {
+  const int flip = upsideDown ? -1 : 1;
+  auto disc = [&](int x, int y, int radius) { Disc(p, cx + x, cy + flip * y, radius, ink); };
+  auto row = [&](int y, int half) { Box(p, cx - half, cy + flip * y, cx + half + 1, cy + flip * y + 1, ink, 255); };
+  switch (suit) {
+    case 0:  // a heart: two lobes over a point
+      disc(-r / 2, -r / 3, r / 2);
+      disc(r / 2, -r / 3, r / 2);
+      for (int y = -r / 3; y <= r; ++y) row(y, r * (r - y) / (r + r / 3));
+      break;
+    case 1:  // a spade: a point over two lobes and a stem
+      disc(-r / 2, r / 3, r / 2);
+      disc(r / 2, r / 3, r / 2);
+      for (int y = -r; y <= r / 3; ++y) row(y, r * (y + r) / (r + r / 3));
+      for (int y = r / 3; y <= r; ++y) row(y, std::max(1, (y - r / 3) / 2));
+      break;
+    case 2:  // a diamond
+      for (int y = -r; y <= r; ++y) row(y, (r - std::abs(y)) * 3 / 4);
+      break;
+    default:  // a club: three leaves and a stem
+      disc(0, -r / 2, r / 2 - 1);
+      disc(-r / 2, r / 6, r / 2 - 1);
+      disc(r / 2, r / 6, r / 2 - 1);
+      for (int y = 0; y <= r; ++y) row(y, std::max(1, y / 2));
+      break;
+  }
+}
+
+}  // namespace
+
 DwqPicture CardSheet() {
   constexpr int w = 96, h = 144;
   DwqPicture p = Blank(13 * w, 5 * h, true);
   const uint32_t suitColours[4] = {Rgb(200, 30, 40), Rgb(30, 30, 40), Rgb(220, 90, 20), Rgb(30, 70, 160)};
-  auto card = [&](int col, int row, uint32_t face, uint32_t ink, int pips, bool frameOnly) {
+  auto card = [&](int col, int row, uint32_t face, uint32_t ink, bool frameOnly) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const int px = col * w + x, py = row * h + y;
@@ -189,22 +270,28 @@ DwqPicture CardSheet() {
         At(p, px, py) = edge ? ink : face;
         p.mask[size_t(py) * size_t(p.width) + size_t(px)] = 255;
       }
-    // Pips: the rank as rows of small squares, two to a row.
-    for (int i = 0; i < pips; ++i) {
-      const int cx = col * w + 28 + (i % 2) * 32, cy = row * h + 16 + (i / 2) * 18;
-      for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x) At(p, cx + x, cy + y) = ink;
-    }
   };
+  // A card's rank and suit in its upper left corner and, upside down, in its
+  // lower right; the suit's sign large in the middle.
   for (int suit = 0; suit < 4; ++suit)
-    for (int rank = 0; rank < 13; ++rank) card(rank, suit, Rgb(250, 248, 240), suitColours[suit], rank + 1, false);
-  card(0, 4, Rgb(250, 240, 120), Rgb(160, 40, 160), 0, false);  // jokers
-  card(1, 4, Rgb(120, 240, 250), Rgb(160, 40, 160), 0, false);
-  card(2, 4, Rgb(60, 90, 170), Rgb(230, 230, 250), 0, false);  // back
-  card(3, 4, 0, Rgb(200, 200, 200), 0, true);                  // empty place
-  card(4, 4, 0, Rgb(255, 230, 60), 0, true);                   // hover highlight
-  card(5, 4, 0, Rgb(60, 220, 90), 0, true);                    // selected mark
-  card(6, 4, 0, Rgb(220, 40, 40), 0, true);                    // no redeal left
+    for (int rank = 0; rank < 13; ++rank) {
+      const int x0 = rank * w, y0 = suit * h;
+      const uint32_t ink = suitColours[suit];
+      card(rank, suit, Rgb(250, 248, 240), ink, false);
+      RankName(p, x0 + 8, y0 + 9, rank, 2, false, ink);
+      SuitSign(p, x0 + 16, y0 + 38, 7, suit, false, ink);
+      const int nameW = (rank == 9 ? 12 : 6) * 2 - 2;
+      RankName(p, x0 + w - 8 - nameW, y0 + h - 9 - 14, rank, 2, true, ink);
+      SuitSign(p, x0 + w - 16, y0 + h - 38, 7, suit, true, ink);
+      SuitSign(p, x0 + w / 2, y0 + h / 2, 22, suit, false, ink);
+    }
+  card(0, 4, Rgb(250, 240, 120), Rgb(160, 40, 160), false);  // jokers
+  card(1, 4, Rgb(120, 240, 250), Rgb(160, 40, 160), false);
+  card(2, 4, Rgb(60, 90, 170), Rgb(230, 230, 250), false);  // back
+  card(3, 4, 0, Rgb(200, 200, 200), true);                  // empty place
+  card(4, 4, 0, Rgb(255, 230, 60), true);                   // hover highlight
+  card(5, 4, 0, Rgb(60, 220, 90), true);                    // selected mark
+  card(6, 4, 0, Rgb(220, 40, 40), true);                    // no redeal left
   return p;
 }
 
@@ -214,6 +301,44 @@ DwqPicture PuzzlePicture() {
   Hills(p, 420, 40, 90.0, Rgb(60, 140, 80));
   Disc(p, 560, 180, 90, Rgb(255, 240, 180));
   for (int i = 0; i < 12; ++i) Disc(p, 60 + i * 62, 520 - (i % 3) * 30, 18, Rgb(240, 120 + i * 10, 60));
+  return p;
+}
+
+DwqPicture LinesPuzzleRules() {
+  // The puzzle picture, dimmed, in its 4 x 4 cells; the two middle columns
+  // and rows that turn lighter, with an arrow in each of their edge cells
+  // that points the way a click there moves the line.
+  constexpr int kCells = 4, cw = kWidth / kCells, ch = kHeight / kCells;
+  DwqPicture p = PuzzlePicture();
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int col = x / cw, row = y / ch;
+      const bool turns = (col == 1 || col == 2) || (row == 1 || row == 2);
+      At(p, x, y) = Mix(At(p, x, y), Rgb(10, 10, 30), turns ? 1 : 3, 4);
+    }
+  for (int i = 1; i < kCells; ++i) {
+    Box(p, i * cw - 1, 0, i * cw + 1, kHeight, Rgb(230, 230, 250));
+    Box(p, 0, i * ch - 1, kWidth, i * ch + 1, Rgb(230, 230, 250));
+  }
+  const uint32_t ink = Rgb(255, 230, 90);
+  // An arrow about the cell's centre: a shaft and a head, along (dx, dy).
+  auto arrow = [&](int col, int row, int dx, int dy) {
+    const int cx = col * cw + cw / 2, cy = row * ch + ch / 2;
+    for (int t = -40; t <= 40; ++t) {
+      const int half = t < 5 ? 6 : (40 - t) * 30 / 35;  // the shaft, then the head narrowing to its point
+      const int x = cx + dx * t, y = cy + dy * t;
+      if (dx != 0)
+        Box(p, x, y - half, x + 1, y + half + 1, ink);
+      else
+        Box(p, x - half, y, x + half + 1, y + 1, ink);
+    }
+  };
+  for (const int line : {1, 2}) {
+    arrow(line, 0, 0, 1);
+    arrow(line, kCells - 1, 0, -1);
+    arrow(0, line, 1, 0);
+    arrow(kCells - 1, line, -1, 0);
+  }
   return p;
 }
 
@@ -245,6 +370,16 @@ DwqPicture Congratulation() {
   return p;
 }
 
+DwqPicture FramedLooks(int width, int height, const uint32_t (&faces)[4], uint32_t frame) {
+  DwqPicture p = Blank(4 * width, height, true);
+  for (int look = 0; look < 4; ++look) {
+    const int x0 = look * width;
+    Box(p, x0, 0, x0 + width, height, frame, 255);
+    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
+  }
+  return p;
+}
+
 DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom) {
   DwqPicture p = Blank(kWidth, kHeight, false);
   VerticalGradient(p, top, bottom);
@@ -260,46 +395,23 @@ DwqPicture SlotFrame(int width, int height) {
   return p;
 }
 
-DwqPicture MarkButton(int width, int height, ButtonMark mark) {
-  DwqPicture p = Blank(4 * width, height, true);
+ButtonLooks BlankButton(int width, int height) {
   const uint32_t faces[4] = {Rgb(60, 80, 150), Rgb(90, 130, 220), Rgb(250, 220, 120), Rgb(90, 90, 100)};
-  const uint32_t marks[4] = {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(60, 40, 10), Rgb(150, 150, 150)};
-  for (int look = 0; look < 4; ++look) {
-    const int x0 = look * width;
-    Box(p, x0, 0, x0 + width, height, Rgb(230, 230, 255), 255);
-    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
-    const int cx = x0 + width / 2, cy = height / 2, r = std::min(width, height) / 3;
-    for (int t = 0; t <= r; ++t) {  // the triangles, row by row or column by column
-      const int y = cy - r / 2 + t, x = cx - r / 2 + t;
-      if (mark == ButtonMark::kUp) Box(p, cx - t / 2, y, cx + t / 2 + 1, y + 1, marks[look], 255);
-      if (mark == ButtonMark::kDown) Box(p, cx - (r - t) / 2, y, cx + (r - t) / 2 + 1, y + 1, marks[look], 255);
-      if (mark == ButtonMark::kBack) Box(p, x, cy - t / 2, x + 1, cy + t / 2 + 1, marks[look], 255);
-      if (mark == ButtonMark::kPlay) Box(p, x, cy - (r - t) / 2, x + 1, cy + (r - t) / 2 + 1, marks[look], 255);
-    }
-    for (int d = -r; d <= r; ++d) {
-      if (mark == ButtonMark::kOk) {  // a ring
-        const int rim = int(std::lround(std::sqrt(double(r * r - d * d))));
-        Box(p, cx + d - 1, cy - rim - 1, cx + d + 1, cy - rim + 1, marks[look], 255);
-        Box(p, cx + d - 1, cy + rim - 1, cx + d + 1, cy + rim + 1, marks[look], 255);
-      }
-      if (mark == ButtonMark::kCancel) {  // a cross
-        Box(p, cx + d - 1, cy + d - 1, cx + d + 2, cy + d + 2, marks[look], 255);
-        Box(p, cx + d - 1, cy - d - 1, cx + d + 2, cy - d + 2, marks[look], 255);
-      }
-    }
-  }
-  return p;
+  return {FramedLooks(width, height, faces, Rgb(230, 230, 255)),
+          {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(60, 40, 10), Rgb(150, 150, 150)}};
 }
 
-DwqPicture WarningPanel(int width, int height) {
-  DwqPicture p = Blank(width, height, true);
-  Box(p, 0, 0, width, height, Rgb(250, 230, 150), 255);
-  Box(p, 4, 4, width - 4, height - 4, Rgb(40, 30, 60), 230);
-  // A warning sign in the upper middle.
-  for (int y = 0; y < 36; ++y) Box(p, width / 2 - y / 2, 16 + y, width / 2 + y / 2 + 1, 17 + y, Rgb(250, 200, 60), 255);
-  Box(p, width / 2 - 2, 28, width / 2 + 2, 44, Rgb(40, 30, 60), 255);
-  Box(p, width / 2 - 2, 47, width / 2 + 2, 51, Rgb(40, 30, 60), 255);
-  return p;
+DwqPicture MarkButton(int width, int height, ButtonMark mark) {
+  ButtonLooks looks = BlankButton(width, height);
+  DwqPicture& p = looks.picture;
+  for (int look = 0; look < 4; ++look) {
+    const int cx = look * width + width / 2, cy = height / 2, r = std::min(width, height) / 3;
+    for (int t = 0; t <= r; ++t) {  // the triangle, row by row
+      const int y = cy - r / 2 + t, half = (mark == ButtonMark::kUp ? t : r - t) / 2;
+      Box(p, cx - half, y, cx + half + 1, y + 1, looks.ink[look], 255);
+    }
+  }
+  return std::move(p);
 }
 
 DwqPicture Logo() {
@@ -321,37 +433,38 @@ DwqPicture TitleBackground() {
   return p;
 }
 
-DwqPicture DigitCells(int width, int height) {
+void DigitGlyph(DwqPicture& p, int x0, int y0, int w, int glyphHeight, int cell, uint32_t ink) {
   // Seven segments a-g of each digit, then the colon, slash and percent cells.
   static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  DwqPicture p = Blank(13 * width, height, true);
-  const uint32_t ink = Rgb(255, 255, 255);
-  const int w = width - 2, h = (height - 3) / 2;
-  for (int cell = 0; cell < 13; ++cell) {
-    const int x0 = cell * width + 1;
-    if (cell < 10) {
-      const uint8_t s = kSegments[cell];
-      if (s & 0x01) Box(p, x0, 0, x0 + w, 1, ink, 255);
-      if (s & 0x02) Box(p, x0 + w - 1, 0, x0 + w, h + 1, ink, 255);
-      if (s & 0x04) Box(p, x0 + w - 1, h + 1, x0 + w, 2 * h + 2, ink, 255);
-      if (s & 0x08) Box(p, x0, 2 * h + 1, x0 + w, 2 * h + 2, ink, 255);
-      if (s & 0x10) Box(p, x0, h + 1, x0 + 1, 2 * h + 2, ink, 255);
-      if (s & 0x20) Box(p, x0, 0, x0 + 1, h + 1, ink, 255);
-      if (s & 0x40) Box(p, x0, h, x0 + w, h + 1, ink, 255);
-    } else if (cell == 10) {
-      Box(p, x0 + w / 2, h / 2, x0 + w / 2 + 1, h / 2 + 1, ink, 255);
-      Box(p, x0 + w / 2, h + h / 2 + 1, x0 + w / 2 + 1, h + h / 2 + 2, ink, 255);
-    } else {
-      for (int y = 0; y < 2 * h + 2; ++y) {
-        const int x = x0 + w - 1 - y * (w - 1) / (2 * h + 1);
-        Box(p, x, y, x + 1, y + 1, ink, 255);
-      }
-      if (cell == 12) {
-        Box(p, x0, 0, x0 + 2, 2, ink, 255);
-        Box(p, x0 + w - 2, 2 * h, x0 + w, 2 * h + 2, ink, 255);
-      }
+  const int h = (glyphHeight - 2) / 2;
+  if (cell >= 0 && cell < 10) {
+    const uint8_t s = kSegments[cell];
+    if (s & 0x01) Box(p, x0, y0, x0 + w, y0 + 1, ink, 255);
+    if (s & 0x02) Box(p, x0 + w - 1, y0, x0 + w, y0 + h + 1, ink, 255);
+    if (s & 0x04) Box(p, x0 + w - 1, y0 + h + 1, x0 + w, y0 + 2 * h + 2, ink, 255);
+    if (s & 0x08) Box(p, x0, y0 + 2 * h + 1, x0 + w, y0 + 2 * h + 2, ink, 255);
+    if (s & 0x10) Box(p, x0, y0 + h + 1, x0 + 1, y0 + 2 * h + 2, ink, 255);
+    if (s & 0x20) Box(p, x0, y0, x0 + 1, y0 + h + 1, ink, 255);
+    if (s & 0x40) Box(p, x0, y0 + h, x0 + w, y0 + h + 1, ink, 255);
+  } else if (cell == kColonCell) {
+    Box(p, x0 + w / 2, y0 + h / 2, x0 + w / 2 + 1, y0 + h / 2 + 1, ink, 255);
+    Box(p, x0 + w / 2, y0 + h + h / 2 + 1, x0 + w / 2 + 1, y0 + h + h / 2 + 2, ink, 255);
+  } else {
+    for (int y = 0; y < 2 * h + 2; ++y) {
+      const int x = x0 + w - 1 - y * (w - 1) / (2 * h + 1);
+      Box(p, x, y0 + y, x + 1, y0 + y + 1, ink, 255);
+    }
+    if (cell == kPercentCell) {
+      Box(p, x0, y0, x0 + 2, y0 + 2, ink, 255);
+      Box(p, x0 + w - 2, y0 + 2 * h, x0 + w, y0 + 2 * h + 2, ink, 255);
     }
   }
+}
+
+DwqPicture DigitCells(int width, int height, uint32_t ink, int glyphHeight) {
+  DwqPicture p = Blank(13 * width, height, true);
+  const int glyph = glyphHeight > 0 ? std::min(glyphHeight, height) : height - 1;
+  for (int cell = 0; cell < 13; ++cell) DigitGlyph(p, cell * width + 1, 0, width - 2, glyph, cell, ink);
   return p;
 }
 
@@ -389,21 +502,6 @@ DwqPicture SparkleStamp() {
   return p;
 }
 
-namespace {
-
-// Four looks side by side (normal, pointed, clicked, disabled) on a framed face.
-DwqPicture FramedLooks(int width, int height, const uint32_t (&faces)[4]) {
-  DwqPicture p = Blank(4 * width, height, true);
-  for (int look = 0; look < 4; ++look) {
-    const int x0 = look * width;
-    Box(p, x0, 0, x0 + width, height, Rgb(220, 225, 255), 255);
-    Box(p, x0 + 2, 2, x0 + width - 2, height - 2, faces[look], 255);
-  }
-  return p;
-}
-
-}  // namespace
-
 DwqPicture ConfigBackground(int rowX, int rowY, int rowStep, int rows) {
   DwqPicture p = Blank(kWidth, kHeight, false);
   VerticalGradient(p, Rgb(30, 50, 90), Rgb(10, 15, 35));
@@ -438,43 +536,23 @@ DwqPicture SwitchButton(int width, int height, bool on) {
   return p;
 }
 
-DwqPicture ModeEntry(int width, int height, ConfigIcon icon, bool selected) {
+DwqPicture ModeEntry(int width, int height, Words& words, std::string_view name, bool selected) {
   const uint32_t plain[4] = {Rgb(45, 55, 90), Rgb(75, 95, 150), Rgb(230, 200, 110), Rgb(70, 70, 80)};
   const uint32_t lit[4] = {Rgb(200, 160, 60), Rgb(230, 190, 90), Rgb(250, 230, 150), Rgb(70, 70, 80)};
   DwqPicture p = FramedLooks(width, height, selected ? lit : plain);
-  const uint32_t c = selected ? Rgb(40, 30, 10) : Rgb(235, 235, 245);
-  for (int look = 0; look < 4; ++look) {
-    const int cx = look * width + width / 2, cy = height / 2, s = height / 3;
-    switch (icon) {
-      case ConfigIcon::kWindow:  // a small frame
-        Box(p, cx - s, cy - s / 2, cx + s, cy + s / 2, c, 255);
-        Box(p, cx - s + 2, cy - s / 2 + 4, cx + s - 2, cy + s / 2 - 2, selected ? lit[look] : plain[look], 255);
-        break;
-      case ConfigIcon::kFullScreen:  // a wide filled screen
-        Box(p, cx - 2 * s, cy - s, cx + 2 * s, cy + s, c, 255);
-        break;
-      case ConfigIcon::kSkipRead:
-      case ConfigIcon::kSkipAll:  // one or two arrows
-        for (int a = 0; a < (icon == ConfigIcon::kSkipAll ? 2 : 1); ++a)
-          for (int t = 0; t < s; ++t) Box(p, cx - s + a * s + t, cy - (s - t), cx - s + a * s + t + 1, cy + (s - t), c, 255);
-        break;
-      case ConfigIcon::kAutoOff:  // a pause sign
-        Box(p, cx - s, cy - s, cx - s / 3, cy + s, c, 255);
-        Box(p, cx + s / 3, cy - s, cx + s, cy + s, c, 255);
-        break;
-      case ConfigIcon::kAutoOn:  // a play sign
-        for (int t = 0; t < 2 * s; ++t) Box(p, cx - s + t, cy - (2 * s - t) / 2, cx - s + t + 1, cy + (2 * s - t) / 2 + 1, c, 255);
-        break;
-    }
-  }
+  const uint32_t ink[4] = {selected ? Rgb(40, 30, 10) : Rgb(235, 235, 245), selected ? Rgb(40, 30, 10) : Rgb(255, 255, 255),
+                           Rgb(60, 40, 10), Rgb(150, 150, 150)};
+  for (int look = 0; look < 4; ++look) words.DrawCentred(p, name, look * width, 0, (look + 1) * width, height, ink[look]);
   return p;
 }
 
-DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on) {
+DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on, Words& words, std::string_view name) {
   const uint32_t dim = Mix(colour, Rgb(40, 40, 50), 3, 4);
   const uint32_t faces[4] = {on ? colour : dim, Mix(on ? colour : dim, Rgb(255, 255, 255), 1, 3), Rgb(240, 210, 120),
                              Rgb(70, 70, 80)};
   DwqPicture p = FramedLooks(width, height, faces);
+  const uint32_t ink[4] = {Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(60, 40, 10), Rgb(150, 150, 150)};
+  for (int look = 0; look < 4; ++look) words.DrawCentred(p, name, look * width, 0, (look + 1) * width, height, ink[look]);
   for (int look = 0; look < 4 && !on; ++look) {  // off: struck through
     const int x0 = look * width;
     Box(p, x0 + 6, height / 2 - 2, x0 + width - 6, height / 2 + 2, Rgb(230, 90, 90), 255);

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "support/dwq_writer.h"
 
 namespace demo {
+
+class Words;
 
 testsupport::DwqPicture MorningPark();
 testsupport::DwqPicture EveningRiver();
@@ -24,6 +27,9 @@ testsupport::DwqPicture MousePointer();
 testsupport::DwqPicture CardSheet();
 // The picture the minigames play over while no CG has been seen.
 testsupport::DwqPicture PuzzlePicture();
+// The rotating-lines puzzle's page of rules: the puzzle picture in its 4 x 4
+// cells, the lines that turn lit, an arrow in each line's edge cell.
+testsupport::DwqPicture LinesPuzzleRules();
 // The minigames' exit button (four states of 80 x 32) and the picture that
 // bounces over a cleared game.
 testsupport::DwqPicture ExitButton();
@@ -48,10 +54,25 @@ testsupport::DwqPicture SpecialGlyphs();
 // 13 digit cells (0-9, colon, slash, percent) for the save time and page.
 testsupport::DwqPicture SaveLoadBackground(uint32_t top, uint32_t bottom);
 testsupport::DwqPicture SlotFrame(int width, int height);
-enum class ButtonMark { kUp, kDown, kBack, kOk, kCancel, kPlay };
+enum class ButtonMark { kUp, kDown };
 testsupport::DwqPicture MarkButton(int width, int height, ButtonMark mark);
-testsupport::DwqPicture WarningPanel(int width, int height);
-testsupport::DwqPicture DigitCells(int width, int height);
+// A button's four looks side by side (normal, pointed, clicked, disabled),
+// each a framed face of width x height, and the colour of the marks or words
+// on each look.
+testsupport::DwqPicture FramedLooks(int width, int height, const uint32_t (&faces)[4],
+                                    uint32_t frame = 0xDCE1FF);
+struct ButtonLooks {
+  testsupport::DwqPicture picture;
+  uint32_t ink[4];
+};
+ButtonLooks BlankButton(int width, int height);
+// The digit cells in the ink given, each glyph glyphHeight rows tall from the
+// cell's top (0: the cell's height less one), one column of space each side.
+testsupport::DwqPicture DigitCells(int width, int height, uint32_t ink = 0xFFFFFF, int glyphHeight = 0);
+// One of those glyphs (0-9, then kColonCell, kSlashCell, kPercentCell), w
+// wide and glyphHeight tall, at (x0, y0).
+constexpr int kColonCell = 10, kSlashCell = 11, kPercentCell = 12;
+void DigitGlyph(testsupport::DwqPicture& p, int x0, int y0, int w, int glyphHeight, int cell, uint32_t ink);
 
 // The start of the game: the logo (rings on white) and the title's
 // background (a night sky over hills with a band for the menu).
@@ -60,13 +81,14 @@ testsupport::DwqPicture TitleBackground();
 
 // The configuration screen: its background with a mark beside each volume
 // row and the panels of its menus; an on/off switch (four looks side by
-// side, a cross when off, a lamp when on); a menu entry with its icon (plain
-// or selected); a voice switch in a speaker's colour; the volume bar.
-enum class ConfigIcon { kWindow, kFullScreen, kSkipRead, kSkipAll, kAutoOff, kAutoOn };
+// side, a cross when off, a lamp when on); a menu entry with its name (plain
+// or selected); a voice switch in a speaker's colour with the speaker's
+// name, struck through when off; the volume bar.
 testsupport::DwqPicture ConfigBackground(int rowX, int rowY, int rowStep, int rows);
 testsupport::DwqPicture SwitchButton(int width, int height, bool on);
-testsupport::DwqPicture ModeEntry(int width, int height, ConfigIcon icon, bool selected);
-testsupport::DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on);
+testsupport::DwqPicture ModeEntry(int width, int height, Words& words, std::string_view name, bool selected);
+testsupport::DwqPicture VoiceSwitch(int width, int height, uint32_t colour, bool on, Words& words,
+                                    std::string_view name);
 testsupport::DwqPicture SliderBar(int width, int height);
 
 }  // namespace demo

@@ -211,6 +211,10 @@ Play SecondPlay() {
   p.Click(kStoryX, kStoryY);
   p.Click(kStoryX, kAnswerY[2]);
   p.Wait(80);
+  // The puzzle's page of rules, and the puzzle after a click.
+  p.Mark("puzzle rules");
+  p.Click(kStoryX, kStoryY, 1);
+  p.Wait(20);
   p.Mark("puzzle");
   p.Click(kExitX, kExitY, 1);
   p.Wait(30);

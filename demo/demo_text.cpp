@@ -5,6 +5,7 @@ namespace {
 
 // The Japanese text, in Shift-JIS.
 const DemoText kJapanese = {
+    .language = Language::kJapanese,
     // ハルとユキの散歩
     .title = "\x83\x6E\x83\x8B\x82\xC6\x83\x86\x83\x4C\x82\xCC\x8E\x55\x95\xE0",
     // ハル
@@ -67,6 +68,7 @@ const DemoText kJapanese = {
     .night = "\x96\xE9\x82\xCC\x93\xB9",
     // つづく
     .hint = "\x82\xC2\x82\xC3\x82\xAD",
+    .sceneWords = {"朝の公園", "夕方の川", "夜の道"},
     // 朝の公園で
     .morningScene = "\x92\xA9\x82\xCC\x8C\xF6\x89\x80\x82\xC5",
     // おはよう
@@ -85,6 +87,7 @@ const DemoText kJapanese = {
 
 // The Chinese text, in GB2312.
 const DemoText kChinese = {
+    .language = Language::kChinese,
     // 小春和小雪的散步
     .title = "\xD0\xA1\xB4\xBA\xBA\xCD\xD0\xA1\xD1\xA9\xB5\xC4\xC9\xA2\xB2\xBD",
     // 小春
@@ -147,6 +150,7 @@ const DemoText kChinese = {
     .night = "\xD2\xB9\xC2\xB7",
     // 待续
     .hint = "\xB4\xFD\xD0\xF8",
+    .sceneWords = {"早晨的公园", "傍晚的河", "夜路"},
     // 在早晨的公园
     .morningScene = "\xD4\xDA\xD4\xE7\xB3\xBF\xB5\xC4\xB9\xAB\xD4\xB0",
     // 早上好
@@ -163,7 +167,91 @@ const DemoText kChinese = {
     .unheard = "\xA3\xBF\xA3\xBF\xA3\xBF",
 };
 
+const ScreenWords kJapaneseWords = {
+    .newGame = "はじめから",
+    .load = "ロード",
+    .config = "設定",
+    .extras = "おまけ",
+    .quit = "終了",
+    .cgGallery = "CG",
+    .sceneGallery = "回想",
+    .musicRoom = "音楽",
+    .toTitle = "タイトルへ",
+    .save = "セーブ",
+    .hide = "窓を消す",
+    .skip = "スキップ",
+    .history = "履歴",
+    .autoPlay = "オート",
+    .back = "戻る",
+    .title = "タイトル",
+    .yes = "はい",
+    .no = "いいえ",
+    .askTitle = "タイトルに戻りますか？",
+    .askOverwrite = "上書きしますか？",
+    .askJump = "この場面へ移りますか？",
+    .noMovie = "動画を再生できません",
+    .skipMovies = "見ない",
+    .playMovies = "見る",
+    .rows = {"文字の速さ", "音楽", "効果音", "音声", "動画", "効果の声"},
+    .screenMenu = "画面",
+    .window = "窓",
+    .fullScreen = "全画面",
+    .skipMenu = "スキップ",
+    .skipRead = "既読のみ",
+    .skipAll = "すべて",
+    .autoMenu = "オート",
+    .autoOff = "切",
+    .autoOn = "入",
+    .voices = "声",
+    .haru = "ハル",
+    .yuki = "ユキ",
+};
+
+const ScreenWords kChineseWords = {
+    .newGame = "新游戏",
+    .load = "读取",
+    .config = "设置",
+    .extras = "特典",
+    .quit = "退出",
+    .cgGallery = "CG",
+    .sceneGallery = "回想",
+    .musicRoom = "音乐",
+    .toTitle = "返回标题",
+    .save = "保存",
+    .hide = "隐藏",
+    .skip = "快进",
+    .history = "历史",
+    .autoPlay = "自动",
+    .back = "返回",
+    .title = "标题",
+    .yes = "是",
+    .no = "否",
+    .askTitle = "要返回标题画面吗？",
+    .askOverwrite = "要覆盖存档吗？",
+    .askJump = "要跳到这个场景吗？",
+    .noMovie = "无法播放影片",
+    .skipMovies = "不看",
+    .playMovies = "观看",
+    .rows = {"文字速度", "音乐", "音效", "语音", "影片", "音效语音"},
+    .screenMenu = "画面",
+    .window = "窗口",
+    .fullScreen = "全屏",
+    .skipMenu = "快进",
+    .skipRead = "仅已读",
+    .skipAll = "全部",
+    .autoMenu = "自动",
+    .autoOff = "关",
+    .autoOn = "开",
+    .voices = "语音",
+    .haru = "小春",
+    .yuki = "小雪",
+};
+
 }  // namespace
+
+const ScreenWords& WordsOf(Language language) {
+  return language == Language::kChinese ? kChineseWords : kJapaneseWords;
+}
 
 const DemoText& TextOf(Language language) { return language == Language::kChinese ? kChinese : kJapanese; }
 

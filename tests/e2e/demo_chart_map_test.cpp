@@ -1,7 +1,14 @@
 // The demo game's flow chart through the headless game: the story passes the
 // park and reaches the river by the map, the map opened again shows both
-// scenes seen, and a jump back to the park restores the story there.
+// scenes seen, and a jump back to the park restores the story there; the
+// completion figures stay in sight under the label window, and the node
+// buttons carry their scenes' names.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <vector>
 
 #include "core/mode_table.h"
 #include "demo/demo_chart_map.h"
@@ -55,6 +62,75 @@ class DemoChartMap : public ::testing::Test {
   CSystemFile file;
   CGame* game = nullptr;
 };
+
+// The screen's pixels in a box, row by row.
+std::vector<uint32_t> Area(const testsupport::GameHarness& h, int x0, int y0, int w, int h2) {
+  std::vector<uint32_t> pixels;
+  for (int y = y0; y < y0 + h2; ++y)
+    for (int x = x0; x < x0 + w; ++x) pixels.push_back(h.Pixel(x, y));
+  return pixels;
+}
+
+TEST_F(DemoChartMap, TheCompletionFiguresAndTheirPercentSignsStayInSightUnderTheLabel) {
+  Frames(30);
+  ASSERT_TRUE(ClickUntilTheMapAt(demo::kParkNode));
+  CChartMap* map = game->GetChartMap();
+  // The pointer off the nodes: no label.
+  Frames(3, 700, 300);
+  ASSERT_EQ(map->GetLabelNode(), -1);
+  // The figures stand at (80, 20) and (80, 34) in three digit cells 10 apart
+  // on the completion panel (138 x 60 at the top left): the box of what is
+  // not the panel's colour right of its bars holds their ink.
+  constexpr int kCellsX = 80, kCellsW = 3 * 10, kPanelW = 138, kPanelH = 60;
+  const uint32_t panel = h.Pixel(kCellsX - 4, 2);
+  int left = kPanelW, right = -1, top = kPanelH, bottom = -1;
+  for (int y = 0; y < kPanelH; ++y)
+    for (int x = kCellsX - 4; x < kPanelW; ++x)
+      if (h.Pixel(x, y) != panel) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "the figures are drawn";
+  EXPECT_GE(left, kCellsX);
+  // The percent signs follow the digit cells.
+  EXPECT_GE(right, kCellsX + kCellsW + 4);
+  const std::vector<uint32_t> alone = Area(h, left, top, right - left + 1, bottom - top + 1);
+  const uint32_t labelPlace = h.Pixel(400, 100);
+  // The river's button stands low on the screen: pointing at it moves its
+  // label to the window's upper place, over the panel.
+  Frames(3, demo::kNodeButtonX + 100, 300 + demo::kRiverY + 25);
+  ASSERT_EQ(map->GetLabelNode(), demo::kRiverNode);
+  EXPECT_NE(h.Pixel(400, 100), labelPlace) << "the label window stands in its upper place";
+  EXPECT_EQ(Area(h, left, top, right - left + 1, bottom - top + 1), alone);
+}
+
+TEST_F(DemoChartMap, TheNodeButtonsCarryTheirScenesNames) {
+  Frames(30);
+  ASSERT_TRUE(ClickUntilTheMapAt(demo::kParkNode));
+  Click(400, 500);
+  Frames(5);
+  ASSERT_TRUE(ClickUntilTheMapAt(demo::kRiverNode));
+  // The pointer off the nodes: the seen park and the current river stand at
+  // their size, the river at the screen's middle row and the park above it.
+  Frames(3, 700, 300);
+  const int riverY = 300, parkY = riverY - (demo::kRiverY - demo::kParkY);
+  // Where a button's name stands: its left part, inside its rim.
+  auto name = [&](int y) {
+    const std::vector<uint32_t> box = Area(h, demo::kNodeButtonX + 8, y + 8, 104, 34);
+    // The button's own colour is the commonest; the name is what differs.
+    std::map<uint32_t, int> counts;
+    for (const uint32_t c : box) ++counts[c];
+    const uint32_t face =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    std::vector<bool> ink;
+    for (const uint32_t c : box) ink.push_back(c != face);
+    return ink;
+  };
+  const std::vector<bool> park = name(parkY), river = name(riverY);
+  EXPECT_GT(std::count(park.begin(), park.end(), true), 60);
+  EXPECT_GT(std::count(river.begin(), river.end(), true), 60);
+  EXPECT_NE(park, river);
+}
 
 TEST_F(DemoChartMap, TheStoryReturnsToASeenSceneFromTheMap) {
   Frames(30);

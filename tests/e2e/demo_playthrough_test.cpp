@@ -5,7 +5,7 @@
 // system menu, passes the flow chart, lets the timed choice run out, plays
 // the card game, reaches the end and the title again, looks through the
 // extras and quits; a second start loads the saved game from the title and
-// takes the other answers and the puzzle. Screens are compared by checksum
+// takes the other answers and the puzzle after its page of rules. Screens are compared by checksum
 // at chosen points; the same play gives the same checksums on every run.
 // After each minigame the story's scene is back behind its message (a dumped
 // screen's sky is the night road's).
@@ -200,7 +200,7 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
   // Each screen was reached and differs from the one before it: the loaded
   // game goes on from the river, and the other answers lead to other lines.
   const char* const order[] = {"title",    "river loaded", "choice", "second answer", "map",
-                               "umbrella", "puzzle",       "back from the puzzle", "title at the end"};
+                               "umbrella", "puzzle rules", "puzzle", "back from the puzzle", "title at the end"};
   for (size_t i = 0; i < std::size(order); ++i) {
     EXPECT_EQ(seen(order[i]).size(), 24u) << order[i];
     if (i > 0) {
