@@ -81,7 +81,14 @@ void CCommonGame::ReleaseSoundBuffers() {
   for (auto& buffer : sound_.systemBuffers) buffer.reset();
   sound_.music.reset();  // its threads end here
   sound_.loader.reset();
-  if (heard) host::SystemClock().SleepMs(300);
+  if (heard) {
+    // Nothing sounds any more: the output ends while the pause runs.
+    host::Clock& clock = host::SystemClock();
+    const uint32_t start = clock.NowMs();
+    sound_.device->CloseOutput();
+    const uint32_t spent = clock.NowMs() - start;
+    if (spent < 300) clock.SleepMs(300 - spent);
+  }
 }
 
 void CCommonGame::ReleaseSoundDevice() {

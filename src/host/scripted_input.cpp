@@ -45,7 +45,8 @@ constexpr CommandName kCommands[] = {
     {"click", ScriptedInput::Kind::kClick, 2, true}, {"rclick", ScriptedInput::Kind::kRightClick, 2, true},
     {"move", ScriptedInput::Kind::kMove, 2, true},   {"wheel", ScriptedInput::Kind::kWheel, 1, true},
     {"key", ScriptedInput::Kind::kKey, 1, false},    {"close", ScriptedInput::Kind::kClose, 0, false},
-    {"checksum", ScriptedInput::Kind::kChecksum, 0, false}, {"dump", ScriptedInput::Kind::kDump, 1, false},
+    {"checksum", ScriptedInput::Kind::kChecksum, 0, false}, {"title", ScriptedInput::Kind::kTitle, 0, false},
+    {"dump", ScriptedInput::Kind::kDump, 1, false},
 };
 
 bool WritePpm(const std::string& name, const uint32_t* pixels, int width, int height) {
@@ -168,6 +169,7 @@ void ScriptedInput::PushInput(const Window& window, int32_t frame) {
         }
         break;
       case Kind::kChecksum:
+      case Kind::kTitle:
       case Kind::kDump:
         break;
     }
@@ -186,6 +188,9 @@ void ScriptedInput::AfterFrame(const Window& window, const uint32_t* pixels, int
     if (s.kind == Kind::kChecksum) {
       std::printf("frame %d checksum %016llx\n", int(frame),
                   static_cast<unsigned long long>(ScreenChecksum(pixels, width, height)));
+      std::fflush(stdout);
+    } else if (s.kind == Kind::kTitle) {
+      std::printf("frame %d title %s\n", int(frame), window.GetTitle().c_str());
       std::fflush(stdout);
     } else if (s.kind == Kind::kDump && pixels && !WritePpm(s.name, pixels, width, height)) {
       std::fprintf(stderr, "frame %d: the screen could not be written to %s\n", int(frame), s.name.c_str());

@@ -15,6 +15,8 @@
 //   F key NAME        a key (SDL's key name) down before F, up before F + 1
 //   F close           the window's close box before frame F
 //   F checksum        after frame F, "frame F checksum <16 hex digits>" on stdout
+//   F title           after frame F, "frame F title <the window's title>" on
+//                     stdout, in UTF-8 as the window system holds it
 //   F dump NAME       after frame F, the screen as a binary PPM picture NAME
 //                     (a plain name ending in .ppm) at the top of the game folder
 // A scripted run answers every message box at once with its default button
@@ -51,7 +53,7 @@ class VirtualClock final : public Clock {
 
 class ScriptedInput {
  public:
-  enum class Kind { kClick, kRightClick, kMove, kWheel, kKey, kClose, kChecksum, kDump };
+  enum class Kind { kClick, kRightClick, kMove, kWheel, kKey, kClose, kChecksum, kTitle, kDump };
   struct Step {
     int32_t frame = 0;
     Kind kind = Kind::kClick;

@@ -136,6 +136,8 @@ void Window::SetTitle(std::string_view title) {
   SDL_SetWindowTitle(native_, utf8.c_str());
 }
 
+std::string Window::GetTitle() const { return SDL_GetWindowTitle(native_); }
+
 void Window::SetClientSize(int width, int height) { SDL_SetWindowSize(native_, width, height); }
 void Window::GetClientSize(int* width, int* height) const { SDL_GetWindowSize(native_, width, height); }
 void Window::SetBordered(bool bordered) { SDL_SetWindowBordered(native_, bordered ? SDL_TRUE : SDL_FALSE); }

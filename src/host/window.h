@@ -66,6 +66,8 @@ class Window {
   bool IsDestroyed() const { return destroyed_; }
 
   void SetTitle(std::string_view title);
+  // The title as the window system holds it, in UTF-8.
+  std::string GetTitle() const;
   void SetClientSize(int width, int height);
   void GetClientSize(int* width, int* height) const;
   void SetBordered(bool bordered);

@@ -56,6 +56,9 @@ void CDirectSoundDevice::Create(int32_t) {
     return;
   }
   mixer_ = std::move(mixer);
+  // One period in whole milliseconds, rounded up.
+  if (have.freq > 0)
+    periodMs_ = uint32_t((uint64_t(have.samples) * 1000 + uint64_t(have.freq) - 1) / uint64_t(have.freq));
   SDL_PauseAudioDevice(output_, 0);
 }
 
@@ -63,11 +66,21 @@ void CDirectSoundDevice::SetMasterVolume(int32_t volume) {
   if (mixer_) masterAttenuation_ = volume * 100 - 10000;
 }
 
-void CDirectSoundDevice::Release() {
-  // Closing the output ends its callback before the mixer can go.
+void CDirectSoundDevice::CloseOutput() {
+  // What was mixed last is still on its way out.
+  if (output_ != 0) SDL_Delay(2 * periodMs_);
+  EndOutput();
+}
+
+void CDirectSoundDevice::EndOutput() {
+  // Closing the output ends its callback: from here on nothing calls the mixer.
   if (output_ != 0) SDL_CloseAudioDevice(output_);
   output_ = 0;
-  mixer_.reset();
   if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audioInit_ = false;
+}
+
+void CDirectSoundDevice::Release() {
+  EndOutput();
+  mixer_.reset();
 }

@@ -30,6 +30,10 @@ class CDirectSoundDevice {
   std::shared_ptr<platform::SoundMixer> GetDirectSound() const { return mixer_; }
   // Keeps volume x 100 - 10000 once the device exists. Nothing applies it.
   void SetMasterVolume(int32_t volume);
+  // Ends the output when nothing more is to be heard: waits until what was
+  // mixed last has been played (two periods of the output), then closes it.
+  // The mixer stays, silent, for the buffers still made on it.
+  void CloseOutput();
   void Release();
 
   int32_t GetMasterAttenuation() const { return masterAttenuation_; }
@@ -40,9 +44,12 @@ class CDirectSoundDevice {
   static void SetManualOutputForTesting(bool manual);
 
  private:
+  void EndOutput();
+
   host::Window* window_;
   std::shared_ptr<platform::SoundMixer> mixer_;
   uint32_t output_ = 0;  // the SDL audio device, 0 when none
+  uint32_t periodMs_ = 0;  // the length of one period of the output
   bool audioInit_ = false;
   int32_t masterAttenuation_ = 0;
   int32_t channels_ = 1, samplesPerSecond_ = 22050, bitsPerSample_ = 16;

@@ -1,6 +1,6 @@
 // Runs the real program (game-sjis, or another build of it) in a game
 // folder, headless, with a scripted input (GAME_INPUT_SCRIPT) and collects the
-// screen checksums it reports; stderr goes to stderr.txt in the folder (or
+// screen checksums and window titles it reports; stderr goes to stderr.txt in the folder (or
 // the file the options name). With
 // an audio file the sound goes through SDL's disk driver into that file. A
 // run that does not end within the time limit is killed and counts as failed.
@@ -19,6 +19,7 @@ namespace e2e {
 struct GameRun {
   int exitCode = -1;
   std::map<int, uint64_t> checksums;  // by frame
+  std::map<int, std::string> titles;  // by frame, in UTF-8
 };
 
 struct RunOptions {
@@ -39,9 +40,14 @@ inline GameRun RunGame(const std::string& folder, const std::string& script, con
   if (!out) return run;
   char line[256];
   while (std::fgets(line, sizeof line, out)) {
-    int frame = 0;
+    int frame = 0, titleStart = 0;
     unsigned long long sum = 0;
     if (std::sscanf(line, "frame %d checksum %llx", &frame, &sum) == 2) run.checksums[frame] = sum;
+    if (std::sscanf(line, "frame %d title %n", &frame, &titleStart) == 1 && titleStart > 0) {
+      std::string title = line + titleStart;
+      if (!title.empty() && title.back() == '\n') title.pop_back();
+      run.titles[frame] = title;
+    }
   }
   const int status = pclose(out);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

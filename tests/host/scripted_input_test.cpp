@@ -27,7 +27,7 @@ TEST(ScriptedInput, ParsesCommandsInFrameOrder) {
 
 TEST(ScriptedInput, MalformedScriptsAreRefusedWithTheLine) {
   for (const char* text : {"frames 0", "frames", "0 click 1 2", "x click 1 2", "5", "5 jump", "5 click 1",
-                           "5 click a b", "5 checksum 3", "5 wheel", "5 wheel up", "5 wheel 1 2", "5 dump ../save.ppm", "5 dump sav\\data1.sav",
+                           "5 click a b", "5 checksum 3", "5 title x", "5 wheel", "5 wheel up", "5 wheel 1 2", "5 dump ../save.ppm", "5 dump sav\\data1.sav",
                            "5 dump /tmp/x.ppm", "5 dump shot.png", "5 dump .ppm", "frames 100000001", "2147483647 click 1 2"}) {
     std::string error;
     EXPECT_EQ(ScriptedInput::Parse(text, &error), nullptr) << text;

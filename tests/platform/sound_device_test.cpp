@@ -7,9 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 #include <vector>
+
+#include "support/disk_audio.h"
+#include "support/game_folder_fixture.h"
 
 namespace {
 
@@ -185,6 +191,45 @@ TEST(SoundDevice, EightBitAndOtherRatesPlay) {
   EXPECT_EQ(p.Left(100), 64 * 256);
   EXPECT_EQ(p.Right(200), 64 * 256);
   EXPECT_EQ(p.Left(230), 0);  // 110 frames at half the rate last 220 output frames
+}
+
+// The game closes the output at its quit while it waits: what was playing
+// up to then has been written, nothing is written after, and the buffers
+// still made on the mixer play into it without a sound.
+TEST(SoundDevice, ClosingTheOutputKeepsTheMixerAndWritesNothingMore) {
+  testsupport::TempGameFolder folder;
+  const std::string file = folder.Root() + "/out.raw";
+  testsupport::DiskAudioCapture capture(file);
+  CDirectSoundDevice device(nullptr);
+  device.Create(0);
+  ASSERT_NE(device.GetDirectSound(), nullptr);
+  const auto bytes = Constant(8000, 4410);
+  CStaticSoundBuffer buffer(device.GetDirectSound(), 0);
+  ASSERT_EQ(buffer.Create(bytes.data(), int32_t(bytes.size()), 1, 44100, 16), 1);
+  ASSERT_EQ(buffer.Play(1), 1);
+  const auto heard = [&] {
+    for (int16_t s : testsupport::ReadDiskAudio(file))
+      if (s == 8000) return true;
+    return false;
+  };
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!heard() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(heard());
+
+  device.CloseOutput();
+  const std::vector<int16_t> written = testsupport::ReadDiskAudio(file);
+  ASSERT_GE(written.size(), 2u);
+  EXPECT_EQ(written.back(), 8000) << "the output went silent before it closed";
+  ASSERT_NE(device.GetDirectSound(), nullptr);
+  EXPECT_EQ(Pull(device, 16).Left(8), 8000);
+  EXPECT_EQ(buffer.IsPlaying(), 1);
+  // Several periods of the output later nothing more has been written.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(std::filesystem::file_size(file), written.size() * sizeof(int16_t));
+  buffer.Stop(0);
+  device.Release();
+  EXPECT_EQ(device.GetDirectSound(), nullptr);
 }
 
 }  // namespace
