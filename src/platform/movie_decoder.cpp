@@ -1,5 +1,8 @@
 #include "platform/movie_decoder.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 
 #include "platform/sound_mixer.h"
@@ -28,9 +31,9 @@ DecoderThread::~DecoderThread() {
 bool DecoderThread::Post(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
-    if (!thread_.joinable() || busy_ || quit_) return false;
-    job_ = std::move(job);
-    busy_ = true;
+    if (!thread_.joinable() || quit_) return false;
+    jobs_.push_back(std::move(job));
+    ++posted_;
   }
   changed_.notify_all();
   return true;
@@ -38,23 +41,40 @@ bool DecoderThread::Post(std::function<void()> job) {
 
 void DecoderThread::Wait() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !busy_; });
+  const uint64_t last = posted_;
+  changed_.wait(lock, [this, last] { return done_ >= last; });
 }
 
 void DecoderThread::Loop() {
+  // Only this thread's policy: a failure leaves it as it was.
+  sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return quit_ || job_; });
-    if (!job_) return;
-    std::function<void()> job = std::move(job_);
-    job_ = nullptr;
+    changed_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
     lock.unlock();
     job();
     job = nullptr;
     lock.lock();
-    busy_ = false;
+    ++done_;
     changed_.notify_all();
   }
+}
+
+void Decoder::Discard(std::unique_ptr<Decoder> decoder) {
+  if (!decoder) return;
+  decoder->Cancel();
+  Decoder* d = decoder.get();
+  DecoderThread* thread = d->thread_;
+  // Freed on the thread, behind its decoding; without the thread, here.
+  if (thread && thread->Post([d] {
+        d->thread_ = nullptr;
+        delete d;
+      }))
+    decoder.release();
 }
 
 #if GAME_HAVE_FFMPEG
@@ -214,9 +234,11 @@ bool Decoder::Begin() {
   }
   if (!input_->Video() && !input_->Audio()) return false;
   if (input_->Audio()) {
-    voice_ = std::make_unique<SoundVoice>(output_.mixer);
-    voice_->SetData(std::vector<uint8_t>(size_t(kRingFrames) * 4, 0), 2, kMixRate, 16);
-    voice_->SetGains(output_.gain, output_.gain);
+    auto voice = std::make_unique<SoundVoice>(output_.mixer);
+    voice->SetData(std::vector<uint8_t>(size_t(kRingFrames) * 4, 0), 2, kMixRate, 16);
+    voice->SetGains(output_.gain, output_.gain);
+    std::lock_guard lock(mutex_);
+    voice_ = std::move(voice);
   }
   if (startMs_ > 0) {
     const int64_t ts = (startMs_ + originMs_) * 1000;  // AV_TIME_BASE is microseconds
@@ -241,12 +263,20 @@ bool Decoder::Start(DecoderThread* thread) {
   return true;
 }
 
-void Decoder::Stop() {
-  stop_ = true;
+void Decoder::Cancel() {
+  {
+    // The sound stops now, and the clock no longer starts it.
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    if (voice_) voice_->Stop();
+  }
   wake_.notify_all();
+}
+
+void Decoder::Stop() {
+  Cancel();
   if (thread_) thread_->Wait();
   thread_ = nullptr;
-  if (voice_) voice_->Stop();
 }
 
 Decoder::Events Decoder::TakeEvents() {
@@ -290,12 +320,10 @@ int64_t Decoder::EndMs() const {
 }
 
 void Decoder::StartClock() {
-  {
-    std::lock_guard lock(mutex_);
-    if (started_) return;
-    started_ = true;
-    clockZero_ = Clock::now();
-  }
+  std::lock_guard lock(mutex_);
+  if (started_ || stop_) return;
+  started_ = true;
+  clockZero_ = Clock::now();
   if (voice_) voice_->Play(true);
 }
 
@@ -547,6 +575,7 @@ Decoder::Decoder(std::unique_ptr<Input> input, int64_t startMs, Output output)
     : input_(std::move(input)), startMs_(startMs), output_(std::move(output)) {}
 Decoder::~Decoder() = default;
 bool Decoder::Start(DecoderThread*) { return false; }
+void Decoder::Cancel() {}
 void Decoder::Stop() {}
 Decoder::Events Decoder::TakeEvents() { return {}; }
 FramePtr Decoder::TakeDueFrame() { return nullptr; }

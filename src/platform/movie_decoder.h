@@ -50,19 +50,24 @@ VideoPlanes PlanesOf(const AVFrame& frame);
 // Turns decoded sound into the mixer's 44100 Hz stereo (movie_decoder.cpp).
 class Resampler;
 
-// A thread that runs one movie's decoding after another: made once, so that
-// the frame that starts a movie makes no thread.
+// A thread that runs one movie's decoding after another, and lets each go
+// when it is done: made once, so that the frame that starts a movie makes no
+// thread, and the frame that ends one waits neither for its decoding to stop
+// nor for its decoders to be freed. It runs at the batch policy: a woken
+// decoding does not take the processor from the game's frame at once, yet it
+// has its full share of it.
 class DecoderThread {
  public:
   DecoderThread();
+  // Runs the jobs still handed over, then ends.
   ~DecoderThread();
   DecoderThread(const DecoderThread&) = delete;
   DecoderThread& operator=(const DecoderThread&) = delete;
 
-  // Hands the job to the thread; false when there is no thread (it could
-  // not be made) or a job has not returned yet.
+  // Queues the job behind those handed over before; false when there is no
+  // thread (it could not be made).
   bool Post(std::function<void()> job);
-  // Returns once the job handed over last has returned.
+  // Returns once every job handed over so far has returned (never from a job).
   void Wait();
 
  private:
@@ -70,8 +75,9 @@ class DecoderThread {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::function<void()> job_;  // guarded by mutex_, as are the flags
-  bool busy_ = false, quit_ = false;
+  std::deque<std::function<void()>> jobs_;  // guarded by mutex_, as are the counts
+  uint64_t posted_ = 0, done_ = 0;
+  bool quit_ = false;
   std::thread thread_;
 };
 
@@ -91,12 +97,16 @@ class Decoder {
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
-  // Starts the decoding on the thread; false when it has no thread or runs
-  // another movie's decoding.
+  // Starts the decoding on the thread, behind what it runs already (a
+  // decoding handed over before must have been stopped); false when it has
+  // no thread.
   bool Start(DecoderThread* thread);
-  // Ends the decoding: it stops between two packets (a read gives up at
-  // once) and is waited for, and the sound stops.
+  // Ends the decoding: the sound stops at once, the decoding between two
+  // packets (a read gives up at once), and it is waited for.
   void Stop();
+  // Ends the decoding as Stop does but without waiting for it: the decoder's
+  // thread frees it once its decoding has returned (at once when it never ran).
+  static void Discard(std::unique_ptr<Decoder> decoder);
 
   struct Events {
     bool frameDue = false;
@@ -128,6 +138,8 @@ class Decoder {
   using Queue = bool (Decoder::*)(AVFrame* frame);
 
   void Run();
+  // The sound stops and the decoding is told to stop (main thread).
+  void Cancel();
   // Opens the streams, sets the clock, the sound and the start position up;
   // false when nothing of the movie can be played.
   bool Begin();
@@ -146,7 +158,7 @@ class Decoder {
   std::unique_ptr<Input> input_;
   const int64_t startMs_;
   Output output_;
-  std::unique_ptr<SoundVoice> voice_;
+  std::unique_ptr<SoundVoice> voice_;  // set under mutex_ (Cancel stops it from the main thread)
   SwsContext* scaler_ = nullptr;
   std::unique_ptr<Resampler> resampler_;
   int64_t frameMs_ = 40;

@@ -84,9 +84,8 @@ int CMoviePlayer::Stop() {
 }
 
 void CMoviePlayer::Teardown() {
-  if (!decoder_) return;
-  decoder_->Stop();
-  decoder_.reset();
+  // The sound stops now; the decoding stops and is freed on its thread.
+  platform::movie::Decoder::Discard(std::move(decoder_));
 }
 
 void CMoviePlayer::ShowDueFrame() {

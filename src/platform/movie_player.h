@@ -1,7 +1,8 @@
 // The movie player: plays a movie file of the game folder over the game's
 // picture, its sound through the sound mixer at the movie volume. Any
 // container and codec the decoding libraries know will do. The decoding runs
-// on a thread the player makes once; the player posts its notification
+// on a thread the player makes once, which also stops and frees a movie that
+// is let go (the main thread never waits for it); the player posts its notification
 // message to the window when a picture comes due and when the movie has
 // ended (its end, or a read or decode error), and the window procedure
 // answers it with HandleEvents, which shows the picture and notes the end,
@@ -55,7 +56,8 @@ class CMoviePlayer {
   // as at its end.
   int Play(const char* path, int64_t start = 0);
   // Ends the movie, also one that has ended by itself: 1; 0 when nothing
-  // was playing. The thread stops within a packet's decoding.
+  // was playing. Its sound and picture stop at once; its decoding stops
+  // within a packet's decoding on its thread, which then frees it.
   int Stop();
   // Answers the notification message: shows the picture that is due, and at
   // the end sets the finished flag and lets the movie go. 1 when there is no

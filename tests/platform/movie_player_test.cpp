@@ -315,4 +315,32 @@ TEST_F(MovieStage, TheMovieVolumeIsHeard) {
   EXPECT_EQ(player_->GetVolume(), 100);
 }
 
+TEST_F(MovieStage, AStoppedMovieIsSilentAtOnceAndTheNextPlaysBehindIt) {
+  ASSERT_NE(device_->GetDirectSound(), nullptr);
+  platform::MovieRecipe tone;
+  tone.frameCount = 100;
+  folder_.Write("movie/tone.wmv", EncodeTestMovie(tone));
+  folder_.Write("movie/steps.wmv", EncodeTestMovie(ColourStepRecipe(20, 10)));
+  player_->SetVolume(100);
+  // Stopped while it plays, and stopped while it is still being opened: its
+  // decoding is let go on its thread, yet nothing of it is heard after Stop.
+  for (int heardFirst : {1, 0}) {
+    SCOPED_TRACE(heardFirst);
+    ASSERT_EQ(player_->Play("movie\\tone.wmv"), 1);
+    if (heardFirst) {
+      ASSERT_GT(PeakHeard(40), 3000);
+    }
+    EXPECT_EQ(player_->Stop(), 1);
+    EXPECT_EQ(PeakHeard(20), 0);
+  }
+  // The next movie's decoding runs behind the ones let go: its first
+  // picture (blue, the first colour step) is shown and it plays to its end.
+  ASSERT_EQ(player_->Play("movie\\steps.wmv"), 1);
+  ASSERT_TRUE(PumpUntil([this] { return ShownChecksum() != 0; }));
+  const uint32_t first = ShownCentre();
+  EXPECT_GT(first & 0xFF, (first >> 16) & 0xFF) << std::hex << first;
+  ASSERT_TRUE(PlayToEnd());
+  EXPECT_EQ(player_->IsFinished(), 1);
+}
+
 }  // namespace

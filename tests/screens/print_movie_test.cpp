@@ -69,8 +69,9 @@ bool Near(uint32_t a, uint32_t b) {
 class MovieScreen : public ::testing::Test {
  protected:
   // A story that plays movie `number` by the user command (none: no
-  // values), then sets "after" and shows a line.
-  void Start(Pairs movieSection = {}, Pairs gameKeys = {}, std::vector<int32_t> number = {1}) {
+  // values), then movie `then` by another when it is above 0, then sets
+  // "after" and shows a line.
+  void Start(Pairs movieSection = {}, Pairs gameKeys = {}, std::vector<int32_t> number = {1}, int32_t then = 0) {
     gameKeys.emplace_back("printmovieIsDefault", "1");
     testsupport::WriteMinimalGameFiles(h.Folder(), gameKeys);
     h.Folder().Write("spt/command.xtx", testsupport::XtxFromPairs({{"printmovie", "0"}}));
@@ -91,6 +92,7 @@ class MovieScreen : public ::testing::Test {
     std::vector<testsupport::ScriptExpr> values;
     for (int32_t n : number) values.push_back(Num(n));
     a.UserCommand(0, values);
+    if (then > 0) a.UserCommand(0, {Num(then)});
     a.Expression(Set(Var(kAfter), Num(1)));
     a.Message("after", 9);
     h.Folder().Write("spt/sys.spt", a.Build());
@@ -164,6 +166,25 @@ TEST_F(MovieScreen, AClickEndsTheMovieUnlessSkippingIsOff) {
     EXPECT_EQ(game->GetVariable(kAfter), skipped ? 1 : 0);
     EXPECT_EQ(game->GetMoviePlayer()->IsFinished(), 0) << "the movie had not ended by itself";
   }
+}
+
+TEST_F(MovieScreen, ASkippedMovieGivesWayToTheNextAtOnce) {
+  // The long yellow movie is clicked away; the script's next command plays
+  // the green one straight after it, whose pictures are shown from its
+  // start to its end, and then the story goes on.
+  Start({}, {}, {3}, 2);
+  StartStory();
+  ASSERT_TRUE(RunUntil([this] { return Near(ShownCentre(), 0x00C0C020); }));
+  Click();
+  std::vector<uint32_t> after;
+  ASSERT_TRUE(RunUntil([&] {
+    if (uint32_t c = ShownCentre(); c && (after.empty() || after.back() != c)) after.push_back(c);
+    return game->GetVariable(kAfter) == 1;
+  }));
+  ASSERT_FALSE(after.empty()) << "the second movie showed a picture";
+  for (uint32_t c : after) EXPECT_TRUE(Near(c, 0x0020C020)) << "only the second movie after the click: " << std::hex << c;
+  EXPECT_EQ(game->GetMoviePlayer()->IsFinished(), 1) << "the second movie ended by itself";
+  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }, 2000));
 }
 
 TEST_F(MovieScreen, AMovieThatCannotPlayEndsAtOnce) {
