@@ -20,6 +20,7 @@
 #include "core/game_callback.h"
 #include "core/mode_table.h"
 #include "core/save_records.h"
+#include "graphics/aligned_buffer.h"
 #include "text/config_file.h"
 #include "text/text_table.h"
 #include "host/window_messages.h"
@@ -121,7 +122,7 @@ class CCommonGame : public CGameCallBack {
   virtual int IsCGSeen(int32_t list, int32_t index);
   virtual int IsSceneSeen(int32_t chara, int32_t scene);
   virtual int IsSceneMarked(int32_t chara, int32_t scene);
-  virtual uint32_t* GetScreenCopyBuffer() { return screenCopy_.empty() ? nullptr : screenCopy_.data(); }
+  virtual uint32_t* GetScreenCopyBuffer() { return reinterpret_cast<uint32_t*>(screenCopy_.Data()); }
   virtual void JumpToCase(int32_t value);
   virtual CPicture* GetFadePicture(int32_t which) { return which == 0 ? exitFadePicture_.get() : enterFadePicture_.get(); }
   virtual int32_t GetStoredTransitionPattern() { return storedTransitionPattern_; }
@@ -774,7 +775,8 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CDataFile> dataFile_;
   int32_t miniCGWidth_ = 132, miniCGHeight_ = 100;
   std::vector<uint32_t> miniCG_;
-  std::vector<uint32_t> screenCopy_;
+  // Screen size, cleared; its pages are touched first by the screen that copies into it.
+  AlignedBuffer screenCopy_;
   int32_t cgListCount_ = 0;
   std::vector<int32_t> cgCounts_;
   int32_t sceneCharaCount_ = 0;

@@ -178,7 +178,7 @@ CCommonGame::CCommonGame(host::Window* window, CSystemFile* systemFile, int32_t 
   }
   CreateDisplay();
 
-  screenCopy_.assign(size_t(screenWidth_) * size_t(screenHeight_), 0);
+  screenCopy_.AllocateZeroed(size_t(screenWidth_) * size_t(screenHeight_) * 4);
   for (auto& picture : sparePictures_) picture = std::make_unique<CPicture>(screenWidth_, screenHeight_, 0);
   exitFadePicture_ = std::make_unique<CPicture>(screenWidth_, screenHeight_, 0);
   enterFadePicture_ = std::make_unique<CPicture>(screenWidth_, screenHeight_, 0);
@@ -370,7 +370,7 @@ CCommonGame::~CCommonGame() {
   effects_.reset();
   dataFile_.reset();
   miniCG_.clear();
-  screenCopy_.clear();
+  screenCopy_.Free();
   textWriter_.reset();
   fontRenderer_.reset();
   // The screen buffer takes the picture system down with it.

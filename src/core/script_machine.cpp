@@ -33,7 +33,11 @@ bool SameNameIgnoringCase(const std::string& a, const char* b) {
 
 CScriptMachine::CScriptMachine(CGameCallBack* game, int32_t capacity)
     : game_(game), capacity_(capacity == -1 ? kDefaultCapacity : (capacity < 0 ? 0 : capacity)) {
-  bytes_.assign((size_t(capacity_) + 1) * 4, 0);
+  bytes_.reset(static_cast<uint8_t*>(std::calloc(size_t(capacity_) + 1, 4)));
+  if (!bytes_) {  // no room for the words: a machine that holds no script
+    capacity_ = 0;
+    bytes_.reset(static_cast<uint8_t*>(std::calloc(1, 4)));
+  }
 }
 
 CScriptMachine::~CScriptMachine() = default;
@@ -104,7 +108,7 @@ void CScriptMachine::Unload() {
   loaded_ = 0;
   wordCount_ = 0;
   scriptName_.clear();
-  std::memset(bytes_.data(), 0, 4);
+  std::memset(bytes_.get(), 0, 4);
 }
 
 void CScriptMachine::SetCallDepth(int32_t depth) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -158,8 +160,13 @@ class CScriptMachine {
   CGameCallBack* game_;
   std::string scriptName_;
   // The loaded words as bytes in file order (texts are read in place), one
-  // zero word more than the capacity so that every text ends inside.
-  std::vector<uint8_t> bytes_;
+  // zero word more than the capacity so that every text ends inside. Taken
+  // cleared from the system, so that the pages past the loaded script are
+  // never touched: the machines' capacities cost only what their scripts fill.
+  struct FreeBytes {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<uint8_t[], FreeBytes> bytes_;
   int32_t wordCount_ = 0;
   int32_t pc_ = 0;
   int32_t messageTable_ = 0;

@@ -184,9 +184,10 @@ CEffectDistortCrossFade::CEffectDistortCrossFade(CEffectLayerManager* manager)
       profileSize_(int(std::sqrt(double(manager->ScreenWidth()) * manager->ScreenWidth() +
                                  double(manager->ScreenHeight()) * manager->ScreenHeight()) +
                        1)),
-      profile_(size_t(profileSize_), 0),
-      // Taken with the game rather than in the frame a ripple starts.
-      table_(size_t(std::max(manager->ScreenWidth(), 0)) * size_t(std::max(manager->ScreenHeight(), 0))) {}
+      profile_(size_t(profileSize_), 0) {
+  table_.Allocate(size_t(std::max(manager->ScreenWidth(), 0)) * size_t(std::max(manager->ScreenHeight(), 0)) *
+                  sizeof(Direction));
+}
 
 int CEffectDistortCrossFade::Start(EffectLayer& record, int count, const int32_t* params, int) {
   const int w = ScreenW(), h = ScreenH();
@@ -208,8 +209,12 @@ int CEffectDistortCrossFade::Start(EffectLayer& record, int count, const int32_t
 
 void CEffectDistortCrossFade::BuildTable(int32_t cx, int32_t cy) {
   const int w = ScreenW(), h = ScreenH();
-  table_.resize(size_t(std::max(w, 0)) * size_t(std::max(h, 0)));
-  BuildRippleDirections(table_, w, h, cx, cy, profileSize_ - 1);
+  const size_t bytes = size_t(std::max(w, 0)) * size_t(std::max(h, 0)) * sizeof(Direction);
+  if (table_.Size() != bytes && !table_.Allocate(bytes)) {
+    valid_ = false;
+    return;
+  }
+  BuildRippleDirections(Table(), w, h, cx, cy, profileSize_ - 1);
   centreX_ = cx;
   centreY_ = cy;
   valid_ = true;
@@ -248,7 +253,7 @@ void CEffectDistortCrossFade::Draw(EffectLayer& record, int layer) {
   const int w = ScreenW(), h = ScreenH();
   const fx::ScreenRows screen = fx::Screen();
   if (w / 32 < 1 || h / 32 < 1 || !valid_ || !screen || screen.width != w || screen.height != h ||
-      table_.size() != size_t(w) * size_t(h))
+      Table().size() != size_t(w) * size_t(h))
     return;
   const int64_t total = std::max(record.duration, 1), t = std::min<int64_t>(record.counter, total);
   const double amplitude = std::max(p[4] - p[8] * 0.01 * double(t), 0.0);
@@ -293,7 +298,7 @@ void CEffectDistortCrossFade::Draw(EffectLayer& record, int layer) {
   // pixels the ring shifts lie in at most two spans of each row; the rest
   // come straight from row y of the pictures.
   const int centre = int(std::clamp<int64_t>(centreX_, 0, w));
-  const Direction* dir = table_.data();
+  const Direction* dir = Table().data();
   for (int y = 0; y < h; ++y, dir += w) {
     uint32_t* out = screen.Row(y);
     const PictureRow rowA(a, ax, ay, y, w), rowB(b, bx, by, y, w);

@@ -9,9 +9,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "effects/layer_transitions_directions.h"
+#include "graphics/aligned_buffer.h"
 #include "effects/overlay_effect.h"
 
 class CEffectLayerCrossFade : public COverlayEffect {
@@ -56,10 +58,17 @@ class CEffectDistortCrossFade : public COverlayEffect {
  private:
   using Direction = RippleDirection;  // radius: an index into the profile
   void BuildTable(int32_t cx, int32_t cy);
+  // The direction of every screen pixel, as many as the table holds.
+  std::span<Direction> Table() const {
+    return {reinterpret_cast<Direction*>(table_.Data()), table_.Size() / sizeof(Direction)};
+  }
 
   int profileSize_;
   std::vector<int16_t> profile_;
-  std::vector<Direction> table_;
+  // Taken with the game, so that the frame a ripple starts meets no fresh
+  // memory for it, and written first by that ripple: a game that never
+  // ripples never touches it.
+  AlignedBuffer table_;
   bool valid_ = false;
   int32_t centreX_ = 0, centreY_ = 0, keyRow_ = 0;
   int builds_ = 0;

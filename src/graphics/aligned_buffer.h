@@ -33,23 +33,10 @@ class AlignedBuffer {
 
   // Replaces the block by one of at least `bytes` usable bytes (contents not
   // kept, not cleared). False, and the buffer empty, when it cannot be had.
-  bool Allocate(size_t bytes) {
-    Free();
-    if (bytes > SIZE_MAX - kAlignment) return false;
-    if (kPageBlocks && bytes >= host::kPageBlockMinimum) {
-      pages_ = host::MapPageBlock(bytes);
-      if (!pages_) return false;
-      data_ = static_cast<uint8_t*>(pages_);
-      size_ = bytes;
-      return true;
-    }
-    block_.reset(new (std::nothrow) uint8_t[bytes + kAlignment]);
-    if (!block_) return false;
-    auto address = reinterpret_cast<uintptr_t>(block_.get());
-    data_ = block_.get() + ((kAlignment - address % kAlignment) % kAlignment);
-    size_ = bytes;
-    return true;
-  }
+  bool Allocate(size_t bytes) { return Take(bytes, false); }
+  // The same with every byte zero. A block of fresh pages is not written
+  // here, so what is never drawn into never becomes resident.
+  bool AllocateZeroed(size_t bytes) { return Take(bytes, true); }
   void Free() {
     if (pages_) host::UnmapPageBlock(pages_, size_);
     pages_ = nullptr;
@@ -65,6 +52,25 @@ class AlignedBuffer {
   size_t Size() const { return size_; }
 
  private:
+  bool Take(size_t bytes, bool zeroed) {
+    Free();
+    if (bytes > SIZE_MAX - kAlignment) return false;
+    if (kPageBlocks && bytes >= host::kPageBlockMinimum) {
+      pages_ = zeroed ? host::MapZeroedPageBlock(bytes) : host::MapPageBlock(bytes);
+      if (!pages_) return false;
+      data_ = static_cast<uint8_t*>(pages_);
+      size_ = bytes;
+      return true;
+    }
+    block_.reset(new (std::nothrow) uint8_t[bytes + kAlignment]);
+    if (!block_) return false;
+    auto address = reinterpret_cast<uintptr_t>(block_.get());
+    data_ = block_.get() + ((kAlignment - address % kAlignment) % kAlignment);
+    size_ = bytes;
+    if (zeroed) Clear();
+    return true;
+  }
+
 #if defined(__SANITIZE_ADDRESS__)
   static constexpr bool kPageBlocks = false;
 #elif defined(__has_feature)

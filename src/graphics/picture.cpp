@@ -14,16 +14,13 @@ CPicture::CPicture(const char* name, int, int, int keep8bit) {
 }
 
 CPicture::CPicture(int width, int height, int withMask) {
-  if (!EnsurePixelStorage(width, height)) return;
-  // Cleared so that a picture nobody drew into is the same on every run.
-  pixels_.Clear();
+  // Cleared so that a picture nobody drew into is the same on every run;
+  // fresh pages are clear already and stay untouched until drawn into.
+  if (!SizeInBounds(width, height) || !pixels_.AllocateZeroed(size_t(width) * size_t(height) * 4)) return;
   width_ = width;
   height_ = height;
   SetTrimBox(0, width, 0, height);
-  if (withMask && EnsureMaskPlane()) {
-    mask_.Clear();
-    hasMask_ = 1;
-  }
+  if (withMask && mask_.AllocateZeroed(size_t(width) * size_t(height))) hasMask_ = 1;
   loaded_ = 1;
 }
 

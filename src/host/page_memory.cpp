@@ -55,7 +55,14 @@ void* MapFresh(size_t size) {
 
 class BlockStore {
  public:
-  void* Take(size_t size) {
+  // `zeroed` is set when the block holds nothing but zero bytes: fresh from
+  // the system, or never handed out since the worker cleared it. A caller
+  // that wants zeroed memory (`wantZeroed`) is served from freed blocks or
+  // from fresh, untouched pages, never from the ready blocks: pages it does
+  // not write to then cost the program nothing, and the ready blocks stay
+  // for the pictures a frame loads.
+  void* Take(size_t size, bool wantZeroed, bool* zeroed) {
+    *zeroed = false;
     std::unique_lock<std::mutex> lock(mutex_);
     if (size <= kLargestPiece) {
       std::vector<void*>& kept = pieces_[size / kPieceStep - 1];
@@ -77,6 +84,8 @@ class BlockStore {
         cutLeft_ = cut_ ? kHugePage : 0;
         if (!cut_) return nullptr;
       }
+      // The block being cut came clear and every piece of it goes out once.
+      *zeroed = true;
       void* block = cut_;
       cut_ += size;
       cutLeft_ -= size;
@@ -89,7 +98,8 @@ class BlockStore {
       keptBytes_ -= size;
       return block;
     }
-    if (size == kHugePage) return TakeHugePage();
+    *zeroed = true;
+    if (size == kHugePage && !wantZeroed) return TakeHugePage();
     const std::vector<std::pair<void*, size_t>> spare = ReleaseKept(size);
     lock.unlock();
     Unmap(spare);
@@ -199,12 +209,19 @@ BlockStore& Store() {
   return *store;
 }
 
+void* TakeBlock(size_t bytes, bool wantZeroed) {
+  if (bytes == 0 || bytes > SIZE_MAX / 2) return nullptr;
+  bool zeroed = false;
+  void* block = Store().Take(Rounded(bytes), wantZeroed, &zeroed);
+  if (block && wantZeroed && !zeroed) std::memset(block, 0, bytes);
+  return block;
+}
+
 }  // namespace
 
-void* MapPageBlock(size_t bytes) {
-  if (bytes == 0 || bytes > SIZE_MAX / 2) return nullptr;
-  return Store().Take(Rounded(bytes));
-}
+void* MapPageBlock(size_t bytes) { return TakeBlock(bytes, false); }
+
+void* MapZeroedPageBlock(size_t bytes) { return TakeBlock(bytes, true); }
 
 void UnmapPageBlock(void* block, size_t bytes) {
   if (block) Store().Give(block, Rounded(bytes));

@@ -20,7 +20,12 @@ constexpr size_t kPageBlockMinimum = size_t(16) << 10;
 // A block of at least `bytes` bytes (contents undefined), aligned to 64
 // bytes at least; null when the system has none.
 void* MapPageBlock(size_t bytes);
-// Hands back a block MapPageBlock gave for the same `bytes`.
+// A block of at least `bytes` bytes whose first `bytes` bytes are zero,
+// aligned as above; null when the system has none. Fresh pages are zero
+// already, so a block that comes fresh is not touched here: its pages cost
+// the program nothing until they are written.
+void* MapZeroedPageBlock(size_t bytes);
+// Hands back a block MapPageBlock or MapZeroedPageBlock gave for the same `bytes`.
 void UnmapPageBlock(void* block, size_t bytes);
 // The bytes of freed blocks held for the next request of their size.
 size_t KeptPageBytes();

@@ -87,10 +87,7 @@ void CMiniGame::ReadSettings() {
     size.width = size.width < 1 ? 1 : size.width > kMaxPictureSide ? kMaxPictureSide : size.width;
     size.height = size.height < 1 ? 1 : size.height > kMaxPictureSide ? kMaxPictureSide : size.height;
     manager_->SetKindCellSize(kind, size.width, size.height);
-    CPicture* picture = game_->GetCachedPicture(name, 0);
-    manager_->SetKindPicture(kind, picture);
-    if (kind == CMiniGameManager::kTrump && picture && picture->GetWidth() < 13 * size.width)
-      manager_->SetNarrowCardSheet(1);
+    kindNames_[size_t(kind)] = name;
   }
   int32_t games = 0;
   GetSettingInt(&games, "addMiniGame");
@@ -224,7 +221,19 @@ void CMiniGame::LoadDescPage() {
   game_->RequestFullScreenUpdate();
 }
 
+void CMiniGame::LoadKindPictures() {
+  for (int32_t kind = 0; kind < CMiniGameManager::kKindCount; ++kind) {
+    if (kindNames_[size_t(kind)].empty() || manager_->GetKindPicture(kind)) continue;
+    CPicture* picture = game_->GetCachedPicture(kindNames_[size_t(kind)].c_str(), 0);
+    manager_->SetKindPicture(kind, picture);
+    if (kind == CMiniGameManager::kTrump && picture &&
+        picture->GetWidth() < 13 * manager_->GetKindCellSize(kind).width)
+      manager_->SetNarrowCardSheet(1);
+  }
+}
+
 void CMiniGame::Init() {
+  LoadKindPictures();
   setVarDone_ = 0;
   current_ = scriptCalled_ ? scriptGame_ : game_->GetMiniGameArea();
   bounceX_ = GetScreenWidth() / 2;

@@ -18,9 +18,9 @@
 #include "core/common_general.h"
 #include "core/minigame_areas.h"
 #include "graphics/picture.h"
+#include "minigames/mini_game_manager.h"
 
 class CButton;
-class CMiniGameManager;
 class CWorkPicturePool;
 
 class CMiniGame : public CCommonGeneral, public MiniGameAreas {
@@ -64,6 +64,7 @@ class CMiniGame : public CCommonGeneral, public MiniGameAreas {
     std::vector<std::string> descNames;
   };
   void ReadSettings();
+  void LoadKindPictures();
   void CollectCandidates();
   void PickPictures();
   void LoadDescPage();
@@ -72,6 +73,9 @@ class CMiniGame : public CCommonGeneral, public MiniGameAreas {
   const Area* CurrentArea() const;
 
   std::unique_ptr<CMiniGameManager> manager_;
+  // The picture kinds' file names; the pictures are taken from the cache
+  // the first time the screen is entered, not with the game.
+  std::array<std::string, CMiniGameManager::kKindCount> kindNames_;
   std::vector<int32_t> candidates_;
   std::array<std::string, 2> picked_;
   int32_t sabunOk_ = 0;

@@ -1,6 +1,7 @@
 // Page blocks: held blocks of every size are whole and apart, freed ones
-// serve the next request of their size, and the ready blocks of a screen
-// picture's size are as usable as fresh ones.
+// serve the next request of their size, the ready blocks of a screen
+// picture's size are as usable as fresh ones, and a block asked for zeroed
+// is zero whatever it held before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,23 @@ TEST(PageMemory, WhatIsKeptIsBoundedAndMakesRoomForFreshMemory) {
   EXPECT_NE(std::find(pictures.begin(), pictures.end(), again), pictures.end());
   host::UnmapPageBlock(again, picture);
   host::UnmapPageBlock(fresh, tall);
+}
+
+TEST(PageMemory, AZeroedBlockIsZeroWhetherFreshOrAFreedBlockWrittenBefore) {
+  // A piece cut from a page, a screen picture's huge page, a block of
+  // several huge pages; each first fresh, then in place of a written one.
+  for (size_t bytes : {size_t(25600), size_t(800) * 600 * 4, size_t(800) * 1800 * 4}) {
+    for (int round = 0; round < 2; ++round) {
+      auto* block = static_cast<uint8_t*>(host::MapZeroedPageBlock(bytes));
+      ASSERT_NE(block, nullptr) << bytes;
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+      size_t nonZero = 0;
+      for (size_t at = 0; at < bytes; ++at) nonZero += block[at] != 0;
+      EXPECT_EQ(nonZero, 0u) << bytes << " round " << round;
+      std::memset(block, 0xA5, bytes);  // the next round is given this block again
+      host::UnmapPageBlock(block, bytes);
+    }
+  }
 }
 
 TEST(PageMemory, NothingForNoBytesOrMoreThanTheSystemCanMap) {

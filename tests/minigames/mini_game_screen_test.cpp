@@ -170,6 +170,29 @@ TEST_F(MiniGameScreen, TheClearActionRunsOncePerVisitByItsType) {
   }
 }
 
+TEST_F(MiniGameScreen, TheCardSheetIsTakenWhenTheScreenIsFirstEnteredAndJudgedByItsWidth) {
+  struct Case {
+    int width;  // cells of 10 x 10
+    int32_t narrow;
+  };
+  const Case cases[] = {{120, 1}, {130, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    h.Stop();
+    game = nullptr;
+    WritePicture(h, "dwq/sys/cards.dwq", 0x00203040, c.width, 50);
+    Start(Section({{"trumpPicFileName", "cards"}, {"trumpPicSizeX", "10"}, {"trumpPicSizeY", "10"}}));
+    EXPECT_EQ(Manager().GetKindPicture(CMiniGameManager::kTrump), nullptr) << "not with the game";
+    Play();
+    const CPicture* sheet = Manager().GetKindPicture(CMiniGameManager::kTrump);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetWidth(), c.width);
+    EXPECT_EQ(sheet->GetPixels()[0], 0x00203040u);
+    EXPECT_EQ(Manager().IsNarrowCardSheet(), c.narrow);
+    EXPECT_EQ(Manager().GetKindCellSize(CMiniGameManager::kTrump).width, 10);
+  }
+}
+
 TEST_F(MiniGameScreen, AnAreaWhoseVariableIsZeroDoesNotAnswer) {
   Start(Section({{"miniGameCheckNumber", "1"}, {"miniGameCheckMode1", "printmessage"}, {"checkVarName1", "open"}}));
   game->GetMouseState()->SetPosition(5, 5);
