@@ -13,7 +13,8 @@
 // timed from the picture before to the one that shows it; in the demo
 // (800x600, its own pictures) and in a 1280x720 game whose backgrounds are
 // JPEG photographs as real games ship them (0.5-1 MB, 4:4:4 and 4:2:0, with
-// restart intervals and an Adobe marker).
+// restart intervals and an Adobe marker), and there the second load of a
+// change of scene, which finds the picture in the spare layer.
 // The message screen over the morning park with 0, 4, 8 and 16 full-screen
 // layer pictures in front of it, both as the game runs it (only what changed
 // is drawn) and redrawn whole every frame (as while an effect or a layer
@@ -99,8 +100,16 @@ struct StoryFigures {
 };
 // One repetition's figures: by the game thread's processor time, and by the
 // wall clock (which also holds what the frame waited for on other threads).
+// An interval over the budget by processor time: its place in the story,
+// both times and the modes the game was in before and after it.
+struct SlowInterval {
+  int frame = 0;
+  double cpu = 0, wall = 0;
+  int32_t modeBefore = 0, modeAfter = 0;
+};
 struct StoryRun {
   StoryFigures cpu, wall;
+  std::vector<SlowInterval> slow;
 };
 std::vector<StoryRun> g_story;  // one for each repetition
 
@@ -142,8 +151,10 @@ void BM_DemoStory(benchmark::State& state) {
       return;
     }
     std::vector<double> cpu, wall;
+    std::vector<SlowInterval> slow;
     cpu.reserve(kStoryFrames);
     wall.reserve(kStoryFrames);
+    int32_t modeBefore = stage.Game()->GetCurrentMode();
     const CDirectDrawDisplay* display = stage.Game()->GetDisplay();
     uint64_t shown = display ? display->Shown() : 0;
     state.ResumeTiming();
@@ -168,11 +179,14 @@ void BM_DemoStory(benchmark::State& state) {
       const double cpuEnd = ThreadMilliseconds(), wallEnd = WallMilliseconds();
       cpu.push_back(cpuEnd - start);
       wall.push_back(wallEnd - wallStart);
+      const int32_t modeAfter = stage.Game()->GetCurrentMode();
+      if (cpu.back() > kBudgetMs) slow.push_back({int(cpu.size()), cpu.back(), wall.back(), modeBefore, modeAfter});
+      modeBefore = modeAfter;
       start = cpuEnd;
       wallStart = wallEnd;
     }
     state.PauseTiming();
-    const StoryRun run{Figures(cpu), Figures(wall)};
+    const StoryRun run{Figures(cpu), Figures(wall), std::move(slow)};
     g_story.push_back(run);
     state.counters["mean_ms"] = run.cpu.mean;
     state.counters["median_ms"] = run.cpu.median;
@@ -259,6 +273,35 @@ void BM_LargePictureLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LargePictureLoad)->Name("pictures/jpeg_1280x720")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The second load of a change of scene in the 1280x720 game: the spare layer
+// 1 took the photograph for the transition (not timed), and layer 0 now takes
+// it too, timed to the frame that shows it.
+void BM_LargeSceneChange(benchmark::State& state) {
+  LargeStage stage;
+  LayerGame* game = stage.Game();
+  if (!game || !game->GetDisplay()) {
+    state.SkipWithError("no game");
+    return;
+  }
+  stage.Harness().RunFrames(3);
+  const char* pictures[] = {"photo444", "photo420"};
+  size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const char* picture = pictures[next++ % 2];
+    game->LayerCommand(kCommandLayerPicture, 1, picture);
+    state.ResumeTiming();
+    game->LayerCommand(kCommandLayerPicture, 0, picture);
+    const uint64_t shown = game->GetDisplay()->Shown();
+    while (game->GetDisplay()->Shown() == shown) {
+      stage.Harness().RunFrames(1);
+      stage.Harness().DispatchMessages();
+    }
+  }
+  if (!stage.Harness().BoxLines().empty()) state.SkipWithError(stage.Harness().BoxLines().front().c_str());
+}
+BENCHMARK(BM_LargeSceneChange)->Name("pictures/jpeg_1280x720_scene_change")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The story's first message, shown whole, with layers 16 - count .. 15
 // showing the morning park in front of the scene.
 void BM_MessageOverLayers(benchmark::State& state) {
@@ -315,10 +358,16 @@ int main(int argc, char** argv) {
                   s.frames, what, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs);
       if (s.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, s.overFrames.c_str());
     }
+    if (!run.slow.empty()) {
+      std::printf("\n%-8s %10s %10s %12s\n", "interval", "processor", "wall", "modes");
+      for (const SlowInterval& i : run.slow)
+        std::printf("%-8d %8.2fms %8.2fms %5d -> %-5d\n", i.frame, i.cpu, i.wall, i.modeBefore, i.modeAfter);
+    }
   }
   std::printf("\n%-36s %10s %9s\n", "picture load (new background)", "time", "of 4 ms");
   for (const auto& [name, what] : {std::pair{"pictures/demo_800x600", "demo 800x600, its pictures"},
-                                   std::pair{"pictures/jpeg_1280x720", "1280x720, JPEG photographs"}}) {
+                                   std::pair{"pictures/jpeg_1280x720", "1280x720, JPEG photographs"},
+                                   std::pair{"pictures/jpeg_1280x720_scene_change", "1280x720, after the spare layer"}}) {
     const double t = reporter.Time(std::string(name) + "/real_time");
     if (t > 0) std::printf("%-36s %8.2fms %8.0f%%\n", what, t / 1e6, 100 * t / (kBudgetMs * 1e6));
   }

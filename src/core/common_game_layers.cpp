@@ -33,6 +33,22 @@ std::string LayerPicturePath(const char* name) {
   return folder + "\\" + path;
 }
 
+// Loads the layer's picture by its path; when another layer holds that
+// file as it was loaded (a change of scene loads the new background into a
+// spare layer for the transition and then into the one that keeps it), its
+// pixels are copied instead of decoding the file a second time.
+int LoadLayerPicture(CEffectFacade& effects, int32_t layer, const std::string& path) {
+  CPicture* picture = effects.GetLayerPicture(layer);
+  if (!picture) return 0;
+  // A layer already under that name keeps what it holds, as a load leaves it.
+  if (picture->IsLoaded() && path == picture->GetName()) return picture->LoadDWQ(path.c_str());
+  for (int32_t other = 0; other < kEffectLayerCount; ++other) {
+    const CPicture* source = other != layer ? effects.GetLayerPicture(other) : nullptr;
+    if (source && picture->CopyLoaded(path.c_str(), *source)) return 1;
+  }
+  return picture->LoadDWQ(path.c_str());
+}
+
 }  // namespace
 
 void CCommonGame::StepLayers() {
@@ -109,7 +125,7 @@ void CCommonGame::LayerCommand(int32_t code, int32_t count, const void* data) {
       const std::string path = LayerPicturePath(name);
       // A picture that cannot be read is reported; the layer is attached all
       // the same, to the picture as it was (or to none, which covers nothing).
-      if (!effects_->GetLayerPicture(count)->LoadDWQ(path.c_str()))
+      if (!LoadLayerPicture(*effects_, count, path))
         host::ShowMessageBox(path, "SystemCommand LOADDWQ ERROR", host::kMbOk);
       effects_->AttachPicture(count, count);
       return;

@@ -497,6 +497,7 @@ void CEffectMaskWipe::Step(EffectLayer& record, int layer) {
   const fx::PictureView view = fx::ViewPicture(picture);
   if (!view || !view.mask) return;
   uint8_t* mask = picture->GetMask();
+  picture->MarkChanged();
   const int d = view.width, e = view.height;
   const int blots = std::clamp(record.params[3], 0, 32);
   for (int i = 0; i < blots; ++i) {

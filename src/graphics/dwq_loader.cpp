@@ -57,7 +57,10 @@ int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
     return 0;
   }
   ReadResult result = ReadDwq(file, keep8bit);
-  if (result == ReadResult::kOk) return 1;
+  if (result == ReadResult::kOk) {
+    asLoaded_ = 1;
+    return 1;
+  }
   // Unnamed now: a later request reads the file again.
   ForgetName();
   if (result == ReadResult::kNoMemory) {
@@ -79,6 +82,42 @@ void ReportBrokenSystemPicture(const char* name) {
   std::vector<uint8_t> bytes;
   if (ReadPictureFile("dwq\\" + path + ".dwq", path, &bytes))
     host::ShowMessageBox(path, "SystemCommand LOADDWQ ERROR", host::kMbOk);
+}
+
+int CPicture::CopyLoaded(const char* name, const CPicture& source) {
+  if (!name || !name[0] || &source == this || !source.asLoaded_ || !source.loaded_ || source.is8bit_) return 0;
+  if (source.jpegStreamsAfterLoad_ != 0 && source.jpegStreamsAfterLoad_ != JpegStreamsDecoded()) return 0;
+  char path[sizeof path_];
+  const int pathLength = std::snprintf(path, sizeof path, "dwq\\%s.dwq", name);
+  if (pathLength < 0 || size_t(pathLength) >= sizeof path || std::strcmp(name, source.name_) != 0 ||
+      std::strcmp(path, source.path_) != 0)
+    return 0;
+  const size_t count = size_t(source.width_) * size_t(source.height_);
+  const uint8_t* pixels = source.pixels_.Data();
+  const uint8_t* mask = source.hasMask_ ? source.mask_.Data() : nullptr;
+  if (!pixels || source.pixels_.Size() < count * 4 || (source.hasMask_ && (!mask || source.mask_.Size() < count)))
+    return 0;
+  // New storage is taken before anything changes, so that a picture whose
+  // storage cannot grow is left as it was.
+  AlignedBuffer grownPixels, grownMask;
+  if (pixels_.Size() < count * 4 && !grownPixels.Allocate(count * 4)) return 0;
+  if (mask && mask_.Size() < count && !grownMask.Allocate(count)) return 0;
+  if (grownPixels.Data()) pixels_ = std::move(grownPixels);
+  if (grownMask.Data()) mask_ = std::move(grownMask);
+  std::memcpy(pixels_.Data(), pixels, count * 4);
+  if (mask) std::memcpy(mask_.Data(), mask, count);
+  width_ = source.width_;
+  height_ = source.height_;
+  SetTrimBox(source.trimLeft_, source.trimRight_, source.trimTop_, source.trimBottom_);
+  is8bit_ = 0;
+  hasMask_ = source.hasMask_;
+  hasMaskPart_ = source.hasMaskPart_;
+  loaded_ = 1;
+  std::memcpy(name_, source.name_, sizeof name_);
+  std::memcpy(path_, source.path_, sizeof path_);
+  asLoaded_ = 1;
+  jpegStreamsAfterLoad_ = source.jpegStreamsAfterLoad_;
+  return 1;
 }
 
 int CPicture::LoadDWQData(std::span<const uint8_t> file, int keep8bit) {
@@ -112,6 +151,7 @@ CPicture::ReadResult CPicture::ReadDwq(std::span<const uint8_t> file, int keep8b
     if (result == ReadResult::kOk) {
       loaded_ = 1;
       hasMaskPart_ = maskPart;
+      jpegStreamsAfterLoad_ = jpeg ? JpegStreamsDecoded() : 0;
       if (maskPart) result = ReadMaskPart(file, maskAt, trimFromHeader);
     }
   }

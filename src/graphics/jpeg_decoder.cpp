@@ -512,16 +512,25 @@ bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end
 }
 
 std::unique_ptr<JpegDecoder> g_decoder;
+uint64_t g_streams = 0;
 
 }  // namespace
 
 void AllocateJpegWorkArea() {
-  if (!g_decoder) g_decoder = std::make_unique<JpegDecoder>();
+  if (g_decoder) return;
+  g_decoder = std::make_unique<JpegDecoder>();
+  ++g_streams;
 }
 
-void FreeJpegWorkArea() { g_decoder.reset(); }
+void FreeJpegWorkArea() {
+  g_decoder.reset();
+  ++g_streams;
+}
 
 int DecodeJpeg(const uint8_t* data, size_t size, CPicture* picture) {
   if (!g_decoder || !picture || !data) return 0;
+  ++g_streams;
   return g_decoder->Decode(data, size, picture);
 }
+
+uint64_t JpegStreamsDecoded() { return g_streams; }

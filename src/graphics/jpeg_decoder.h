@@ -14,6 +14,10 @@ class CPicture;
 // frame header. 1 once the scan is decoded (or at the end-of-image marker);
 // 0 when the stream is broken, ends early or lies outside the profile above.
 int DecodeJpeg(const uint8_t* data, size_t size, CPicture* picture);
+// How many streams the decoder has been given since the program started
+// (counting a new work area as one): while it is unchanged, the decoder's
+// persisting tables are those the last stream left.
+uint64_t JpegStreamsDecoded();
 
 // The decoder's state and work area live from the picture system's start to
 // its shutdown; tables persist from one picture to the next.

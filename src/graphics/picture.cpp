@@ -40,6 +40,7 @@ void CPicture::Release() {
 void CPicture::ForgetName() {
   name_[0] = 0;
   path_[0] = 0;
+  asLoaded_ = 0;
 }
 
 bool CPicture::EnsurePixelStorage(int width, int height) {
@@ -59,6 +60,7 @@ bool CPicture::EnsureMaskPlane() {
 
 int CPicture::Resize(int width, int height) {
   if (!EnsurePixelStorage(width, height)) return 0;
+  asLoaded_ = 0;
   width_ = width;
   height_ = height;
   SetTrimBox(0, width, 0, height);

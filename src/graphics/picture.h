@@ -40,6 +40,17 @@ class CPicture {
   // Makes the next LoadDWQ read its file even under the same name.
   void ForgetName();
   const char* GetName() const { return name_; }
+  // Gives this picture what LoadDWQ(name) would, without reading the file,
+  // when `source` holds that file as its last load left it (the same name in
+  // the same folder, 32-bit, nothing drawn into it since, and no JPEG stream
+  // decoded after it, whose tables a stream of the file might lean on): its
+  // size, pixels, mask and trim box are copied. 0, with this picture as it
+  // was, when the source does not hold it or the storage cannot be had.
+  int CopyLoaded(const char* name, const CPicture& source);
+  // Its pixels or mask were changed in place: the picture keeps its name
+  // (LoadDWQ under it still leaves it as it is) but is no longer a load of
+  // its file that CopyLoaded may copy.
+  void MarkChanged() { asLoaded_ = 0; }
 
   // Sets the size (and the trim box to the whole picture); 1, or 0 when the
   // size is out of bounds or the storage cannot be grown. Pixel contents are
@@ -156,6 +167,11 @@ class CPicture {
   int32_t hasMaskPart_ = 0;
   char name_[256] = {};
   char path_[256] = {};
+  // 1 while the planes are exactly what the load of name_ gave them.
+  int32_t asLoaded_ = 0;
+  // The JPEG decoder's stream count after the load, when the file was a
+  // JPEG picture; 0 for other files.
+  uint64_t jpegStreamsAfterLoad_ = 0;
 };
 
 // Loads the system picture of that name (sys\<name>: from the sys picture
