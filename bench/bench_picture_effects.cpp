@@ -220,7 +220,10 @@ void BM_TwirlDraw(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.data());
   }
 }
-BENCHMARK(BM_TwirlDraw)->ArgNames({"vector", "opacity"})->ArgsProduct({{0, 1}, {100, 60}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwirlDraw)
+    ->ArgNames({"vector", "opacity"})
+    ->ArgsProduct({{0, 1}, {100, 60}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
