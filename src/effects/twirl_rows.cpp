@@ -56,21 +56,14 @@ constexpr TwirlDrawKernel kPlainDraw = PlainDraw;
 }  // namespace
 
 const TwirlRowKernel& PlainTwirlRow() { return kPlain; }
-
-TwirlRowKernel FastestTwirlRow() {
-  static const TwirlRowKernel fastest = [] {
-    if (TwirlRowKernel k = Avx2TwirlRow()) return k;
-    return kPlain;
-  }();
-  return fastest;
-}
-
 const TwirlDrawKernel& PlainTwirlDraw() { return kPlainDraw; }
 
+// The vector version where the processor has one; chosen once.
+TwirlRowKernel FastestTwirlRow() {
+  static const TwirlRowKernel fastest = Avx2TwirlRow() ? Avx2TwirlRow() : kPlain;
+  return fastest;
+}
 TwirlDrawKernel FastestTwirlDraw() {
-  static const TwirlDrawKernel fastest = [] {
-    if (TwirlDrawKernel k = Avx2TwirlDraw()) return k;
-    return kPlainDraw;
-  }();
+  static const TwirlDrawKernel fastest = Avx2TwirlDraw() ? Avx2TwirlDraw() : kPlainDraw;
   return fastest;
 }
