@@ -10,6 +10,7 @@
 // machine does not inflate the figures).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "effects/effect_facade.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/layer_transitions_directions.h"
+#include "effects/twirl_rows.h"
 #include "support/effect_harness.h"
 #include "support/effect_sheets.h"
 #include "ratio_reporter.h"
@@ -183,6 +185,45 @@ void BM_RippleDirections(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RippleDirections)->ArgName("vector")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The twirl's drawing of a whole screen by the plain kernel (0) and by the
+// vector kernel (1, when the processor has it): the offsets of a picture
+// turned by 30 degrees about the screen's centre, over a masked picture of
+// the screen's size, at full opacity and at 60 %.
+void BM_TwirlDraw(benchmark::State& state) {
+  const TwirlDrawKernel kernel = state.range(0) ? Avx2TwirlDraw() : PlainTwirlDraw();
+  if (!kernel) {
+    state.SkipWithError("no vector kernel on this processor");
+    return;
+  }
+  const size_t n = size_t(kWidth) * kHeight;
+  std::vector<uint32_t> pixels(n), screen(n);
+  std::vector<uint8_t> mask(n);
+  std::vector<int32_t> x(n), y(n);
+  const double c = std::cos(0.5235987755982988), s = std::sin(0.5235987755982988);
+  for (int row = 0; row < kHeight; ++row)
+    for (int column = 0; column < kWidth; ++column) {
+      const size_t k = size_t(row) * kWidth + size_t(column);
+      const double dx = column - kWidth / 2, dy = row - kHeight / 2;
+      x[k] = int32_t(std::lround(dx * c - dy * s));
+      y[k] = int32_t(std::lround(dx * s + dy * c));
+      pixels[k] = uint32_t(k * 2654435761u);
+      mask[k] = Ramp(column, row);
+    }
+  const TwirlPicture picture = {pixels.data(), mask.data(), kWidth, kHeight, kWidth / 2, kHeight / 2,
+                                int(state.range(1))};
+  for (auto _ : state) {
+    for (int row = 0; row < kHeight; ++row) {
+      const size_t k = size_t(row) * kWidth;
+      kernel(picture, x.data() + k, y.data() + k, kWidth, screen.data() + k);
+    }
+    benchmark::DoNotOptimize(screen.data());
+  }
+}
+BENCHMARK(BM_TwirlDraw)
+    ->ArgNames({"vector", "opacity"})
+    ->ArgsProduct({{0, 1}, {100, 60}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

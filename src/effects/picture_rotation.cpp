@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
@@ -214,7 +215,7 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
   manager_->GetLayerPosition(layer, x0, y0);
   const int64_t ox = int64_t(p[1]) + x0, oy = int64_t(p[2]) + y0;
   // Pixel k of the screen (at x, y): its offsets from the centre, the
-  // library's way, and then the picture pixel there drawn over it.
+  // library's way.
   const auto exact = [&](size_t k, int x, int y, int64_t& sx, int64_t& sy) {
     // Distances are below 2^33 and the unit at least 0.001, so the
     // conversions cannot overflow.
@@ -225,54 +226,47 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
     if (!fx::RoundedPolarSum(radius, cosine_[k], sine_[k], turn.cosine, turn.sine, sx, sy))
       fx::RoundedPolarExact(radius, std::atan2(double(y) - p[2], double(x) - p[1]) + turn.angle, sx, sy);
   };
-  // The picture pixel at offsets (sx, sy) from the centre, or kNowhere.
-  constexpr size_t kNowhere = ~size_t(0);
-  const auto source = [&](int64_t sx, int64_t sy) {
-    sx += ox;
-    sy += oy;
-    if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height) return kNowhere;
-    return size_t(sy) * size_t(pic.width) + size_t(sx);
-  };
-  const auto draw = [&](size_t at, uint32_t& out) {
-    if (at == kNowhere) return;
-    int m = pic.mask[at];
-    if (m == 0) return;
-    if (opacity < 100) m = opacity * m / 100;
-    if (m == 255) {
-      out = pic.pixels[at];
-      return;
-    }
-    out = fx::WeightedSum(pic.pixels[at], out, uint32_t(m), uint32_t(256 - m)) & 0x00FFFFFFu;
-  };
+  const TwirlPicture picture = {pic.pixels, pic.mask, pic.width, pic.height, ox, oy, opacity};
+  const TwirlPicture atCorner = {pic.pixels, pic.mask, pic.width, pic.height, 0, 0, opacity};
   const TwirlRowKernel kernel = FastestTwirlRow();
-  rowX_.resize(size_t(screen.width));
-  rowY_.resize(size_t(screen.width));
-  rowSure_.resize(size_t(screen.width));
-  rowSource_.resize(size_t(screen.width));
+  const TwirlDrawKernel draw = FastestTwirlDraw();
+  const int n = screen.width;
+  rowX_.resize(size_t(n));
+  rowY_.resize(size_t(n));
+  rowSure_.resize(size_t(n));
   for (int y = 0; y < screen.height; ++y) {
     uint32_t* out = screen.Row(y);
-    const size_t k0 = size_t(y) * size_t(screen.width);
+    const size_t k0 = size_t(y) * size_t(n);
     if (!tabled) {
-      for (int x = 0; x < screen.width; ++x) {
+      // Offsets past 32 bits: the picture places themselves (-1 outside it)
+      // are handed on, from a centre at the picture's corner.
+      for (int x = 0; x < n; ++x) {
         int64_t sx = 0, sy = 0;
         exact(k0 + size_t(x), x, y, sx, sy);
-        draw(source(sx, sy), out[x]);
+        sx += ox;
+        sy += oy;
+        const bool inside = sx >= 0 && sy >= 0 && sx < pic.width && sy < pic.height;
+        rowX_[size_t(x)] = inside ? int32_t(sx) : -1;
+        rowY_[size_t(x)] = inside ? int32_t(sy) : -1;
       }
+      draw(atCorner, rowX_.data(), rowY_.data(), n, out);
       continue;
     }
-    kernel({distance_.data() + k0, cosine_.data() + k0, sine_.data() + k0, screen.width, unit, turnPairs_.data()},
+    kernel({distance_.data() + k0, cosine_.data() + k0, sine_.data() + k0, n, unit, turnPairs_.data()},
            {rowX_.data(), rowY_.data(), rowSure_.data()});
-    // The row's picture pixels are scattered over the picture: all of them
-    // are asked for before the first is drawn, so that their fetches overlap.
-    for (int x = 0; x < screen.width; ++x) {
-      int64_t sx = rowX_[size_t(x)], sy = rowY_[size_t(x)];
-      if (!rowSure_[size_t(x)]) exact(k0 + size_t(x), x, y, sx, sy);
-      const size_t at = source(sx, sy);
-      rowSource_[size_t(x)] = at;
-      if (at == kNowhere) continue;
-      __builtin_prefetch(pic.mask + at);
-      __builtin_prefetch(pic.pixels + at);
+    // The pixels in doubt, worked the library's way; the radii of the
+    // table's a stay below 2^17, so the offsets fit in 32 bits.
+    const uint8_t* const sure = rowSure_.data();
+    const auto nextDoubt = [&](const uint8_t* from) {
+      return static_cast<const uint8_t*>(std::memchr(from, 0, size_t(sure + n - from)));
+    };
+    for (const uint8_t* doubt = nextDoubt(sure); doubt; doubt = nextDoubt(doubt + 1)) {
+      const int x = int(doubt - sure);
+      int64_t sx = 0, sy = 0;
+      exact(k0 + size_t(x), x, y, sx, sy);
+      rowX_[size_t(x)] = int32_t(sx);
+      rowY_[size_t(x)] = int32_t(sy);
     }
-    for (int x = 0; x < screen.width; ++x) draw(rowSource_[size_t(x)], out[x]);
+    draw(picture, rowX_.data(), rowY_.data(), n, out);
   }
 }

@@ -52,10 +52,9 @@ class CEffectTwirl : public COverlayEffect {
   // meets, where that fits, and its cosine and sine.
   std::vector<int16_t> turnOf_;
   std::vector<double> turnPairs_;
-  // One row's offsets from the centre and the picture pixels they reach.
+  // One row's offsets from the centre.
   std::vector<int32_t> rowX_, rowY_;
   std::vector<uint8_t> rowSure_;
-  std::vector<size_t> rowSource_;
   double maxDistance_ = 0;
   bool polarValid_ = false;
   int32_t polarX_ = 0, polarY_ = 0;

@@ -1,6 +1,7 @@
-// The AVX2 version of the twirl row, compiled for AVX2 in this file only and
-// used only when the processor reports it: four pixels per step in double
-// lanes, with the plain version's operations in the same order.
+// The AVX2 versions of the twirl row and its drawing, compiled for AVX2 in
+// this file only and used only when the processor reports it: four pixels per
+// step in double lanes, with the plain version's operations in the same
+// order; eight pixels per step drawn, the picture's pixels and mask gathered.
 #include <algorithm>
 
 #include "effects/rounded_polar.h"
@@ -68,6 +69,96 @@ void Row(const TwirlRow& row, const TwirlOffsets& out) {
   }
 }
 
+// The mask bytes at the picture pixels at (a plane of at least four bytes):
+// each read as the top byte of the 32-bit word that ends with it, or, at the
+// plane's first three bytes, as the low byte of the word that starts with it,
+// so that no read leaves the plane.
+__m256i MaskAt(const uint8_t* mask, __m256i at, __m256i inside) {
+  const __m256i early = _mm256_cmpgt_epi32(_mm256_set1_epi32(3), at);
+  const __m256i from = _mm256_sub_epi32(at, _mm256_andnot_si256(early, _mm256_set1_epi32(3)));
+  const __m256i words =
+      _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(mask), from, inside, 1);
+  const __m256i shift = _mm256_andnot_si256(early, _mm256_set1_epi32(24));
+  return _mm256_and_si256(_mm256_srlv_epi32(words, shift), _mm256_set1_epi32(0xFF));
+}
+
+void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offsetY, int count, uint32_t* out) {
+  // The sums below stay in 32 bits: offsets below 2^30 from a centre at most
+  // 2^30 away, and picture indices below 2^31.
+  constexpr int64_t kReach = int64_t(1) << 30;
+  if (pic.ox < -kReach || pic.ox > kReach || pic.oy < -kReach || pic.oy > kReach ||
+      int64_t(pic.width) * pic.height >= (int64_t(1) << 31) || int64_t(pic.width) * pic.height < 4) {
+    PlainTwirlDraw()(pic, offsetX, offsetY, count, out);
+    return;
+  }
+  const __m256i ox = _mm256_set1_epi32(int32_t(pic.ox)), oy = _mm256_set1_epi32(int32_t(pic.oy));
+  const __m256i width = _mm256_set1_epi32(pic.width), height = _mm256_set1_epi32(pic.height);
+  const __m256i minusOne = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi32(255), all = _mm256_set1_epi32(256);
+  const __m256i pairs = _mm256_set1_epi32(0x00FF00FF), colour = _mm256_set1_epi32(0x00FFFFFF);
+  const bool scaled = pic.opacity < 100;
+  const __m256i opacity = _mm256_set1_epi32(pic.opacity), hundredth = _mm256_set1_epi32(5243);
+  const auto* pixels = reinterpret_cast<const int*>(pic.pixels);
+  // The picture pixels of a row are scattered over the picture: those of the
+  // next stretch are asked for while a stretch is drawn, so that their
+  // fetches overlap. Places outside the picture are -1.
+  constexpr int kStretch = 64;
+  alignas(32) int32_t places[2][kStretch];
+  const auto place = [&](int first, int n, int32_t* to) {
+    for (int j = 0; j < n; j += 8) {
+      const auto* x = reinterpret_cast<const __m256i*>(offsetX + first + j);
+      const auto* y = reinterpret_cast<const __m256i*>(offsetY + first + j);
+      const __m256i sx = _mm256_add_epi32(_mm256_loadu_si256(x), ox), sy = _mm256_add_epi32(_mm256_loadu_si256(y), oy);
+      const __m256i inside =
+          _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(sx, minusOne), _mm256_cmpgt_epi32(width, sx)),
+                           _mm256_and_si256(_mm256_cmpgt_epi32(sy, minusOne), _mm256_cmpgt_epi32(height, sy)));
+      const __m256i at =
+          _mm256_or_si256(_mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx), _mm256_andnot_si256(inside, minusOne));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(to + j), at);
+    }
+    for (int j = 0; j < n; ++j) {
+      if (to[j] < 0) continue;
+      __builtin_prefetch(pic.mask + to[j]);
+      __builtin_prefetch(pic.pixels + to[j]);
+    }
+  };
+  const int whole = count & ~7;
+  if (whole > 0) place(0, std::min(kStretch, whole), places[0]);
+  for (int first = 0, turn = 0; first < whole; first += kStretch, turn ^= 1) {
+    const int n = std::min(kStretch, whole - first);
+    const int next = first + kStretch;
+    if (next < whole) place(next, std::min(kStretch, whole - next), places[turn ^ 1]);
+    const int32_t* at32 = places[turn];
+    for (int j = 0; j < n; j += 8) {
+      const __m256i at = _mm256_load_si256(reinterpret_cast<const __m256i*>(at32 + j));
+      const __m256i inside = _mm256_cmpgt_epi32(at, minusOne);
+      if (_mm256_testz_si256(inside, inside)) continue;
+      __m256i m = MaskAt(pic.mask, at, inside);
+      const __m256i drawn = _mm256_andnot_si256(_mm256_cmpeq_epi32(m, zero), inside);
+      if (_mm256_testz_si256(drawn, drawn)) continue;
+      // opacity x m / 100, exact for products below 43690.
+      if (scaled) m = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(m, opacity), hundredth), 19);
+      const __m256i p = _mm256_mask_i32gather_epi32(zero, pixels, at, drawn, 4);
+      auto* row = reinterpret_cast<__m256i*>(out + first + j);
+      const __m256i s = _mm256_loadu_si256(row);
+      const __m256i rest = _mm256_sub_epi32(all, m);
+      const __m256i low = _mm256_and_si256(
+          _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(p, pairs), m),
+                                             _mm256_mullo_epi32(_mm256_and_si256(s, pairs), rest)),
+                            8),
+          pairs);
+      const __m256i high = _mm256_andnot_si256(
+          pairs, _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(p, 8), pairs), m),
+                                  _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 8), pairs), rest)));
+      const __m256i blended = _mm256_and_si256(_mm256_or_si256(low, high), colour);
+      const __m256i shown = _mm256_blendv_epi8(blended, p, _mm256_cmpeq_epi32(m, full));
+      _mm256_storeu_si256(row, _mm256_blendv_epi8(s, shown, drawn));
+    }
+  }
+  const int k = whole;
+  if (k < count) PlainTwirlDraw()(pic, offsetX + k, offsetY + k, count - k, out + k);
+}
+
 }  // namespace
 
 #if defined(__clang__)
@@ -77,9 +168,11 @@ void Row(const TwirlRow& row, const TwirlOffsets& out) {
 #endif
 
 TwirlRowKernel Avx2TwirlRow() { return __builtin_cpu_supports("avx2") ? Row : nullptr; }
+TwirlDrawKernel Avx2TwirlDraw() { return __builtin_cpu_supports("avx2") ? Draw : nullptr; }
 
 #else
 
 TwirlRowKernel Avx2TwirlRow() { return nullptr; }
+TwirlDrawKernel Avx2TwirlDraw() { return nullptr; }
 
 #endif

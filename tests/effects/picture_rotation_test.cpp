@@ -266,3 +266,117 @@ TEST(TwirlRows, TheVectorVersionGivesThePlainOffsets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The twirl's drawing, vector version against the plain one, bit for bit:
+// offsets inside and outside the picture (its first and last bytes among
+// them, where the vector version reads the mask at the plane's edges), masks
+// of 0, 255 and between, every opacity class, screens with the spare byte
+// set, centres near and past the 32-bit reach and rows of every length
+// around the vector step.
+TEST(TwirlRows, TheVectorDrawingGivesThePlainPixels) {
+  const TwirlDrawKernel vector = Avx2TwirlDraw();
+  if (!vector) GTEST_SKIP() << "no vector drawing on this processor";
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  struct Picture {
+    int width, height;
+  };
+  struct Centre {
+    int64_t ox, oy;
+  };
+  const Picture pictures[] = {{37, 23}, {64, 48}, {2, 2}, {3, 1}, {1, 5}};
+  const Centre centres[] = {{0, 0}, {18, 11}, {-5, 40}, {int64_t(1) << 30, 3}, {3, -(int64_t(1) << 30) - 1}};
+  int drawn = 0, blended = 0;
+  for (const Picture& size : pictures) {
+    const size_t plane = size_t(size.width) * size_t(size.height);
+    std::vector<uint32_t> pixels(plane);
+    std::vector<uint8_t> mask(plane);
+    for (size_t i = 0; i < plane; ++i) {
+      pixels[i] = next() | 0xFF000000u;
+      const uint32_t r = next() % 4;
+      mask[i] = r == 0 ? 0 : r == 1 ? 255 : uint8_t(next());
+    }
+    mask[0] = 200;  // the plane's first and last bytes drawn, not skipped
+    mask[plane - 1] = 17;
+    for (const Centre& c : centres)
+      for (int opacity : {100, 99, 50, 1, 0})
+        for (int count : {0, 1, 7, 8, 9, 63, 64, 65, 130, 257}) {
+          const TwirlPicture pic = {pixels.data(), mask.data(), size.width, size.height, c.ox, c.oy, opacity};
+          const size_t length = static_cast<size_t>(count);
+          std::vector<int32_t> x(length), y(length);
+          for (int k = 0; k < count; ++k) {
+            // Mostly inside, some just outside each edge; every fifth at a
+            // corner of the plane.
+            int64_t px = int64_t(next() % uint32_t(size.width + 4)) - 2;
+            int64_t py = int64_t(next() % uint32_t(size.height + 4)) - 2;
+            if (k % 5 == 0) {
+              px = k % 10 ? 0 : size.width - 1;
+              py = k % 10 ? 0 : size.height - 1;
+            }
+            // Centres past the reach get offsets of their own size.
+            x[size_t(k)] = int32_t(std::clamp<int64_t>(px - c.ox, -(int64_t(1) << 30) + 1, (int64_t(1) << 30) - 1));
+            y[size_t(k)] = int32_t(std::clamp<int64_t>(py - c.oy, -(int64_t(1) << 30) + 1, (int64_t(1) << 30) - 1));
+          }
+          std::vector<uint32_t> screen(length);
+          for (uint32_t& s : screen) s = next() | (next() % 2 ? 0xFF000000u : 0);
+          std::vector<uint32_t> plain = screen, vectored = screen;
+          PlainTwirlDraw()(pic, x.data(), y.data(), count, plain.data());
+          vector(pic, x.data(), y.data(), count, vectored.data());
+          for (int k = 0; k < count; ++k) {
+            ASSERT_EQ(vectored[size_t(k)], plain[size_t(k)])
+                << size.width << "x" << size.height << " centre " << c.ox << "," << c.oy << " opacity " << opacity
+                << " count " << count << " pixel " << k;
+            if (plain[size_t(k)] != screen[size_t(k)]) ++drawn;
+            if (plain[size_t(k)] >> 24 == 0 && screen[size_t(k)] >> 24 != 0) ++blended;
+          }
+        }
+  }
+  // The cases reach the drawing and the blend, not only the skips.
+  EXPECT_GT(drawn, 1000);
+  EXPECT_GT(blended, 100);
+}
+
+// The plain drawing's rules on a few pixels: outside the picture and mask 0
+// leave the screen, 255 copies the picture pixel, anything else (the opacity
+// applied first) blends without the spare byte.
+TEST(TwirlRows, TheDrawingCopiesBlendsOrLeavesEachPixel) {
+  const uint32_t pixels[] = {0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u};
+  const uint8_t mask[] = {0, 255, 128, 255};
+  struct Case {
+    int opacity;
+    int32_t x, y;
+    uint32_t expected;
+  };
+  const uint32_t s = 0xFF000000u;
+  const Case cases[] = {
+      {100, 0, 0, s},  // mask 0
+      {100, 1, 0, 0xFF405060u},
+      {100, 0, 1, fx::WeightedSum(0xFF708090u, s, 128, 128) & 0xFFFFFFu},
+      {100, 2, 0, s},   // outside to the right
+      {100, -1, 1, s},  // outside to the left
+      {50, 1, 1, fx::WeightedSum(0xFFA0B0C0u, s, 127, 129) & 0xFFFFFFu},
+      {0, 1, 1, s & 0xFFFFFFu},
+  };
+  for (const TwirlDrawKernel kernel : {PlainTwirlDraw(), Avx2TwirlDraw()}) {
+    if (!kernel) continue;
+    for (const Case& c : cases) {
+      // The centre at (1, 1); the case's pixel in a row of nine, so the
+      // vector version's step takes it.
+      const TwirlPicture pic = {pixels, mask, 2, 2, 1, 1, c.opacity};
+      std::vector<int32_t> x(9, 5), y(9, 5);
+      x[4] = c.x - 1;
+      y[4] = c.y - 1;
+      std::vector<uint32_t> screen(9, s);
+      kernel(pic, x.data(), y.data(), 9, screen.data());
+      EXPECT_EQ(screen[4], c.expected) << "opacity " << c.opacity << " at " << c.x << "," << c.y;
+      EXPECT_EQ(screen[0], s);
+    }
+  }
+}
+
+}  // namespace
