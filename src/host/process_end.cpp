@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GAME_LEAK_CHECK 1
@@ -12,18 +13,19 @@
 #endif
 #endif
 
-#ifdef GAME_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace host {
+
+bool EndSkipsExitHandlers() {
+#ifdef GAME_LEAK_CHECK
+  return false;
+#else
+  return true;
+#endif
+}
 
 void EndProcess(int exitCode) {
   std::fflush(nullptr);
-#ifdef GAME_LEAK_CHECK
-  // The check the exit handlers would have run; it ends the process itself on a leak.
-  __lsan_do_leak_check();
-#endif
+  if (!EndSkipsExitHandlers()) std::exit(exitCode);
   ::_exit(exitCode);
 }
 

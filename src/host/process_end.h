@@ -6,8 +6,13 @@
 
 namespace host {
 
-// Flushes the standard streams, runs the leak check of a sanitizer build and
-// ends the process with the code.
+// Whether EndProcess skips the exit handlers. A sanitizer build runs them:
+// its leak check belongs after the teardown of everything the libraries and
+// the program's own caches hold, some of it referred to only from memory the
+// check does not scan while the program still runs.
+bool EndSkipsExitHandlers();
+
+// Flushes the standard streams and ends the process with the code.
 [[noreturn]] void EndProcess(int exitCode);
 
 }  // namespace host

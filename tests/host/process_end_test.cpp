@@ -1,6 +1,6 @@
 // The quick end of the program: what was written to a stream and not yet
-// flushed reaches its file, the exit handlers do not run, and the code is
-// the process's.
+// flushed reaches its file, the exit handlers do not run (a sanitizer build
+// runs them, for its leak check), and the code is the process's.
 #include "host/process_end.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST(ProcessEnd, BufferedOutputReachesItsFileAndNoExitHandlerRuns) {
       ::testing::ExitedWithCode(7), "");
   std::ifstream in(g_file);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(text, "written");
+  EXPECT_EQ(text, host::EndSkipsExitHandlers() ? "written" : "written and the exit handler");
 }
 
 }  // namespace
