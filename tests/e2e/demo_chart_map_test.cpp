@@ -13,13 +13,13 @@
 #include "core/mode_table.h"
 #include "demo/demo_chart_map.h"
 #include "demo/demo_game.h"
+#include "e2e/demo_story.h"
 #include "host/window_messages.h"
 #include "product/chart_map.h"
 #include "product/chart_names.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
 #include "support/player_input.h"
-#include "support/table_writer.h"
 #include "support/variable_names.h"
 #include "sysdata/system_file.h"
 
@@ -28,11 +28,8 @@ namespace {
 class DemoChartMap : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
-    h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
-    testsupport::GameStart start;
-    start.systemFile = &file;
-    game = &h.Start(start);
+    ASSERT_TRUE(e2e::WriteDemoStory(h.Folder()));
+    game = &h.Start({.systemFile = &file});
     game->SetMouseSystemQuery(&mouse);
   }
   void TearDown() override {

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/mode_table.h"
-#include "demo/demo_game.h"
+#include "e2e/demo_story.h"
 #include "host/window_messages.h"
 #include "screens/config.h"
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
-#include "support/table_writer.h"
 #include "sysdata/system_file.h"
 #include "ui/slider.h"
 
@@ -36,12 +35,9 @@ struct Player {
 
 TEST(DemoConfig, TheSystemMenuOpensTheConfigurationWhoseSliderSetsTheMusicVolume) {
   Player p;
-  ASSERT_TRUE(demo::WriteDemoGame(p.h.Folder().Root()));
-  p.h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));
+  ASSERT_TRUE(e2e::WriteDemoStory(p.h.Folder()));
   CSystemFile file;
-  testsupport::GameStart start;
-  start.systemFile = &file;
-  p.game = &p.h.Start(start);
+  p.game = &p.h.Start({.systemFile = &file});
   p.game->SetMouseSystemQuery(&p.mouse);
   auto* config = dynamic_cast<CConfig*>(p.game->GetModeClass(mode::kConfig));
   ASSERT_NE(config, nullptr);

@@ -7,6 +7,7 @@
 
 #include "core/mode_table.h"
 #include "demo/demo_game.h"
+#include "e2e/demo_story.h"
 #include "demo/demo_pictures.h"
 #include "host/window_messages.h"
 #include "screens/omake.h"
@@ -15,7 +16,6 @@
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
 #include "support/player_input.h"
-#include "support/table_writer.h"
 #include "sysdata/system_file.h"
 #include "ui/button_menu.h"
 
@@ -24,8 +24,7 @@ namespace {
 class DemoGalleries : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
-    h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));
+    ASSERT_TRUE(e2e::WriteDemoStory(h.Folder()));
     sysfile::SetCGListTotal(2);  // as the program counts the CG lists of the folder
     game = &h.Start({.systemFile = &file});
     game->SetMouseSystemQuery(&mouse);

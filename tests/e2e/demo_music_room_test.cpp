@@ -10,22 +10,19 @@
 
 #include "core/mode_table.h"
 #include "demo/demo_game.h"
+#include "e2e/demo_story.h"
 #include "demo/demo_music_room.h"
 #include "screens/listen_bgm.h"
 #include "support/game_harness.h"
-#include "support/table_writer.h"
 #include "sysdata/system_file.h"
 
 namespace {
 
 TEST(DemoMusicRoom, ThePiecesOfTheStoryAreInTheRoomOnceHeard) {
   testsupport::GameHarness h;
-  ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
-  h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
+  ASSERT_TRUE(e2e::WriteDemoStory(h.Folder()));
   CSystemFile file;
-  testsupport::GameStart start;
-  start.systemFile = &file;
-  CGame& game = h.Start(start);
+  CGame& game = h.Start({.systemFile = &file});
   auto* room = dynamic_cast<CListenBGM*>(game.GetModeClass(mode::kListenBgm));
   ASSERT_NE(room, nullptr);
   ASSERT_EQ(room->GetEntryCount(), 2);
@@ -54,15 +51,12 @@ std::vector<uint32_t> Cell(const testsupport::GameHarness& h, int x0, int y0) {
 
 TEST(DemoMusicRoom, ALengthShowsTwoDigitsOfSeconds) {
   testsupport::GameHarness h;
-  ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
-  h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
+  ASSERT_TRUE(e2e::WriteDemoStory(h.Folder()));
   // Two pieces outside the game's music list (always heard): listed as 0:03
   // and 2:19, they show one second more, 0:04 and 2:20.
   h.Folder().Write("kel/listenbgmlist.xtx", "short,none1,0,3,x,0,0,0\r\nlong,none2,2,19,x,0,0,0\r\n");
   CSystemFile file;
-  testsupport::GameStart start;
-  start.systemFile = &file;
-  CGame& game = h.Start(start);
+  CGame& game = h.Start({.systemFile = &file});
   auto* room = dynamic_cast<CListenBGM*>(game.GetModeClass(mode::kListenBgm));
   ASSERT_NE(room, nullptr);
   game.SetNextMode(mode::kListenBgm);

@@ -32,6 +32,7 @@
 
 #include "core/mode_table.h"
 #include "demo/demo_game.h"
+#include "e2e/demo_story.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
 #include "platform/direct_sound_device.h"
@@ -41,7 +42,6 @@
 #include "support/fake_system_mouse.h"
 #include "support/game_harness.h"
 #include "support/player_input.h"
-#include "support/table_writer.h"
 #include "sysdata/system_file.h"
 
 namespace {
@@ -118,11 +118,8 @@ class DemoAsPerceived : public ::testing::Test {
  protected:
   void SetUp() override {
     CDirectSoundDevice::SetManualOutputForTesting(true);
-    ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
-    h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
-    testsupport::GameStart start;
-    start.systemFile = &file;
-    game = &h.Start(start);
+    ASSERT_TRUE(e2e::WriteDemoStory(h.Folder()));
+    game = &h.Start({.systemFile = &file});
     game->SetMouseSystemQuery(&mouse);
     ASSERT_NE(game->GetSoundDevice(), nullptr);
     mixer = game->GetSoundDevice()->GetDirectSound();

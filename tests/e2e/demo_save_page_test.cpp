@@ -6,9 +6,8 @@
 #include <cstdlib>
 
 #include "core/mode_table.h"
-#include "demo/demo_game.h"
+#include "e2e/demo_story.h"
 #include "support/game_harness.h"
-#include "support/table_writer.h"
 #include "sysdata/system_file.h"
 
 namespace {
@@ -17,12 +16,9 @@ int Brightness(uint32_t c) { return int((c >> 16 & 0xFF) * 30 + (c >> 8 & 0xFF) 
 
 TEST(DemoSavePage, ThePageNumberStandsOutFromTheBandBehindIt) {
   testsupport::GameHarness h;
-  ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
-  h.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));  // past the title
+  ASSERT_TRUE(e2e::WriteDemoStory(h.Folder()));
   CSystemFile file;
-  testsupport::GameStart start;
-  start.systemFile = &file;
-  CGame& game = h.Start(start);
+  CGame& game = h.Start({.systemFile = &file});
   h.RunFrames(30);
   game.SetNextMode(mode::kSave);
   game.ChangeMode();

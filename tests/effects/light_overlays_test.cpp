@@ -159,24 +159,34 @@ TEST(LightStreaks, StreaksMovingLeftAreReplacedOnceAQuarterLengthPastTheEdge) {
   EXPECT_GT(replaced, 0);
 }
 
-TEST(LightStreaks, ASolidRunEndsInAFadeFallingByFourPerPixel) {
-  EffectHarness h(320, 60);
+// Starts the streaks (85) with `params` under seeds 1, 2, ... and draws a
+// frame until the first streak's fade, its last 64 pixels, starts at a column
+// `wanted` takes; gives that streak, or nullptr when no seed below 500 does.
+template <class Wanted>
+const CEffectLightStreaks::Streak* FirstStreakWhoseFade(EffectHarness& h, const std::vector<int32_t>& params,
+                                                         Wanted wanted) {
   for (uint32_t seed = 1; seed < 500; ++seed) {
-    ASSERT_LT(seed, 499u) << "no seed puts the fade on the screen";
     EffectHarness::Reseed(seed);
-    h.Start(5, 85, {20, 1, 100, 3, 0, 255, 3, 3});
+    h.Start(5, 85, params);
     h.RunFrame();
     const auto& s = EffectObject<CEffectLightStreaks>(h, 85).GetStreak(0);
-    const int64_t fade = s.x + s.length - 64;
-    if (fade < 1 || fade + 10 >= 320) continue;
-    const int row = int(s.row + 1);
-    EXPECT_EQ(h.At(int(fade - 1), row), 0x00FF0303u);
-    EXPECT_EQ(h.At(int(fade), row), 0x00FE0202u);      // weight 255: 255 * 255 >> 8
-    EXPECT_EQ(h.At(int(fade + 9), row), 0x00DA0202u);  // weight 219
-    if (!s.twin) {
-      EXPECT_EQ(h.At(int(fade - 1), row - 1), 0u);
-    }
-    break;
+    if (wanted(s.x + s.length - 64)) return &s;
+  }
+  return nullptr;
+}
+
+bool OnTheScreen(int64_t fade) { return fade >= 1 && fade + 10 < 320; }
+
+TEST(LightStreaks, ASolidRunEndsInAFadeFallingByFourPerPixel) {
+  EffectHarness h(320, 60);
+  const auto* s = FirstStreakWhoseFade(h, {20, 1, 100, 3, 0, 255, 3, 3}, OnTheScreen);
+  ASSERT_NE(s, nullptr) << "no seed puts the fade on the screen";
+  const int fade = int(s->x + s->length - 64), row = int(s->row + 1);
+  EXPECT_EQ(h.At(fade - 1, row), 0x00FF0303u);
+  EXPECT_EQ(h.At(fade, row), 0x00FE0202u);      // weight 255: 255 * 255 >> 8
+  EXPECT_EQ(h.At(fade + 9, row), 0x00DA0202u);  // weight 219
+  if (!s->twin) {
+    EXPECT_EQ(h.At(fade - 1, row - 1), 0u);
   }
 }
 
@@ -184,37 +194,23 @@ TEST(LightStreaks, ASolidRunEndsInAFadeFallingByFourPerPixel) {
 // do: green 0x180 and blue 0x1FF make the colour 0x1181FF.
 TEST(LightStreaks, ColourWordsPastAByteSpillIntoTheNextChannel) {
   EffectHarness h(320, 60);
-  for (uint32_t seed = 1; seed < 500; ++seed) {
-    ASSERT_LT(seed, 499u) << "no seed puts the fade on the screen";
-    EffectHarness::Reseed(seed);
-    h.Start(5, 85, {20, 1, 100, 3, 0, 0x10, 0x180, 0x1FF});
-    h.RunFrame();
-    const auto& s = EffectObject<CEffectLightStreaks>(h, 85).GetStreak(0);
-    const int64_t fade = s.x + s.length - 64;
-    if (fade < 1 || fade + 10 >= 320) continue;
-    const int row = int(s.row + 1);
-    EXPECT_EQ(h.At(int(fade - 1), row), 0x001181FFu);
-    EXPECT_EQ(h.At(int(fade), row), 0x001080FEu);  // each byte at weight 255
-    break;
-  }
+  const auto* s = FirstStreakWhoseFade(h, {20, 1, 100, 3, 0, 0x10, 0x180, 0x1FF}, OnTheScreen);
+  ASSERT_NE(s, nullptr) << "no seed puts the fade on the screen";
+  const int fade = int(s->x + s->length - 64), row = int(s->row + 1);
+  EXPECT_EQ(h.At(fade - 1, row), 0x001181FFu);
+  EXPECT_EQ(h.At(fade, row), 0x001080FEu);  // each byte at weight 255
 }
 
 TEST(LightStreaks, AFadeCutByTheAreaStartsWithItsWeightAlreadyLowered) {
   EffectHarness h(320, 60);
-  for (uint32_t seed = 1; seed < 500; ++seed) {
-    ASSERT_LT(seed, 499u) << "no seed puts the fade on the screen";
-    EffectHarness::Reseed(seed);
-    // The area starts at column 100.
-    h.Start(5, 85, {20, 1, 100, 3, 0, 255, 255, 255, 100, 0, 200, 60});
-    h.RunFrame();
-    const auto& s = EffectObject<CEffectLightStreaks>(h, 85).GetStreak(0);
-    const int64_t fade = s.x + s.length - 64;
-    if (fade >= 100 || fade + 64 <= 101) continue;
-    const int a = 255 - 4 * int(100 - fade);
-    EXPECT_EQ(h.At(100, int(s.row + 1)), Grey((255 * a) >> 8) & 0x00FFFFFFu);
-    EXPECT_EQ(h.At(99, int(s.row + 1)), 0u);
-    break;
-  }
+  // The area starts at column 100; the fade starts left of it and reaches past it.
+  const auto* s = FirstStreakWhoseFade(h, {20, 1, 100, 3, 0, 255, 255, 255, 100, 0, 200, 60},
+                                       [](int64_t fade) { return fade < 100 && fade + 64 > 101; });
+  ASSERT_NE(s, nullptr) << "no seed cuts the fade by the area";
+  const int fade = int(s->x + s->length - 64), row = int(s->row + 1);
+  const int a = 255 - 4 * (100 - fade);
+  EXPECT_EQ(h.At(100, row), Grey((255 * a) >> 8) & 0x00FFFFFFu);
+  EXPECT_EQ(h.At(99, row), 0u);
 }
 
 TEST(GlowingEdges, TheEdgesGlowUpTo255AndTheMiddleStaysDark) {
