@@ -293,27 +293,17 @@ class CZoomBlitter {
 class CColorShiftBlitter {
  public:
   virtual ~CColorShiftBlitter() = default;
+  // modeFlag 0 shifts every pixel; 1 draws through the mask, or without one
+  // skips the pixels of the top left pixel's colour.
   void Blit(const BlitRect& r, const uint32_t* pixels, const uint8_t* mask, int pw, int ph, int modeFlag, int dR,
             int dG, int dB) {
     if (!Fits(r, pw, ph, pixels)) return;
     const uint32_t add = Colour(dR, dG, dB), sub = Colour(-dR, -dG, -dB);
-    auto shift = [add, sub](uint32_t s) {
-      const uint32_t up = PerByte(s, add, [](uint32_t c, uint32_t a) { return std::min(c + a, 255u); });
-      return PerByte(up, sub, [](uint32_t c, uint32_t b) { return c > b ? c - b : 0; });
-    };
+    const uint8_t* drawMask = modeFlag ? mask : nullptr;
+    const int useKey = modeFlag && !mask ? 1 : 0;
     const uint32_t key = pixels[0];
     EachRow(r, pw, [&](uint32_t* d, size_t s) {
-      for (int i = 0; i < r.w; ++i) {
-        const uint32_t src = pixels[s + size_t(i)];
-        if (!modeFlag) {
-          d[i] = shift(src);
-        } else if (mask) {
-          const uint32_t m = mask[s + size_t(i)];
-          if (m != 0) d[i] = m == 255 ? shift(src) : Blend255(shift(src), d[i], m);
-        } else if (src != key) {
-          d[i] = shift(src);
-        }
-      }
+      ActiveBlitRows().colourShift(d, pixels + s, drawMask ? drawMask + s : nullptr, r.w, add, sub, useKey, key);
     });
   }
 };

@@ -44,6 +44,12 @@ struct BlitRows {
                           const uint32_t* src2, const uint8_t* mask2, int n, int w1, int w2);
   // dst = min(a * k1 + b * k2, 65535) >> 8 with k1, k2 in 0..256; dst may be a.
   void (*blendTwo)(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, int k1, int k2);
+  // t: each byte of s gains the byte of add (saturating at 255), then loses
+  // the byte of sub (saturating at 0). With a mask: m = 0 keeps d, m = 255
+  // stores t, else (t * m + d * (255 - m)) >> 8. Without one: t is stored,
+  // except where useKey is set and s equals key.
+  void (*colourShift)(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n, uint32_t add, uint32_t sub,
+                      int useKey, uint32_t key);
 };
 
 // The plain version, the reference of the others.

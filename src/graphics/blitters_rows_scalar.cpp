@@ -89,8 +89,24 @@ void BlendTwoRow(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, int
     dst[i] = PerByte(a[i], b[i], [u1, u2](uint32_t x, uint32_t y) { return std::min(x * u1 + y * u2, 65535u) >> 8; });
 }
 
-constexpr BlitRows kScalar = {MaskAlphaRow, TranslucentRow, TranslucentKeyedRow, TranslucentMaskedRow,
-                              CopyKeyedRow, AddRow, CrossFadeMaskedRow, BlendTwoRow};
+void ColourShiftRow(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n, uint32_t add, uint32_t sub,
+                    int useKey, uint32_t key) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t up = PerByte(src[i], add, [](uint32_t c, uint32_t a) { return std::min(c + a, 255u); });
+    const uint32_t t = PerByte(up, sub, [](uint32_t c, uint32_t b) { return c > b ? c - b : 0; });
+    if (mask) {
+      const uint32_t m = mask[i];
+      if (m == 0) continue;
+      dst[i] = m == 255 ? t : PerByte(t, dst[i], [m](uint32_t s, uint32_t d) { return (s * m + d * (255 - m)) >> 8; });
+    } else if (!useKey || src[i] != key) {
+      dst[i] = t;
+    }
+  }
+}
+
+constexpr BlitRows kScalar = {MaskAlphaRow, TranslucentRow,     TranslucentKeyedRow, TranslucentMaskedRow,
+                              CopyKeyedRow, AddRow,             CrossFadeMaskedRow,  BlendTwoRow,
+                              ColourShiftRow};
 
 }  // namespace
 

@@ -173,8 +173,39 @@ void BlendTwo(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, int k1
 }
 
 template <class V>
+void ColourShift(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n, uint32_t add, uint32_t sub,
+                 int useKey, uint32_t key) {
+  const R<V> a = V::Set32(add), b = V::Set32(sub), keyv = V::Set32(key);
+  const R<V> zero = V::Zero(), ones = V::Set32(0xFFFFFFFFu), c255 = V::Set16(255);
+  int i = 0;
+  for (; i + V::kPixels <= n; i += V::kPixels) {
+    const R<V> s = V::Load(src + i);
+    const R<V> t = V::SubSatU8(V::AddSatU8(s, a), b);
+    if (!mask) {
+      V::Store(dst + i, useKey ? Select<V>(V::CmpEq32(s, keyv), V::Load(dst + i), t) : t);
+      continue;
+    }
+    const R<V> m = V::MaskBytes(mask + i);
+    const R<V> isZero = V::CmpEq32(m, zero), isFull = V::CmpEq32(m, ones);
+    if (V::AllSet(isZero)) continue;
+    if (V::AllSet(isFull)) {
+      V::Store(dst + i, t);
+      continue;
+    }
+    // t * m + d * (255 - m) stays below 65536 in each 16-bit lane.
+    const R<V> d = V::Load(dst + i);
+    const R<V> mLo = V::Lo(m), mHi = V::Hi(m);
+    const R<V> lo = V::template Shr16<8>(V::Add16(V::Mul16(V::Lo(t), mLo), V::Mul16(V::Lo(d), V::Sub16(c255, mLo))));
+    const R<V> hi = V::template Shr16<8>(V::Add16(V::Mul16(V::Hi(t), mHi), V::Mul16(V::Hi(d), V::Sub16(c255, mHi))));
+    V::Store(dst + i, Select<V>(isZero, d, Select<V>(isFull, t, V::Pack(lo, hi))));
+  }
+  ScalarBlitRows().colourShift(dst + i, src + i, mask ? mask + i : nullptr, n - i, add, sub, useKey, key);
+}
+
+template <class V>
 constexpr BlitRows kBlitRows = {MaskAlpha<V>, Translucent<V>, TranslucentKeyed<V>, TranslucentMasked<V>,
-                                CopyKeyed<V>, Add<V>,         CrossFadeMasked<V>,  BlendTwo<V>};
+                                CopyKeyed<V>, Add<V>,         CrossFadeMasked<V>,  BlendTwo<V>,
+                                ColourShift<V>};
 
 // Colour effects.
 

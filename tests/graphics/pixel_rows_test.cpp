@@ -109,6 +109,37 @@ TEST(PixelRowsTest, AddSaturatesEveryByte) {
   }
 }
 
+TEST(PixelRowsTest, ColourShiftSaturatesAndBlendsThroughTheMask) {
+  // Up by add (at most 255), then down by sub (at least 0); a mask weight
+  // between blends (t * m + d * (255 - m)) >> 8, one truncation.
+  struct ShiftCase {
+    int s, d, m, add, sub, expect;
+  };
+  const ShiftCase cases[] = {{200, 9, 255, 100, 0, 255}, {200, 9, 255, 0, 250, 0},   {100, 9, 255, 20, 50, 70},
+                             {100, 9, 0, 20, 50, 9},     {100, 200, 128, 20, 0, 159}, {255, 255, 1, 0, 0, 254},
+                             {0, 255, 254, 0, 0, 0}};
+  for (const Version& v : Versions())
+    for (const ShiftCase& c : cases) {
+      std::vector<uint32_t> src(kRow, Rep(c.s));
+      std::vector<uint8_t> mask(kRow, uint8_t(c.m));
+      EXPECT_EQ(OnRow(Rep(c.d), [&](uint32_t* d, int n) {
+                  v.blit->colourShift(d, src.data(), mask.data(), n, Rep(c.add), Rep(c.sub), 0, 0);
+                }),
+                Rep(c.expect))
+          << v.name << " s=" << c.s << " d=" << c.d << " m=" << c.m;
+    }
+  // Without a mask the key's pixels keep the screen.
+  for (const Version& v : Versions()) {
+    std::vector<uint32_t> src(kRow, 0x00102030u);
+    EXPECT_EQ(OnRow(7u, [&](uint32_t* d, int n) { v.blit->colourShift(d, src.data(), nullptr, n, 0x10, 0, 1, src[0]); }),
+              7u)
+        << v.name;
+    EXPECT_EQ(OnRow(7u, [&](uint32_t* d, int n) { v.blit->colourShift(d, src.data(), nullptr, n, 0x10, 0, 0, src[0]); }),
+              0x00102040u)
+        << v.name;
+  }
+}
+
 TEST(PixelRowsTest, CrossFadeWeights) {
   struct Case {
     int s1, s2, d, m1, m2, w1, w2;
@@ -247,6 +278,15 @@ TEST(PixelRowsTest, VectorVersionsEqualThePlainOneBitForBit) {
       check("blendTwo", [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.blendTwo(d, s, s2, n, k, k2); });
       check("blendTwo in place",
             [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.blendTwo(d, d, s, n, k, k2); });
+      const uint32_t up = c1 & 0x00FFFFFFu, down = c2 & 0x00FFFFFFu;
+      for (int useKey : {0, 1}) {
+        check("colourShift", [&](const BlitRows& t, const ColourRows&, uint32_t* d) {
+          t.colourShift(d, s, nullptr, n, up, down, useKey, key);
+        });
+      }
+      check("colourShift masked", [&](const BlitRows& t, const ColourRows&, uint32_t* d) {
+        t.colourShift(d, s, m, n, up, down, 0, key);
+      });
       const int w1 = int(rng() % 32768);
       check("blendColour", [&](const BlitRows&, const ColourRows& t, uint32_t* d) {
         t.blendColour(d, n, w1, c1 & 0x00FEFEFEu);
