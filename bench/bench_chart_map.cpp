@@ -4,8 +4,11 @@
 // layer, link lines, zoomed and grey buttons, completion marks and the
 // minimap; and the same with the label window's text. Also the pictures
 // that the map's entry loads: two backgrounds, the middle layer and a page of
-// buttons, each 800 x 600, the last two with masks.
+// buttons, each 800 x 600, the last two with masks. The prints are also given
+// as shares of a 33 ms frame and of 4 ms.
 #include <benchmark/benchmark.h>
+
+#include "frame_shares.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@
 namespace {
 
 using namespace testsupport;
+
+constexpr double kFrameMs = 33.0;
 
 uint8_t SoftMask(int x, int y) { return uint8_t((x ^ y) & 0xFF); }
 
@@ -63,7 +68,8 @@ void BM_ChartMapPrint(benchmark::State& state) {
   GameHarness h;
   CChartMap* map = OpenMap(h);
   for (auto _ : state) map->Print();
-  state.SetLabel("one full map frame at 800x600, 100 nodes");
+  CountFrameShares(state, kFrameMs);
+  state.SetLabel("one full map frame at 800x600, 100 nodes; shares of a 33 ms frame and of 4 ms");
 }
 BENCHMARK(BM_ChartMapPrint)->Unit(benchmark::kMicrosecond);
 
@@ -77,6 +83,7 @@ void BM_ChartMapPrintWithLabel(benchmark::State& state) {
   map->Calc();
   if (map->GetLabelNode() != 1040) state.SkipWithError("the label window is not shown");
   for (auto _ : state) map->Print();
+  CountFrameShares(state, kFrameMs);
   state.SetLabel("the same with the label window and its text");
 }
 BENCHMARK(BM_ChartMapPrintWithLabel)->Unit(benchmark::kMicrosecond);

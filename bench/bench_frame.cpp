@@ -18,7 +18,7 @@
 // The message screen over the morning park with 0, 4, 8 and 16 full-screen
 // layer pictures in front of it, both as the game runs it (only what changed
 // is drawn) and redrawn whole every frame (as while an effect or a layer
-// moves), as median times and shares of the demo's frame time.
+// moves), as median times and shares of the demo's frame time and of 4 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -95,7 +95,7 @@ double ThreadMilliseconds() {
 
 struct StoryFigures {
   double mean = 0, median = 0, slowest = 0;
-  int over = 0, frames = 0, slowestFrame = 0;
+  int over = 0, overAfterFirst = 0, frames = 0, slowestFrame = 0;
   std::string overFrames;  // the frames over the budget, as runs "a-b"
 };
 // One repetition's figures: by the game thread's processor time, and by the
@@ -120,6 +120,7 @@ StoryFigures Figures(const std::vector<double>& times) {
     s.mean += times[i] / s.frames;
     if (times[i] > kBudgetMs) {
       ++s.over;
+      if (i > 0) ++s.overAfterFirst;
       const bool first = i == 0 || times[i - 1] <= kBudgetMs;
       const bool last = i + 1 == s.frames || times[i + 1] <= kBudgetMs;
       if (first) s.overFrames += " " + std::to_string(i + 1);
@@ -354,8 +355,8 @@ int main(int argc, char** argv) {
     const StoryRun& run = g_story[g_story.size() / 2];
     for (const auto& [what, s] : {std::pair{"processor time", run.cpu}, std::pair{"wall clock", run.wall}}) {
       std::printf("\ndemo story, %d frames shown (%s, from one picture to the next): mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), "
-                  "%d over %.0f ms\n",
-                  s.frames, what, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs);
+                  "%d over %.0f ms, %d of them after the first (goal 0)\n",
+                  s.frames, what, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs, s.overAfterFirst);
       if (s.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, s.overFrames.c_str());
     }
     if (!run.slow.empty()) {
@@ -374,13 +375,13 @@ int main(int argc, char** argv) {
   if (g_largeJpegBytes.size() == 2)
     std::printf("(the JPEG backgrounds: 4:4:4 %zu KB, 4:2:0 %zu KB)\n", g_largeJpegBytes[0] >> 10,
                 g_largeJpegBytes[1] >> 10);
-  std::printf("\n%-20s %10s %12s\n", "message screen", "time", "of frame");
+  std::printf("\n%-20s %10s %10s %9s\n", "message screen", "time", "of frame", "of 4 ms");
   for (const char* redraw : {"0", "1"})
     for (int n : {0, 4, 8, 16}) {
       const double t = reporter.Time("message/layers/n:" + std::to_string(n) + "/redraw:" + redraw + "/real_time");
       if (t <= 0) continue;
-      std::printf("%2d layers%-11s %8.0fus %11.1f%%\n", n, *redraw == '1' ? ", redrawn" : "", t / 1000.0,
-                  100 * t / (demo::kFrameTime * 1e6));
+      std::printf("%2d layers%-11s %8.0fus %9.1f%% %8.0f%%\n", n, *redraw == '1' ? ", redrawn" : "", t / 1000.0,
+                  100 * t / (demo::kFrameTime * 1e6), 100 * t / (kBudgetMs * 1e6));
     }
   benchmark::Shutdown();
   return 0;

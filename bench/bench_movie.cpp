@@ -5,7 +5,8 @@
 // the renderer of SDL's dummy driver), and the decoding alone. The
 // movie_s_per_s counter is seconds of movie per second of work (above 1 the
 // movie keeps up); budget_share is its inverse, the share of each picture's
-// 33 ms that the work takes.
+// 33 ms that the work takes, and share_of_4ms the same work per picture as a
+// share of the 4 ms a frame's work may take.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,6 +69,8 @@ void Run(benchmark::State& state, CDirectDrawDisplay* display) {
       benchmark::Counter(double(pictures) / kRate, benchmark::Counter::kIsRate);
   state.counters["budget_share"] =
       benchmark::Counter(double(pictures) / kRate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["share_of_4ms"] =
+      benchmark::Counter(double(pictures) * 4e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_MovieDecode(benchmark::State& state) { Run(state, nullptr); }

@@ -5,6 +5,8 @@
 // share of one 33 ms frame and of the 4 ms a frame's work may take.
 #include <benchmark/benchmark.h>
 
+#include "frame_shares.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -21,8 +23,6 @@ namespace {
 using namespace testsupport;
 
 constexpr double kFrameMs = 33.0;
-// What one frame may spend on all its work.
-constexpr double kBudgetMs = 4.0;
 
 void BM_MusicRoomFramePlaying(benchmark::State& state) {
   // The disk driver runs the mixer in real time, as a sound card would.
@@ -50,10 +50,7 @@ void BM_MusicRoomFramePlaying(benchmark::State& state) {
     h.RunFrames(1);
     if (room->GetPlayState() != CListenBGM::kPlaying) state.SkipWithError("the piece stopped");
   }
-  state.counters["frame_share"] = benchmark::Counter(kFrameMs / 1000.0 * double(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["budget_share"] = benchmark::Counter(kBudgetMs / 1000.0 * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountFrameShares(state, kFrameMs);
   state.SetLabel("'frame_share', 'budget_share' = the share of a 33 ms frame, of 4 ms, one room frame takes");
   h.Stop();
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -5,6 +5,8 @@
 // frame and of the 4 ms a frame's work may take.
 #include <benchmark/benchmark.h>
 
+#include "frame_shares.h"
+
 #include <string>
 #include <vector>
 
@@ -20,8 +22,6 @@ namespace {
 using namespace testsupport;
 
 constexpr double kFrameMs = 33.0;
-// What one frame may spend on all its work.
-constexpr double kBudgetMs = 4.0;
 
 void WritePicture(const TempGameFolder& folder, const std::string& path, int w, int h, uint32_t seed) {
   DwqPicture dwq;
@@ -63,10 +63,7 @@ void BM_SelectHeroinPrint(benchmark::State& state) {
   game.ChangeMode();
   if (screen->GetCandidateCount() != 12) state.SkipWithError("not twelve candidates");
   for (auto _ : state) screen->Print();
-  state.counters["frame_share"] = benchmark::Counter(kFrameMs / 1000.0 * double(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["budget_share"] = benchmark::Counter(kBudgetMs / 1000.0 * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountFrameShares(state, kFrameMs);
   state.SetLabel("'frame_share', 'budget_share' = the share of a 33 ms frame, of 4 ms, one print takes");
 }
 BENCHMARK(BM_SelectHeroinPrint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);

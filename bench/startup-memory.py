@@ -55,10 +55,19 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
 """
 
 
-def figures(name, unit, values):
+# The goals the medians are held to: the processor time from the launch to
+# the first picture, and the peak resident memory of the whole play.
+STARTUP_CPU_GOAL_MS = 100
+PEAK_GOAL_MB = 64
+
+
+def figures(name, unit, values, goal=None):
     values = sorted(values)
-    print("%-28s min %8.1f  median %8.1f  max %8.1f %s  (%d runs)" %
-          (name, values[0], statistics.median(values), values[-1], unit, len(values)))
+    line = "%-28s min %8.1f  median %8.1f  max %8.1f %s  (%d runs)" % (
+        name, values[0], statistics.median(values), values[-1], unit, len(values))
+    if goal is not None:
+        line += "  goal <= %d %s: %s" % (goal, unit, "met" if statistics.median(values) <= goal else "missed")
+    print(line)
 
 
 def main():
@@ -119,12 +128,12 @@ def main():
             startup()
             runs = [startup() for _ in range(args.runs)]
             figures("start-up to first present", "ms", [r[0] for r in runs])
-            figures("processor time to it", "ms", [r[2] for r in runs])
+            figures("processor time to it", "ms", [r[2] for r in runs], STARTUP_CPU_GOAL_MS)
             figures("peak resident at it", "MB", [r[1] for r in runs])
         if args.only != "startup":
             memory()
             figures("peak resident, %d frames" % args.frames, "MB",
-                    [memory() for _ in range(max(1, args.runs // 3))])
+                    [memory() for _ in range(max(1, args.runs // 3))], PEAK_GOAL_MB)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

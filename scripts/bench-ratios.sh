@@ -4,8 +4,9 @@
 # at random, and prints the tables they make of the medians: JPEG against
 # the system's JPEG library, blits, blends and fills against pixman and
 # memcpy, the pixel conversion against memcpy, every transition pattern and
-# every picture effect against the frame time, and the demo's frames.
-# Usage: scripts/bench-ratios.sh [repetitions] (default 9)
+# every picture effect against the frame time and 4 ms, and the demo's frames.
+# Usage: [BENCH_CPU=N] scripts/bench-ratios.sh [repetitions] (default 9); with
+# BENCH_CPU the benchmarks (not the build) run pinned to that processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,10 +17,12 @@ programs=(bench_jpeg bench_drawing bench_converter bench_patterns bench_picture_
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"${JOBS:-3}" --target "${programs[@]}" >/dev/null
 
+pin=()
+if [ -n "${BENCH_CPU:-}" ]; then pin=(taskset -c "$BENCH_CPU"); fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for program in "${programs[@]}"; do
   echo "== $program"
   # The report goes to standard error (kept in the build folder), the tables to standard output.
-  "$build/bench/$program" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+  "${pin[@]}" "$build/bench/$program" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true 2>"$build/bench/$program.report"
 done

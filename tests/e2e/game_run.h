@@ -28,11 +28,12 @@ struct RunOptions {
   int timeLimitSeconds = 300;
   std::string display = "SDL_VIDEODRIVER=dummy";  // the environment that chooses the display
   std::string errorFile = "stderr.txt";
+  std::string environment = "";  // more assignments for the program's environment
 };
 
 inline GameRun RunGame(const std::string& folder, const std::string& script, const RunOptions& options = {}) {
   const std::string command = "cd '" + folder + "' && " + options.display + " " +
-                              testsupport::AudioDriverAssignments(options.audioFile) + " GAME_INPUT_SCRIPT='" +
+                              testsupport::AudioDriverAssignments(options.audioFile) + " " + options.environment + " GAME_INPUT_SCRIPT='" +
                               script + "' timeout -s KILL " + std::to_string(options.timeLimitSeconds) + " '" +
                               options.program + "' 2>" + options.errorFile;
   GameRun run;

@@ -1,5 +1,6 @@
 // Starting and stopping the real program as a player meets it: a display
-// that cannot be reached, a start right after a quit, the folder's lock.
+// that cannot be reached, a start right after a quit, the folder's lock, a
+// disk that cannot be written, is slow or fills up.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -133,6 +134,46 @@ TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenPlaysAndSaysSoAtTheFirstSave
   EXPECT_EQ(said.find(kSecondCopyBox), std::string::npos) << said;
   locked.clear();
   EXPECT_EQ(Snapshot(folder), before);
+}
+
+// The quit's saves of the system file go to the writer's thread, on a disk
+// that is slow (each write into a temporary file takes 300 ms) or fills up
+// half-way through the file: the game ends by itself all the same, and once
+// it has ended the file is the whole new one or the old one untouched, with
+// no temporary file beside it.
+TEST_F(StartAndQuit, AQuitOnASlowOrFullDiskLeavesTheWholeNewSystemFileOrTheOldOne) {
+  // The system file of a first start stands as the one saved before.
+  folder.Write("sav/sysfile.sav", folder.Read("sav/sysfile.org"));
+  struct Case {
+    const char* disk;
+    const char* fault;  // what the disk says when it is slow or full
+    bool written;
+  };
+  for (const Case c : {Case{"slow", "[disk] a slow write", true}, Case{"full", "[disk] full", false}}) {
+    SCOPED_TRACE(c.disk);
+    const std::vector<uint8_t> old = folder.Read("sav/sysfile.sav");
+    ASSERT_FALSE(old.empty());
+    e2e::RunOptions options;
+    options.errorFile = "disk.txt";
+    options.environment = std::string("LD_PRELOAD='" DISK_FAULT_PRELOAD_PATH
+                                      "' ASAN_OPTIONS=\"verify_asan_link_order=0:$ASAN_OPTIONS\" GAME_TEST_DISK=") +
+                          c.disk;
+    const e2e::GameRun run = e2e::RunGame(folder.Root(), "frames 60; 10 checksum; 20 close", options);
+    const std::string said = Text(folder.Read("disk.txt"));
+    EXPECT_EQ(run.exitCode, 0) << said;
+    EXPECT_EQ(run.checksums.count(10), 1u);
+    EXPECT_NE(said.find(c.fault), std::string::npos) << said;
+    const std::vector<uint8_t> now = folder.Read("sav/sysfile.sav");
+    EXPECT_EQ(now.size(), old.size());
+    if (c.written) {
+      EXPECT_NE(now, old);
+    } else {
+      EXPECT_EQ(now, old);
+      EXPECT_NE(said.find("sav\\sysfile.sav\xE3\x81\x8Csave"), std::string::npos) << said;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(folder.Root() + "/sav"))
+      EXPECT_NE(e.path().filename().string().rfind(".save-", 0), 0u) << e.path();
+  }
 }
 
 }  // namespace
