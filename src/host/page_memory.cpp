@@ -24,9 +24,10 @@ constexpr size_t kPieceStep = kPageBlockMinimum;
 constexpr size_t kLargestPiece = size_t(1) << 20;
 constexpr size_t kPieceSizes = kLargestPiece / kPieceStep;
 // Ready blocks of one huge page kept by the worker: enough for a screen's
-// pictures to meet no fresh memory, not so many that they weigh on what
-// the program holds.
-constexpr size_t kReadyBlocks = 2;
+// pictures to meet no fresh memory (the flow-chart map, opened for the
+// first time, takes three screen-sized layers at once), not so many that
+// they weigh on what the program holds.
+constexpr size_t kReadyBlocks = 3;
 // The most memory kept in freed blocks; more goes back to the system. And
 // before fresh memory is mapped, freed blocks of other sizes go back first,
 // so that what is mapped grows no further than what the game has in use.
