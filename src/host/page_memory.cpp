@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -26,8 +27,9 @@ constexpr size_t kPieceSizes = kLargestPiece / kPieceStep;
 // Ready blocks of one huge page kept by the worker: enough for a screen's
 // pictures to meet no fresh memory (the flow-chart map, opened for the
 // first time, takes three screen-sized layers at once), not so many that
-// they weigh on what the program holds.
+// they weigh on what the program holds; while the program starts, two.
 constexpr size_t kReadyBlocks = 3;
+constexpr size_t kReadyBlocksAtStart = 2;
 // The most memory kept in freed blocks; more goes back to the system. And
 // before fresh memory is mapped, freed blocks of other sizes go back first,
 // so that what is mapped grows no further than what the game has in use.
@@ -112,8 +114,9 @@ class BlockStore {
     void* block = MapFresh(size);
     if (block && wantZeroed) {
       // Zeroed blocks are pictures made blank to be drawn into later: the
-      // worker makes their pages resident at idle, so that the frame that
-      // first draws into one meets no fresh memory.
+      // worker makes their pages resident at idle (once warming has
+      // started), so that the frame that first draws into one meets no
+      // fresh memory.
       lock.lock();
       if (residentWorks_) {
         cold_.emplace_back(block, size);
@@ -122,6 +125,13 @@ class BlockStore {
       }
     }
     return block;
+  }
+
+  void StartWarming() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    warming_ = true;
+    StartWorker();
+    wake_.notify_one();
   }
 
   size_t KeptBytes() {
@@ -186,6 +196,8 @@ class BlockStore {
     return block;
   }
 
+  size_t ReadyWanted() const { return warming_ ? kReadyBlocks : kReadyBlocksAtStart; }
+
   void StartWorker() {
     if (started_) return;
     started_ = true;
@@ -202,8 +214,8 @@ class BlockStore {
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return ready_.size() < kReadyBlocks || coldCut_ || !cold_.empty(); });
-      if (ready_.size() < kReadyBlocks) {
+      wake_.wait(lock, [this] { return ready_.size() < ReadyWanted() || (warming_ && (coldCut_ || !cold_.empty())); });
+      if (ready_.size() < ReadyWanted()) {
         lock.unlock();
         void* block = MapFresh(kHugePage);
         if (block) std::memset(block, 0, kHugePage);  // the first touch, here rather than in a frame
@@ -262,6 +274,7 @@ class BlockStore {
   std::vector<std::pair<void*, size_t>> cold_;
   bool coldCut_ = false;
   bool residentWorks_ = true;
+  bool warming_ = false;  // StartWarmingZeroedBlocks was called: the program has started
   bool started_ = false;
 };
 
@@ -286,6 +299,11 @@ void* MapZeroedPageBlock(size_t bytes) { return TakeBlock(bytes, true); }
 
 void UnmapPageBlock(void* block, size_t bytes) {
   if (block) Store().Give(block, Rounded(bytes));
+}
+
+void StartWarmingZeroedBlocks() {
+  static std::atomic<bool> started{false};
+  if (!started.load(std::memory_order_relaxed) && !started.exchange(true)) Store().StartWarming();
 }
 
 size_t KeptPageBytes() { return Store().KeptBytes(); }

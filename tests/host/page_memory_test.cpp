@@ -94,8 +94,8 @@ TEST(PageMemory, AZeroedBlockIsZeroWhetherFreshOrAFreedBlockWrittenBefore) {
 
 TEST(PageMemory, ZeroedBlocksKeepWhatTheirOwnersWriteWhileTheWorkerMakesThemResident) {
   // Blank pictures of a screen, a tall one, a mask plane and a button: each
-  // is drawn into at once on every page, and the worker, which makes the
-  // pages of fresh zeroed blocks resident at idle, runs meanwhile.
+  // is drawn into at once on every page, and then the worker, which makes
+  // the pages of fresh zeroed blocks resident at idle, is let run.
   const size_t sizes[] = {size_t(800) * 600 * 4, size_t(800) * 1800 * 4, size_t(800) * 600, 25600};
   std::vector<Held> held;
   for (int copy = 0; copy < 2; ++copy) {
@@ -106,6 +106,7 @@ TEST(PageMemory, ZeroedBlocksKeepWhatTheirOwnersWriteWhileTheWorkerMakesThemResi
       for (size_t at = 0; at < bytes; at += 4096) block[at] = uint8_t(held.size());
     }
   }
+  host::StartWarmingZeroedBlocks();
   for (int i = 0; i < 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // idle for the worker
   for (size_t i = 0; i < held.size(); ++i) {
     const Held& h = held[i];
