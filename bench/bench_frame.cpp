@@ -137,6 +137,12 @@ StoryFigures Figures(const std::vector<double>& times) {
   return s;
 }
 
+// A sleep of one millisecond.
+void GiveProcessorBack() {
+  const timespec t{0, 1000000};
+  nanosleep(&t, nullptr);
+}
+
 double WallMilliseconds() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -173,6 +179,12 @@ void BM_DemoStory(benchmark::State& state) {
       }
       stage.Harness().RunFrames(1);
       stage.Harness().DispatchMessages();
+      // The processor is given back once after every frame, as the main loop
+      // does with the wait off, so that what the game leaves to its threads
+      // of idle priority runs; the sleep counts in neither time.
+      const double sleepStart = WallMilliseconds();
+      GiveProcessorBack();
+      wallStart += WallMilliseconds() - sleepStart;
       // A frame that showed nothing adds its time to the next one's.
       const uint64_t now = display ? display->Shown() : uint64_t(f);
       if (now == shown) continue;

@@ -17,6 +17,7 @@
 #include "platform/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "host/clock.h"
+#include "host/page_memory.h"
 #include "platform/direct_draw_display.h"
 #include "sysdata/system_file.h"
 #include "ui/mouse_state.h"
@@ -231,6 +232,9 @@ void CCommonGame::Flip() {
   ForEachFramePresent(screenWidth_, screenHeight_, config_.noWaitVSync ? 0 : 1,
                       [&](int x, int y, int w, int h, int wait) { display_->Present(x, y, w, h, wait); });
   display_->Flip();
+  // The game is on the screen: its blank pictures are made resident while
+  // it idles, before a frame first draws into them.
+  host::StartWarmingZeroedBlocks();
 }
 
 int CCommonGame::IsFrameSkipOff() {

@@ -185,7 +185,7 @@ CEffectDistortCrossFade::CEffectDistortCrossFade(CEffectLayerManager* manager)
                                  double(manager->ScreenHeight()) * manager->ScreenHeight()) +
                        1)),
       profile_(size_t(profileSize_), 0) {
-  table_.Allocate(size_t(std::max(manager->ScreenWidth(), 0)) * size_t(std::max(manager->ScreenHeight(), 0)) *
+  table_.AllocateZeroed(size_t(std::max(manager->ScreenWidth(), 0)) * size_t(std::max(manager->ScreenHeight(), 0)) *
                   sizeof(Direction));
 }
 

@@ -65,9 +65,9 @@ class CEffectDistortCrossFade : public COverlayEffect {
 
   int profileSize_;
   std::vector<int16_t> profile_;
-  // Taken with the game, so that the frame a ripple starts meets no fresh
-  // memory for it, and written first by that ripple: a game that never
-  // ripples never touches it.
+  // Taken zeroed with the game and made resident by the page store while
+  // the game idles, so that the frame a ripple starts meets no fresh memory
+  // for it (its first write would otherwise fault in every page).
   AlignedBuffer table_;
   bool valid_ = false;
   int32_t centreX_ = 0, centreY_ = 0, keyRow_ = 0;

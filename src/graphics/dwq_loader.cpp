@@ -46,8 +46,12 @@ int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
   std::memcpy(name_, requested.c_str(), requested.size() + 1);
 
   // The file's bytes go to memory that stays with the thread from load to
-  // load, so that a load does not take fresh memory from the system.
+  // load, so that a load does not take fresh memory from the system. It is
+  // laid out once for the largest read the loader takes: grown to each
+  // larger file in turn, it would move to fresh pages for a file a few bytes
+  // longer than the last, and only the pages a file fills are ever touched.
   thread_local std::vector<uint8_t> file;
+  if (file.capacity() < kReadBufferSize) file.reserve(kReadBufferSize);
   if (!ReadPictureFile(path_, name_, &file)) {
     if (IsMissingPictureMessageOn()) {
       host::ShowMessageBox(requested, "LOAD DWQ ERROR File Not Found", host::kMbOk | kMbIconWarning);

@@ -5,6 +5,8 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -23,9 +25,11 @@ constexpr size_t kPieceStep = kPageBlockMinimum;
 constexpr size_t kLargestPiece = size_t(1) << 20;
 constexpr size_t kPieceSizes = kLargestPiece / kPieceStep;
 // Ready blocks of one huge page kept by the worker: enough for a screen's
-// pictures to meet no fresh memory, not so many that they weigh on what
-// the program holds.
-constexpr size_t kReadyBlocks = 2;
+// pictures to meet no fresh memory (the flow-chart map, opened for the
+// first time, takes three screen-sized layers at once), not so many that
+// they weigh on what the program holds; while the program starts, two.
+constexpr size_t kReadyBlocks = 3;
+constexpr size_t kReadyBlocksAtStart = 2;
 // The most memory kept in freed blocks; more goes back to the system. And
 // before fresh memory is mapped, freed blocks of other sizes go back first,
 // so that what is mapped grows no further than what the game has in use.
@@ -80,9 +84,13 @@ class BlockStore {
           pieces_[cutLeft_ / kPieceStep - 1].push_back(cut_);
           keptBytes_ += cutLeft_;
         }
-        cut_ = static_cast<uint8_t*>(TakeHugePage());
+        bool fresh = false;
+        cut_ = static_cast<uint8_t*>(TakeHugePage(&fresh));
         cutLeft_ = cut_ ? kHugePage : 0;
         if (!cut_) return nullptr;
+        // Its pieces go out one after another: the worker makes the rest of
+        // a fresh one resident before they are written in a frame.
+        coldCut_ = fresh && residentWorks_;
       }
       // The block being cut came clear and every piece of it goes out once.
       *zeroed = true;
@@ -99,11 +107,31 @@ class BlockStore {
       return block;
     }
     *zeroed = true;
-    if (size == kHugePage && !wantZeroed) return TakeHugePage();
+    if (size == kHugePage && !wantZeroed) return TakeHugePage(nullptr);
     const std::vector<std::pair<void*, size_t>> spare = ReleaseKept(size);
     lock.unlock();
     Unmap(spare);
-    return MapFresh(size);
+    void* block = MapFresh(size);
+    if (block && wantZeroed) {
+      // Zeroed blocks are pictures made blank to be drawn into later: the
+      // worker makes their pages resident at idle (once warming has
+      // started), so that the frame that first draws into one meets no
+      // fresh memory.
+      lock.lock();
+      if (residentWorks_) {
+        cold_.emplace_back(block, size);
+        StartWorker();
+        wake_.notify_one();
+      }
+    }
+    return block;
+  }
+
+  void StartWarming() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    warming_ = true;
+    StartWorker();
+    wake_.notify_one();
   }
 
   size_t KeptBytes() {
@@ -114,6 +142,7 @@ class BlockStore {
   void Give(void* block, size_t size) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      std::erase(cold_, std::pair{block, size});
       if (keptBytes_ + size <= kKeptBytes) {
         if (size <= kLargestPiece)
           pieces_[size / kPieceStep - 1].push_back(block);
@@ -153,17 +182,21 @@ class BlockStore {
     for (const auto& [block, bytes] : blocks) ::munmap(block, bytes);
   }
 
-  // A ready block, or a fresh one (mapped, not touched) when the worker has
-  // none ready; the worker is asked to make up for it. Called with the lock held.
-  void* TakeHugePage() {
+  // A ready block, or a fresh one (mapped, not touched; `fresh` is set)
+  // when the worker has none ready; the worker is asked to make up for it.
+  // Called with the lock held.
+  void* TakeHugePage(bool* fresh) {
     StartWorker();
     wake_.notify_one();
     Unmap(ReleaseKept(kHugePage));
+    if (fresh) *fresh = ready_.empty();
     if (ready_.empty()) return MapFresh(kHugePage);
     void* block = ready_.back();
     ready_.pop_back();
     return block;
   }
+
+  size_t ReadyWanted() const { return warming_ ? kReadyBlocks : kReadyBlocksAtStart; }
 
   void StartWorker() {
     if (started_) return;
@@ -181,14 +214,49 @@ class BlockStore {
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return ready_.size() < kReadyBlocks; });
+      wake_.wait(lock, [this] { return ready_.size() < ReadyWanted() || (warming_ && (coldCut_ || !cold_.empty())); });
+      if (ready_.size() < ReadyWanted()) {
+        lock.unlock();
+        void* block = MapFresh(kHugePage);
+        if (block) std::memset(block, 0, kHugePage);  // the first touch, here rather than in a frame
+        lock.lock();
+        if (!block) return;
+        ready_.push_back(block);
+        continue;
+      }
+      std::pair<void*, size_t> cold;
+      if (coldCut_) {
+        cold = {cut_, cutLeft_};
+        coldCut_ = false;
+      } else {
+        cold = cold_.back();
+        cold_.pop_back();
+      }
+      // Held blocks are not written here: their owners may be drawing into
+      // them. Making a page resident leaves what it holds as it is, and a
+      // block handed back meanwhile is at worst made resident for nothing.
       lock.unlock();
-      void* block = MapFresh(kHugePage);
-      if (block) std::memset(block, 0, kHugePage);  // the first touch, here rather than in a frame
+      const bool resident = MakeResident(cold.first, cold.second);
       lock.lock();
-      if (!block) return;
-      ready_.push_back(block);
+      if (!resident) {  // a system without it: the blocks stay as they are
+        coldCut_ = false;
+        cold_.clear();
+        cold_.shrink_to_fit();
+        residentWorks_ = false;
+      }
     }
+  }
+
+  // Faults in the pages of [block, block + bytes) as a write would, without
+  // writing; false when the system cannot.
+  static bool MakeResident(void* block, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    return bytes == 0 || ::madvise(block, bytes, MADV_POPULATE_WRITE) == 0 || errno != EINVAL;
+#else
+    (void)block;
+    (void)bytes;
+    return false;
+#endif
   }
 
   std::mutex mutex_;
@@ -201,6 +269,12 @@ class BlockStore {
   uint8_t* cut_ = nullptr;
   size_t cutLeft_ = 0;
   std::vector<void*> ready_;
+  // Fresh zeroed blocks held by the program whose pages the worker has yet
+  // to make resident, and whether the rest of the block being cut is fresh.
+  std::vector<std::pair<void*, size_t>> cold_;
+  bool coldCut_ = false;
+  bool residentWorks_ = true;
+  bool warming_ = false;  // StartWarmingZeroedBlocks was called: the program has started
   bool started_ = false;
 };
 
@@ -225,6 +299,11 @@ void* MapZeroedPageBlock(size_t bytes) { return TakeBlock(bytes, true); }
 
 void UnmapPageBlock(void* block, size_t bytes) {
   if (block) Store().Give(block, Rounded(bytes));
+}
+
+void StartWarmingZeroedBlocks() {
+  static std::atomic<bool> started{false};
+  if (!started.load(std::memory_order_relaxed) && !started.exchange(true)) Store().StartWarming();
 }
 
 size_t KeptPageBytes() { return Store().KeptBytes(); }

@@ -6,8 +6,12 @@
 // huge-page-sized blocks touched and ready, blocks of up to a megabyte are
 // cut from them one after another, and freed blocks are kept for the next
 // request of their size, so that a screen loading its pictures meets no
-// fresh memory. What is kept is bounded and goes back to the system before
-// fresh memory is taken: the program holds little more than it uses.
+// fresh memory. Blocks asked for zeroed come fresh and untouched; the worker
+// makes their pages resident at idle (without writing them), so that the
+// first drawing into a blank picture costs no faults in a frame either
+// (from the first picture shown on: the start holds only what it uses).
+// What is kept is bounded and goes back to the system before fresh memory is
+// taken: the program holds little more than it uses.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +26,13 @@ constexpr size_t kPageBlockMinimum = size_t(16) << 10;
 void* MapPageBlock(size_t bytes);
 // A block of at least `bytes` bytes whose first `bytes` bytes are zero,
 // aligned as above; null when the system has none. Fresh pages are zero
-// already, so a block that comes fresh is not touched here: its pages cost
-// the program nothing until they are written.
+// already, so a block that comes fresh is not written here; the worker makes
+// its pages resident once the processor is idle and warming has started.
 void* MapZeroedPageBlock(size_t bytes);
+// From now on the worker makes the pages of zeroed blocks resident at idle,
+// those handed out before as well. Before it they stay untouched, so that
+// the program's start holds and does no more than it uses.
+void StartWarmingZeroedBlocks();
 // Hands back a block MapPageBlock or MapZeroedPageBlock gave for the same `bytes`.
 void UnmapPageBlock(void* block, size_t bytes);
 // The bytes of freed blocks held for the next request of their size.

@@ -1,12 +1,14 @@
 // Page blocks: held blocks of every size are whole and apart, freed ones
 // serve the next request of their size, the ready blocks of a screen
-// picture's size are as usable as fresh ones, and a block asked for zeroed
-// is zero whatever it held before.
+// picture's size are as usable as fresh ones, a block asked for zeroed
+// is zero whatever it held before, and what its owner writes into it stays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "host/page_memory.h"
@@ -88,6 +90,31 @@ TEST(PageMemory, AZeroedBlockIsZeroWhetherFreshOrAFreedBlockWrittenBefore) {
       host::UnmapPageBlock(block, bytes);
     }
   }
+}
+
+TEST(PageMemory, ZeroedBlocksKeepWhatTheirOwnersWriteWhileTheWorkerMakesThemResident) {
+  // Blank pictures of a screen, a tall one, a mask plane and a button: each
+  // is drawn into at once on every page, and then the worker, which makes
+  // the pages of fresh zeroed blocks resident at idle, is let run.
+  const size_t sizes[] = {size_t(800) * 600 * 4, size_t(800) * 1800 * 4, size_t(800) * 600, 25600};
+  std::vector<Held> held;
+  for (int copy = 0; copy < 2; ++copy) {
+    for (size_t bytes : sizes) {
+      auto* block = static_cast<uint8_t*>(host::MapZeroedPageBlock(bytes));
+      ASSERT_NE(block, nullptr) << bytes;
+      held.push_back({block, bytes});
+      for (size_t at = 0; at < bytes; at += 4096) block[at] = uint8_t(held.size());
+    }
+  }
+  host::StartWarmingZeroedBlocks();
+  for (int i = 0; i < 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // idle for the worker
+  for (size_t i = 0; i < held.size(); ++i) {
+    const Held& h = held[i];
+    size_t wrong = 0;
+    for (size_t at = 0; at < h.bytes; ++at) wrong += h.block[at] != (at % 4096 == 0 ? uint8_t(i + 1) : 0);
+    EXPECT_EQ(wrong, 0u) << h.bytes << " block " << i;
+  }
+  for (const Held& h : held) host::UnmapPageBlock(h.block, h.bytes);
 }
 
 TEST(PageMemory, NothingForNoBytesOrMoreThanTheSystemCanMap) {
