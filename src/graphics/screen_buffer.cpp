@@ -1,10 +1,10 @@
 #include "graphics/screen_buffer.h"
 
-#include "graphics/aligned_buffer.h"
 #include "graphics/blitters.h"
 #include "graphics/colour_effects.h"
 #include "graphics/picture_system.h"
 #include "graphics/primitives.h"
+#include "host/aligned_buffer.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ struct ScreenState {
   int width = 800;
   int height = 600;
   int clipLeft = 0, clipTop = 0, clipRight = 800, clipBottom = 600;
-  AlignedBuffer pixels;
-  AlignedBuffer lineBuffer;
+  host::AlignedBuffer pixels;
+  host::AlignedBuffer lineBuffer;
 };
 
 struct UpdateList {
