@@ -136,10 +136,9 @@ CScreenBuffer::CScreenBuffer(int width, int height) {
   g_screen.clipBottom = height;
   // Cleared rather than left as it comes: the first frames are then the same
   // on every run, which the screen checksums of the end-to-end tests rely on.
-  g_screen.pixels.Allocate(size_t(width) * size_t(height + 2) * 4);
-  g_screen.pixels.Clear();
-  g_screen.lineBuffer.Allocate(size_t(height) * 32);
-  g_screen.lineBuffer.Clear();
+  // Fresh pages are clear already and are not written here.
+  g_screen.pixels.AllocateZeroed(size_t(width) * size_t(height + 2) * 4);
+  g_screen.lineBuffer.AllocateZeroed(size_t(height) * 32);
   InitPictureSystem();
   colorEffects_ = new CColorEffectManager;
   primitives_ = new CPrimitiveManager;
