@@ -20,10 +20,10 @@
 #include "core/game_callback.h"
 #include "core/mode_table.h"
 #include "core/save_records.h"
-#include "graphics/aligned_buffer.h"
+#include "host/aligned_buffer.h"
+#include "host/window_messages.h"
 #include "text/config_file.h"
 #include "text/text_table.h"
-#include "host/window_messages.h"
 
 class CCommonGeneral;
 class CMessageScreen;
@@ -776,7 +776,7 @@ class CCommonGame : public CGameCallBack {
   int32_t miniCGWidth_ = 132, miniCGHeight_ = 100;
   std::vector<uint32_t> miniCG_;
   // Screen size, cleared; its pages are touched first by the screen that copies into it.
-  AlignedBuffer screenCopy_;
+  host::AlignedBuffer screenCopy_;
   int32_t cgListCount_ = 0;
   std::vector<int32_t> cgCounts_;
   int32_t sceneCharaCount_ = 0;
@@ -792,6 +792,8 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CPixelConverter> converter_;
   // Made with the sound objects; its pictures go to whatever display_ is then.
   std::unique_ptr<CMoviePlayer> moviePlayer_;
+  // The movie libraries were asked to open: after the first picture shown.
+  bool movieLibrariesAsked_ = false;
   // The boss screen's picture (bossComingType 2 only; common_game_boss_screen.cpp).
   std::unique_ptr<CPicture> bossPicture_;
   std::unique_ptr<CPicture> sparePictures_[2];

@@ -3,6 +3,7 @@
 // driver, the pending mode change and the end of the frame's input. The
 // empty hook operations stand between the steps so a product can fill them.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,11 @@
 #include "effects/effect_facade.h"
 #include "platform/pixel_converter.h"
 #include "graphics/screen_buffer.h"
+#include "host/aligned_buffer.h"
 #include "host/clock.h"
 #include "host/page_memory.h"
 #include "platform/direct_draw_display.h"
+#include "platform/movie_player.h"
 #include "sysdata/system_file.h"
 #include "ui/mouse_state.h"
 
@@ -206,13 +209,16 @@ void CCommonGame::PrintStartMessage() {
   // The message goes over the window only: the screen buffer is put back as it was.
   constexpr uint32_t kWindowColour = 0xFFFFFF;
   const size_t pixels = size_t(screenWidth_) * size_t(screenHeight_);
-  const std::vector<uint32_t> kept(screen, screen + pixels);
+  // Whole pages for the copy: it is made once, before anything else is shown.
+  host::AlignedBuffer kept;
+  if (!kept.Allocate(pixels * 4)) return;
+  std::memcpy(kept.Data(), screen, pixels * 4);
   std::fill_n(screen, pixels, kWindowColour);
   debugText_->DrawText(config_.startMessage, 0, 0, 0x000000);
   RequestFullScreenUpdate();
   BltToScreen();
   Flip();
-  std::copy(kept.begin(), kept.end(), screen);
+  std::memcpy(screen, kept.Data(), pixels * 4);
   RequestFullScreenUpdate();
 }
 
@@ -235,6 +241,11 @@ void CCommonGame::Flip() {
   // The game is on the screen: its blank pictures are made resident while
   // it idles, before a frame first draws into them.
   host::StartWarmingZeroedBlocks();
+  // Opening them earlier would only hold back the first picture.
+  if (!movieLibrariesAsked_ && moviePlayer_) {
+    movieLibrariesAsked_ = true;
+    moviePlayer_->LoadLibrariesWhenIdle();
+  }
 }
 
 int CCommonGame::IsFrameSkipOff() {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "effects/layer_transitions_directions.h"
-#include "graphics/aligned_buffer.h"
 #include "effects/overlay_effect.h"
+#include "host/aligned_buffer.h"
 
 class CEffectLayerCrossFade : public COverlayEffect {
  public:
@@ -68,7 +68,7 @@ class CEffectDistortCrossFade : public COverlayEffect {
   // Taken zeroed with the game and made resident by the page store while
   // the game idles, so that the frame a ripple starts meets no fresh memory
   // for it (its first write would otherwise fault in every page).
-  AlignedBuffer table_;
+  host::AlignedBuffer table_;
   bool valid_ = false;
   int32_t centreX_ = 0, centreY_ = 0, keyRow_ = 0;
   int builds_ = 0;

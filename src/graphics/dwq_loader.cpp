@@ -103,7 +103,7 @@ int CPicture::CopyLoaded(const char* name, const CPicture& source) {
     return 0;
   // New storage is taken before anything changes, so that a picture whose
   // storage cannot grow is left as it was.
-  AlignedBuffer grownPixels, grownMask;
+  host::AlignedBuffer grownPixels, grownMask;
   if (pixels_.Size() < count * 4 && !grownPixels.Allocate(count * 4)) return 0;
   if (mask && mask_.Size() < count && !grownMask.Allocate(count)) return 0;
   if (grownPixels.Data()) pixels_ = std::move(grownPixels);

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "graphics/aligned_buffer.h"
 #include "graphics/jpeg_rows.h"
 #include "graphics/picture.h"
+#include "host/aligned_buffer.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ class BitReader {
 
 // A picture area grown on demand and kept; null when it cannot be had.
 template <typename T>
-T* Grow(AlignedBuffer& buffer, size_t count) {
+T* Grow(host::AlignedBuffer& buffer, size_t count) {
   if (count > SIZE_MAX / sizeof(T)) return nullptr;
   if (buffer.Size() < count * sizeof(T) && !buffer.Allocate(count * sizeof(T))) return nullptr;
   return reinterpret_cast<T*>(buffer.Data());
@@ -195,7 +195,7 @@ class JpegDecoder {
   // Work area: one MCU's coefficients in natural order, kept zeroed between
   // blocks, and the samples of one row of MCUs.
   alignas(16) int16_t coefficients_[6][64] = {};
-  AlignedBuffer samples_;
+  host::AlignedBuffer samples_;
 };
 
 uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }

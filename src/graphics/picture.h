@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "graphics/aligned_buffer.h"
 #include "graphics/geometry.h"
+#include "host/aligned_buffer.h"
 
 // Bounds of what a picture may hold; larger sizes are refused.
 constexpr int kMaxPictureSide = 16384;
@@ -158,9 +158,9 @@ class CPicture {
   // Trim box: drawing never shows pixels outside it (right and bottom exclusive).
   int32_t trimLeft_ = 0, trimRight_ = 0, trimTop_ = 0, trimBottom_ = 0;
   int32_t width_ = 1, height_ = 1;
-  AlignedBuffer pixels_;
-  AlignedBuffer mask_;
-  AlignedBuffer palette_;
+  host::AlignedBuffer pixels_;
+  host::AlignedBuffer mask_;
+  host::AlignedBuffer palette_;
   int32_t is8bit_ = 0;
   int32_t hasMask_ = 0;
   int32_t loaded_ = 0;

@@ -1,10 +1,10 @@
 #include "graphics/screen_buffer.h"
 
-#include "graphics/aligned_buffer.h"
 #include "graphics/blitters.h"
 #include "graphics/colour_effects.h"
 #include "graphics/picture_system.h"
 #include "graphics/primitives.h"
+#include "host/aligned_buffer.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ struct ScreenState {
   int width = 800;
   int height = 600;
   int clipLeft = 0, clipTop = 0, clipRight = 800, clipBottom = 600;
-  AlignedBuffer pixels;
-  AlignedBuffer lineBuffer;
+  host::AlignedBuffer pixels;
+  host::AlignedBuffer lineBuffer;
 };
 
 struct UpdateList {
@@ -136,10 +136,9 @@ CScreenBuffer::CScreenBuffer(int width, int height) {
   g_screen.clipBottom = height;
   // Cleared rather than left as it comes: the first frames are then the same
   // on every run, which the screen checksums of the end-to-end tests rely on.
-  g_screen.pixels.Allocate(size_t(width) * size_t(height + 2) * 4);
-  g_screen.pixels.Clear();
-  g_screen.lineBuffer.Allocate(size_t(height) * 32);
-  g_screen.lineBuffer.Clear();
+  // Fresh pages are clear already and are not written here.
+  g_screen.pixels.AllocateZeroed(size_t(width) * size_t(height + 2) * 4);
+  g_screen.lineBuffer.AllocateZeroed(size_t(height) * 32);
   InitPictureSystem();
   colorEffects_ = new CColorEffectManager;
   primitives_ = new CPrimitiveManager;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -108,6 +109,23 @@ bool FindFamily(const std::string& family, bool bold, FoundFont* out) {
   return found;
 }
 
+// FindFamily once for each family and weight: every font size of a face
+// asks the same question, and fontconfig takes a while to answer it.
+bool FindFamilyOnce(const std::string& family, bool bold, FoundFont* out) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, bool>, std::pair<bool, FoundFont>> answers;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto key = std::make_pair(family, bold);
+  auto it = answers.find(key);
+  if (it == answers.end()) {
+    FoundFont found;
+    const bool ok = FindFamily(family, bold, &found);
+    it = answers.emplace(std::move(key), std::make_pair(ok, std::move(found))).first;
+  }
+  if (it->second.first) *out = it->second.second;
+  return it->second.first;
+}
+
 }  // namespace
 
 // A character's on/off ink as FreeType drew it, as runs of ink pixels, kept so
@@ -144,13 +162,13 @@ std::unique_ptr<GlyphFont> GlyphFont::Open(const char* faceName, int cellHeight,
   bool bold = weight >= 600;
   FoundFont found;
   std::string family = ToUtf8(faceName);
-  if (!FindFamily(family, bold, &found)) {
+  if (!FindFamilyOnce(family, bold, &found)) {
     // The build's own face names are not installed here; they stand for the
     // families the set-up installs.
     const char* standIn = nullptr;
     if (std::strcmp(faceName, enc::GothicFaceName()) == 0) standIn = enc::FallbackGothicFamily();
     if (std::strcmp(faceName, enc::MinchoFaceName()) == 0) standIn = enc::FallbackMinchoFamily();
-    if (!standIn || !FindFamily(standIn, bold, &found)) return nullptr;
+    if (!standIn || !FindFamilyOnce(standIn, bold, &found)) return nullptr;
   }
   FT_Face face = Library().Face(found.file, found.index);
   if (!face || !FT_IS_SCALABLE(face)) return nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/event_pump.h"
+#include "host/sdl_allocator.h"
 #include "host/text_codec.h"
 
 namespace host {
@@ -61,6 +62,7 @@ bool InitVideo(std::string* error) {
 
 bool StartVideo(std::string* error) {
   if (g_videoUsers == 0) {
+    UseSdlAllocator();
     // The program decides itself when to end; SDL_QUIT only asks the window to close.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!InitVideo(error)) return false;

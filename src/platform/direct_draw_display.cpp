@@ -75,7 +75,8 @@ CDirectDrawDisplay::CDirectDrawDisplay(host::Window* window, int32_t width, int3
 
   // Rows start on 4-byte boundaries, as the converter addresses them.
   pitch_ = (width_ * bytesPerPixel_ + 3) & ~3;
-  backBuffer_.assign(size_t(pitch_) * size_t(height_), 0);
+  if (!backBuffer_.AllocateZeroed(size_t(pitch_) * size_t(height_)))
+    host::DebugLog("display: no memory for the back buffer\n");
 }
 
 CDirectDrawDisplay::~CDirectDrawDisplay() { Release(); }
@@ -149,7 +150,7 @@ int CDirectDrawDisplay::RestoreSurfaces(int activated) {
 }
 
 int CDirectDrawDisplay::Lock() {
-  if (!texture_) {
+  if (!texture_ || !backBuffer_.Data()) {
     locked_ = 0;
     return 0;
   }
@@ -169,13 +170,13 @@ void CDirectDrawDisplay::SetClipSize(int32_t width, int32_t height) {
 }
 
 int CDirectDrawDisplay::Present(int32_t x, int32_t y, int32_t width, int32_t height, int wait) {
-  if (!texture_ || lost_) return 0;
+  if (!texture_ || lost_ || !backBuffer_.Data()) return 0;
   const int64_t right = std::min<int64_t>({int64_t{x} + width, clipWidth_, width_});
   const int64_t bottom = std::min<int64_t>({int64_t{y} + height, clipHeight_, height_});
   const int32_t left = std::max(x, 0), top = std::max(y, 0);
   if (left >= right || top >= bottom) return 0;
   SDL_Rect rect = {left, top, int(right - left), int(bottom - top)};
-  SDL_UpdateTexture(texture_, &rect, backBuffer_.data() + size_t(top) * pitch_ + size_t(left) * bytesPerPixel_,
+  SDL_UpdateTexture(texture_, &rect, backBuffer_.Data() + size_t(top) * pitch_ + size_t(left) * bytesPerPixel_,
                     pitch_);
   if (frameRects_.size() < kMaxFrameRects) {
     frameRects_.push_back({rect.x, rect.y, rect.w, rect.h});

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/aligned_buffer.h"
 #include "platform/letterbox.h"
 
 struct SDL_Renderer;
@@ -56,7 +57,7 @@ class CDirectDrawDisplay {
   // The whole back buffer; it keeps what was written until written again.
   int Lock();
   int Unlock();
-  void* GetLockedPixels() { return locked_ ? backBuffer_.data() : nullptr; }
+  void* GetLockedPixels() { return locked_ ? backBuffer_.Data() : nullptr; }
   int32_t GetLockedPitch() const { return locked_ ? pitch_ : 0; }
 
   // Uploads one rectangle of the back buffer (clipped to the back buffer and
@@ -128,7 +129,8 @@ class CDirectDrawDisplay {
   int32_t depth_ = 0;
   int32_t bytesPerPixel_ = 0;
   int32_t pitch_ = 0;
-  std::vector<uint8_t> backBuffer_;
+  // Zero until the converter writes it: fresh pages, touched only then.
+  host::AlignedBuffer backBuffer_;
   int32_t locked_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

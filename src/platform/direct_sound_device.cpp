@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "host/sdl_allocator.h"
+
 namespace {
 
 bool g_manualOutput = false;
@@ -35,6 +37,7 @@ void CDirectSoundDevice::Create(int32_t) {
     mixer_ = std::move(mixer);
     return;
   }
+  host::UseSdlAllocator();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   audioInit_ = true;
   // The dummy driver plays to nowhere: the game is then silent as without a device.

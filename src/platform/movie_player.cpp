@@ -27,9 +27,9 @@ CMoviePlayer::CMoviePlayer(host::Window* window, uint32_t notificationMessage, i
     : window_(window),
       message_(notificationMessage),
       useVmr9_(useVmr9),
-      thread_(std::make_unique<platform::movie::DecoderThread>()) {
-  platform::movie::LoadMovieLibrariesWhenIdle();
-}
+      thread_(std::make_unique<platform::movie::DecoderThread>()) {}
+
+void CMoviePlayer::LoadLibrariesWhenIdle() { platform::movie::LoadMovieLibrariesWhenIdle(); }
 
 CMoviePlayer::~CMoviePlayer() {
   Stop();

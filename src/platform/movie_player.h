@@ -43,6 +43,11 @@ class CMoviePlayer {
   CMoviePlayer(const CMoviePlayer&) = delete;
   CMoviePlayer& operator=(const CMoviePlayer&) = delete;
 
+  // Opens the movie libraries on a thread of idle priority, so that the
+  // first movie need not wait for them; the game asks once its first
+  // picture is shown. A movie played before they are open opens them.
+  void LoadLibrariesWhenIdle();
+
   // Where pictures and sound go: the display the game holds at the moment
   // (asked at each picture, as a screen-mode switch replaces it) and the
   // mixer (null: the movie plays without sound).

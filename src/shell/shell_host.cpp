@@ -10,6 +10,14 @@ struct CShellHost::Parts {
   host::InstanceLock lock;
   host::EventPump pump;
   std::unique_ptr<host::ScriptedInput> scripted = host::ScriptedInput::FromEnvironment();
+  // The video started for the desktop query stays up for the window, which
+  // is made soon after: SDL's video is set up once, not twice.
+  bool videoHeld = false;
+  void DropVideo() {
+    if (videoHeld) host::StopVideo();
+    videoHeld = false;
+  }
+  ~Parts() { DropVideo(); }
 };
 
 CShellHost::CShellHost() : parts_(std::make_unique<Parts>()) {}
@@ -17,6 +25,7 @@ CShellHost::~CShellHost() = default;
 
 bool CShellHost::HasMmx() { return host::CpuHasMmx(); }
 bool CShellHost::QueryDesktop(host::DesktopMode* out, std::string* error) {
+  if (!parts_->videoHeld) parts_->videoHeld = host::StartVideo(nullptr);
   return host::QueryDesktop(out, error);
 }
 
@@ -37,7 +46,9 @@ host::MessageSource& CShellHost::GetMessages() { return parts_->pump; }
 
 std::unique_ptr<host::Window> CShellHost::CreateWindow(const host::WindowSettings& settings,
                                                        host::WindowProcedure procedure, std::string* error) {
-  return host::Window::Create(settings, std::move(procedure), error);
+  std::unique_ptr<host::Window> window = host::Window::Create(settings, std::move(procedure), error);
+  parts_->DropVideo();  // the window holds the video from here on
+  return window;
 }
 
 void CShellHost::SetSystemFileCounts(int32_t cgListTotal, int32_t cgListCount, int32_t scriptCount) {

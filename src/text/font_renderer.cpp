@@ -63,10 +63,14 @@ void CFontRenderer::SetMinchoChoice(bool on) { g_minchoChoice = on; }
 CFontRenderer::CFontRenderer(const char* face)
     : width_(GetScreenWidth()),
       height_(GetScreenHeight()),
-      surface_(size_t(2 * width_) * kSurfaceRows, kKeyColour),
       strip_(std::make_unique<CPicture>(width_, kStripRows, 1)),
       specialGlyphs_(std::make_unique<CPicture>()),
       cache_(width_, height_) {
+  const size_t surfacePixels = size_t(2 * width_) * kSurfaceRows;
+  if (surfaceBlock_.Allocate(surfacePixels * 4)) {
+    surface_ = reinterpret_cast<uint32_t*>(surfaceBlock_.Data());
+    std::fill_n(surface_, surfacePixels, kKeyColour);
+  }
   CopyFace(fallbackFace_, g_minchoChoice ? enc::MinchoFaceName() : enc::GothicFaceName());
   CopyFace(primaryFace_, face ? face : g_useConfiguredFace ? g_configuredFace : fallbackFace_);
   for (int size : kPreparedSizes) FontOf(size);
@@ -207,7 +211,7 @@ void CFontRenderer::RunPass(const Pass& p) {
       DrawBitmapGlyph(uint16_t(g[0] << 8 | g[1]), x + p.offset, p.offset, p.bitmapExtent, p.bitmapExtent,
                       p.stripWidth, glyphPixel);
     } else if (selected_) {
-      selected_->DrawText(g, 2, fontPixel, surface_.data(), 2 * width_, kSurfaceRows, 2 * (x + p.offset),
+      selected_->DrawText(g, 2, fontPixel, surface_, 2 * width_, kSurfaceRows, 2 * (x + p.offset),
                           2 * p.offset);
     }
   }
@@ -230,7 +234,7 @@ int32_t CFontRenderer::RenderLine(const char* source, const uint8_t* glyphs, int
     cache_.GetSize(current_, w, h);
     return w | h << 16;
   }
-  if (!textOpen_ || count <= 0) return 0;
+  if (!textOpen_ || count <= 0 || !surface_) return 0;
   const int cell = size_ + spacing;
   if (cell <= 0) return 0;
   const int w = int(std::min<int64_t>(int64_t(count) * cell, width_));

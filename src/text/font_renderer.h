@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/aligned_buffer.h"
 #include "text/line_cache.h"
 #include "text/line_renderer.h"
 
@@ -72,7 +73,10 @@ class CFontRenderer : public CLineRenderer {
   void RunPass(const Pass& pass);
 
   int width_, height_;
-  std::vector<uint32_t> surface_;  // 2 x width by kSurfaceRows
+  // 2 x width by kSurfaceRows, in whole pages (a page block); null when
+  // there was no memory for it, and then no line is drawn.
+  host::AlignedBuffer surfaceBlock_;
+  uint32_t* surface_ = nullptr;
   std::unique_ptr<CPicture> strip_;
   std::unique_ptr<CPicture> specialGlyphs_;
   std::unique_ptr<host::GlyphFont> fonts_[kMaxFontSize + 1];

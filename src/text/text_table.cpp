@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -25,14 +24,13 @@ CTextTable::CTextTable() : CTextTable(1000) {}
 
 CTextTable::CTextTable(int32_t slots) {
   if (slots < 0) slots = 0;
-  slots_.reset(new (std::nothrow) char[size_t(slots) * kSlotSize]());
-  if (slots_) capacity_ = slots;
+  if (slots_.AllocateZeroed(size_t(slots) * kSlotSize)) capacity_ = slots;
 }
 
 CTextTable::~CTextTable() { Free(); }
 
 void CTextTable::Free() {
-  slots_.reset();
+  slots_.Free();
   capacity_ = 0;
   count_ = 0;
 }
@@ -44,9 +42,9 @@ int CTextTable::Grow(int32_t n) {
   }
   int64_t want = int64_t(capacity_) + n;
   if (want > INT32_MAX / kSlotSize) return 0;
-  std::unique_ptr<char[]> grown(new (std::nothrow) char[size_t(want) * kSlotSize]());
-  if (!grown) return 0;
-  if (capacity_ > 0) std::memcpy(grown.get(), slots_.get(), size_t(capacity_) * kSlotSize);
+  host::AlignedBuffer grown;
+  if (!grown.AllocateZeroed(size_t(want) * kSlotSize)) return 0;
+  if (capacity_ > 0) std::memcpy(grown.Data(), slots_.Data(), size_t(capacity_) * kSlotSize);
   slots_ = std::move(grown);
   capacity_ = int32_t(want);
   return 1;

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "host/aligned_buffer.h"
 
 class CTextTable {
  public:
@@ -36,7 +37,7 @@ class CTextTable {
   int32_t FindKey(const char* key, int ignoreCase) const;
 
  private:
-  char* Slot(int32_t i) const { return slots_.get() + size_t(i) * kSlotSize; }
+  char* Slot(int32_t i) const { return reinterpret_cast<char*>(slots_.Data()) + size_t(i) * kSlotSize; }
   bool SlotIsEmpty(int32_t i) const { return Slot(i)[0] == 0; }
   // Grows a full table while it is being read: by as many slots as it has.
   int GrowForMore();
@@ -44,5 +45,6 @@ class CTextTable {
   int32_t capacity_ = 0;
   int32_t count_ = 0;
   std::string path_;
-  std::unique_ptr<char[]> slots_;
+  // Whole pages that come zero: a table touches only the slots its tokens fill.
+  host::AlignedBuffer slots_;
 };

@@ -76,6 +76,36 @@ TEST_F(Presentation, AFrameShowsTheScreenBufferOnTheDisplay) {
   EXPECT_EQ(shown[0] & 0xFFFFFF, 0x336699u);
 }
 
+TEST(StartMessage, TheFirstPictureIsTheMessageOverTheWindowColourAndTheScreenStaysAsItWas) {
+  for (const char* flag : {"1", "0"}) {
+    GameHarness h;
+    WriteMinimalGameFiles(h.Folder(), {{"startMessageFlag", flag}, {"startMessage", "Initializing.."}});
+    h.Start({.width = 160, .height = 120, .window = true});
+    // Shown before any frame: the construction's own picture.
+    const std::vector<uint32_t> shown = h.ShownPixels();
+    ASSERT_EQ(shown.size(), size_t(160 * 120)) << flag;
+    int white = 0, inkAtTop = 0, inkBelow = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 160; ++x) {
+        const uint32_t p = shown[size_t(y) * 160 + size_t(x)] & 0xFFFFFF;
+        white += p == 0xFFFFFF;
+        if (p != 0xFFFFFF) (y < 32 ? inkAtTop : inkBelow) += 1;
+      }
+    if (flag[0] == '1') {
+      EXPECT_GT(inkAtTop, 20) << "the message's letters at the top left";
+      EXPECT_EQ(inkBelow, 0);
+      EXPECT_EQ(white + inkAtTop, 160 * 120);
+    } else {
+      EXPECT_EQ(white, 0) << "without the message nothing is shown in the window colour";
+    }
+    // The first frame draws on the screen the construction left: black.
+    int unlit = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 160; ++x) unlit += (h.Pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_EQ(unlit, 160 * 120) << flag;
+  }
+}
+
 TEST_F(Presentation, TheMovieModeLeavesTheDisplayAsItWas) {
   FillScreen(0x00112233);
   RequestFullUpdate();

@@ -99,6 +99,23 @@ TEST(GlyphRasterizer, DrawsOnOffInkInsideTheCell) {
   EXPECT_EQ(two.Ink(48, 0), 0);
 }
 
+TEST(GlyphRasterizer, AFaceOpenedAgainAtOtherSizesIsTheSameFamilyDrawnInItsOwnCell) {
+  // The first opening finds the family; the later ones of other sizes reuse
+  // that answer and must still draw at their own size.
+  for (int size : {24, 10, 14, 32, 24}) {
+    auto font = host::GlyphFont::Open(enc::GothicFaceName(), 2 * size, size, 700);
+    ASSERT_TRUE(font) << size;
+    EXPECT_EQ(font->Family(), enc::FallbackGothicFamily()) << size;
+    Surface s(4 * size + 16, 2 * size + 16);
+    s.Draw(*font, kA, 0, 0);
+    const int ink = s.Ink();
+    EXPECT_GT(ink, size * size / 8) << size;
+    EXPECT_EQ(s.Ink(0, 0, 2 * size, 2 * size), ink) << size;
+  }
+  // A face that is not installed stays so however often it is asked for.
+  for (int size : {24, 10}) EXPECT_FALSE(host::GlyphFont::Open("No Such Face Installed", 2 * size, size, 700));
+}
+
 TEST(GlyphRasterizer, BoldWeightDrawsMoreInk) {
   auto regular = host::GlyphFont::Open(enc::GothicFaceName(), 48, 24, 400);
   auto bold = host::GlyphFont::Open(enc::GothicFaceName(), 48, 24, 700);

@@ -13,6 +13,8 @@
 
 #include "host/page_memory.h"
 
+namespace host {
+
 class AlignedBuffer {
  public:
   static constexpr size_t kAlignment = 64;
@@ -38,7 +40,7 @@ class AlignedBuffer {
   // here, so what is never drawn into never becomes resident.
   bool AllocateZeroed(size_t bytes) { return Take(bytes, true); }
   void Free() {
-    if (pages_) host::UnmapPageBlock(pages_, size_);
+    if (pages_) UnmapPageBlock(pages_, size_);
     pages_ = nullptr;
     block_.reset();
     data_ = nullptr;
@@ -55,8 +57,8 @@ class AlignedBuffer {
   bool Take(size_t bytes, bool zeroed) {
     Free();
     if (bytes > SIZE_MAX - kAlignment) return false;
-    if (kPageBlocks && bytes >= host::kPageBlockMinimum) {
-      pages_ = zeroed ? host::MapZeroedPageBlock(bytes) : host::MapPageBlock(bytes);
+    if (kPageBlocks && bytes >= kPageBlockMinimum) {
+      pages_ = zeroed ? MapZeroedPageBlock(bytes) : MapPageBlock(bytes);
       if (!pages_) return false;
       data_ = static_cast<uint8_t*>(pages_);
       size_ = bytes;
@@ -88,3 +90,5 @@ class AlignedBuffer {
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
 };
+
+}  // namespace host
