@@ -100,6 +100,8 @@ void LoadMovieLibrariesWhenIdle() {
   });
 }
 
+void ReleaseMovieLibraryPages() { ReleaseFfmpegPages(); }
+
 Input::~Input() {
   // Nothing of the libraries' own was made when they did not load.
   if (format_ || io_ || video_ || audio_) {
@@ -237,6 +239,7 @@ int Input::OpenStreams() {
 #else  // no FFmpeg in this build: nothing can be played
 
 void LoadMovieLibrariesWhenIdle() {}
+void ReleaseMovieLibraryPages() {}
 
 Input::~Input() = default;
 void Input::CloseAudio() {}
