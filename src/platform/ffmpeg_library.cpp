@@ -55,11 +55,10 @@ bool Open() {
   GAME_FFMPEG_FUNCTIONS(GAME_FFMPEG_FIND)
 #undef GAME_FFMPEG_FIND
   // Over a hundred libraries with their codecs, of which a movie runs a
-  // few: what their loading touched goes at once. The five count as the
-  // movie's also when the program had them before (a test links them).
+  // few. The five count as the movie's also when the program had them
+  // before (a test links them).
   for (void* handle : handles) LibraryPages::Unmark(&before, handle);
   g_pages = LibraryPages::LoadedSince(before);
-  g_pages.Release();
   g_loaded.store(found, std::memory_order_release);
   return found;
 }

@@ -48,10 +48,10 @@ struct FfmpegFunctions {
 bool LoadFfmpeg();
 // The functions, after LoadFfmpeg answered true.
 const FfmpegFunctions& Ffmpeg();
-// Hands back the libraries' read-only pages that their work has touched
-// since they were loaded (platform/library_pages.h): for when no movie is
-// open, as a movie reads only a few of them. Nothing when they are not
-// loaded.
+// Hands back the libraries' read-only pages (platform/library_pages.h):
+// those their loading touched and those movies have read since, for when no
+// movie is open, as a movie reads only a few of them again. Nothing when
+// the libraries are not loaded.
 void ReleaseFfmpegPages();
 
 #define GAME_FFMPEG_CALL(name)                                                 \
