@@ -226,8 +226,9 @@ bool Input::OpenFormat(const AVInputFormat* known) {
 int Input::OpenStreams() {
   if (level_ >= 0) return level_;
   level_ = 0;
-  // A file that its first bytes misname may still be another container.
-  if (!format_ && known_ && !OpenFormat(known_)) OpenFormat(nullptr);
+  // A file that its first bytes misname may still be another container
+  // (not one whose reading was given up).
+  if (!format_ && known_ && !OpenFormat(known_) && !Interrupted(this)) OpenFormat(nullptr);
   if (!format_ || avformat_find_stream_info(format_, nullptr) < 0) return 0;
 
   bool hasVideo = false, hasAudio = false;
