@@ -28,7 +28,6 @@ bool WritesItsCode(const dl_phdr_info& info) {
   return false;
 }
 
-
 }  // namespace
 
 LibraryPages::Mark LibraryPages::Loaded() {
@@ -45,10 +44,15 @@ void LibraryPages::Unmark(Mark* mark, void* handle) {
   if (found != mark->end() && *found == uintptr_t(map->l_addr)) mark->erase(found);
 }
 
+void LibraryPages::Closer::operator()(void* handle) const { dlclose(handle); }
+
 int LibraryPages::AddLibrary(dl_phdr_info* info, size_t, void* data) {
-  auto* out = static_cast<std::pair<const Mark*, LibraryPages*>*>(data);
+  auto* out = static_cast<std::pair<const Mark*, std::vector<Library>*>*>(data);
   const Mark& mark = *out->first;
-  if (std::binary_search(mark.begin(), mark.end(), info->dlpi_addr) || WritesItsCode(*info)) return 0;
+  if (!info->dlpi_name || !*info->dlpi_name || std::binary_search(mark.begin(), mark.end(), info->dlpi_addr) ||
+      WritesItsCode(*info))
+    return 0;
+  Library library{info->dlpi_name, info->dlpi_addr, {}};
   const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
   // A segment's pages, rounded out to whole pages.
   auto pages = [&](const ElfW(Phdr)& ph) {
@@ -70,15 +74,28 @@ int LibraryPages::AddLibrary(dl_phdr_info* info, size_t, void* data) {
       else
         r.end = written.begin;
     }
-    if (r.begin < r.end) out->second->ranges_.push_back(r);
+    if (r.begin < r.end) library.ranges.push_back(r);
   }
+  if (!library.ranges.empty()) out->second->push_back(std::move(library));
   return 0;
 }
 
 LibraryPages LibraryPages::LoadedSince(const Mark& mark) {
-  LibraryPages pages;
-  std::pair<const Mark*, LibraryPages*> data{&mark, &pages};
+  std::vector<Library> found;
+  std::pair<const Mark*, std::vector<Library>*> data{&mark, &found};
   dl_iterate_phdr(&LibraryPages::AddLibrary, &data);
+  // Held open (outside the walk, which holds the loader's lock): a library
+  // that another part of the program closed meanwhile, or that is no longer
+  // the one at that place, is left out.
+  LibraryPages pages;
+  for (const Library& library : found) {
+    std::unique_ptr<void, Closer> handle(dlopen(library.path.c_str(), RTLD_LAZY | RTLD_NOLOAD));
+    link_map* map = nullptr;
+    if (!handle || dlinfo(handle.get(), RTLD_DI_LINKMAP, &map) != 0 || !map || uintptr_t(map->l_addr) != library.base)
+      continue;
+    pages.held_.push_back(std::move(handle));
+    pages.ranges_.insert(pages.ranges_.end(), library.ranges.begin(), library.ranges.end());
+  }
   return pages;
 }
 

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 struct dl_phdr_info;
@@ -26,7 +28,8 @@ class LibraryPages {
   // loaded since, also when the program had it loaded before.
   static void Unmark(Mark* mark, void* handle);
   // The read-only pages of the libraries loaded now that the mark does not
-  // hold.
+  // hold. Each of those libraries is held open while the answer lives, so
+  // that no other mapping can come to lie where its pages are.
   static LibraryPages LoadedSince(const Mark& mark);
 
   // Drops the pages from the process's memory; the libraries stay loaded,
@@ -39,9 +42,18 @@ class LibraryPages {
   struct Range {
     uintptr_t begin, end;  // page-aligned
   };
+  struct Library {
+    std::string path;
+    uintptr_t base = 0;
+    std::vector<Range> ranges;
+  };
+  struct Closer {
+    void operator()(void* handle) const;
+  };
   static int AddLibrary(dl_phdr_info* info, size_t size, void* data);
 
   std::vector<Range> ranges_;
+  std::vector<std::unique_ptr<void, Closer>> held_;
 };
 
 }  // namespace platform

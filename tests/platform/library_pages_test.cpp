@@ -1,8 +1,8 @@
 // Handing back the read-only pages of libraries loaded since a mark, over a
 // small library the test opens: the pages leave the process, the library
 // still runs with its relocated pointers, its written data and its
-// constants as they were, and nothing of the libraries loaded before the
-// mark is touched.
+// constants as they were, nothing of the libraries loaded before the mark is
+// touched, and a listed library is held open while it is listed.
 #include "platform/library_pages.h"
 
 #include <dlfcn.h>
@@ -82,6 +82,27 @@ TEST(LibraryPages, HandsBackOnlyTheReadOnlyPagesOfLibrariesLoadedSinceTheMark) {
   LibraryPages::Unmark(&later, library);
   EXPECT_EQ(LibraryPages::LoadedSince(later).Bytes(), pages.Bytes());
   dlclose(library);
+}
+
+TEST(LibraryPages, AListedLibraryStaysLoadedUntilTheListGoes) {
+  // Closed by its opener while listed, it must stay where it is: other
+  // memory mapped in its place would be dropped by a release.
+  const LibraryPages::Mark mark = LibraryPages::Loaded();
+  void* library = dlopen(PAGES_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto loaded = [] {
+    void* again = dlopen(PAGES_MODULE_PATH, RTLD_LAZY | RTLD_NOLOAD);
+    if (again) dlclose(again);
+    return again != nullptr;
+  };
+  {
+    const LibraryPages pages = LibraryPages::LoadedSince(mark);
+    ASSERT_GT(pages.Bytes(), 0u);
+    dlclose(library);
+    EXPECT_TRUE(loaded());
+    pages.Release();
+  }
+  EXPECT_FALSE(loaded()) << "let go with the list";
 }
 
 }  // namespace
