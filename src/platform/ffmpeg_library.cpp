@@ -23,8 +23,10 @@ constexpr const char* kLibraries[] = {
 constexpr size_t kLibraryCount = sizeof kLibraries / sizeof kLibraries[0];
 
 FfmpegFunctions g_functions;
-// The read-only pages of every library the movie libraries brought in.
-LibraryPages g_pages;
+// The read-only pages of every library the movie libraries brought in: made
+// once and never destroyed, as the libraries stay (the loading thread may
+// still be at work when the program ends).
+const LibraryPages* g_pages = nullptr;
 std::atomic<bool> g_loaded{false};  // set once the libraries and g_pages are ready
 
 template <typename Pointer>
@@ -58,7 +60,7 @@ bool Open() {
   // few. The five count as the movie's also when the program had them
   // before (a test links them).
   for (void* handle : handles) LibraryPages::Unmark(&before, handle);
-  g_pages = LibraryPages::LoadedSince(before);
+  g_pages = new LibraryPages(LibraryPages::LoadedSince(before));
   g_loaded.store(found, std::memory_order_release);
   return found;
 }
@@ -73,7 +75,7 @@ bool LoadFfmpeg() {
 const FfmpegFunctions& Ffmpeg() { return g_functions; }
 
 void ReleaseFfmpegPages() {
-  if (g_loaded.load(std::memory_order_acquire)) g_pages.Release();
+  if (g_loaded.load(std::memory_order_acquire)) g_pages->Release();
 }
 
 }  // namespace platform::movie
