@@ -44,8 +44,6 @@ void LibraryPages::Unmark(Mark* mark, void* handle) {
   if (found != mark->end() && *found == uintptr_t(map->l_addr)) mark->erase(found);
 }
 
-void LibraryPages::Closer::operator()(void* handle) const { dlclose(handle); }
-
 int LibraryPages::AddLibrary(dl_phdr_info* info, size_t, void* data) {
   auto* out = static_cast<std::pair<const Mark*, std::vector<Library>*>*>(data);
   const Mark& mark = *out->first;
@@ -81,32 +79,35 @@ int LibraryPages::AddLibrary(dl_phdr_info* info, size_t, void* data) {
 }
 
 LibraryPages LibraryPages::LoadedSince(const Mark& mark) {
-  std::vector<Library> found;
-  std::pair<const Mark*, std::vector<Library>*> data{&mark, &found};
-  dl_iterate_phdr(&LibraryPages::AddLibrary, &data);
-  // Held open (outside the walk, which holds the loader's lock): a library
-  // that another part of the program closed meanwhile, or that is no longer
-  // the one at that place, is left out.
   LibraryPages pages;
-  for (const Library& library : found) {
-    std::unique_ptr<void, Closer> handle(dlopen(library.path.c_str(), RTLD_LAZY | RTLD_NOLOAD));
-    link_map* map = nullptr;
-    if (!handle || dlinfo(handle.get(), RTLD_DI_LINKMAP, &map) != 0 || !map || uintptr_t(map->l_addr) != library.base)
-      continue;
-    pages.held_.push_back(std::move(handle));
-    pages.ranges_.insert(pages.ranges_.end(), library.ranges.begin(), library.ranges.end());
-  }
+  std::pair<const Mark*, std::vector<Library>*> data{&mark, &pages.libraries_};
+  dl_iterate_phdr(&LibraryPages::AddLibrary, &data);
+  std::sort(pages.libraries_.begin(), pages.libraries_.end(),
+            [](const Library& a, const Library& b) { return a.base < b.base; });
   return pages;
 }
 
-void LibraryPages::Release() const {
+int LibraryPages::ReleaseLibrary(dl_phdr_info* info, size_t, void* data) {
+  // The walk holds the loader's lock: no library it meets can be unmapped
+  // until it returns.
+  const std::vector<Library>& libraries = static_cast<const LibraryPages*>(data)->libraries_;
+  const auto found = std::lower_bound(libraries.begin(), libraries.end(), info->dlpi_addr,
+                                      [](const Library& l, uintptr_t base) { return l.base < base; });
+  if (found == libraries.end() || found->base != info->dlpi_addr || !info->dlpi_name || found->path != info->dlpi_name)
+    return 0;
   // A failure leaves the pages where they are, which is no harm.
-  for (const Range& r : ranges_) madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED);
+  for (const Range& r : found->ranges) madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED);
+  return 0;
+}
+
+void LibraryPages::Release() const {
+  if (!libraries_.empty()) dl_iterate_phdr(&LibraryPages::ReleaseLibrary, const_cast<LibraryPages*>(this));
 }
 
 size_t LibraryPages::Bytes() const {
   size_t bytes = 0;
-  for (const Range& r : ranges_) bytes += r.end - r.begin;
+  for (const Library& l : libraries_)
+    for (const Range& r : l.ranges) bytes += r.end - r.begin;
   return bytes;
 }
 

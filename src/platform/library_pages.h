@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,13 @@ class LibraryPages {
   // loaded since, also when the program had it loaded before.
   static void Unmark(Mark* mark, void* handle);
   // The read-only pages of the libraries loaded now that the mark does not
-  // hold. Each of those libraries is held open while the answer lives, so
-  // that no other mapping can come to lie where its pages are.
+  // hold.
   static LibraryPages LoadedSince(const Mark& mark);
 
   // Drops the pages from the process's memory; the libraries stay loaded,
-  // and every page reads as before. Safe while the libraries run.
+  // and every page reads as before. Safe while the libraries run. A library
+  // that has been closed meanwhile is passed over: what came to lie in its
+  // place is not touched.
   void Release() const;
   // Bytes of the page ranges, resident or not.
   size_t Bytes() const;
@@ -47,13 +47,10 @@ class LibraryPages {
     uintptr_t base = 0;
     std::vector<Range> ranges;
   };
-  struct Closer {
-    void operator()(void* handle) const;
-  };
   static int AddLibrary(dl_phdr_info* info, size_t size, void* data);
+  static int ReleaseLibrary(dl_phdr_info* info, size_t size, void* data);
 
-  std::vector<Range> ranges_;
-  std::vector<std::unique_ptr<void, Closer>> held_;
+  std::vector<Library> libraries_;  // by base
 };
 
 }  // namespace platform

@@ -2,16 +2,18 @@
 // small library the test opens: the pages leave the process, the library
 // still runs with its relocated pointers, its written data and its
 // constants as they were, nothing of the libraries loaded before the mark is
-// touched, and a listed library is held open while it is listed.
+// touched, and a library closed after it was listed is passed over.
 #include "platform/library_pages.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -84,25 +86,28 @@ TEST(LibraryPages, HandsBackOnlyTheReadOnlyPagesOfLibrariesLoadedSinceTheMark) {
   dlclose(library);
 }
 
-TEST(LibraryPages, AListedLibraryStaysLoadedUntilTheListGoes) {
-  // Closed by its opener while listed, it must stay where it is: other
-  // memory mapped in its place would be dropped by a release.
+TEST(LibraryPages, ALibraryClosedAfterItWasListedIsPassedOver) {
+  // Memory that comes to lie where its pages were must keep its bytes.
   const LibraryPages::Mark mark = LibraryPages::Loaded();
   void* library = dlopen(PAGES_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
-  auto loaded = [] {
-    void* again = dlopen(PAGES_MODULE_PATH, RTLD_LAZY | RTLD_NOLOAD);
-    if (again) dlclose(again);
-    return again != nullptr;
-  };
-  {
-    const LibraryPages pages = LibraryPages::LoadedSince(mark);
-    ASSERT_GT(pages.Bytes(), 0u);
-    dlclose(library);
-    EXPECT_TRUE(loaded());
-    pages.Release();
+  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t code = uintptr_t(dlsym(library, "pages_module_call")) / page * page;
+  ASSERT_NE(code, 0u);
+  const LibraryPages pages = LibraryPages::LoadedSince(mark);
+  ASSERT_GT(pages.Bytes(), 0u);
+  dlclose(library);
+  void* in = mmap(reinterpret_cast<void*>(code), page, PROT_READ | PROT_WRITE,
+                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+  if (in == MAP_FAILED || uintptr_t(in) != code) {
+    if (in != MAP_FAILED) munmap(in, page);
+    GTEST_SKIP() << "the library's place was taken";
   }
-  EXPECT_FALSE(loaded()) << "let go with the list";
+  std::memset(in, 0x5A, page);
+  pages.Release();
+  EXPECT_EQ(static_cast<const unsigned char*>(in)[0], 0x5A);
+  EXPECT_EQ(static_cast<const unsigned char*>(in)[page - 1], 0x5A);
+  munmap(in, page);
 }
 
 }  // namespace
