@@ -4,7 +4,10 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+
 #include "host/debug_log.h"
+#include "platform/library_pages.h"
 
 namespace platform::movie {
 namespace {
@@ -20,6 +23,11 @@ constexpr const char* kLibraries[] = {
 constexpr size_t kLibraryCount = sizeof kLibraries / sizeof kLibraries[0];
 
 FfmpegFunctions g_functions;
+// The read-only pages of every library the movie libraries brought in: made
+// once and never destroyed, as the libraries stay (the loading thread may
+// still be at work when the program ends).
+const LibraryPages* g_pages = nullptr;
+std::atomic<bool> g_loaded{false};  // set once the libraries and g_pages are ready
 
 template <typename Pointer>
 bool Find(void* const (&handles)[kLibraryCount], const char* name, Pointer* out) {
@@ -34,6 +42,7 @@ bool Find(void* const (&handles)[kLibraryCount], const char* name, Pointer* out)
 }
 
 bool Open() {
+  LibraryPages::Mark before = LibraryPages::Loaded();
   void* handles[kLibraryCount] = {};
   for (size_t i = 0; i < kLibraryCount; ++i) {
     // Kept open for the rest of the run.
@@ -47,6 +56,12 @@ bool Open() {
 #define GAME_FFMPEG_FIND(name) found = Find(handles, #name, &g_functions.name) && found;
   GAME_FFMPEG_FUNCTIONS(GAME_FFMPEG_FIND)
 #undef GAME_FFMPEG_FIND
+  // Over a hundred libraries with their codecs, of which a movie runs a
+  // few. The five count as the movie's also when the program had them
+  // before (a test links them).
+  for (void* handle : handles) LibraryPages::Unmark(&before, handle);
+  g_pages = new LibraryPages(LibraryPages::LoadedSince(before));
+  g_loaded.store(found, std::memory_order_release);
   return found;
 }
 
@@ -58,6 +73,10 @@ bool LoadFfmpeg() {
 }
 
 const FfmpegFunctions& Ffmpeg() { return g_functions; }
+
+void ReleaseFfmpegPages() {
+  if (g_loaded.load(std::memory_order_acquire)) g_pages->Release();
+}
 
 }  // namespace platform::movie
 

@@ -48,6 +48,11 @@ struct FfmpegFunctions {
 bool LoadFfmpeg();
 // The functions, after LoadFfmpeg answered true.
 const FfmpegFunctions& Ffmpeg();
+// Hands back the libraries' read-only pages (platform/library_pages.h):
+// those their loading touched and those movies have read since, for when no
+// movie is open, as a movie reads only a few of them again. Nothing when
+// the libraries are not loaded.
+void ReleaseFfmpegPages();
 
 #define GAME_FFMPEG_CALL(name)                                                 \
   inline constexpr struct {                                                    \

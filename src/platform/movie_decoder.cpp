@@ -343,8 +343,9 @@ bool Decoder::NeedMore() {
 }
 
 void Decoder::Run() {
-  // A movie that turns out to have nothing to play ends as its end does.
-  AVPacket* packet = Begin() ? av_packet_alloc() : nullptr;
+  // A movie that turns out to have nothing to play ends as its end does;
+  // one stopped before its decoding came to run is not opened at all.
+  AVPacket* packet = !stop_ && Begin() ? av_packet_alloc() : nullptr;
   bool eof = false;
   while (!stop_ && packet) {
     WriteAudio();

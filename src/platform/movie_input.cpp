@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <array>
 #include <cstdarg>
 #include <mutex>
 #include <string_view>
@@ -52,12 +53,32 @@ constexpr Signature kSignatures[] = {
 };
 constexpr size_t kSignatureBytes = 16;
 
+constexpr size_t kSignatureCount = sizeof kSignatures / sizeof kSignatures[0];
+using Containers = std::array<const AVInputFormat*, kSignatureCount>;
+
+// What every opening needs of the libraries, done once, before the first
+// (the libraries' complaints sent to the debug output, the readers of the
+// containers above looked up) and where it can be, off the frame: the
+// lookup reads the names of every container reader, pages that the
+// libraries hand back between movies (ffmpeg_library.h).
+const Containers& Prepared() {
+  static const Containers containers = [] {
+    av_log_set_callback(&LogToDebugOutput);
+    Containers found{};
+    for (size_t i = 0; i < kSignatureCount; ++i) found[i] = av_find_input_format(kSignatures[i].container);
+    return found;
+  }();
+  return containers;
+}
+
 const AVInputFormat* ContainerBySignature(const uint8_t* head, size_t size) {
-  for (const Signature& s : kSignatures) {
+  const Containers& containers = Prepared();
+  for (size_t n = 0; n < kSignatureCount; ++n) {
+    const Signature& s = kSignatures[n];
     if (s.pattern.size() > size) continue;
     bool same = true;
     for (size_t i = 0; i < s.pattern.size() && same; ++i) same = s.pattern[i] == '?' || uint8_t(s.pattern[i]) == head[i];
-    if (same) return av_find_input_format(s.container);
+    if (same) return containers[n];
   }
   return nullptr;
 }
@@ -92,13 +113,19 @@ void LoadMovieLibrariesWhenIdle() {
       std::thread([] {
         sched_param idle{};
         pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
-        LoadFfmpeg();
+        // What the loading touched goes once the openings are prepared.
+        if (LoadFfmpeg()) {
+          Prepared();
+          ReleaseFfmpegPages();
+        }
       }).detach();
     } catch (const std::system_error&) {
       // No thread: the first movie opens them.
     }
   });
 }
+
+void ReleaseMovieLibraryPages() { ReleaseFfmpegPages(); }
 
 Input::~Input() {
   // Nothing of the libraries' own was made when they did not load.
@@ -155,8 +182,7 @@ bool Input::IdentifyMemory(const uint8_t* data, size_t size) {
 bool Input::OpenFile(FILE* file) {
   file_ = file;
   if (!file_ || !LoadFfmpeg()) return false;
-  static std::once_flag logging;
-  std::call_once(logging, [] { av_log_set_callback(&LogToDebugOutput); });
+  Prepared();
   if (fseeko(file_, 0, SEEK_END) != 0) return false;
   fileSize_ = int64_t(ftello(file_));
   // The header of a known container is read later, off the frame: its
@@ -200,8 +226,9 @@ bool Input::OpenFormat(const AVInputFormat* known) {
 int Input::OpenStreams() {
   if (level_ >= 0) return level_;
   level_ = 0;
-  // A file that its first bytes misname may still be another container.
-  if (!format_ && known_ && !OpenFormat(known_)) OpenFormat(nullptr);
+  // A file that its first bytes misname may still be another container
+  // (not one whose reading was given up).
+  if (!format_ && known_ && !OpenFormat(known_) && !Interrupted(this)) OpenFormat(nullptr);
   if (!format_ || avformat_find_stream_info(format_, nullptr) < 0) return 0;
 
   bool hasVideo = false, hasAudio = false;
@@ -237,6 +264,7 @@ int Input::OpenStreams() {
 #else  // no FFmpeg in this build: nothing can be played
 
 void LoadMovieLibrariesWhenIdle() {}
+void ReleaseMovieLibraryPages() {}
 
 Input::~Input() = default;
 void Input::CloseAudio() {}

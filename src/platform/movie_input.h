@@ -22,8 +22,14 @@ constexpr int kMaxVideoSide = 8192;
 
 // Opens the movie libraries on a thread of its own that runs only while the
 // processor is otherwise idle (between two frames), so that neither the start
-// nor the frame of the first movie waits for them; once for the program.
+// nor the frame of the first movie waits for them, and then hands back the
+// pages that their loading touched; once for the program.
 void LoadMovieLibrariesWhenIdle();
+// Hands back the pages of the movie libraries' code and constants that the
+// movies and checks since the last call have read, for when none is open
+// (a movie reads only a few, and reads them again); nothing when the
+// libraries are not loaded.
+void ReleaseMovieLibraryPages();
 
 class Input {
  public:

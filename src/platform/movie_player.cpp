@@ -84,8 +84,15 @@ int CMoviePlayer::Stop() {
 }
 
 void CMoviePlayer::Teardown() {
-  // The sound stops now; the decoding stops and is freed on its thread.
+  // The sound stops now; the decoding stops and is freed on its thread,
+  // and then what the movie read of the libraries goes.
+  if (!decoder_) return;
   platform::movie::Decoder::Discard(std::move(decoder_));
+  ReleaseLibraryPagesLater();
+}
+
+void CMoviePlayer::ReleaseLibraryPagesLater() {
+  thread_->Post([] { platform::movie::ReleaseMovieLibraryPages(); });
 }
 
 void CMoviePlayer::ShowDueFrame() {
@@ -134,6 +141,11 @@ int CMoviePlayer::Resume() {
 int CMoviePlayer::ProbeFile(const char* path) {
   const std::string disk = MoviePath(path);
   if (disk.empty()) return 0;
-  platform::movie::Input input;
-  return input.Open(disk);
+  int level;
+  {
+    platform::movie::Input input;
+    level = input.Open(disk);
+  }
+  if (!decoder_) ReleaseLibraryPagesLater();
+  return level;
 }

@@ -93,6 +93,9 @@ class CMoviePlayer {
 
  private:
   void Teardown();
+  // On the decoding thread, behind what it runs: no movie holds the
+  // libraries' pages then (platform/movie_input.h).
+  void ReleaseLibraryPagesLater();
   void ShowDueFrame();
   CDirectDrawDisplay* Display() const { return display_ ? display_() : nullptr; }
 

@@ -2,7 +2,8 @@
 // says of good, spoilt, cut and missing files; playing to the end through the
 // window's message queue with the pictures reaching the display; stopping
 // after the end and twice; errors that end a movie; suspend and resume; the
-// movie volume heard in the mixer's output.
+// movie volume heard in the mixer's output; a movie played again after the
+// movie libraries' pages were handed back shows and sounds as the first time.
 #include "platform/movie_player.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "host/window.h"
 #include "platform/direct_draw_display.h"
 #include "platform/direct_sound_device.h"
+#include "platform/movie_decoder.h"
+#include "platform/movie_input.h"
 #include "support/game_folder_fixture.h"
 #include "support/movie_files.h"
 
@@ -94,6 +97,46 @@ class MovieStage : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return peak;
+  }
+
+  // What a movie showed and sounded from Play to its end: each picture the
+  // display took (a checksum of its pixels, repeats left out) and the peak
+  // level of the mixer's output.
+  struct Watched {
+    std::vector<uint64_t> pictures;
+    int peak = 0;
+    bool ended = false;
+  };
+  Watched PlayWatching(const char* path) {
+    Watched w;
+    if (player_->Play(path) != 1) return w;
+    std::vector<int16_t> out(2 * 441);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!w.ended && std::chrono::steady_clock::now() < end) {
+      PumpUntil([] { return true; });
+      const uint64_t shown = ShownChecksum();
+      if (shown != 0 && (w.pictures.empty() || w.pictures.back() != shown)) w.pictures.push_back(shown);
+      device_->GetDirectSound()->Mix(out.data(), 441);
+      for (int16_t s : out) w.peak = std::max(w.peak, std::abs(int(s)));
+      w.ended = player_->IsFinished() != 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    player_->Stop();
+    return w;
+  }
+  // The checksums of the movie's pictures as the display shows them, each
+  // decoded in turn.
+  std::vector<uint64_t> PicturesOf(const std::vector<uint8_t>& movie) {
+    std::vector<uint64_t> sums;
+    auto input = std::make_unique<platform::movie::Input>();
+    if (input->OpenMemory(movie.data(), movie.size()) == 0) return sums;
+    platform::movie::Decoder decoder(std::move(input), 0, {});
+    decoder.DecodeAll([&](const VideoPlanes& planes) {
+      display_->ShowVideoFrame(planes);
+      sums.push_back(ShownChecksum());
+    });
+    display_->DropVideo();
+    return sums;
   }
 
   ManualOutput manual_;
@@ -341,6 +384,39 @@ TEST_F(MovieStage, AStoppedMovieIsSilentAtOnceAndTheNextPlaysBehindIt) {
   EXPECT_GT(first & 0xFF, (first >> 16) & 0xFF) << std::hex << first;
   ASSERT_TRUE(PlayToEnd());
   EXPECT_EQ(player_->IsFinished(), 1);
+}
+
+TEST_F(MovieStage, AMoviePlaysAgainAsBeforeAfterTheLibrariesHandedBackTheirPages) {
+  ASSERT_NE(device_->GetDirectSound(), nullptr);
+  const std::vector<uint8_t> movie = EncodeTestMovie(ColourStepRecipe(20, 10));
+  folder_.Write("movie/steps.wmv", movie);
+  const std::vector<uint64_t> pictures = PicturesOf(movie);
+  ASSERT_EQ(pictures.size(), 20u);
+  player_->SetVolume(100);
+
+  Watched first = PlayWatching("movie\\steps.wmv");
+  // After the first movie the player hands the pages back on its decoding
+  // thread; here they go once more, for certain, before the second.
+  platform::movie::ReleaseMovieLibraryPages();
+  Watched second = PlayWatching("movie\\steps.wmv");
+
+  for (const Watched* w : {&first, &second}) {
+    SCOPED_TRACE(w == &first ? "first" : "second");
+    EXPECT_TRUE(w->ended);
+    // Only the movie's own pictures, in their order (a late presenter may
+    // skip some), most of them, and its last one at the end.
+    size_t at = 0;
+    for (uint64_t shown : w->pictures) {
+      while (at < pictures.size() && pictures[at] != shown) ++at;
+      EXPECT_LT(at, pictures.size()) << "a picture that is not the movie's, or out of its order";
+    }
+    EXPECT_GE(w->pictures.size(), pictures.size() / 2);
+    ASSERT_FALSE(w->pictures.empty());
+    EXPECT_EQ(w->pictures.back(), pictures.back());
+  }
+  // The tone is heard as loud both times.
+  EXPECT_GT(first.peak, 3000);
+  EXPECT_NEAR(second.peak, first.peak, first.peak / 20);
 }
 
 }  // namespace
