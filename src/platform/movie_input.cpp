@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstdarg>
 #include <mutex>
 #include <string_view>
@@ -106,23 +107,55 @@ AVCodecContext* OpenDecoder(const AVStream* stream) {
 
 }  // namespace
 
+namespace {
+
+// The loading thread: running, and asked to hurry (a waiter raised it).
+std::mutex g_loaderMutex;
+std::condition_variable g_loaderEnded;
+bool g_loaderRunning = false, g_loaderHurried = false;
+pthread_t g_loader{};
+
+}  // namespace
+
 void LoadMovieLibrariesWhenIdle() {
   static std::once_flag started;
   std::call_once(started, [] {
+    std::lock_guard<std::mutex> lock(g_loaderMutex);
     try {
-      std::thread([] {
-        sched_param idle{};
-        pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+      std::thread loader([] {
+        {
+          std::lock_guard<std::mutex> start(g_loaderMutex);
+          sched_param idle{};
+          if (!g_loaderHurried) pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+        }
         // What the loading touched goes once the openings are prepared.
         if (LoadFfmpeg()) {
           Prepared();
           ReleaseFfmpegPages();
         }
-      }).detach();
+        std::lock_guard<std::mutex> end(g_loaderMutex);
+        g_loaderRunning = false;
+        g_loaderEnded.notify_all();
+      });
+      g_loader = loader.native_handle();
+      g_loaderRunning = true;
+      loader.detach();
     } catch (const std::system_error&) {
       // No thread: the first movie opens them.
     }
   });
+}
+
+void FinishLoadingMovieLibraries() {
+  std::unique_lock<std::mutex> lock(g_loaderMutex);
+  if (!g_loaderRunning) return;
+  // Running, the thread has not reached its last lock: it is there to raise.
+  if (!g_loaderHurried) {
+    g_loaderHurried = true;
+    sched_param normal{};
+    pthread_setschedparam(g_loader, SCHED_OTHER, &normal);
+  }
+  g_loaderEnded.wait(lock, [] { return !g_loaderRunning; });
 }
 
 void ReleaseMovieLibraryPages() { ReleaseFfmpegPages(); }
@@ -264,6 +297,7 @@ int Input::OpenStreams() {
 #else  // no FFmpeg in this build: nothing can be played
 
 void LoadMovieLibrariesWhenIdle() {}
+void FinishLoadingMovieLibraries() {}
 void ReleaseMovieLibraryPages() {}
 
 Input::~Input() = default;

@@ -25,6 +25,11 @@ constexpr int kMaxVideoSide = 8192;
 // nor the frame of the first movie waits for them, and then hands back the
 // pages that their loading touched; once for the program.
 void LoadMovieLibrariesWhenIdle();
+// Waits until that loading has ended, raising it to the caller's priority
+// (nothing when it never started or has ended). The program must not end
+// while it runs: libraries whose start-up code runs while the program's exit
+// handlers run may be torn down twice.
+void FinishLoadingMovieLibraries();
 // Hands back the pages of the movie libraries' code and constants that the
 // movies and checks since the last call have read, for when none is open
 // (a movie reads only a few, and reads them again); nothing when the

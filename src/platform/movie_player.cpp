@@ -34,6 +34,8 @@ void CMoviePlayer::LoadLibrariesWhenIdle() { platform::movie::LoadMovieLibraries
 CMoviePlayer::~CMoviePlayer() {
   Stop();
   Teardown();
+  // The game is going: the program may end next.
+  platform::movie::FinishLoadingMovieLibraries();
 }
 
 void CMoviePlayer::SetOutputs(std::function<CDirectDrawDisplay*()> display,
