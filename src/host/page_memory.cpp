@@ -1,14 +1,17 @@
 #include "host/page_memory.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -20,7 +23,8 @@ namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
 // Blocks up to kLargestPiece are cut from ready blocks in steps of kPieceStep;
-// larger ones take whole huge pages.
+// larger ones up to a huge page take a ready block, whose rest serves the
+// small ones; larger still are mapped for themselves.
 constexpr size_t kPieceStep = kPageBlockMinimum;
 constexpr size_t kLargestPiece = size_t(1) << 20;
 constexpr size_t kPieceSizes = kLargestPiece / kPieceStep;
@@ -35,13 +39,37 @@ constexpr size_t kReadyBlocksAtStart = 2;
 // so that what is mapped grows no further than what the game has in use.
 constexpr size_t kKeptBytes = size_t(16) << 20;
 
-size_t Rounded(size_t bytes) {
-  const size_t unit = bytes <= kLargestPiece ? kPieceStep : kHugePage;
-  return (bytes + unit - 1) / unit * unit;
+// Every block holds whole steps of kPieceStep: a screen picture of 1.92 MB
+// holds 1.92 MB, not the whole huge page it may be served from.
+size_t Rounded(size_t bytes) { return (bytes + kPieceStep - 1) / kPieceStep * kPieceStep; }
+
+// The most held in the rests of huge pages that larger blocks left over;
+// a rest beyond it goes back to the system.
+constexpr size_t kRestBytes = kHugePage;
+
+// The worker prepares memory (ready blocks, blank pages made resident) only
+// while the process holds less than this: prepared memory is there to spare
+// frames their first touches, not to make the program hold more than it
+// uses. Past it, pictures meet fresh memory as they would without the worker.
+constexpr size_t kPrepareBelow = size_t(56) << 20;
+
+// The process's resident memory; 0 when the system does not say.
+size_t ResidentBytes() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128];
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (got <= 0) return 0;
+  text[got] = 0;
+  unsigned long total = 0, resident = 0;
+  if (std::sscanf(text, "%lu %lu", &total, &resident) != 2) return 0;
+  return size_t(resident) * size_t(::sysconf(_SC_PAGESIZE));
 }
 
-// A fresh mapping of `size` bytes (a multiple of kHugePage) that starts on a
-// huge page, so that the system may back it by huge pages.
+// A fresh mapping of `size` bytes (a multiple of the page size) that starts
+// on a huge page, so that the system may back its whole huge pages by huge
+// pages.
 void* MapFresh(size_t size) {
   void* raw = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
@@ -76,6 +104,20 @@ class BlockStore {
         keptBytes_ -= size;
         return block;
       }
+      // The rests of huge pages that larger blocks took came clear (most
+      // touched already, as ready blocks), and every piece of them goes out
+      // once.
+      for (size_t i = 0; i < rests_.size(); ++i) {
+        auto& [rest, left] = rests_[i];
+        if (left < size) continue;
+        void* block = rest;
+        rest += size;
+        left -= size;
+        restBytes_ -= size;
+        if (!left) rests_.erase(rests_.begin() + ptrdiff_t(i));
+        *zeroed = true;
+        return block;
+      }
       if (cutLeft_ < size) {
         // What is left of the block being cut is kept as a block of its own
         // size: handing part of a huge page back to the system splits it,
@@ -107,7 +149,11 @@ class BlockStore {
       return block;
     }
     *zeroed = true;
-    if (size == kHugePage && !wantZeroed) return TakeHugePage(nullptr);
+    if (size <= kHugePage && !wantZeroed) {
+      auto* block = static_cast<uint8_t*>(TakeHugePage(nullptr));
+      if (block && size < kHugePage) KeepRest(block + size, kHugePage - size);
+      return block;
+    }
     const std::vector<std::pair<void*, size_t>> spare = ReleaseKept(size);
     lock.unlock();
     Unmap(spare);
@@ -121,7 +167,7 @@ class BlockStore {
       if (residentWorks_) {
         cold_.emplace_back(block, size);
         StartWorker();
-        wake_.notify_one();
+        Wake();
       }
     }
     return block;
@@ -131,7 +177,7 @@ class BlockStore {
     std::lock_guard<std::mutex> lock(mutex_);
     warming_ = true;
     StartWorker();
-    wake_.notify_one();
+    Wake();
   }
 
   size_t KeptBytes() {
@@ -151,11 +197,24 @@ class BlockStore {
         keptBytes_ += size;
         return;
       }
+      Wake();  // the process holds less now
     }
     ::munmap(block, size);
   }
 
  private:
+  // The rest of a huge page beyond a block cut from its start serves the
+  // small blocks that follow, up to kRestBytes in all; more goes back to the
+  // system. Called with the lock held.
+  void KeepRest(uint8_t* rest, size_t bytes) {
+    if (restBytes_ + bytes > kRestBytes) {
+      ::munmap(rest, bytes);
+      return;
+    }
+    rests_.emplace_back(rest, bytes);
+    restBytes_ += bytes;
+  }
+
   // Freed blocks of at least `bytes` in all, the largest first, taken out
   // of the store to go back to the system: they make room for `bytes` of
   // fresh memory. Called with the lock held.
@@ -178,6 +237,13 @@ class BlockStore {
     keptBytes_ -= freed;
     return spare;
   }
+  // Asks the worker to look again at what it may prepare. Called with the
+  // lock held.
+  void Wake() {
+    full_ = false;
+    wake_.notify_one();
+  }
+
   static void Unmap(const std::vector<std::pair<void*, size_t>>& blocks) {
     for (const auto& [block, bytes] : blocks) ::munmap(block, bytes);
   }
@@ -187,7 +253,7 @@ class BlockStore {
   // Called with the lock held.
   void* TakeHugePage(bool* fresh) {
     StartWorker();
-    wake_.notify_one();
+    Wake();
     Unmap(ReleaseKept(kHugePage));
     if (fresh) *fresh = ready_.empty();
     if (ready_.empty()) return MapFresh(kHugePage);
@@ -214,7 +280,18 @@ class BlockStore {
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return ready_.size() < ReadyWanted() || (warming_ && (coldCut_ || !cold_.empty())); });
+      wake_.wait(lock, [this] {
+        return !full_ && (ready_.size() < ReadyWanted() || (warming_ && (coldCut_ || !cold_.empty())));
+      });
+      const bool ready = ready_.size() < ReadyWanted();
+      const size_t bytes = ready ? kHugePage : coldCut_ ? cutLeft_ : cold_.back().second;
+      lock.unlock();
+      const bool room = ResidentBytes() + bytes <= kPrepareBelow;
+      lock.lock();
+      if (!room) {  // until the program frees memory or asks for more
+        full_ = true;
+        continue;
+      }
       if (ready_.size() < ReadyWanted()) {
         lock.unlock();
         void* block = MapFresh(kHugePage);
@@ -224,6 +301,7 @@ class BlockStore {
         ready_.push_back(block);
         continue;
       }
+      if (!coldCut_ && cold_.empty()) continue;  // handed back meanwhile
       std::pair<void*, size_t> cold;
       if (coldCut_) {
         cold = {cut_, cutLeft_};
@@ -265,15 +343,19 @@ class BlockStore {
   std::array<std::vector<void*>, kPieceSizes> pieces_;
   std::vector<std::pair<void*, size_t>> kept_;
   size_t keptBytes_ = 0;
-  // The rest of the ready block that small blocks are being cut from.
+  // The rest of the ready block that small blocks are being cut from, and
+  // the rests of ready blocks that larger blocks took the start of.
   uint8_t* cut_ = nullptr;
   size_t cutLeft_ = 0;
+  std::vector<std::pair<uint8_t*, size_t>> rests_;
+  size_t restBytes_ = 0;
   std::vector<void*> ready_;
   // Fresh zeroed blocks held by the program whose pages the worker has yet
   // to make resident, and whether the rest of the block being cut is fresh.
   std::vector<std::pair<void*, size_t>> cold_;
   bool coldCut_ = false;
   bool residentWorks_ = true;
+  bool full_ = false;  // the process held kPrepareBelow or more when the worker last looked
   bool warming_ = false;  // StartWarmingZeroedBlocks was called: the program has started
   bool started_ = false;
 };

@@ -4,14 +4,16 @@
 // virtual machine adds up to milliseconds for one picture; so a worker thread
 // (running only while the processor is otherwise idle) keeps two
 // huge-page-sized blocks touched and ready, blocks of up to a megabyte are
-// cut from them one after another, and freed blocks are kept for the next
+// cut from them one after another (and from what a screen picture leaves of
+// one: a block holds its own pages only), and freed blocks are kept for the next
 // request of their size, so that a screen loading its pictures meets no
 // fresh memory. Blocks asked for zeroed come fresh and untouched; the worker
 // makes their pages resident at idle (without writing them), so that the
 // first drawing into a blank picture costs no faults in a frame either
 // (from the first picture shown on: the start holds only what it uses).
 // What is kept is bounded and goes back to the system before fresh memory is
-// taken: the program holds little more than it uses.
+// taken, and the worker prepares nothing while the process holds 56 MB or
+// more: the program holds little more than it uses.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,11 @@
 // Page blocks: held blocks of every size are whole and apart, freed ones
 // serve the next request of their size, the ready blocks of a screen
 // picture's size are as usable as fresh ones, a block asked for zeroed
-// is zero whatever it held before, and what its owner writes into it stays.
+// is zero whatever it held before, what its owner writes into it stays, and
+// the worker makes blank pages resident only while the process holds little.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -115,6 +118,53 @@ TEST(PageMemory, ZeroedBlocksKeepWhatTheirOwnersWriteWhileTheWorkerMakesThemResi
     EXPECT_EQ(wrong, 0u) << h.bytes << " block " << i;
   }
   for (const Held& h : held) host::UnmapPageBlock(h.block, h.bytes);
+}
+
+// The share of the block's pages in the process's memory.
+double ResidentShare(void* block, size_t bytes) {
+  const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t start = reinterpret_cast<uintptr_t>(block) / page * page;
+  std::vector<unsigned char> in((reinterpret_cast<uintptr_t>(block) + bytes - start + page - 1) / page);
+  if (mincore(reinterpret_cast<void*>(start), in.size() * page, in.data()) != 0) return -1;
+  size_t resident = 0;
+  for (unsigned char c : in) resident += c & 1;
+  return double(resident) / double(in.size());
+}
+
+TEST(PageMemory, BlankPagesAreMadeResidentOnlyWhileTheProcessHoldsLittle) {
+  host::StartWarmingZeroedBlocks();
+  // A size no other test frees, so that the block comes fresh.
+  const size_t picture = size_t(900) * 700 * 4;
+  auto idle = [] {
+    for (int i = 0; i < 30; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  // Sixty megabytes in use: a blank picture stays untouched.
+  const size_t ballastBytes = size_t(60) << 20;
+  void* ballast = mmap(nullptr, ballastBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(ballast, MAP_FAILED);
+  std::memset(ballast, 1, ballastBytes);
+  void* blank = host::MapZeroedPageBlock(picture);
+  ASSERT_NE(blank, nullptr);
+  idle();
+  const double held = ResidentShare(blank, picture);
+  if (held < 0) GTEST_SKIP() << "the system does not tell which pages are resident";
+  EXPECT_LT(held, 0.1);
+  // The memory goes, the program asks for another blank picture: now the
+  // worker makes both resident, and they still read as zero.
+  munmap(ballast, ballastBytes);
+  const size_t other = size_t(900) * 701 * 4;
+  void* second = host::MapZeroedPageBlock(other);
+  ASSERT_NE(second, nullptr);
+  // The worker runs only when the processor is idle: on a busy machine it
+  // may take a while.
+  for (int i = 0; i < 2000 && (ResidentShare(blank, picture) < 0.9 || ResidentShare(second, other) < 0.9); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(ResidentShare(blank, picture), 0.9);
+  EXPECT_GT(ResidentShare(second, other), 0.9);
+  host::UnmapPageBlock(second, other);
+  const auto* bytes = static_cast<const uint8_t*>(blank);
+  EXPECT_EQ(std::count(bytes, bytes + picture, 0), std::ptrdiff_t(picture));
+  host::UnmapPageBlock(blank, picture);
 }
 
 TEST(PageMemory, NothingForNoBytesOrMoreThanTheSystemCanMap) {
