@@ -23,9 +23,11 @@ constexpr const char* kLibraries[] = {
 constexpr size_t kLibraryCount = sizeof kLibraries / sizeof kLibraries[0];
 
 FfmpegFunctions g_functions;
-// The read-only pages of every library the movie libraries brought in: made
-// once and never destroyed, as the libraries stay (the loading thread may
-// still be at work when the program ends).
+// The read-only pages of every library loaded once the movie libraries are:
+// theirs, whose loading touches some 20 MB of them, and the program's own,
+// whose start (fonts, window, sound) touched many that it never reads again.
+// Made once and never destroyed, as the libraries stay (the loading thread
+// may still be at work when the program ends).
 const LibraryPages* g_pages = nullptr;
 std::atomic<bool> g_loaded{false};  // set once the libraries and g_pages are ready
 
@@ -42,9 +44,12 @@ bool Find(void* const (&handles)[kLibraryCount], const char* name, Pointer* out)
 }
 
 bool Open() {
-  LibraryPages::Mark before = LibraryPages::Loaded();
   void* handles[kLibraryCount] = {};
   for (size_t i = 0; i < kLibraryCount; ++i) {
+    // What the program's start and each library's loading touched goes
+    // before the next library is loaded: the codecs' loading alone touches
+    // some 10 MB of pages, the five together 20 MB.
+    LibraryPages::LoadedSince({}).Release();
     // Kept open for the rest of the run.
     handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
     if (!handles[i]) {
@@ -57,10 +62,8 @@ bool Open() {
   GAME_FFMPEG_FUNCTIONS(GAME_FFMPEG_FIND)
 #undef GAME_FFMPEG_FIND
   // Over a hundred libraries with their codecs, of which a movie runs a
-  // few. The five count as the movie's also when the program had them
-  // before (a test links them).
-  for (void* handle : handles) LibraryPages::Unmark(&before, handle);
-  g_pages = new LibraryPages(LibraryPages::LoadedSince(before));
+  // few, beside those the program started with.
+  g_pages = new LibraryPages(LibraryPages::LoadedSince({}));
   g_loaded.store(found, std::memory_order_release);
   return found;
 }

@@ -1,6 +1,5 @@
 #include "platform/library_pages.h"
 
-#include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
 #include <sys/mman.h>
@@ -37,17 +36,10 @@ LibraryPages::Mark LibraryPages::Loaded() {
   return mark;
 }
 
-void LibraryPages::Unmark(Mark* mark, void* handle) {
-  link_map* map = nullptr;
-  if (!handle || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return;
-  const auto found = std::lower_bound(mark->begin(), mark->end(), uintptr_t(map->l_addr));
-  if (found != mark->end() && *found == uintptr_t(map->l_addr)) mark->erase(found);
-}
-
 int LibraryPages::AddLibrary(dl_phdr_info* info, size_t, void* data) {
   auto* out = static_cast<std::pair<const Mark*, std::vector<Library>*>*>(data);
   const Mark& mark = *out->first;
-  if (!info->dlpi_name || !*info->dlpi_name || std::binary_search(mark.begin(), mark.end(), info->dlpi_addr) ||
+  if (!info->dlpi_name || info->dlpi_name[0] != '/' || std::binary_search(mark.begin(), mark.end(), info->dlpi_addr) ||
       WritesItsCode(*info))
     return 0;
   Library library{info->dlpi_name, info->dlpi_addr, {}};

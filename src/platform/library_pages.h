@@ -23,11 +23,9 @@ class LibraryPages {
   // the mark that LoadedSince takes.
   using Mark = std::vector<uintptr_t>;
   static Mark Loaded();
-  // Takes the library of a dlopen handle out of the mark: it counts as
-  // loaded since, also when the program had it loaded before.
-  static void Unmark(Mark* mark, void* handle);
   // The read-only pages of the libraries loaded now that the mark does not
-  // hold.
+  // hold (an empty mark: of every library; never the program's own code
+  // nor the system's page of kernel entries).
   static LibraryPages LoadedSince(const Mark& mark);
 
   // Drops the pages from the process's memory; the libraries stay loaded,

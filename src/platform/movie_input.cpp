@@ -158,7 +158,12 @@ void FinishLoadingMovieLibraries() {
   g_loaderEnded.wait(lock, [] { return !g_loaderRunning; });
 }
 
-void ReleaseMovieLibraryPages() { ReleaseFfmpegPages(); }
+bool MovieLibrariesLoading() {
+  std::lock_guard<std::mutex> lock(g_loaderMutex);
+  return g_loaderRunning;
+}
+
+void ReleaseLibraryPages() { ReleaseFfmpegPages(); }
 
 Input::~Input() {
   // Nothing of the libraries' own was made when they did not load.
@@ -298,7 +303,8 @@ int Input::OpenStreams() {
 
 void LoadMovieLibrariesWhenIdle() {}
 void FinishLoadingMovieLibraries() {}
-void ReleaseMovieLibraryPages() {}
+bool MovieLibrariesLoading() { return false; }
+void ReleaseLibraryPages() {}
 
 Input::~Input() = default;
 void Input::CloseAudio() {}

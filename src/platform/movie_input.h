@@ -30,11 +30,14 @@ void LoadMovieLibrariesWhenIdle();
 // while it runs: libraries whose start-up code runs while the program's exit
 // handlers run may be torn down twice.
 void FinishLoadingMovieLibraries();
-// Hands back the pages of the movie libraries' code and constants that the
-// movies and checks since the last call have read, for when none is open
-// (a movie reads only a few, and reads them again); nothing when the
-// libraries are not loaded.
-void ReleaseMovieLibraryPages();
+// Whether that loading has begun and not yet ended.
+bool MovieLibrariesLoading();
+// Hands back the pages of the libraries' code and constants, the movie
+// libraries' and every other's, that the movies, checks and screens since
+// the last call have read, for when no movie is open (a movie and a frame
+// read only a few, and read them again); nothing when the movie libraries
+// are not loaded.
+void ReleaseLibraryPages();
 
 class Input {
  public:

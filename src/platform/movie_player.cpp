@@ -1,5 +1,7 @@
 #include "platform/movie_player.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -30,6 +32,8 @@ CMoviePlayer::CMoviePlayer(host::Window* window, uint32_t notificationMessage, i
       thread_(std::make_unique<platform::movie::DecoderThread>()) {}
 
 void CMoviePlayer::LoadLibrariesWhenIdle() { platform::movie::LoadMovieLibrariesWhenIdle(); }
+
+bool CMoviePlayer::LibrariesLoading() const { return platform::movie::MovieLibrariesLoading(); }
 
 CMoviePlayer::~CMoviePlayer() {
   Stop();
@@ -94,7 +98,13 @@ void CMoviePlayer::Teardown() {
 }
 
 void CMoviePlayer::ReleaseLibraryPagesLater() {
-  thread_->Post([] { platform::movie::ReleaseMovieLibraryPages(); });
+  thread_->Post([] {
+    platform::movie::ReleaseLibraryPages();
+    // What the movie freed, on this thread's heap and on the others', goes
+    // back to the system too: a movie's frames and packets leave megabytes
+    // of free heap behind, which the next movie is a long way off.
+    malloc_trim(0);
+  });
 }
 
 void CMoviePlayer::ShowDueFrame() {

@@ -47,6 +47,8 @@ class CMoviePlayer {
   // first movie need not wait for them; the game asks once its first
   // picture is shown. A movie played before they are open opens them.
   void LoadLibrariesWhenIdle();
+  // Whether that loading runs: asked, and not yet ended.
+  bool LibrariesLoading() const;
 
   // Where pictures and sound go: the display the game holds at the moment
   // (asked at each picture, as a screen-mode switch replaces it) and the

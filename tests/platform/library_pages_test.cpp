@@ -78,11 +78,15 @@ TEST(LibraryPages, HandsBackOnlyTheReadOnlyPagesOfLibrariesLoadedSinceTheMark) {
   EXPECT_EQ(Touch(table, size), 7 + 11 + 13);
   EXPECT_EQ(Resident(reinterpret_cast<const void*>(call)), 1);
 
-  // The library of a handle counts as new although it was loaded before.
-  LibraryPages::Mark later = LibraryPages::Loaded();
-  EXPECT_EQ(LibraryPages::LoadedSince(later).Bytes(), 0u);
-  LibraryPages::Unmark(&later, library);
-  EXPECT_EQ(LibraryPages::LoadedSince(later).Bytes(), pages.Bytes());
+  // Every library's pages: the test library's among them, the program's own
+  // code still not.
+  const LibraryPages every = LibraryPages::LoadedSince({});
+  EXPECT_GT(every.Bytes(), pages.Bytes());
+  every.Release();
+  EXPECT_EQ(Resident(reinterpret_cast<const void*>(call)), 0) << "the code went";
+  EXPECT_EQ(Resident(reinterpret_cast<const void*>(&Touch)), 1) << "the program's own code stayed";
+  EXPECT_EQ(call(1, 4, 5), 20);
+  EXPECT_EQ(Touch(table, size), 7 + 11 + 13);
   dlclose(library);
 }
 

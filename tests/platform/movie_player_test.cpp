@@ -397,7 +397,7 @@ TEST_F(MovieStage, AMoviePlaysAgainAsBeforeAfterTheLibrariesHandedBackTheirPages
   Watched first = PlayWatching("movie\\steps.wmv");
   // After the first movie the player hands the pages back on its decoding
   // thread; here they go once more, for certain, before the second.
-  platform::movie::ReleaseMovieLibraryPages();
+  platform::movie::ReleaseLibraryPages();
   Watched second = PlayWatching("movie\\steps.wmv");
 
   for (const Watched* w : {&first, &second}) {
