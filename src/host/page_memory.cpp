@@ -50,7 +50,8 @@ constexpr size_t kRestBytes = kHugePage;
 // The worker prepares memory (ready blocks, blank pages made resident) only
 // while the process holds less than this: prepared memory is there to spare
 // frames their first touches, not to make the program hold more than it
-// uses. Past it, pictures meet fresh memory as they would without the worker.
+// uses. Past it the worker keeps one ready block, for the first picture the
+// next screen loads; the rest meets fresh memory as without the worker.
 constexpr size_t kPrepareBelow = size_t(56) << 20;
 
 // The process's resident memory; 0 when the system does not say.
@@ -284,9 +285,10 @@ class BlockStore {
         return !full_ && (ready_.size() < ReadyWanted() || (warming_ && (coldCut_ || !cold_.empty())));
       });
       const bool ready = ready_.size() < ReadyWanted();
+      const bool first = ready && ready_.empty();
       const size_t bytes = ready ? kHugePage : coldCut_ ? cutLeft_ : cold_.back().second;
       lock.unlock();
-      const bool room = ResidentBytes() + bytes <= kPrepareBelow;
+      const bool room = first || ResidentBytes() + bytes <= kPrepareBelow;
       lock.lock();
       if (!room) {  // until the program frees memory or asks for more
         full_ = true;

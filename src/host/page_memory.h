@@ -12,8 +12,8 @@
 // first drawing into a blank picture costs no faults in a frame either
 // (from the first picture shown on: the start holds only what it uses).
 // What is kept is bounded and goes back to the system before fresh memory is
-// taken, and the worker prepares nothing while the process holds 56 MB or
-// more: the program holds little more than it uses.
+// taken, and the worker prepares no more than one ready block while the
+// process holds 56 MB or more: the program holds little more than it uses.
 #pragma once
 
 #include <cstddef>

@@ -73,6 +73,10 @@ int CMoviePlayer::Play(const char* path, int64_t start) {
   out.notice = [window, message] { host::PostMessage(window, message, 0, 0); };
   auto decoder = std::make_unique<platform::movie::Decoder>(std::move(input), start > 0 ? start / kUnitsPerMs : 0,
                                                              std::move(out));
+  // What the screens have read of the libraries since the last movie goes
+  // before this one reads its own, on the decoder's thread ahead of it: the
+  // two at once would be the run's most.
+  ReleaseLibraryPagesLater();
   if (!decoder->Start(thread_.get())) return 0;
   decoder_ = std::move(decoder);
   finished_ = 0;
