@@ -197,13 +197,9 @@ class CEffectBlur : public CScreenEffect {
     bh = std::min(bh, s.height);
     const uint32_t* origin = view.pixels + size_t(-int64_t(d.y)) * size_t(view.width) + size_t(-int64_t(d.x));
     auto pictureRow = [&](int row) { return origin + size_t(row) * size_t(view.width); };
-    auto addRow = [&](int row, int sign) {
-      const uint32_t* src = pictureRow(row);
-      for (int c = 0; c < s.width; ++c)
-        for (int k = 0; k < 4; ++k) columnSums_[size_t(c) * 4 + size_t(k)] += uint32_t(sign) * ((src[c] >> (8 * k)) & 0xFF);
-    };
+    const ColumnSumsKernel slide = FastestColumnSums();
     std::fill(columnSums_.begin(), columnSums_.end(), 0u);
-    for (int row = 0; row < bh; ++row) addRow(row, 1);
+    for (int row = 0; row < bh; ++row) slide(columnSums_.data(), pictureRow(row), nullptr, s.width);
     const int q = fx::BoxReciprocal(bw * bh);
     const BoxBlurRowKernel kernel = FastestBoxBlurRow();
     // The box's left column at each screen column, the same on every row.
@@ -211,10 +207,8 @@ class CEffectBlur : public CScreenEffect {
     for (int x = 0; x < s.width; ++x) lefts_[size_t(x)] = int32_t(int64_t(x) * (s.width - bw + 1) / s.width);
     int top = 0;
     for (int y = 0; y < s.height; ++y) {
-      for (const int wanted = int(int64_t(y) * (s.height - bh + 1) / s.height); top < wanted; ++top) {
-        addRow(top, -1);
-        addRow(top + bh, 1);
-      }
+      for (const int wanted = int(int64_t(y) * (s.height - bh + 1) / s.height); top < wanted; ++top)
+        slide(columnSums_.data(), pictureRow(top + bh), pictureRow(top), s.width);
       kernel({columnSums_.data(), lefts_.data(), s.width, bw, q}, s.Row(y));
     }
   }

@@ -151,6 +151,31 @@ TEST(Blur, TheFastRowGivesThePlainRowsBytes) {
   }
 }
 
+// The column sums' SSE2 slide against the plain loop, bit for bit: random
+// and extreme bytes entering and leaving, sums wrapping past 0 and 2^32,
+// nothing leaving, and widths that leave one to three columns after the
+// last group of four.
+TEST(Blur, TheFastColumnSlideGivesThePlainSums) {
+  uint32_t state = 7;
+  const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  const uint32_t edges[] = {0u, 0xFFFFFFFFu, 0x00FF00FFu, 0xFF00FF00u, 0x80808080u, 0x7F7F7F7Fu};
+  for (const int width : {0, 1, 3, 4, 5, 8, 203})
+    for (const bool leaves : {false, true}) {
+      const size_t n = static_cast<size_t>(width);
+      std::vector<uint32_t> entering(n), leaving(n), plain(n * 4);
+      for (size_t c = 0; c < entering.size(); ++c) {
+        entering[c] = c % 3 == 0 ? edges[(next() >> 16) % std::size(edges)] : next();
+        leaving[c] = c % 5 == 0 ? edges[(next() >> 16) % std::size(edges)] : next();
+      }
+      for (size_t k = 0; k < plain.size(); ++k) plain[k] = k % 7 == 0 ? 0xFFFFFFF0u + k % 32 : k % 7 == 1 ? k % 16 : next() % 65536;
+      std::vector<uint32_t> fast = plain;
+      const uint32_t* out = leaves ? leaving.data() : nullptr;
+      PlainColumnSums()(plain.data(), entering.data(), out, width);
+      FastestColumnSums()(fast.data(), entering.data(), out, width);
+      EXPECT_EQ(plain, fast) << width << (leaves ? " with" : " without") << " leaving";
+    }
+}
+
 TEST(Blur, BoxesAreLimitedAndNoBlurIsAPlainBlit) {
   EffectHarness h;
   h.ShowCodedPicture(5, 7, 64, 48);
