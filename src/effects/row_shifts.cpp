@@ -11,6 +11,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/masked_rows.h"
 #include "effects/screen_effect.h"
 #include "transitions/tween_value.h"
 #include "graphics/picture.h"
@@ -45,14 +46,7 @@ void DrawShiftedRows(const fx::PictureView& v, int64_t x, int64_t y, int u, Offs
     const size_t first = size_t(row - y) * size_t(v.width) + size_t(c0);
     const uint32_t* src = v.pixels + first;
     const uint8_t* mask = v.mask + first;
-    uint32_t* dst = s.Row(int(row)) + (rx + c0);
-    for (int64_t c = 0; c < c1 - c0; ++c) {
-      const int um = u * mask[c];
-      if (um > 65279)
-        dst[c] = src[c];
-      else if (um >> 8)
-        dst[c] = fx::SumBlend(src[c], dst[c], um >> 8);
-    }
+    FastestMaskedRows().levelled(s.Row(int(row)) + (rx + c0), src, mask, int(c1 - c0), u);
   }
 }
 
