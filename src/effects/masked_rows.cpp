@@ -25,7 +25,16 @@ void PlainLevelled(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int 
   }
 }
 
-constexpr MaskedRows kPlain = {PlainOver, PlainLevelled};
+void PlainLit(uint32_t* dst, const uint8_t* a, const uint8_t* b, int n, const uint32_t* adds, const uint32_t* takes) {
+  for (int i = 0; i < n; ++i) {
+    const int mA = a[i], mB = b[i];
+    const int k = mA == 255 ? (mB == 255 ? 256 : mB) : mB == 255 ? mA : (mA * mB) >> 8;
+    // max(0, v - t) is the complement of min(255, (255 - v) + t).
+    dst[i] = ~fx::SatAdd(~fx::SatAdd(dst[i], adds[k]), takes[k]);
+  }
+}
+
+constexpr MaskedRows kPlain = {PlainOver, PlainLevelled, PlainLit};
 
 }  // namespace
 

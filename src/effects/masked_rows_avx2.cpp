@@ -82,7 +82,25 @@ void Levelled(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n, in
   PlainMaskedRows().levelled(dst + k, src + k, mask + k, n - k, u);
 }
 
-constexpr MaskedRows kAvx2 = {Over, Levelled};
+void Lit(uint32_t* dst, const uint8_t* a, const uint8_t* b, int n, const uint32_t* adds, const uint32_t* takes) {
+  const __m256i full = _mm256_set1_epi32(255), both = _mm256_set1_epi32(256);
+  const auto* addTable = reinterpret_cast<const int*>(adds);
+  const auto* takeTable = reinterpret_cast<const int*>(takes);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i mA = MaskLanes(a + i), mB = MaskLanes(b + i);
+    const __m256i fullA = _mm256_cmpeq_epi32(mA, full), fullB = _mm256_cmpeq_epi32(mB, full);
+    __m256i k = _mm256_srli_epi32(_mm256_mullo_epi32(mA, mB), 8);
+    k = _mm256_blendv_epi8(k, mA, fullB);
+    k = _mm256_blendv_epi8(k, _mm256_blendv_epi8(mB, both, fullB), fullA);
+    auto* at = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i lit = _mm256_adds_epu8(_mm256_loadu_si256(at), _mm256_i32gather_epi32(addTable, k, 4));
+    _mm256_storeu_si256(at, _mm256_subs_epu8(lit, _mm256_i32gather_epi32(takeTable, k, 4)));
+  }
+  PlainMaskedRows().lit(dst + i, a + i, b + i, n - i, adds, takes);
+}
+
+constexpr MaskedRows kAvx2 = {Over, Levelled, Lit};
 
 }  // namespace
 

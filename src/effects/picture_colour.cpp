@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/masked_rows.h"
 #include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
@@ -119,7 +119,7 @@ void CEffectMaskedLight::Draw(EffectLayer& record, int layer) {
   // What the light adds to and takes from the colour bytes at each weight
   // k of the two masks (256 where both are full): (light x k) >> 8 on one
   // side only, held to 255. A byte moved by both with saturation is the sum
-  // held to 0..255; the spare byte stays.
+  // held to 0..255; the spare byte stays, and k = 0 leaves the pixel.
   uint32_t adds[257], takes[257];
   for (int k = 0; k <= 256; ++k) {
     adds[k] = takes[k] = 0;
@@ -132,17 +132,11 @@ void CEffectMaskedLight::Draw(EffectLayer& record, int layer) {
   }
   uint32_t* screen = GetScreenPixels();
   const int sw = GetScreenWidth();
+  const MaskedRows& rows = FastestMaskedRows();
   for (int row = 0; row < h; ++row) {
     const uint8_t* ma = a.mask + size_t(a.sy + row) * a.stride + a.sx;
     const uint8_t* mb = b.mask + size_t(b.sy + row) * b.stride + b.sx;
-    uint32_t* dst = screen + size_t(a.dy + row) * sw + a.dx;
-    for (int i = 0; i < w; ++i) {
-      const int mB = mb[i], mA = ma[i];
-      if (mA == 0 || mB == 0) continue;
-      const int k = mA == 255 ? (mB == 255 ? 256 : mB) : mB == 255 ? mA : (mA * mB) >> 8;
-      // max(0, v - t) is the complement of min(255, (255 - v) + t).
-      dst[i] = ~fx::SatAdd(~fx::SatAdd(dst[i], adds[k]), takes[k]);
-    }
+    rows.lit(screen + size_t(a.dy + row) * sw + a.dx, ma, mb, w, adds, takes);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -84,6 +85,36 @@ TEST(MaskedRows, LevelledGivesItsByteFormulaAtEveryLevel) {
         version->levelled(out.data(), r.src.data(), r.mask.data(), n, u);
         ASSERT_EQ(out, expected) << "u " << u << ", n " << n;
       }
+}
+
+// Every pair of mask bytes, over random screen pixels, with random gains and
+// losses (of both signs in one byte too) at every weight.
+TEST(MaskedRows, LitGivesItsByteFormulaForEveryPairOfMasks) {
+  uint32_t state = 3;
+  const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  std::vector<uint32_t> adds(257), takes(257);
+  for (size_t k = 1; k < adds.size(); ++k) {
+    adds[k] = k % 5 == 0 ? 0xFFFFFFFFu : next();
+    takes[k] = k % 7 == 0 ? 0 : next();
+  }
+  std::vector<uint8_t> a, b;
+  std::vector<uint32_t> screen, expected;
+  for (int mA = 0; mA < 256; ++mA)
+    for (int mB = 0; mB < 256; ++mB) {
+      a.push_back(uint8_t(mA));
+      b.push_back(uint8_t(mB));
+      screen.push_back(mA % 9 == 0 ? 0xFF00FF00u : next());
+      const int k = mA == 255 && mB == 255 ? 256 : mA == 255 ? mB : mB == 255 ? mA : (mA * mB) >> 8;
+      const uint32_t gained = Bytes(screen.back(), adds[size_t(k)], [](int d, int g) { return std::min(255, d + g); });
+      expected.push_back(Bytes(gained, takes[size_t(k)], [](int d, int t) { return std::max(0, d - t); }));
+    }
+  for (const MaskedRows* version : Versions())
+    for (const size_t n : {a.size(), size_t(13)}) {
+      std::vector<uint32_t> out = screen;
+      version->lit(out.data(), a.data(), b.data(), int(n), adds.data(), takes.data());
+      for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(out[i], i < n ? expected[i] : screen[i]) << int(a[i]) << ", " << int(b[i]) << " of " << n;
+    }
 }
 
 }  // namespace
