@@ -34,7 +34,14 @@ void PlainLit(uint32_t* dst, const uint8_t* a, const uint8_t* b, int n, const ui
   }
 }
 
-constexpr MaskedRows kPlain = {PlainOver, PlainLevelled, PlainLit};
+void PlainShone(uint32_t* dst, const uint32_t* src, const uint8_t* mask, const uint32_t* levels, int step, int n) {
+  for (int i = 0; i < n; ++i) {
+    const int m = mask[i];
+    if (m != 0) dst[i] = fx::MaskOver(fx::SatAdd(src[i], levels[size_t(i) * size_t(step)]), dst[i], m);
+  }
+}
+
+constexpr MaskedRows kPlain = {PlainOver, PlainLevelled, PlainLit, PlainShone};
 
 }  // namespace
 

@@ -20,6 +20,10 @@ struct MaskedRows {
   // gains that of adds[k] (held to 255), then loses that of takes[k] (held
   // to 0). The tables have 257 entries, both 0 at k = 0.
   void (*lit)(uint32_t* dst, const uint8_t* a, const uint8_t* b, int n, const uint32_t* adds, const uint32_t* takes);
+  // A picture brightened: each byte of s gains that of levels[i x step]
+  // (step 0 or 1), held to 255, and the result is drawn as fx::MaskOver
+  // draws it.
+  void (*shone)(uint32_t* dst, const uint32_t* src, const uint8_t* mask, const uint32_t* levels, int step, int n);
 };
 
 const MaskedRows& PlainMaskedRows();

@@ -100,7 +100,26 @@ void Lit(uint32_t* dst, const uint8_t* a, const uint8_t* b, int n, const uint32_
   PlainMaskedRows().lit(dst + i, a + i, b + i, n - i, adds, takes);
 }
 
-constexpr MaskedRows kAvx2 = {Over, Levelled, Lit};
+void Shone(uint32_t* dst, const uint32_t* src, const uint8_t* mask, const uint32_t* levels, int step, int n) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255), all = _mm256_set1_epi32(256);
+  const __m256i level = _mm256_set1_epi32(n >= 8 ? int(levels[0]) : 0);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i m = MaskLanes(mask + i);
+    const __m256i kept = _mm256_cmpeq_epi32(m, zero);
+    if (_mm256_movemask_epi8(kept) == -1) continue;
+    const __m256i l = step ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(levels + i)) : level;
+    const __m256i p = _mm256_adds_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), l);
+    auto* at = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(at);
+    const __m256i blended = Weighted<true>(p, d, m, _mm256_sub_epi32(all, m));
+    const __m256i shown = _mm256_blendv_epi8(blended, p, _mm256_cmpeq_epi32(m, full));
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(shown, d, kept));
+  }
+  PlainMaskedRows().shone(dst + i, src + i, mask + i, levels + size_t(i) * size_t(step), step, n - i);
+}
+
+constexpr MaskedRows kAvx2 = {Over, Levelled, Lit, Shone};
 
 }  // namespace
 

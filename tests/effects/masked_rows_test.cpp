@@ -87,6 +87,31 @@ TEST(MaskedRows, LevelledGivesItsByteFormulaAtEveryLevel) {
       }
 }
 
+uint32_t Shone(uint32_t p, uint32_t d, int m, uint32_t level) {
+  if (m == 0) return d;
+  const uint32_t bright = Bytes(p, level, [](int pb, int lb) { return std::min(255, pb + lb); });
+  if (m == 255) return bright;
+  return Bytes(bright, d, [m](int pb, int db) { return ((pb * m) >> 8) + ((db * (256 - m)) >> 8); });
+}
+
+// Levels along the row and one level for the whole row.
+TEST(MaskedRows, ShoneGivesItsByteFormula) {
+  uint32_t state = 4;
+  for (const MaskedRows* version : Versions())
+    for (const int step : {0, 1})
+      for (int n = 0; n <= 40; ++n)
+        for (int round = 0; round < 8; ++round) {
+          const Rows r = MakeRows(n, state);
+          const std::vector<uint32_t> levels = MakeRows(std::max(n, 1), state).src, &picture = r.src;
+          std::vector<uint32_t> out = r.dst, expected(static_cast<size_t>(n));
+          for (int k = 0; k < n; ++k)
+            expected[size_t(k)] =
+                Shone(picture[size_t(k)], r.dst[size_t(k)], r.mask[size_t(k)], levels[size_t(k) * size_t(step)]);
+          version->shone(out.data(), picture.data(), r.mask.data(), levels.data(), step, n);
+          ASSERT_EQ(out, expected) << n << " step " << step;
+        }
+}
+
 // Every pair of mask bytes, over random screen pixels, with random gains and
 // losses (of both signs in one byte too) at every weight.
 TEST(MaskedRows, LitGivesItsByteFormulaForEveryPairOfMasks) {
