@@ -16,15 +16,17 @@
 
 namespace {
 
-// (5 k) >> 3 + (3 t) >> 3 on each byte, in 16-bit lanes.
+// (5 k) >> 3 + (3 t) >> 3 on each 16-bit lane.
+__m256i MixHalf(__m256i k, __m256i t) {
+  return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(k, _mm256_set1_epi16(5)), 3),
+                          _mm256_srli_epi16(_mm256_mullo_epi16(t, _mm256_set1_epi16(3)), 3));
+}
+
+// The same on each byte, widened to 16-bit lanes.
 __m256i Mix(__m256i kept, __m256i taken) {
-  const __m256i zero = _mm256_setzero_si256(), five = _mm256_set1_epi16(5), three = _mm256_set1_epi16(3);
-  const auto half = [&](__m256i k, __m256i t) {
-    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(k, five), 3),
-                            _mm256_srli_epi16(_mm256_mullo_epi16(t, three), 3));
-  };
-  return _mm256_packus_epi16(half(_mm256_unpacklo_epi8(kept, zero), _mm256_unpacklo_epi8(taken, zero)),
-                             half(_mm256_unpackhi_epi8(kept, zero), _mm256_unpackhi_epi8(taken, zero)));
+  const __m256i zero = _mm256_setzero_si256();
+  return _mm256_packus_epi16(MixHalf(_mm256_unpacklo_epi8(kept, zero), _mm256_unpacklo_epi8(taken, zero)),
+                             MixHalf(_mm256_unpackhi_epi8(kept, zero), _mm256_unpackhi_epi8(taken, zero)));
 }
 
 __m256i Load(const uint32_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
