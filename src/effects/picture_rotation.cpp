@@ -42,6 +42,9 @@ int64_t Fixed(double v) {
 // Values of trunc(I x 10) the twirl's turn table covers.
 constexpr double kTurnTableSize = 1 << 20;
 
+// How many screen rows ahead the rotation asks for its picture pixels.
+constexpr int kRowsAhead = 8;
+
 // trunc(v + 0.5) as the effects round.
 int64_t RoundUp(double v) { return fx::Trunc(v + 0.5); }
 
@@ -100,7 +103,19 @@ void CEffectRotate::Draw(EffectLayer& record, int layer) {
       return size_t((v + vx * x) >> 16) * size_t(pic.width) + size_t((u + ux * x) >> 16);
     };
     if (mode == 2) {
+      // A turned picture is read across its rows, where the processor does
+      // not foresee the reads: the sources of a later screen row are asked
+      // for now (the copies, with half the reads, gain nothing from it).
+      const int64_t ua = u + uy * kRowsAhead, va = v + vy * kRowsAhead;
+      const auto askAhead = [&](int x) {
+        const int64_t ax = (ua + ux * x) >> 16, ay = (va + vx * x) >> 16;
+        if (ax < 0 || ay < 0 || ax >= pic.width || ay >= pic.height) return;
+        const size_t ahead = size_t(ay) * size_t(pic.width) + size_t(ax);
+        __builtin_prefetch(pic.pixels + ahead);
+        __builtin_prefetch(pic.mask + ahead);
+      };
       for (int x = first; x < last; ++x) {
+        askAhead(x);
         const size_t at = source(x);
         rowPixels_[size_t(x - first)] = pic.pixels[at];
         rowMask_[size_t(x - first)] = pic.mask[at];
