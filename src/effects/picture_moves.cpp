@@ -182,7 +182,7 @@ void CEffectZoom::Draw(EffectLayer& record, int layer) {
     last = x + 1;
   }
   if (first >= last) return;
-  const int32_t* column = columns_.data() - x0;
+  const int32_t* column = columns_.data() + (first - x0);
   const MaskedRows& rows = FastestMaskedRows();
   rowPixels_.resize(size_t(last - first));
   rowMask_.resize(size_t(last - first));
@@ -193,17 +193,17 @@ void CEffectZoom::Draw(EffectLayer& record, int layer) {
     const uint8_t* mask = pic.mask ? pic.mask + size_t(sy) * pic.width : nullptr;
     uint32_t* dst = screen + size_t(y) * sw;
     if (mode == 2) {
-      for (int x = first; x < last; ++x) {
-        rowPixels_[size_t(x - first)] = src[column[x]];
-        rowMask_[size_t(x - first)] = mask[column[x]];
+      for (int x = 0; x < last - first; ++x) {
+        rowPixels_[size_t(x)] = src[column[x]];
+        rowMask_[size_t(x)] = mask[column[x]];
       }
       rows.over(dst + first, rowPixels_.data(), rowMask_.data(), last - first);
       continue;
     }
     for (int x = first; x < last; ++x) {
-      const uint32_t s = src[column[x]];
+      const uint32_t s = src[column[x - first]];
       if (mode == 3) {
-        const int m = mask[column[x]];
+        const int m = mask[column[x - first]];
         if (m != 0) dst[x] = fx::ShortSplitBlend(s, dst[x], level * m / 256);
       } else if (mode != 1 || s != key) {
         dst[x] = s;
