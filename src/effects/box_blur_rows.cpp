@@ -1,4 +1,4 @@
-// The box blur's row kernels: the per-byte loop and, on x86, its SSE2 form.
+// The box blur's row kernels: the per-byte loops and, on x86, their SSE2 forms.
 #include "effects/box_blur_rows.h"
 
 #include "effects/effect_kernels.h"
@@ -25,6 +25,14 @@ void PlainRow(const BoxBlurRow& row, uint32_t* out) {
   }
 }
 
+void PlainColumns(uint32_t* sums, const uint32_t* entering, const uint32_t* leaving, int width) {
+  for (int c = 0; c < width; ++c)
+    for (int k = 0; k < 4; ++k) {
+      sums[size_t(c) * 4 + size_t(k)] += (entering[c] >> (8 * k)) & 0xFF;
+      if (leaving) sums[size_t(c) * 4 + size_t(k)] -= (leaving[c] >> (8 * k)) & 0xFF;
+    }
+}
+
 #if defined(__x86_64__)
 
 // The four sums of a column in one register. A sum is at most 65535, so its
@@ -48,6 +56,28 @@ void Sse2Row(const BoxBlurRow& row, uint32_t* out) {
   }
 }
 
+// Four pixels at a time: the bytes of each pixel widened to four 32-bit
+// lanes, the order of its sums.
+void Sse2Columns(uint32_t* sums, const uint32_t* entering, const uint32_t* leaving, int width) {
+  const __m128i zero = _mm_setzero_si128();
+  const auto slide = [&](int c, __m128i in, __m128i out) {
+    auto* at = reinterpret_cast<__m128i*>(sums + size_t(c) * 4);
+    const __m128i inLow = _mm_unpacklo_epi8(in, zero), inHigh = _mm_unpackhi_epi8(in, zero);
+    const __m128i outLow = _mm_unpacklo_epi8(out, zero), outHigh = _mm_unpackhi_epi8(out, zero);
+    const __m128i delta[4] = {_mm_sub_epi32(_mm_unpacklo_epi16(inLow, zero), _mm_unpacklo_epi16(outLow, zero)),
+                              _mm_sub_epi32(_mm_unpackhi_epi16(inLow, zero), _mm_unpackhi_epi16(outLow, zero)),
+                              _mm_sub_epi32(_mm_unpacklo_epi16(inHigh, zero), _mm_unpacklo_epi16(outHigh, zero)),
+                              _mm_sub_epi32(_mm_unpackhi_epi16(inHigh, zero), _mm_unpackhi_epi16(outHigh, zero))};
+    for (int j = 0; j < 4; ++j) _mm_storeu_si128(at + j, _mm_add_epi32(_mm_loadu_si128(at + j), delta[j]));
+  };
+  int c = 0;
+  for (; c + 4 <= width; c += 4) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entering + c));
+    slide(c, in, leaving ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(leaving + c)) : zero);
+  }
+  PlainColumns(sums + size_t(c) * 4, entering + c, leaving ? leaving + c : nullptr, width - c);
+}
+
 #endif
 
 }  // namespace
@@ -59,5 +89,15 @@ BoxBlurRowKernel FastestBoxBlurRow() {
   return Sse2Row;
 #else
   return PlainRow;
+#endif
+}
+
+ColumnSumsKernel PlainColumnSums() { return PlainColumns; }
+
+ColumnSumsKernel FastestColumnSums() {
+#if defined(__x86_64__)
+  return Sse2Columns;
+#else
+  return PlainColumns;
 #endif
 }

@@ -35,6 +35,12 @@ inline uint32_t SplitBlend(uint32_t p, uint32_t s, int a) {
   return ScaleBytes(p, uint32_t(a)) + ScaleBytes(s, uint32_t(256 - a));
 }
 
+// ((P * m) >> 8) + ((S * (255 - m)) >> 8), m in 0..255: each byte's sum is
+// below 255, so the two scaled pixels add without carries.
+inline uint32_t ShortSplitBlend(uint32_t p, uint32_t s, int m) {
+  return ScaleBytes(p, uint32_t(m)) + ScaleBytes(s, uint32_t(255 - m));
+}
+
 // (P * a + S * (256 - a)) >> 8, a in 0..256.
 inline uint32_t SumBlend(uint32_t p, uint32_t s, int a) {
   return EachByte(p, s, [a](int pb, int sb) { return (pb * a + sb * (256 - a)) >> 8; });

@@ -8,6 +8,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/grey_mask_rows.h"
 #include "transitions/tween_value.h"
 #include "graphics/picture.h"
 
@@ -158,23 +159,9 @@ void CEffectMaskTransition::Draw(EffectLayer& record, int layer) {
   const fx::ScreenRows screen = fx::Screen();
   if (!oldRows || !newRows || !maskRows || !screen || screen.width != w || screen.height != h) return;
 
-  // The new picture's weight for every mask byte.
-  int weight[256];
-  for (int m = 0; m < 256; ++m) weight[m] = int(std::clamp<int64_t>(m * s + f, 0, 255));
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* o = oldRows.Row(y);
-    const uint32_t* n = newRows.Row(y);
-    const uint32_t* m = maskRows.Row(y);
-    uint32_t* out = screen.Row(y);
-    for (int x = 0; x < w; ++x) {
-      uint32_t v = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        const int k = weight[(m[x] >> shift) & 0xFF];
-        v |= uint32_t((int((o[x] >> shift) & 0xFF) * (256 - k) + int((n[x] >> shift) & 0xFF) * k) >> 8) << shift;
-      }
-      out[x] = v;
-    }
-  }
+  const GreyMaskRowKernel kernel = FastestGreyMaskRow();
+  for (int y = 0; y < h; ++y)
+    kernel({oldRows.Row(y), newRows.Row(y), maskRows.Row(y), w, int(s), int(f)}, screen.Row(y));
 }
 
 // ---- 69: ripple cross-fade ----

@@ -8,6 +8,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/masked_rows.h"
 #include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
@@ -205,6 +206,7 @@ void CEffectShineSweep::Draw(EffectLayer& record, int layer) {
   fx::ScreenArea area;
   if (!fx::ClipAreaToScreen(x0, y0, pic.width, pic.height, area)) return;
   uint32_t* screen = GetScreenPixels();
+  const MaskedRows& rows = FastestMaskedRows();
   for (int row = 0; row < area.h; ++row) {
     const int y = area.y + row;
     const size_t at = size_t(area.oy + row) * pic.width + area.ox;
@@ -217,13 +219,7 @@ void CEffectShineSweep::Draw(EffectLayer& record, int layer) {
                           : direction == 2 ? sh + area.x - row
                           : direction == 3 ? int64_t(area.x) + row
                                            : area.x;
-    const uint32_t* levels = table + first;
-    const size_t step = direction == 0 ? 0 : 1;
-    for (int i = 0; i < area.w; ++i) {
-      const int m = mask[i];
-      if (m == 0) continue;
-      dst[i] = fx::MaskOver(fx::SatAdd(src[i], levels[size_t(i) * step]), dst[i], m);
-    }
+    rows.shone(dst, src, mask, table + first, direction == 0 ? 0 : 1, area.w);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/masked_rows.h"
 #include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
@@ -115,27 +116,27 @@ void CEffectMaskedLight::Draw(EffectLayer& record, int layer) {
   if (a.w < 1 || a.h < 1 || b.w < 1 || b.h < 1) return;
   const int w = std::min(a.w, b.w), h = std::min(a.h, b.h);
 
+  // What the light adds to and takes from the colour bytes at each weight
+  // k of the two masks (256 where both are full): (light x k) >> 8 on one
+  // side only, held to 255. A byte moved by both with saturation is the sum
+  // held to 0..255; the spare byte stays, and k = 0 leaves the pixel.
+  uint32_t adds[257], takes[257];
+  for (int k = 0; k <= 256; ++k) {
+    adds[k] = takes[k] = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int shift = 16 - 8 * c;
+      const int64_t plus = std::max<int64_t>(light[c], 0), minus = std::max<int64_t>(-light[c], 0);
+      adds[k] |= uint32_t(std::min<int64_t>((plus * k) >> 8, 255)) << shift;
+      takes[k] |= uint32_t(std::min<int64_t>((minus * k) >> 8, 255)) << shift;
+    }
+  }
   uint32_t* screen = GetScreenPixels();
   const int sw = GetScreenWidth();
+  const MaskedRows& rows = FastestMaskedRows();
   for (int row = 0; row < h; ++row) {
     const uint8_t* ma = a.mask + size_t(a.sy + row) * a.stride + a.sx;
     const uint8_t* mb = b.mask + size_t(b.sy + row) * b.stride + b.sx;
-    uint32_t* dst = screen + size_t(a.dy + row) * sw + a.dx;
-    for (int i = 0; i < w; ++i) {
-      const int mB = mb[i], mA = ma[i];
-      if (mA == 0 || mB == 0) continue;
-      const bool full = mA == 255 && mB == 255;
-      const int k = mA == 255 ? mB : mB == 255 ? mA : (mA * mB) >> 8;
-      uint32_t out = dst[i] & 0xFF000000u;
-      for (int c = 0; c < 3; ++c) {
-        const int shift = 16 - 8 * c;
-        const int64_t plus = std::max<int64_t>(light[c], 0), minus = std::max<int64_t>(-light[c], 0);
-        const int64_t add = full ? plus : (plus * k) >> 8, take = full ? minus : (minus * k) >> 8;
-        const int64_t v = std::clamp<int64_t>(int64_t((dst[i] >> shift) & 0xFF) + add - take, 0, 255);
-        out |= uint32_t(v) << shift;
-      }
-      dst[i] = out;
-    }
+    rows.lit(screen + size_t(a.dy + row) * sw + a.dx, ma, mb, w, adds, takes);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_picture.h"
+#include "effects/masked_rows.h"
 #include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
@@ -169,27 +170,42 @@ void CEffectZoom::Draw(EffectLayer& record, int layer) {
   if (mode == 2 && level < 256) mode = 3;
   const uint32_t key = pic.pixels[0];
   uint32_t* screen = GetScreenPixels();
+  // The source column of every screen column, the same on every row; they
+  // never fall, so those inside the picture form one run.
+  int first = x1, last = x0;
+  columns_.resize(size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    const int64_t sx = (u0 + (x - x0) * du) >> 16;
+    if (sx < 0 || sx >= pic.width) continue;
+    columns_[size_t(x - x0)] = int32_t(sx);
+    first = std::min(first, x);
+    last = x + 1;
+  }
+  if (first >= last) return;
+  const int32_t* column = columns_.data() + (first - x0);
+  const MaskedRows& rows = FastestMaskedRows();
+  rowPixels_.resize(size_t(last - first));
+  rowMask_.resize(size_t(last - first));
   for (int y = y0; y < y1; ++y) {
     const int64_t sy = (v0 + (y - y0) * dv) >> 16;
     if (sy < 0 || sy >= pic.height) continue;
     const uint32_t* src = pic.pixels + size_t(sy) * pic.width;
     const uint8_t* mask = pic.mask ? pic.mask + size_t(sy) * pic.width : nullptr;
     uint32_t* dst = screen + size_t(y) * sw;
-    for (int x = x0; x < x1; ++x) {
-      const int64_t sx = (u0 + (x - x0) * du) >> 16;
-      if (sx < 0 || sx >= pic.width) continue;
-      const uint32_t s = src[sx];
-      if (mode == 1) {
-        if (s != key) dst[x] = s;
-      } else if (mode == 2 || mode == 3) {
-        const int m = mask[sx];
-        if (m == 0) continue;
-        const int a = mode == 2 ? m : level * m / 256;
-        if (mode == 2 && m == 255)
-          dst[x] = s;
-        else
-          dst[x] = fx::EachByte(s, dst[x], [a](int pb, int db) { return ((pb * a) >> 8) + ((db * (255 - a)) >> 8); });
-      } else {
+    if (mode == 2) {
+      for (int x = 0; x < last - first; ++x) {
+        rowPixels_[size_t(x)] = src[column[x]];
+        rowMask_[size_t(x)] = mask[column[x]];
+      }
+      rows.over(dst + first, rowPixels_.data(), rowMask_.data(), last - first);
+      continue;
+    }
+    for (int x = first; x < last; ++x) {
+      const uint32_t s = src[column[x - first]];
+      if (mode == 3) {
+        const int m = mask[column[x - first]];
+        if (m != 0) dst[x] = fx::ShortSplitBlend(s, dst[x], level * m / 256);
+      } else if (mode != 1 || s != key) {
         dst[x] = s;
       }
     }

@@ -22,12 +22,19 @@ class CEffectEasedMove : public CEffect {
   static void Offset(const EffectLayer& record, int& dx, int& dy);
 };
 
+// Keeps the source column of every screen column and one row's picture
+// pixels and mask bytes, gathered for blending.
 class CEffectZoom : public CEffect {
  public:
   using CEffect::CEffect;
   int Start(EffectLayer& record, int count, const int32_t* params, int layer) override;
   void Draw(EffectLayer& record, int layer) override;
   int DrawsPicture(EffectLayer&, int) override { return 0; }
+
+ private:
+  std::vector<int32_t> columns_;
+  std::vector<uint32_t> rowPixels_;
+  std::vector<uint8_t> rowMask_;
 };
 
 // Keeps the column steps of the shrunk box, one per screen column.

@@ -9,6 +9,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/masked_rows.h"
 #include "effects/rounded_polar.h"
 #include "effects/twirl_rows.h"
 #include "transitions/tween_value.h"
@@ -40,6 +41,9 @@ int64_t Fixed(double v) {
 
 // Values of trunc(I x 10) the twirl's turn table covers.
 constexpr double kTurnTableSize = 1 << 20;
+
+// How many screen rows ahead the rotation asks for its picture pixels.
+constexpr int kRowsAhead = 8;
 
 // trunc(v + 0.5) as the effects round.
 int64_t RoundUp(double v) { return fx::Trunc(v + 0.5); }
@@ -80,25 +84,48 @@ void CEffectRotate::Draw(EffectLayer& record, int layer) {
   int mode = p[7];
   if (mode == 2 && !pic.mask) mode = 1;
   const uint32_t key = pic.pixels[0];
+  const MaskedRows& rows = FastestMaskedRows();
+  rowPixels_.resize(size_t(screen.width));
+  rowMask_.resize(size_t(screen.width));
   for (int y = 0; y < screen.height; ++y) {
     uint32_t* out = screen.Row(y);
-    int64_t u = u0 + uy * y, v = v0 + vy * y;
-    for (int x = 0; x < screen.width; ++x, u += ux, v += vx) {
-      const int64_t sx = u >> 16, sy = v >> 16;
-      if (sx < 0 || sy < 0 || sx >= pic.width || sy >= pic.height) continue;
-      const size_t at = size_t(sy) * size_t(pic.width) + size_t(sx);
-      const uint32_t src = pic.pixels[at];
-      if (mode == 1) {
-        if (src != key) out[x] = src;
-      } else if (mode == 2) {
-        const int m = pic.mask[at];
-        if (m == 255)
-          out[x] = src;
-        else if (m != 0)
-          out[x] = fx::EachByte(src, out[x], [m](int pb, int sb) { return ((pb * m) >> 8) + ((sb * (255 - m)) >> 8); });
-      } else {
-        out[x] = src;
+    const int64_t u = u0 + uy * y, v = v0 + vy * y;
+    // The columns whose source falls inside the picture: both sources are
+    // linear in the column, so they form one run, found from its two ends.
+    const auto inside = [&](int x) {
+      const int64_t sx = (u + ux * x) >> 16, sy = (v + vx * x) >> 16;
+      return sx >= 0 && sy >= 0 && sx < pic.width && sy < pic.height;
+    };
+    int first = 0, last = screen.width;
+    while (first < last && !inside(first)) ++first;
+    while (last > first && !inside(last - 1)) --last;
+    const auto source = [&](int x) {
+      return size_t((v + vx * x) >> 16) * size_t(pic.width) + size_t((u + ux * x) >> 16);
+    };
+    if (mode == 2) {
+      // A turned picture is read across its rows, where the processor does
+      // not foresee the reads: the sources of a later screen row are asked
+      // for now (the copies, with half the reads, gain nothing from it).
+      const int64_t ua = u + uy * kRowsAhead, va = v + vy * kRowsAhead;
+      const auto askAhead = [&](int x) {
+        const int64_t ax = (ua + ux * x) >> 16, ay = (va + vx * x) >> 16;
+        if (ax < 0 || ay < 0 || ax >= pic.width || ay >= pic.height) return;
+        const size_t ahead = size_t(ay) * size_t(pic.width) + size_t(ax);
+        __builtin_prefetch(pic.pixels + ahead);
+        __builtin_prefetch(pic.mask + ahead);
+      };
+      for (int x = first; x < last; ++x) {
+        askAhead(x);
+        const size_t at = source(x);
+        rowPixels_[size_t(x - first)] = pic.pixels[at];
+        rowMask_[size_t(x - first)] = pic.mask[at];
       }
+      rows.over(out + first, rowPixels_.data(), rowMask_.data(), last - first);
+      continue;
+    }
+    for (int x = first; x < last; ++x) {
+      const uint32_t src = pic.pixels[source(x)];
+      if (mode != 1 || src != key) out[x] = src;
     }
   }
 }

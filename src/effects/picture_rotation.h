@@ -10,11 +10,16 @@
 
 #include "effects/overlay_effect.h"
 
+// Keeps one row's picture pixels and mask bytes, gathered for blending.
 class CEffectRotate : public COverlayEffect {
  public:
   explicit CEffectRotate(CEffectLayerManager* manager) : COverlayEffect(manager, 0, 0, 0) {}
   int Start(EffectLayer& record, int count, const int32_t* params, int layer) override;
   void Draw(EffectLayer& record, int layer) override;
+
+ private:
+  std::vector<uint32_t> rowPixels_;
+  std::vector<uint8_t> rowMask_;
 };
 
 // Keeps the edge table of the cut, one column per row, shared by the layers

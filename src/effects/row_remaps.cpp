@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "effects/box_blur_rows.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
@@ -123,7 +124,8 @@ class CEffectWaterReflection : public CScreenEffect {
 
 // ---- 76: smear collapse ----
 
-// Keeps the running byte sums of the window for every screen column.
+// Keeps the running byte sums of the window for every screen column, the
+// window's steps and the bytes of a row.
 class CEffectSmearCollapse : public CScreenEffect {
  public:
   explicit CEffectSmearCollapse(CEffectLayerManager* manager)
@@ -170,53 +172,53 @@ class CEffectSmearCollapse : public CScreenEffect {
     const uint32_t* origin = view.pixels + size_t(-y) * size_t(view.width) + size_t(-x);
     const size_t stride = size_t(view.width);
     const int q = fx::BoxReciprocal(t);
-    auto average = [q](const uint32_t* sums) {
-      uint32_t v = 0;
-      for (int k = 0; k < 4; ++k) v |= uint32_t(fx::BoxAverage(int(sums[k]), q)) << (8 * k);
-      return v;
-    };
-    auto add = [](uint32_t* sums, uint32_t pixel, uint32_t sign) {
-      for (int k = 0; k < 4; ++k) sums[k] += sign * ((pixel >> (8 * k)) & 0xFF);
-    };
-    auto mapped = [&](int64_t k, int64_t n) { return start + k * (end - start) / n; };
+    const int64_t n = across ? s.width : s.height;
+    // Output k averages the window from start + lefts_[k]: the window moves
+    // on by one after each output whose mapped place differs from the one
+    // before it (and not after the last).
+    lefts_.resize(size_t(n));
+    int32_t moved = 0;
+    for (int64_t k = 0; k < n; ++k) {
+      lefts_[size_t(k)] = moved;
+      if (k != n - 1 && start + k * (end - start) / n != start + std::max<int64_t>(k - 1, 0) * (end - start) / n) ++moved;
+    }
+    const ColumnSumsKernel slide = FastestColumnSums();
+    const BoxBlurRowKernel average = FastestBoxBlurRow();
     if (!across) {
+      // Each output row is the blur's row of one-column boxes over the sums
+      // of the window's rows.
       uint32_t* sums = columnSums_.data();
       std::fill(columnSums_.begin(), columnSums_.end(), 0u);
-      for (int64_t r = start; r < start + t; ++r)
-        for (int c = 0; c < s.width; ++c) add(sums + 4 * c, origin[size_t(r) * stride + size_t(c)], 1);
-      int64_t top = start;
+      for (int64_t r = start; r < start + t; ++r) slide(sums, origin + size_t(r) * stride, nullptr, s.width);
+      columns_.resize(size_t(s.width));
+      for (int c = 0; c < s.width; ++c) columns_[size_t(c)] = c;
       for (int k = 0; k < s.height; ++k) {
-        uint32_t* out = s.Row(k);
-        for (int c = 0; c < s.width; ++c) out[c] = average(sums + 4 * c);
-        if (k == s.height - 1 || mapped(k, s.height) == mapped(std::max(k - 1, 0), s.height)) continue;
-        const uint32_t* leaving = origin + size_t(top) * stride;
-        const uint32_t* entering = origin + size_t(top + t) * stride;
-        for (int c = 0; c < s.width; ++c) {
-          add(sums + 4 * c, leaving[c], uint32_t(-1));
-          add(sums + 4 * c, entering[c], 1);
+        average({sums, columns_.data(), s.width, 1, q}, s.Row(k));
+        if (k + 1 < s.height && lefts_[size_t(k) + 1] != lefts_[size_t(k)]) {
+          const int64_t top = start + lefts_[size_t(k)];
+          slide(sums, origin + size_t(top + t) * stride, origin + size_t(top) * stride, s.width);
         }
-        ++top;
       }
       return;
     }
+    // Along the rows, each row is the blur's row of t-wide boxes over its
+    // own bytes, one "column sum" a pixel: the pixels the windows meet,
+    // widened into rowBytes_ by sliding the previous row's bytes out and
+    // this row's in.
+    const int64_t reach = t + moved;
+    rowBytes_.assign(size_t(reach) * 4, 0u);
+    const uint32_t* previous = nullptr;
     for (int row = 0; row < s.height; ++row) {
-      const uint32_t* src = origin + size_t(row) * stride;
-      uint32_t sums[4] = {};
-      for (int64_t c = start; c < start + t; ++c) add(sums, src[c], 1);
-      int64_t left = start;
-      uint32_t* out = s.Row(row);
-      for (int k = 0; k < s.width; ++k) {
-        out[k] = average(sums);
-        if (k == s.width - 1 || mapped(k, s.width) == mapped(std::max(k - 1, 0), s.width)) continue;
-        add(sums, src[left], uint32_t(-1));
-        add(sums, src[left + t], 1);
-        ++left;
-      }
+      const uint32_t* src = origin + size_t(row) * stride + size_t(start);
+      slide(rowBytes_.data(), src, previous, int(reach));
+      previous = src;
+      average({rowBytes_.data(), lefts_.data(), s.width, t, q}, s.Row(row));
     }
   }
 
  private:
-  std::vector<uint32_t> columnSums_;
+  std::vector<uint32_t> columnSums_, rowBytes_;
+  std::vector<int32_t> lefts_, columns_;
 };
 
 }  // namespace

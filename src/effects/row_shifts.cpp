@@ -11,9 +11,9 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
+#include "effects/masked_rows.h"
 #include "effects/screen_effect.h"
 #include "transitions/tween_value.h"
-#include "graphics/picture.h"
 
 namespace {
 
@@ -29,12 +29,11 @@ int EasedOpacity(const EffectLayer& r, int32_t from, int32_t to, int32_t period,
   return std::clamp(TweenValue(r.counter, r.duration, Shl8(from), Shl8(to), period, curve) / 100, 0, 256);
 }
 
-// Draws the picture at (x, y) through its mask at opacity u, each row that
-// lands on the screen moved sideways by offset(j, screen row), j counting the
-// drawn rows from 0. A pixel is copied where u * m reaches 65280, else sum
-// blended with the weight (u * m) >> 8.
-template <typename Offset>
-void DrawShiftedRows(const fx::PictureView& v, int64_t x, int64_t y, int u, Offset offset) {
+// Draws the picture at (x, y) through its mask, each row that lands on the
+// screen moved sideways by offset(j, screen row), j counting the drawn rows
+// from 0, and drawn by draw(screen pixels, picture pixels, mask bytes, n).
+template <typename Offset, typename RowDraw>
+void DrawShiftedRows(const fx::PictureView& v, int64_t x, int64_t y, Offset offset, RowDraw draw) {
   const fx::ScreenRows s = fx::Screen();
   if (!s || !v || !v.mask) return;
   const int64_t top = std::max<int64_t>(y, 0), bottom = std::min<int64_t>(y + v.height, s.height);
@@ -43,17 +42,16 @@ void DrawShiftedRows(const fx::PictureView& v, int64_t x, int64_t y, int u, Offs
     const int64_t c0 = std::max<int64_t>(0, -rx), c1 = std::min<int64_t>(v.width, s.width - rx);
     if (c0 >= c1) continue;
     const size_t first = size_t(row - y) * size_t(v.width) + size_t(c0);
-    const uint32_t* src = v.pixels + first;
-    const uint8_t* mask = v.mask + first;
-    uint32_t* dst = s.Row(int(row)) + (rx + c0);
-    for (int64_t c = 0; c < c1 - c0; ++c) {
-      const int um = u * mask[c];
-      if (um > 65279)
-        dst[c] = src[c];
-      else if (um >> 8)
-        dst[c] = fx::SumBlend(src[c], dst[c], um >> 8);
-    }
+    draw(s.Row(int(row)) + (rx + c0), v.pixels + first, v.mask + first, int(c1 - c0));
   }
+}
+
+// The rows of 107 and 106 at opacity u: a pixel is copied where u * m
+// reaches 65280, else sum blended with the weight (u * m) >> 8.
+auto AtOpacity(int u) {
+  return [u](uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n) {
+    FastestMaskedRows().levelled(dst, src, mask, n, u);
+  };
 }
 
 // ---- 107: picture wave ----
@@ -77,10 +75,13 @@ class CEffectPictureWave : public CScreenEffect {
     const int64_t cut = std::max(-int64_t(y), int64_t(0));  // picture rows above the screen
     const double k = (1.0 / sh) * 18.84954 * p[3] * 0.01;
     const int64_t phase = int64_t(record.counter) * p[2] + cut;
-    DrawShiftedRows(view, x, y, u, [&](int j, int) {
-      const int64_t o = fx::Trunc((a * 0.01) * std::cos(k * double(phase + j)) + 0.5);
-      return o <= -sw ? 1 - sw : o >= sw - 1 ? sw - 2 : o;
-    });
+    DrawShiftedRows(
+        view, x, y,
+        [&](int j, int) {
+          const int64_t o = fx::Trunc((a * 0.01) * std::cos(k * double(phase + j)) + 0.5);
+          return o <= -sw ? 1 - sw : o >= sw - 1 ? sw - 2 : o;
+        },
+        AtOpacity(u));
   }
 };
 
@@ -151,8 +152,9 @@ class CEffectRandomBands : public CScreenEffect {
         offsets_[size_t(row)] += sign * ((t - 2 * g) * tri * f * level) / (t * e * 100);
       }
     }
-    DrawShiftedRows(view, record.destination.x, record.destination.y, u,
-                    [&](int, int row) { return offsets_[size_t(row)]; });
+    DrawShiftedRows(
+        view, record.destination.x, record.destination.y, [&](int, int row) { return offsets_[size_t(row)]; },
+        AtOpacity(u));
   }
 
  private:
@@ -206,8 +208,7 @@ class CEffectSwing : public CScreenEffect {
   void Draw(EffectLayer& record, int layer) override {
     const int32_t* p = record.params;
     if (p[5] != 2) return;
-    CPicture* picture = manager_->GetLayerPicture(p[7] == -1 ? layer : fx::ClampLayerArg(p[7]));
-    const fx::PictureView view = fx::ViewPicture(picture);
+    const fx::PictureView view = fx::ViewPicture(manager_->GetLayerPicture(p[7] == -1 ? layer : fx::ClampLayerArg(p[7])));
     const int64_t x = record.destination.x, y = record.destination.y;
     const int64_t top = std::max<int64_t>(y, 0);
     const int64_t count = std::min<int64_t>(y + view.height, manager_->ScreenHeight()) - top;
@@ -232,7 +233,14 @@ class CEffectSwing : public CScreenEffect {
       const double c = p[9] > 0 ? p[9] * std::cos(double((p[12] + i) % q) * 6.28318 / double(q)) : 0.0;
       offsets[size_t(i)] = fx::ToInt(fx::Trunc((1 - k) * (swing + c) + 0.5));
     }
-    picture->BltRowShift(fx::ToInt(x), int(top), 0, int(top - y), view.width, int(count), 1, offsets);
+    // Drawn through the mask as the picture's shifted rows are: 0 keeps the
+    // screen, 255 takes the picture, else ((s x m) >> 8) + ((d x (255 - m)) >> 8);
+    // no row past the offsets.
+    fx::PictureView rows = view;
+    rows.height = int(top - y + count);
+    DrawShiftedRows(
+        rows, x, y, [&](int j, int) { return offsets[size_t(j)]; },
+        [](uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n) { FastestMaskedRows().over(dst, src, mask, n); });
   }
 };
 

@@ -14,6 +14,7 @@
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_picture.h"
 #include "effects/screen_effect.h"
+#include "effects/screen_wave_rows.h"
 #include "transitions/tween_value.h"
 #include "graphics/picture.h"
 #include "graphics/primitives.h"
@@ -28,13 +29,7 @@ using fx::Same;
 
 class CEffectScreenWave : public CScreenEffect {
  public:
-  explicit CEffectScreenWave(CEffectLayerManager* manager) : CScreenEffect(manager, 1, 1) {
-    for (int v = 0; v < 256; ++v) {
-      // The high halves of (v * 4) * 10240 and (v * 4) * 6144: 160/256 and 96/256 of v.
-      kept_[size_t(v)] = uint8_t(fx::MulHi16(int16_t(v * 4), 10240));
-      taken_[size_t(v)] = uint8_t(fx::MulHi16(int16_t(v * 4), 6144));
-    }
-  }
+  explicit CEffectScreenWave(CEffectLayerManager* manager) : CScreenEffect(manager, 1, 1) {}
   int Start(EffectLayer& record, int count, const int32_t* params, int) override {
     const int h = manager_->ScreenHeight();
     fx::StartWords w = fx::ReadStartWords(count, params, 17);
@@ -58,6 +53,9 @@ class CEffectScreenWave : public CScreenEffect {
     const int n = std::min(std::clamp(p[2], 1, s.height), s.height - first);
     const double k = 6.28318 / s.height, t = record.counter;
     const double a = p[4] / 100.0, f = p[5] / 100.0, v = p[6] / 100.0;
+    // Each pixel mixed with the one o columns on: the high halves of
+    // (v x 4) x 10240 and (v x 4) x 6144 of their bytes, 5/8 and 3/8 of them.
+    const ScreenWaveRowKernel mix = FastestScreenWaveRow();
     for (int y = 0; y < s.height; ++y) {
       int64_t o = 0;
       if (y >= first && y < first + n) {
@@ -67,27 +65,9 @@ class CEffectScreenWave : public CScreenEffect {
         // A shift as wide as the screen has nothing left to blend.
         o = std::clamp<int64_t>(fx::Trunc(e * wave + 0.5), 1 - s.width, s.width - 1);
       }
-      BlendShifted(s.Row(y), s.width, int(o));
+      mix(s.Row(y), s.width, int(o));
     }
   }
-
- private:
-  // Each pixel with the one o columns on, which the pass has not changed yet.
-  void BlendShifted(uint32_t* row, int width, int o) const {
-    auto mix = [this](uint32_t d, uint32_t src) {
-      uint32_t out = 0;
-      for (int shift = 0; shift < 32; shift += 8)
-        out |= uint32_t(std::min(kept_[(d >> shift) & 0xFF] + taken_[(src >> shift) & 0xFF], 255)) << shift;
-      return out;
-    };
-    if (o >= 0) {
-      for (int x = 0; x < width - o; ++x) row[x] = mix(row[x], row[x + o]);
-    } else {
-      for (int x = width - 1; x >= -o; --x) row[x] = mix(row[x], row[x + o]);
-    }
-  }
-
-  std::array<uint8_t, 256> kept_{}, taken_{};
 };
 
 // ---- 32: row smear ----
@@ -197,13 +177,9 @@ class CEffectBlur : public CScreenEffect {
     bh = std::min(bh, s.height);
     const uint32_t* origin = view.pixels + size_t(-int64_t(d.y)) * size_t(view.width) + size_t(-int64_t(d.x));
     auto pictureRow = [&](int row) { return origin + size_t(row) * size_t(view.width); };
-    auto addRow = [&](int row, int sign) {
-      const uint32_t* src = pictureRow(row);
-      for (int c = 0; c < s.width; ++c)
-        for (int k = 0; k < 4; ++k) columnSums_[size_t(c) * 4 + size_t(k)] += uint32_t(sign) * ((src[c] >> (8 * k)) & 0xFF);
-    };
+    const ColumnSumsKernel slide = FastestColumnSums();
     std::fill(columnSums_.begin(), columnSums_.end(), 0u);
-    for (int row = 0; row < bh; ++row) addRow(row, 1);
+    for (int row = 0; row < bh; ++row) slide(columnSums_.data(), pictureRow(row), nullptr, s.width);
     const int q = fx::BoxReciprocal(bw * bh);
     const BoxBlurRowKernel kernel = FastestBoxBlurRow();
     // The box's left column at each screen column, the same on every row.
@@ -211,10 +187,8 @@ class CEffectBlur : public CScreenEffect {
     for (int x = 0; x < s.width; ++x) lefts_[size_t(x)] = int32_t(int64_t(x) * (s.width - bw + 1) / s.width);
     int top = 0;
     for (int y = 0; y < s.height; ++y) {
-      for (const int wanted = int(int64_t(y) * (s.height - bh + 1) / s.height); top < wanted; ++top) {
-        addRow(top, -1);
-        addRow(top + bh, 1);
-      }
+      for (const int wanted = int(int64_t(y) * (s.height - bh + 1) / s.height); top < wanted; ++top)
+        slide(columnSums_.data(), pictureRow(top + bh), pictureRow(top), s.width);
       kernel({columnSums_.data(), lefts_.data(), s.width, bw, q}, s.Row(y));
     }
   }

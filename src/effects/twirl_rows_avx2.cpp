@@ -1,7 +1,8 @@
 // The AVX2 versions of the twirl row and its drawing, compiled for AVX2 in
 // this file only and used only when the processor reports it: four pixels per
 // step in double lanes, with the plain version's operations in the same
-// order; eight pixels per step drawn, the picture's pixels and mask gathered.
+// order; eight pixels per step drawn from the picture pixels and mask bytes
+// fetched for them.
 #include <algorithm>
 
 #include "effects/rounded_polar.h"
@@ -69,19 +70,6 @@ void Row(const TwirlRow& row, const TwirlOffsets& out) {
   }
 }
 
-// The mask bytes at the picture pixels at (a plane of at least four bytes):
-// each read as the top byte of the 32-bit word that ends with it, or, at the
-// plane's first three bytes, as the low byte of the word that starts with it,
-// so that no read leaves the plane.
-__m256i MaskAt(const uint8_t* mask, __m256i at, __m256i inside) {
-  const __m256i early = _mm256_cmpgt_epi32(_mm256_set1_epi32(3), at);
-  const __m256i from = _mm256_sub_epi32(at, _mm256_andnot_si256(early, _mm256_set1_epi32(3)));
-  const __m256i words =
-      _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(mask), from, inside, 1);
-  const __m256i shift = _mm256_andnot_si256(early, _mm256_set1_epi32(24));
-  return _mm256_and_si256(_mm256_srlv_epi32(words, shift), _mm256_set1_epi32(0xFF));
-}
-
 void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offsetY, int count, uint32_t* out) {
   // The sums below stay in 32 bits: offsets below 2^30 from a centre at most
   // 2^30 away, and picture indices below 2^31.
@@ -98,12 +86,14 @@ void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offset
   const __m256i pairs = _mm256_set1_epi32(0x00FF00FF), colour = _mm256_set1_epi32(0x00FFFFFF);
   const bool scaled = pic.opacity < 100;
   const __m256i opacity = _mm256_set1_epi32(pic.opacity), hundredth = _mm256_set1_epi32(5243);
-  const auto* pixels = reinterpret_cast<const int*>(pic.pixels);
   // The picture pixels of a row are scattered over the picture: those of the
-  // next stretch are asked for while a stretch is drawn, so that their
-  // fetches overlap. Places outside the picture are -1.
+  // next stretch are placed and asked for while a stretch is drawn, so that
+  // their fetches overlap, and fetched one by one (this processor family's
+  // gathers are slower than plain loads), mask 0 outside the picture.
   constexpr int kStretch = 64;
   alignas(32) int32_t places[2][kStretch];
+  alignas(32) uint32_t fetched[kStretch];
+  alignas(32) uint8_t masks[kStretch];
   const auto place = [&](int first, int n, int32_t* to) {
     for (int j = 0; j < n; j += 8) {
       const auto* x = reinterpret_cast<const __m256i*>(offsetX + first + j);
@@ -129,16 +119,18 @@ void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offset
     const int next = first + kStretch;
     if (next < whole) place(next, std::min(kStretch, whole - next), places[turn ^ 1]);
     const int32_t* at32 = places[turn];
+    for (int j = 0; j < n; ++j) {
+      const int32_t at = at32[j];
+      masks[j] = at < 0 ? 0 : pic.mask[at];
+      fetched[j] = at < 0 ? 0 : pic.pixels[at];
+    }
     for (int j = 0; j < n; j += 8) {
-      const __m256i at = _mm256_load_si256(reinterpret_cast<const __m256i*>(at32 + j));
-      const __m256i inside = _mm256_cmpgt_epi32(at, minusOne);
-      if (_mm256_testz_si256(inside, inside)) continue;
-      __m256i m = MaskAt(pic.mask, at, inside);
-      const __m256i drawn = _mm256_andnot_si256(_mm256_cmpeq_epi32(m, zero), inside);
+      __m256i m = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(masks + j)));
+      const __m256i drawn = _mm256_xor_si256(_mm256_cmpeq_epi32(m, zero), minusOne);
       if (_mm256_testz_si256(drawn, drawn)) continue;
       // opacity x m / 100, exact for products below 43690.
       if (scaled) m = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(m, opacity), hundredth), 19);
-      const __m256i p = _mm256_mask_i32gather_epi32(zero, pixels, at, drawn, 4);
+      const __m256i p = _mm256_load_si256(reinterpret_cast<const __m256i*>(fetched + j));
       auto* row = reinterpret_cast<__m256i*>(out + first + j);
       const __m256i s = _mm256_loadu_si256(row);
       const __m256i rest = _mm256_sub_epi32(all, m);

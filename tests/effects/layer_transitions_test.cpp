@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
+#include "effects/grey_mask_rows.h"
 #include "effects/layer_transitions.h"
 #include "effects/layer_transitions_directions.h"
 #include "effects/screen_stage.h"
@@ -27,6 +28,42 @@ uint8_t LeftHalf(int x, int) { return x < 32 ? 255 : 0; }
 
 // Byte k of a pixel.
 int Byte(uint32_t v, int k) { return int((v >> (8 * k)) & 0xFF); }
+
+// The grey-mask row kernels against the byte formula worked here: every
+// softness, offsets at both ends of their range and between, mask rows that
+// hold every byte value, the pixel counts around a group of eight.
+TEST(GreyMaskTransition, TheRowKernelsGiveTheByteFormula) {
+  std::vector<GreyMaskRowKernel> kernels = {PlainGreyMaskRow(), FastestGreyMaskRow()};
+  if (Avx2GreyMaskRow()) kernels.push_back(Avx2GreyMaskRow());
+  uint32_t state = 6;
+  const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  constexpr int kCount = 67;
+  std::vector<uint32_t> old(kCount), fresh(kCount), mask(kCount);
+  for (int softness = 0; softness <= 127; ++softness)
+    for (const int offset : {-256 * softness, -256 * softness + 1, -128 * softness, -1, 0, 1, 255, 256}) {
+      for (int x = 0; x < kCount; ++x) {
+        old[size_t(x)] = x % 6 == 0 ? 0xFFFFFFFFu : next();
+        fresh[size_t(x)] = x % 5 == 0 ? 0u : next();
+        // Four mask bytes a pixel, every value over the row.
+        mask[size_t(x)] = uint32_t(softness + 4 * x) * 0x01010101u + 0x00010203u;
+      }
+      std::vector<uint32_t> expected(kCount);
+      for (int x = 0; x < kCount; ++x)
+        for (int shift = 0; shift < 32; shift += 8) {
+          const int k = std::clamp(int((mask[size_t(x)] >> shift) & 0xFF) * softness + offset, 0, 255);
+          const int o = int((old[size_t(x)] >> shift) & 0xFF), n = int((fresh[size_t(x)] >> shift) & 0xFF);
+          expected[size_t(x)] |= uint32_t((o * (256 - k) + n * k) >> 8) << shift;
+        }
+      for (const GreyMaskRowKernel kernel : kernels)
+        for (const int count : {kCount, 8, 7}) {
+          std::vector<uint32_t> out(kCount, 0x5A5A5A5Au);
+          kernel({old.data(), fresh.data(), mask.data(), count, softness, offset}, out.data());
+          for (int x = 0; x < kCount; ++x)
+            ASSERT_EQ(out[size_t(x)], x < count ? expected[size_t(x)] : 0x5A5A5A5Au)
+                << "softness " << softness << ", offset " << offset << ", pixel " << x << " of " << count;
+        }
+    }
+}
 
 TEST(LayerCrossFade, RefusesOneParameterAndFadesFromItsPictureToThePartners) {
   EffectHarness h;

@@ -4,6 +4,7 @@
 // triangle of offsets with the uncovered strips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer.h"
 #include "effects/screen_stage.h"
+#include "effects/screen_wave_rows.h"
 
 namespace {
 
@@ -149,6 +151,69 @@ TEST(Blur, TheFastRowGivesThePlainRowsBytes) {
     FastestBoxBlurRow()(row, fast.data());
     EXPECT_EQ(plain, fast) << bw << " x " << bh;
   }
+}
+
+// The column sums' SSE2 slide against the plain loop, bit for bit: random
+// and extreme bytes entering and leaving, sums wrapping past 0 and 2^32,
+// nothing leaving, and widths that leave one to three columns after the
+// last group of four.
+TEST(Blur, TheFastColumnSlideGivesThePlainSums) {
+  uint32_t state = 7;
+  const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+  const uint32_t edges[] = {0u, 0xFFFFFFFFu, 0x00FF00FFu, 0xFF00FF00u, 0x80808080u, 0x7F7F7F7Fu};
+  for (const int width : {0, 1, 3, 4, 5, 8, 203})
+    for (const bool leaves : {false, true}) {
+      const size_t n = static_cast<size_t>(width);
+      std::vector<uint32_t> entering(n), leaving(n), plain(n * 4);
+      for (size_t c = 0; c < entering.size(); ++c) {
+        entering[c] = c % 3 == 0 ? edges[(next() >> 16) % std::size(edges)] : next();
+        leaving[c] = c % 5 == 0 ? edges[(next() >> 16) % std::size(edges)] : next();
+      }
+      for (size_t k = 0; k < plain.size(); ++k) plain[k] = k % 7 == 0 ? 0xFFFFFFF0u + k % 32 : k % 7 == 1 ? k % 16 : next() % 65536;
+      std::vector<uint32_t> fast = plain;
+      const uint32_t* out = leaves ? leaving.data() : nullptr;
+      PlainColumnSums()(plain.data(), entering.data(), out, width);
+      FastestColumnSums()(fast.data(), entering.data(), out, width);
+      EXPECT_EQ(plain, fast) << width << (leaves ? " with" : " without") << " leaving";
+    }
+}
+
+// The screen wave's row kernels against the mix as the wave first defined
+// it, from the high halves of 16-bit products (160/256 of the pixel's byte
+// and 96/256 of the other's, held to 255), worked pixel by pixel in the
+// order that reads each pixel before it is changed: shifts both ways, below
+// and above a group of eight, and as wide as the row allows.
+TEST(ScreenWave, TheRowKernelsGiveTheMixOfTheHighHalves) {
+  const auto mix = [](uint32_t kept, uint32_t taken) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int k = int((kept >> shift) & 0xFF), t = int((taken >> shift) & 0xFF);
+      out |= uint32_t(std::min(fx::MulHi16(int16_t(k * 4), 10240) + fx::MulHi16(int16_t(t * 4), 6144), 255)) << shift;
+    }
+    return out;
+  };
+  std::vector<ScreenWaveRowKernel> kernels = {PlainScreenWaveRow(), FastestScreenWaveRow()};
+  if (Avx2ScreenWaveRow()) kernels.push_back(Avx2ScreenWaveRow());
+  uint32_t state = 5;
+  for (const int width : {1, 8, 15, 64, 203})
+    for (const int o : {0, 1, 3, 7, 8, 9, 100, 202, -1, -3, -7, -8, -9, -100, -202}) {
+      if (o >= width || -o >= width) continue;
+      std::vector<uint32_t> row(static_cast<size_t>(width));
+      for (size_t x = 0; x < row.size(); ++x) {
+        state = state * 1103515245u + 12345u;
+        row[x] = x % 5 == 0 ? 0xFFFFFFFFu : x % 7 == 0 ? 0u : state;
+      }
+      std::vector<uint32_t> expected = row;
+      if (o >= 0)
+        for (int x = 0; x < width - o; ++x) expected[size_t(x)] = mix(expected[size_t(x)], expected[size_t(x + o)]);
+      else
+        for (int x = width - 1; x >= -o; --x) expected[size_t(x)] = mix(expected[size_t(x)], expected[size_t(x + o)]);
+      for (const ScreenWaveRowKernel kernel : kernels) {
+        std::vector<uint32_t> out = row;
+        kernel(out.data(), width, o);
+        EXPECT_EQ(out, expected) << width << " shifted by " << o;
+      }
+    }
 }
 
 TEST(Blur, BoxesAreLimitedAndNoBlurIsAPlainBlit) {
