@@ -4,36 +4,12 @@
 #include "platform/pixel_converter.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/pixel_converter_rows.h"
 #include "host/system_info.h"
 
 int IsMmxPresent() { return host::CpuHasMmx() ? 1 : 0; }
-
-namespace {
-
-#if defined(__x86_64__)
-// Wide rows go to the surface with stores that bypass the caches: the
-// surface is read next by the renderer, not by this frame's drawing, and
-// the stores need not fetch the lines they overwrite.
-constexpr int32_t kStreamedWidth = 256;
-
-void StreamRow(const uint32_t* s, uint8_t* d, int32_t count) {
-  int32_t i = 0;
-  for (; i < count && (reinterpret_cast<uintptr_t>(d + 4 * i) & 15) != 0; ++i) std::memcpy(d + 4 * i, s + i, 4);
-  for (; i + 4 <= count; i += 4)
-    _mm_stream_si128(reinterpret_cast<__m128i*>(d + 4 * i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
-  if (i < count) std::memcpy(d + 4 * i, s + i, size_t(count - i) * 4);
-}
-#endif
-
-}  // namespace
 
 CPixelConverter::CPixelConverter() : mmx_(IsMmxPresent()) {}
 
@@ -119,13 +95,6 @@ void CPixelConverter::ConvertTo32(int32_t x, int32_t y, int32_t w, int32_t h) {
     return;
   }
   if (!source_ || !destination_ || !ClipToSource(x, y, w, h, sourceWidth_, sourceHeight_)) return;
-#if defined(__x86_64__)
-  if (w >= kStreamedWidth) {
-    ConvertRows(StreamRow, 4, x, x + w, y, h);
-    _mm_sfence();
-    return;
-  }
-#endif
   ConvertRows([](const uint32_t* s, uint8_t* d, int32_t count) { std::memcpy(d, s, size_t(count) * 4); }, 4, x,
               x + w, y, h);
 }

@@ -179,15 +179,6 @@ TEST(PixelConverter, SpansAtEveryPositionOfAGroup) {
       for (int w = 1; x + w <= 32 && w <= 17; ++w) CheckSpan(f, 32, x, w);
 }
 
-// Rows wide enough for the stores that bypass the caches, starting at every
-// place of a 16-byte line of the surface (its rows are 12 bytes longer than
-// the pixels): exactly the span, each pixel its own value.
-TEST(PixelConverter, WideRowsAtEveryAlignment) {
-  for (Format f : {Format::kPlain32, Format::kSwapped32})
-    for (int x = 0; x < 8; ++x)
-      for (int w : {255, 256, 257, 258, 259, 263, 511, 800 - x}) CheckSpan(f, 800, x, w);
-}
-
 TEST(PixelConverter, WidenedSpansOfTheExamples) {
   int x0, x1;
   CoveredSpan(Format::k565, 13, 2, 800, x0, x1);
