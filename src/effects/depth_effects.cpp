@@ -217,6 +217,19 @@ struct BandColour {
   }
 };
 
+// A band's colour as a table of each byte's result, built once a frame:
+// the same bytes as Apply, looked up.
+struct BandTable {
+  explicit BandTable(const BandColour& c) {
+    for (int b = 0; b < 4; ++b)
+      for (uint32_t x = 0; x < 256; ++x) bytes[b][x] = c.Apply(x << (8 * b)) & (0xFFu << (8 * b));
+  }
+  uint32_t Apply(uint32_t v) const {
+    return bytes[0][v & 0xFF] | bytes[1][(v >> 8) & 0xFF] | bytes[2][(v >> 16) & 0xFF] | bytes[3][v >> 24];
+  }
+  uint32_t bytes[4][256];
+};
+
 BandColour ColourOf(int64_t a, const int32_t* p) {
   BandColour c{((100 - a) << 7) / 100, {}};
   const int64_t channels[3] = {p[4], p[3], p[2]};  // blue, green, red
@@ -264,7 +277,7 @@ void CEffectLightCurtain::Draw(EffectLayer& record, int) {
   // The opacity percent is held where the colour products fit 64 bits;
   // every percent a curtain can use (and far more) is unchanged.
   const int64_t a = std::clamp<int64_t>(p[1], -100000, 100000), b = 2 * a - a * a / 100;
-  const BandColour outer = ColourOf(a, p), inner = ColourOf(b, p);
+  const BandTable outer(ColourOf(a, p)), inner(ColourOf(b, p));
   for (int64_t k = 0; k < n; ++k) {
     const int64_t y = first + k;
     const double along = q + double(y) / h * (1 - q);

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/random.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/effect_kernels.h"
 #include "effects/effect_picture.h"
 #include "transitions/tween_value.h"
+#include "graphics/blitters_rows.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 
@@ -158,6 +160,11 @@ void CEffectCenterZoom::Draw(EffectLayer& record, int layer) {
   };
   if (weightSource == 0 && weightScreen == 256) return;  // the screen stays as it is
   const uint32_t ws = uint32_t(weightSource), wd = uint32_t(weightScreen);
+  // With ws + wd at most 256 no byte's sum reaches 65535: the blend of two
+  // rows is (s * ws + d * wd) >> 8, as WeightedSum.
+  const BlitRows& rows = ActiveBlitRows();
+  if (row_.size() < size_t(W)) row_.resize(size_t(W));
+  uint32_t* row = row_.data();
   const int64_t maxX = (int64_t(W) << 16) - 1, maxY = (int64_t(H) << 16) - 1;
   for (const Quadrant& q : quadrants) {
     const int64_t x0 = std::min(std::max<int64_t>(int64_t(q.sx * 65536), 0), maxX);
@@ -168,18 +175,46 @@ void CEffectCenterZoom::Draw(EffectLayer& record, int layer) {
     // columns that stay on it are the first ones.
     const int64_t room = xStep > 0 ? (maxX - x0) / xStep : xStep < 0 ? x0 / -xStep : q.columns;
     const int columns = int(std::min<int64_t>(q.columns, room + 1));
+    if (columns <= 0) continue;
     for (int j = 0; j < q.rows; ++j, y += yStep) {
       const int64_t sourceRow = y >> 16;
       if (sourceRow < 0 || sourceRow >= H) continue;
+      const int outRow = q.cornerY + q.dirY * j;
       const uint32_t* src = screen + size_t(sourceRow) * W;
-      uint32_t* out = screen + size_t(q.cornerY + q.dirY * j) * W + q.cornerX;
-      // Pixel by pixel in this order: a source pixel may be one written just before.
+      uint32_t* out = screen + size_t(outRow) * W + q.cornerX;
+      // The source pixels are read first (in the order of the screen) and the
+      // row is blended as one run, the same sums as pixel by pixel, unless the
+      // row reads itself at a pixel that it has written by then.
+      uint32_t* first = q.dirX > 0 ? out : out - (columns - 1);
+      uint32_t* samples = q.dirX > 0 ? row : row + (columns - 1);
       int64_t x = x0;
-      if (wd == 0 && ws == 256) {
-        for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) *out = src[x >> 16];
+      bool readsWritten = false;
+      if (sourceRow != outRow) {
+        for (int i = 0; i < columns; ++i, x += xStep, samples += q.dirX) *samples = src[x >> 16];
+      } else {
+        // Pixel i is written after the i before it, which lie below it
+        // (dirX 1) or above it (dirX -1).
+        for (int i = 0; i < columns; ++i, x += xStep, samples += q.dirX) {
+          const int64_t column = x >> 16;
+          readsWritten |= q.dirX > 0 ? column < q.cornerX + i : column > q.cornerX - i;
+          *samples = src[column];
+        }
+      }
+      if (readsWritten) {
+        // Pixel by pixel in this order: a source pixel may be one written just before.
+        x = x0;
+        if (wd == 0 && ws == 256) {
+          for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) *out = src[x >> 16];
+          continue;
+        }
+        for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX)
+          *out = fx::WeightedSum(src[x >> 16], *out, ws, wd);
         continue;
       }
-      for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) *out = fx::WeightedSum(src[x >> 16], *out, ws, wd);
+      if (wd == 0 && ws == 256)
+        std::memcpy(first, row, size_t(columns) * 4);
+      else
+        rows.blendTwo(first, row, first, columns, int(ws), int(wd));
     }
   }
 }

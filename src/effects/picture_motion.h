@@ -7,6 +7,9 @@
 // after the manager has drawn its picture.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "effects/effect.h"
 
 class CEffectAnimatedRect : public CEffect {
@@ -38,6 +41,7 @@ class CEffectCenterZoom : public CEffect {
 
  private:
   int centreX_ = 0, centreY_ = 0;
+  std::vector<uint32_t> row_;  // one row's source pixels
 };
 
 class CEffectFrameCycle : public CEffect {

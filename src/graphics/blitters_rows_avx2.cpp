@@ -43,6 +43,9 @@ struct V256 {
   static R Set16x4(int a, int b, int c, int d) { return _mm256_set1_epi64x(int64_t(uint64_t(uint16_t(a)) | uint64_t(uint16_t(b)) << 16 | uint64_t(uint16_t(c)) << 32 | uint64_t(uint16_t(d)) << 48)); }
   static R Lo(R v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
   static R Hi(R v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+  // Each byte as the high byte of a 16-bit lane (byte << 8).
+  static R LoHigh(R v) { return _mm256_unpacklo_epi8(_mm256_setzero_si256(), v); }
+  static R HiHigh(R v) { return _mm256_unpackhi_epi8(_mm256_setzero_si256(), v); }
   static R Pack(R lo, R hi) { return _mm256_packus_epi16(lo, hi); }
   static R Mul16(R a, R b) { return _mm256_mullo_epi16(a, b); }
   static R MulHiU16(R a, R b) { return _mm256_mulhi_epu16(a, b); }

@@ -37,12 +37,12 @@ void MaskAlpha(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n) {
       continue;
     }
     const R<V> d = V::Load(dst + i);
+    // (x * w) >> 8 as the high half of (x << 8) * w. A pixel of mask 0
+    // comes out as d itself: (s * 0 >> 8) + (d * 256 >> 8).
     const R<V> mLo = V::Lo(m), mHi = V::Hi(m);
-    const R<V> lo = V::Add16(MulShr8<V>(V::Lo(s), mLo), MulShr8<V>(V::Lo(d), V::Sub16(full, mLo)));
-    const R<V> hi = V::Add16(MulShr8<V>(V::Hi(s), mHi), MulShr8<V>(V::Hi(d), V::Sub16(full, mHi)));
-    R<V> out = V::Pack(lo, hi);
-    out = Select<V>(isFull, s, out);
-    V::Store(dst + i, Select<V>(isZero, d, out));
+    const R<V> lo = V::Add16(V::MulHiU16(V::LoHigh(s), mLo), V::MulHiU16(V::LoHigh(d), V::Sub16(full, mLo)));
+    const R<V> hi = V::Add16(V::MulHiU16(V::HiHigh(s), mHi), V::MulHiU16(V::HiHigh(d), V::Sub16(full, mHi)));
+    V::Store(dst + i, Select<V>(isFull, s, V::Pack(lo, hi)));
   }
   ScalarBlitRows().maskAlpha(dst + i, src + i, mask + i, n - i);
 }

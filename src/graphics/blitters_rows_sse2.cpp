@@ -33,6 +33,9 @@ struct V128 {
   static R Set16x4(int a, int b, int c, int d) { return _mm_setr_epi16(int16_t(a), int16_t(b), int16_t(c), int16_t(d), int16_t(a), int16_t(b), int16_t(c), int16_t(d)); }
   static R Lo(R v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
   static R Hi(R v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+  // Each byte as the high byte of a 16-bit lane (byte << 8).
+  static R LoHigh(R v) { return _mm_unpacklo_epi8(_mm_setzero_si128(), v); }
+  static R HiHigh(R v) { return _mm_unpackhi_epi8(_mm_setzero_si128(), v); }
   static R Pack(R lo, R hi) { return _mm_packus_epi16(lo, hi); }
   static R Mul16(R a, R b) { return _mm_mullo_epi16(a, b); }
   static R MulHiU16(R a, R b) { return _mm_mulhi_epu16(a, b); }

@@ -72,6 +72,15 @@ CDirectDrawDisplay::CDirectDrawDisplay(host::Window* window, int32_t width, int3
   redHigh32_ = !(bytesPerPixel_ == 4 && red == 0xFF);
   for (const FormatChoice& c : kFormats)
     if (c.sdlFormat == made) format_ = c.format;
+  // The software renderer keeps a streaming texture of one of its own
+  // formats as a plain surface in memory, which a lock hands out as it is
+  // (the unlock does nothing): the converter then writes the texture itself,
+  // and a present has nothing left to upload. Only for the 32-bit layout of
+  // the screen, which the converter writes pixel for pixel within each
+  // rectangle (the other forms widen rectangles to groups of pixels).
+  bool native = false;
+  for (uint32_t i = 0; i < info.num_texture_formats; ++i) native |= info.texture_formats[i] == made;
+  direct_ = keepsOutput_ && native && format_ == DisplayFormat::kPlain32;
 
   // Rows start on 4-byte boundaries, as the converter addresses them.
   pitch_ = (width_ * bytesPerPixel_ + 3) & ~3;
@@ -142,6 +151,8 @@ void CDirectDrawDisplay::SimulateDeviceResetForTesting() {
 
 int CDirectDrawDisplay::RestoreSurfaces(int activated) {
   if (!activated || !lost_ || !renderer_) return 0;
+  // What was written goes on in the back buffer, as the new texture starts blank.
+  CatchUpBackBuffer();
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   if (!CreateTexture()) return 0;
@@ -149,18 +160,58 @@ int CDirectDrawDisplay::RestoreSurfaces(int activated) {
   return 1;
 }
 
+int CDirectDrawDisplay::WritesTexture() const {
+  return direct_ && !lost_ && clipWidth_ >= width_ && clipHeight_ >= height_;
+}
+
+// The back buffer takes what the converter wrote into the texture since it
+// last held it, so that it keeps what was written, whichever of the two took it.
+void CDirectDrawDisplay::CatchUpBackBuffer() {
+  if (!bufferBehind_ || !texture_) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0 || !pixels) return;
+  const size_t row = size_t(width_) * size_t(bytesPerPixel_);
+  for (int32_t y = 0; y < height_; ++y)
+    std::memcpy(backBuffer_.Data() + size_t(y) * pitch_, static_cast<const uint8_t*>(pixels) + size_t(y) * pitch, row);
+  SDL_UnlockTexture(texture_);
+  bufferBehind_ = 0;
+}
+
 int CDirectDrawDisplay::Lock() {
-  if (!texture_ || !backBuffer_.Data()) {
-    locked_ = 0;
-    return 0;
+  locked_ = 0;
+  lockedPixels_ = nullptr;
+  lockedPitch_ = 0;
+  if (!texture_ || !backBuffer_.Data()) return 0;
+  if (WritesTexture()) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0 && pixels && pitch >= width_ * bytesPerPixel_) {
+      lockedPixels_ = pixels;
+      lockedPitch_ = pitch;
+      textureLocked_ = 1;
+      // The back buffer no longer holds what was written.
+      bufferBehind_ = 1;
+      locked_ = 1;
+      return 1;
+    }
   }
+  // Back to the back buffer (a clip smaller than the picture is cut at the
+  // upload): it takes what the texture was given meanwhile.
+  CatchUpBackBuffer();
+  lockedPixels_ = backBuffer_.Data();
+  lockedPitch_ = pitch_;
   locked_ = 1;
   return 1;
 }
 
 int CDirectDrawDisplay::Unlock() {
   if (!texture_) return 0;
+  if (textureLocked_) SDL_UnlockTexture(texture_);
+  textureLocked_ = 0;
   locked_ = 0;
+  lockedPixels_ = nullptr;
+  lockedPitch_ = 0;
   return 1;
 }
 
@@ -176,8 +227,11 @@ int CDirectDrawDisplay::Present(int32_t x, int32_t y, int32_t width, int32_t hei
   const int32_t left = std::max(x, 0), top = std::max(y, 0);
   if (left >= right || top >= bottom) return 0;
   SDL_Rect rect = {left, top, int(right - left), int(bottom - top)};
-  SDL_UpdateTexture(texture_, &rect, backBuffer_.Data() + size_t(top) * pitch_ + size_t(left) * bytesPerPixel_,
-                    pitch_);
+  // A texture that the converter writes holds the rectangle already.
+  if (!WritesTexture()) CatchUpBackBuffer();
+  if (!bufferBehind_)
+    SDL_UpdateTexture(texture_, &rect, backBuffer_.Data() + size_t(top) * pitch_ + size_t(left) * bytesPerPixel_,
+                      pitch_);
   if (frameRects_.size() < kMaxFrameRects) {
     frameRects_.push_back({rect.x, rect.y, rect.w, rect.h});
   } else {

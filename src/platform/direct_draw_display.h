@@ -2,7 +2,9 @@
 // window. A back buffer in memory, in the pixel format of the window
 // renderer's streaming texture, is locked for the pixel converter to write;
 // Present uploads changed rectangles of it into the texture, which keeps
-// its contents between frames, and Flip shows the texture once a frame,
+// its contents between frames (where the texture is a plain surface in
+// memory, as with the software renderer, the converter writes the texture
+// itself and nothing is uploaded), and Flip shows the texture once a frame,
 // scaled to fit the window with its aspect kept (letterboxed in full screen).
 // A window that keeps its picture between frames gets only the frame's
 // rectangles; the bars are cleared only when the picture is drawn whole.
@@ -55,10 +57,15 @@ class CDirectDrawDisplay {
   int RestoreSurfaces(int activated);
 
   // The whole back buffer; it keeps what was written until written again.
+  // Where the texture is a surface in memory that the picture fills (the
+  // software renderer, the screen's own 32-bit layout, no smaller clip), the
+  // lock hands out the texture itself, and Present has nothing to upload.
   int Lock();
   int Unlock();
-  void* GetLockedPixels() { return locked_ ? backBuffer_.Data() : nullptr; }
-  int32_t GetLockedPitch() const { return locked_ ? pitch_ : 0; }
+  void* GetLockedPixels() { return locked_ ? lockedPixels_ : nullptr; }
+  int32_t GetLockedPitch() const { return locked_ ? lockedPitch_ : 0; }
+  // 1 when a Lock now would hand out the texture itself.
+  int WritesTexture() const;
 
   // Uploads one rectangle of the back buffer (clipped to the back buffer and
   // the clip size) into the texture: 1 when something was uploaded. The wait
@@ -117,6 +124,7 @@ class CDirectDrawDisplay {
 
  private:
   int CreateTexture();
+  void CatchUpBackBuffer();
   void DrawFrame();
   void DrawVideo();
   int ReadAt(SDL_Texture* texture, int width, int height, std::vector<uint32_t>* pixels) const;
@@ -132,6 +140,13 @@ class CDirectDrawDisplay {
   // Zero until the converter writes it: fresh pages, touched only then.
   host::AlignedBuffer backBuffer_;
   int32_t locked_ = 0;
+  void* lockedPixels_ = nullptr;
+  int32_t lockedPitch_ = 0;
+  // Whether the texture can be written in place, whether it is locked now,
+  // and whether it took writes that the back buffer lacks.
+  int32_t direct_ = 0;
+  int32_t textureLocked_ = 0;
+  int32_t bufferBehind_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* videoTexture_ = nullptr;  // the movie picture, made at its size

@@ -2,10 +2,14 @@
 // area with one vertical-blank wait, nothing in the movie mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/frame_presentation.h"
 #include "graphics/screen_buffer.h"
+#include "platform/direct_draw_display.h"
 #include "recording_game.h"
 #include "support/game_harness.h"
 #include "sysdata/system_file.h"
@@ -74,6 +78,50 @@ TEST_F(Presentation, AFrameShowsTheScreenBufferOnTheDisplay) {
   shown = h.ShownPixels();
   EXPECT_EQ(shown[8 * 160 + 8] & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(shown[0] & 0xFFFFFF, 0x336699u);
+}
+
+// Frames that each paint a few rectangles of the screen and record them:
+// after every frame the texture and the window show the screen buffer whole,
+// the picture a full redraw would show. The display writes its texture in
+// place here, so an area the frame failed to convert or present would show
+// the frame before.
+TEST_F(Presentation, PartialFramesShowWhatAFullRedrawShows) {
+  CDirectDrawDisplay* display = h.Game().GetDisplay();
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->WritesTexture(), 1);
+  FillScreen(0x00102030);
+  RequestFullUpdate();
+  h.RunFrames(3);
+  uint32_t* screen = GetScreenPixels();
+  uint32_t state = 7;
+  auto next = [&state](uint32_t n) { return ((state = state * 1103515245u + 12345u) >> 8) % n; };
+  int partial = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const int rects = 1 + int(next(4));
+    for (int r = 0; r < rects; ++r) {
+      const int x = int(next(170)) - 5, y = int(next(130)) - 5, w = 1 + int(next(60)), hgt = 1 + int(next(40));
+      const uint32_t colour = next(0x1000000);
+      for (int py = std::max(y, 0); py < std::min(y + hgt, 120); ++py)
+        for (int px = std::max(x, 0); px < std::min(x + w, 160); ++px) screen[py * 160 + px] = colour ^ uint32_t(px * 3 + py);
+      h.Game().RecordPaintRect(x, y, w, hgt);
+    }
+    if (frame == 12) RequestFullUpdate();  // a full frame between the partial ones
+    h.RunFrames(1);
+    partial += IsFullUpdate() == 0;
+    const std::vector<uint32_t> shown = h.ShownPixels();
+    ASSERT_EQ(shown.size(), size_t(160 * 120));
+    std::vector<uint32_t> window;
+    int ww = 0, wh = 0;
+    ASSERT_EQ(display->ReadWindow(&window, &ww, &wh), 1);
+    ASSERT_EQ(ww, 160);
+    ASSERT_EQ(wh, 120);
+    for (int i = 0; i < 160 * 120; ++i) {
+      ASSERT_EQ(shown[size_t(i)] & 0xFFFFFF, screen[i] & 0xFFFFFF) << "texture pixel " << i % 160 << "," << i / 160;
+      ASSERT_EQ(window[size_t(i)] & 0xFFFFFF, screen[i] & 0xFFFFFF) << "window pixel " << i % 160 << "," << i / 160;
+    }
+  }
+  EXPECT_GE(partial, 20) << "the frames present their rectangles only";
 }
 
 TEST(StartMessage, TheFirstPictureIsTheMessageOverTheWindowColourAndTheScreenStaysAsItWas) {

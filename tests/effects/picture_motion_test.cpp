@@ -11,6 +11,7 @@
 #include "effects/effect_kernels.h"
 #include "effects/effect_layer_manager.h"
 #include "effects/picture_motion.h"
+#include "graphics/blitters_rows.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 #include "support/effect_harness.h"
@@ -255,11 +256,23 @@ TEST(CenterZoom, EqualsThePlainPixelByPixelForm) {
       {64, 48, 62, 46, 170, 75},
       {37, 23, 5, 17, 10000, 64},   // odd sizes, a huge zoom
       {801, 3, 400, 1, 101, 99},
+      // Rows near the centre read themselves, and with no magnification
+      // every row does: those go pixel by pixel, reading what was just written.
+      {64, 48, 32, 24, 100, 50},
+      {64, 48, 31, 23, 101, 100},
+      {96, 80, 50, 37, 102, 30},
+      {800, 600, 400, 300, 108, 30},  // the demo's river
   };
   uint32_t state = 12345;
+  // Every version of the row loops the effect blends its runs with.
+  std::vector<const BlitRows*> versions = {&ScalarBlitRows()};
+  for (const BlitRows* v : {Sse2BlitRows(), Avx2BlitRows()})
+    if (v) versions.push_back(v);
+  for (const BlitRows* version : versions)
   for (const Case& c : cases) {
+    UseBlitRows(version);
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " zoom " + std::to_string(c.zoom) + " blend " +
-                 std::to_string(c.blend));
+                 std::to_string(c.blend) + " rows " + std::to_string(version - versions[0]));
     EffectHarness h(c.w, c.h);
     h.ShowCodedPicture(0, 200, c.w, c.h);
     ASSERT_EQ(h.Start(0, 74, {20, c.cx, c.cy, c.zoom, c.zoom, c.blend, c.blend, 0, 0, 0, 0, c.cx, c.cy}), 1);
@@ -271,6 +284,7 @@ TEST(CenterZoom, EqualsThePlainPixelByPixelForm) {
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) ASSERT_EQ(h.Screen()[size_t(y) * c.w + x], expected[size_t(y) * c.w + x]) << x << "," << y;
   }
+  UseBlitRows(nullptr);
 }
 
 TEST(FrameCycle, ShowsTheLayersInTurnThenStaysOnTheLast) {

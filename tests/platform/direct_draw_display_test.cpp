@@ -236,6 +236,68 @@ TEST_F(DisplayTest, PartialPresentationEqualsFullPresentation) {
   }
 }
 
+// The plain 32-bit texture of the software renderer is written in place;
+// another format goes through the back buffer and is uploaded at Present.
+// Through partial frames, a clip smaller than the picture (the back buffer
+// again, which must catch up with what the texture took), the clip given
+// back and a device reset, both show the same texture and window after every
+// frame: a rectangle the in-place path failed to write, or wrote outside,
+// shows there.
+TEST_F(DisplayTest, TextureWrittenInPlaceShowsWhatTheBackBufferShows) {
+  auto other = MakeWindow(kWidth, kHeight);
+  CDirectDrawDisplay inPlace(window_.get(), kWidth, kHeight, DisplayFormat::kPlain32);
+  CDirectDrawDisplay buffered(other.get(), kWidth, kHeight, DisplayFormat::kBgr24);
+  ASSERT_EQ(inPlace.WritesTexture(), 1);  // the dummy driver's renderer is the software one
+  ASSERT_EQ(buffered.WritesTexture(), 0);
+  struct Frame {
+    int clipW = 0, clipH = 0;  // a new clip size; 0 keeps it
+    bool reset = false;        // the device is reset before the frame
+    std::vector<ScreenRect> rects;
+  };
+  const std::vector<Frame> frames = {
+      {0, 0, false, {}},
+      {0, 0, false, {{13, 5, 2, 1}, {3, 40, 21, 17}}},
+      {100, 50, false, {{90, 40, 30, 30}, {0, 0, 8, 8}}},  // the clip cuts the first
+      {0, 0, false, {}},                                   // whole, under the clip
+      {kWidth, kHeight, false, {{95, 45, 20, 20}}},         // in place again
+      {0, 0, false, {{150, 110, 30, 30}, {-5, -5, 8, 8}}},
+      {0, 0, true, {{40, 40, 50, 10}}},  // a new blank texture: only the rectangle
+      {0, 0, false, {}},
+      {120, 120, false, {{100, 0, 60, 120}}},
+      {kWidth, kHeight, false, {{0, 100, 160, 20}}},
+  };
+  uint32_t* screen = GetScreenPixels();
+  for (size_t f = 0; f < frames.size(); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Frame& frame = frames[f];
+    if (frame.clipW > 0) {
+      inPlace.SetClipSize(frame.clipW, frame.clipH);
+      buffered.SetClipSize(frame.clipW, frame.clipH);
+    }
+    if (frame.reset) {
+      CDirectDrawDisplay::SimulateDeviceResetForTesting();
+      ASSERT_EQ(inPlace.RestoreSurfaces(1), 1);
+      ASSERT_EQ(buffered.RestoreSurfaces(1), 1);
+    }
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) screen[y * kWidth + x] = PatternB(x + int(f) * 5, y) ^ uint32_t(f * 0x10203);
+    ASSERT_EQ(PresentFrame(inPlace, converter_, frame.rects), 1);
+    ASSERT_EQ(PresentFrame(buffered, converter_, frame.rects), 1);
+    const ShownPicture texture = ReadShownTexture(inPlace), expected = ReadShownTexture(buffered);
+    ASSERT_EQ(texture.width, kWidth);
+    ASSERT_EQ(expected.width, kWidth);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(texture.At(x, y) & 0xFFFFFF, expected.At(x, y) & 0xFFFFFF) << "texture pixel " << x << "," << y;
+    const ShownPicture window = ReadShownWindow(inPlace), expectedWindow = ReadShownWindow(buffered);
+    ASSERT_EQ(window.width, expectedWindow.width);
+    ASSERT_EQ(window.height, expectedWindow.height);
+    for (int y = 0; y < window.height; ++y)
+      for (int x = 0; x < window.width; ++x)
+        ASSERT_EQ(window.At(x, y) & 0xFFFFFF, expectedWindow.At(x, y) & 0xFFFFFF) << "window pixel " << x << "," << y;
+  }
+}
+
 // The screen-mode switch deletes the display and makes a new one.
 TEST_F(DisplayTest, SurvivesDestroyAndRecreate) {
   Fill(PatternA);
