@@ -52,7 +52,7 @@ constexpr size_t kRestBytes = kHugePage;
 // frames their first touches, not to make the program hold more than it
 // uses. Past it the worker keeps one ready block, for the first picture the
 // next screen loads; the rest meets fresh memory as without the worker.
-constexpr size_t kPrepareBelow = size_t(56) << 20;
+constexpr size_t kPrepareBelow = size_t(52) << 20;
 
 // The process's resident memory; 0 when the system does not say.
 size_t ResidentBytes() {

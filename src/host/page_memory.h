@@ -13,7 +13,7 @@
 // (from the first picture shown on: the start holds only what it uses).
 // What is kept is bounded and goes back to the system before fresh memory is
 // taken, and the worker prepares no more than one ready block while the
-// process holds 56 MB or more: the program holds little more than it uses.
+// process holds 52 MB or more: the program holds little more than it uses.
 #pragma once
 
 #include <cstddef>
