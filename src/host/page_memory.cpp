@@ -48,11 +48,10 @@ size_t Rounded(size_t bytes) { return (bytes + kPieceStep - 1) / kPieceStep * kP
 constexpr size_t kRestBytes = kHugePage;
 
 // The worker prepares memory (ready blocks, blank pages made resident) only
-// while the process holds less than this: prepared memory is there to spare
-// frames their first touches, not to make the program hold more than it
-// uses. Past it the worker keeps one ready block, for the first picture the
+// while the process holds less than kPreparedUpTo: prepared memory is there
+// to spare frames their first touches, not to make the program hold more
+// than it uses. Past it the worker keeps one ready block, for the first picture the
 // next screen loads; the rest meets fresh memory as without the worker.
-constexpr size_t kPrepareBelow = size_t(52) << 20;
 
 // The process's resident memory; 0 when the system does not say.
 size_t ResidentBytes() {
@@ -288,7 +287,7 @@ class BlockStore {
       const bool first = ready && ready_.empty();
       const size_t bytes = ready ? kHugePage : coldCut_ ? cutLeft_ : cold_.back().second;
       lock.unlock();
-      const bool room = first || ResidentBytes() + bytes <= kPrepareBelow;
+      const bool room = first || ResidentBytes() + bytes <= kPreparedUpTo;
       lock.lock();
       if (!room) {  // until the program frees memory or asks for more
         full_ = true;
@@ -357,7 +356,7 @@ class BlockStore {
   std::vector<std::pair<void*, size_t>> cold_;
   bool coldCut_ = false;
   bool residentWorks_ = true;
-  bool full_ = false;  // the process held kPrepareBelow or more when the worker last looked
+  bool full_ = false;  // the process held kPreparedUpTo or more when the worker last looked
   bool warming_ = false;  // StartWarmingZeroedBlocks was called: the program has started
   bool started_ = false;
 };

@@ -13,7 +13,8 @@
 // (from the first picture shown on: the start holds only what it uses).
 // What is kept is bounded and goes back to the system before fresh memory is
 // taken, and the worker prepares no more than one ready block while the
-// process holds 52 MB or more: the program holds little more than it uses.
+// process holds kPreparedUpTo or more: the program holds little more than
+// it uses.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,8 @@ namespace host {
 
 // The least size worth a block of its own pages.
 constexpr size_t kPageBlockMinimum = size_t(16) << 10;
+// The process's resident memory up to which the worker prepares blocks.
+constexpr size_t kPreparedUpTo = size_t(52) << 20;
 
 // A block of at least `bytes` bytes (contents undefined), aligned to 64
 // bytes at least; null when the system has none.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -120,6 +121,15 @@ TEST(PageMemory, ZeroedBlocksKeepWhatTheirOwnersWriteWhileTheWorkerMakesThemResi
   for (const Held& h : held) host::UnmapPageBlock(h.block, h.bytes);
 }
 
+// The process's resident memory.
+size_t ProcessResident() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  unsigned long total = 0, resident = 0;
+  const bool read = f && std::fscanf(f, "%lu %lu", &total, &resident) == 2;
+  if (f) std::fclose(f);
+  return read ? size_t(resident) * size_t(sysconf(_SC_PAGESIZE)) : 0;
+}
+
 // The share of the block's pages in the process's memory.
 double ResidentShare(void* block, size_t bytes) {
   const size_t page = size_t(sysconf(_SC_PAGESIZE));
@@ -152,6 +162,8 @@ TEST(PageMemory, BlankPagesAreMadeResidentOnlyWhileTheProcessHoldsLittle) {
   // The memory goes, the program asks for another blank picture: now the
   // worker makes both resident, and they still read as zero.
   munmap(ballast, ballastBytes);
+  if (ProcessResident() + 2 * picture > host::kPreparedUpTo)
+    GTEST_SKIP() << "the test program alone holds more than the worker prepares up to";
   const size_t other = size_t(900) * 701 * 4;
   void* second = host::MapZeroedPageBlock(other);
   ASSERT_NE(second, nullptr);
