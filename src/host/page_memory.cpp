@@ -47,26 +47,6 @@ size_t Rounded(size_t bytes) { return (bytes + kPieceStep - 1) / kPieceStep * kP
 // a rest beyond it goes back to the system.
 constexpr size_t kRestBytes = kHugePage;
 
-// The worker prepares memory (ready blocks, blank pages made resident) only
-// while the process holds less than kPreparedUpTo: prepared memory is there
-// to spare frames their first touches, not to make the program hold more
-// than it uses. Past it the worker keeps one ready block, for the first picture the
-// next screen loads; the rest meets fresh memory as without the worker.
-
-// The process's resident memory; 0 when the system does not say.
-size_t ResidentBytes() {
-  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char text[128];
-  const ssize_t got = ::read(fd, text, sizeof text - 1);
-  ::close(fd);
-  if (got <= 0) return 0;
-  text[got] = 0;
-  unsigned long total = 0, resident = 0;
-  if (std::sscanf(text, "%lu %lu", &total, &resident) != 2) return 0;
-  return size_t(resident) * size_t(::sysconf(_SC_PAGESIZE));
-}
-
 // A fresh mapping of `size` bytes (a multiple of the page size) that starts
 // on a huge page, so that the system may back its whole huge pages by huge
 // pages.
@@ -287,7 +267,7 @@ class BlockStore {
       const bool first = ready && ready_.empty();
       const size_t bytes = ready ? kHugePage : coldCut_ ? cutLeft_ : cold_.back().second;
       lock.unlock();
-      const bool room = first || ResidentBytes() + bytes <= kPreparedUpTo;
+      const bool room = first || ProcessResidentBytes() + bytes <= kPreparedUpTo;
       lock.lock();
       if (!room) {  // until the program frees memory or asks for more
         full_ = true;
@@ -390,5 +370,18 @@ void StartWarmingZeroedBlocks() {
 }
 
 size_t KeptPageBytes() { return Store().KeptBytes(); }
+
+size_t ProcessResidentBytes() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128];
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (got <= 0) return 0;
+  text[got] = 0;
+  unsigned long total = 0, resident = 0;
+  if (std::sscanf(text, "%lu %lu", &total, &resident) != 2) return 0;
+  return size_t(resident) * size_t(::sysconf(_SC_PAGESIZE));
+}
 
 }  // namespace host

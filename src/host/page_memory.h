@@ -23,7 +23,11 @@ namespace host {
 
 // The least size worth a block of its own pages.
 constexpr size_t kPageBlockMinimum = size_t(16) << 10;
-// The process's resident memory up to which the worker prepares blocks.
+// The process's resident memory up to which the worker prepares blocks
+// (ready blocks, blank pages made resident): prepared memory is there to
+// spare frames their first touches, not to make the program hold more than
+// it uses. Past it the worker keeps one ready block, for the first picture
+// the next screen loads; the rest meets fresh memory as without the worker.
 constexpr size_t kPreparedUpTo = size_t(52) << 20;
 
 // A block of at least `bytes` bytes (contents undefined), aligned to 64
@@ -42,5 +46,7 @@ void StartWarmingZeroedBlocks();
 void UnmapPageBlock(void* block, size_t bytes);
 // The bytes of freed blocks held for the next request of their size.
 size_t KeptPageBytes();
+// The process's resident memory; 0 when the system does not say.
+size_t ProcessResidentBytes();
 
 }  // namespace host
