@@ -54,6 +54,7 @@ const EffectCase kCases[] = {
     {65, "zoom 100 %, masked", {20, 0, 0, 100, 100, 100, 100, 0, 0, 2}},
     {65, "zoom 300 %, masked", {20, 0, 0, 300, 300, 300, 300, 0, 0, 2}},
     {74, "centre zoom", {20, 400, 300, 150, 100, 40, 10}},
+    {74, "centre zoom, slight, as the demo starts it", {20, 400, 300, 101, 100, 30, 0}},
     {78, "masked light", {20, 6, 80, -40, 20}},
     {80, "five-segment gradient", {}},
     {90, "blink, silhouette", {20, 255, 255, 255, 1, 1}},

@@ -164,7 +164,9 @@ void CEffectCenterZoom::Draw(EffectLayer& record, int layer) {
   // rows is (s * ws + d * wd) >> 8, as WeightedSum.
   const BlitRows& rows = ActiveBlitRows();
   if (row_.size() < size_t(W)) row_.resize(size_t(W));
+  if (columns_.size() < size_t(W)) columns_.resize(size_t(W));
   uint32_t* row = row_.data();
+  int32_t* sourceColumns = columns_.data();
   const int64_t maxX = (int64_t(W) << 16) - 1, maxY = (int64_t(H) << 16) - 1;
   for (const Quadrant& q : quadrants) {
     const int64_t x0 = std::min(std::max<int64_t>(int64_t(q.sx * 65536), 0), maxX);
@@ -176,45 +178,42 @@ void CEffectCenterZoom::Draw(EffectLayer& record, int layer) {
     const int64_t room = xStep > 0 ? (maxX - x0) / xStep : xStep < 0 ? x0 / -xStep : q.columns;
     const int columns = int(std::min<int64_t>(q.columns, room + 1));
     if (columns <= 0) continue;
+    // Every row of the quadrant reads the same columns; they are listed once,
+    // in the order of the screen. Pixel i is drawn i-th from the corner; in a
+    // row that reads itself, a pixel whose column lies on the corner's side of
+    // it reads one drawn before it. The pixels before the first such one read
+    // the row as it was (with the zoom at 100 % or more, that is nearly all).
+    int unread = columns;
+    int64_t x = x0;
+    for (int i = 0; i < columns; ++i, x += xStep) {
+      const int32_t column = int32_t(x >> 16);
+      if (unread == columns && (q.dirX > 0 ? column < q.cornerX + i : column > q.cornerX - i)) unread = i;
+      sourceColumns[q.dirX > 0 ? i : columns - 1 - i] = column;
+    }
     for (int j = 0; j < q.rows; ++j, y += yStep) {
       const int64_t sourceRow = y >> 16;
       if (sourceRow < 0 || sourceRow >= H) continue;
       const int outRow = q.cornerY + q.dirY * j;
       const uint32_t* src = screen + size_t(sourceRow) * W;
       uint32_t* out = screen + size_t(outRow) * W + q.cornerX;
-      // The source pixels are read first (in the order of the screen) and the
-      // row is blended as one run, the same sums as pixel by pixel, unless the
-      // row reads itself at a pixel that it has written by then.
-      uint32_t* first = q.dirX > 0 ? out : out - (columns - 1);
-      uint32_t* samples = q.dirX > 0 ? row : row + (columns - 1);
-      int64_t x = x0;
-      bool readsWritten = false;
-      if (sourceRow != outRow) {
-        for (int i = 0; i < columns; ++i, x += xStep, samples += q.dirX) *samples = src[x >> 16];
-      } else {
-        // Pixel i is written after the i before it, which lie below it
-        // (dirX 1) or above it (dirX -1).
-        for (int i = 0; i < columns; ++i, x += xStep, samples += q.dirX) {
-          const int64_t column = x >> 16;
-          readsWritten |= q.dirX > 0 ? column < q.cornerX + i : column > q.cornerX - i;
-          *samples = src[column];
-        }
+      // The source pixels are read first and the row is blended as one run,
+      // the same sums as pixel by pixel, as far as it reads pixels that it
+      // has not written by then; the rest goes pixel by pixel in its order.
+      const int run = sourceRow == outRow ? unread : columns;
+      uint32_t* first = q.dirX > 0 ? out : out - (run - 1);
+      const int32_t* runColumns = q.dirX > 0 ? sourceColumns : sourceColumns + (columns - run);
+      for (int k = 0; k < run; ++k) row[k] = src[runColumns[k]];
+      if (run > 0) {
+        if (wd == 0 && ws == 256)
+          std::memcpy(first, row, size_t(run) * 4);
+        else
+          rows.blendTwo(first, row, first, run, int(ws), int(wd));
       }
-      if (readsWritten) {
-        // Pixel by pixel in this order: a source pixel may be one written just before.
-        x = x0;
-        if (wd == 0 && ws == 256) {
-          for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX) *out = src[x >> 16];
-          continue;
-        }
-        for (int i = 0; i < columns; ++i, x += xStep, out += q.dirX)
-          *out = fx::WeightedSum(src[x >> 16], *out, ws, wd);
-        continue;
+      for (int i = run; i < columns; ++i) {
+        uint32_t* pixel = out + q.dirX * i;
+        const uint32_t source = src[sourceColumns[q.dirX > 0 ? i : columns - 1 - i]];
+        *pixel = wd == 0 && ws == 256 ? source : fx::WeightedSum(source, *pixel, ws, wd);
       }
-      if (wd == 0 && ws == 256)
-        std::memcpy(first, row, size_t(columns) * 4);
-      else
-        rows.blendTwo(first, row, first, columns, int(ws), int(wd));
     }
   }
 }

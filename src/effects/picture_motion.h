@@ -41,7 +41,8 @@ class CEffectCenterZoom : public CEffect {
 
  private:
   int centreX_ = 0, centreY_ = 0;
-  std::vector<uint32_t> row_;  // one row's source pixels
+  std::vector<uint32_t> row_;         // one row's source pixels
+  std::vector<int32_t> columns_;      // their columns, alike in every row of a quadrant
 };
 
 class CEffectFrameCycle : public CEffect {

@@ -262,6 +262,10 @@ TEST(CenterZoom, EqualsThePlainPixelByPixelForm) {
       {64, 48, 31, 23, 101, 100},
       {96, 80, 50, 37, 102, 30},
       {800, 600, 400, 300, 108, 30},  // the demo's river
+      // The source column's step, rounded down, falls behind over a long
+      // row: its last pixels read ones that the row has just drawn.
+      {8001, 3, 4000, 1, 102, 50},
+      {8001, 3, 4000, 1, 102, 100},
   };
   uint32_t state = 12345;
   // Every version of the row loops the effect blends its runs with.
