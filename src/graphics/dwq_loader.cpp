@@ -200,7 +200,8 @@ CPicture::ReadResult CPicture::ReadBmpMainPart(std::span<const uint8_t> file, bo
 
   const bool keep = keep8bit && bmp.bitsPerPixel == 8;
   is8bit_ = keep;
-  if (!EnsurePixelStorage(w, h)) return ReadResult::kNoMemory;
+  bool uncleared = false;
+  if (!EnsurePixelStorage(w, h, &uncleared)) return ReadResult::kNoMemory;
   if (keep) {
     if (!palette_.Data() && !palette_.Allocate(256 * 4)) return ReadResult::kNoMemory;
     std::memcpy(palette_.Data(), bmp.palette, 256 * 4);
@@ -213,11 +214,22 @@ CPicture::ReadResult CPicture::ReadBmpMainPart(std::span<const uint8_t> file, bo
   uint8_t* indices = GetIndexPixels();
   uint32_t* pixels = GetPixels();
   if (packed) {
+    // Packed rows may end early: what they leave out of new storage reads as
+    // zero, the row that broke off included.
+    const size_t pixelBytes = keep ? 1 : 4;
+    uint8_t* plane = keep ? indices : reinterpret_cast<uint8_t*>(pixels);
     RowUnpacker unpacker(packedRows, w);
     std::vector<uint8_t> row(keep ? 0 : size_t(w));
     for (int y = 0; y < h; ++y) {
       uint8_t* out = keep ? indices + size_t(y) * size_t(w) : row.data();
-      if (!unpacker.NextRow(out)) return ReadResult::kBroken;
+      if (keep && uncleared) std::memset(out, 0, size_t(w));
+      if (!unpacker.NextRow(out)) {
+        if (uncleared) {
+          const size_t from = size_t(y + (keep ? 1 : 0)) * size_t(w) * pixelBytes;
+          std::memset(plane + from, 0, size_t(h) * size_t(w) * pixelBytes - from);
+        }
+        return ReadResult::kBroken;
+      }
       if (!keep) ConvertIndexRow(out, w, bmp.palette, pixels + size_t(y) * size_t(w));
     }
   } else if (bmp.bitsPerPixel == 24) {

@@ -43,12 +43,16 @@ void CPicture::ForgetName() {
   asLoaded_ = 0;
 }
 
-bool CPicture::EnsurePixelStorage(int width, int height) {
+bool CPicture::EnsurePixelStorage(int width, int height, bool* uncleared) {
+  if (uncleared) *uncleared = false;
   if (!SizeInBounds(width, height)) return false;
   size_t needed = size_t(width) * size_t(height) * (is8bit_ ? 1 : 4);
   if (pixels_.Size() >= needed) return true;
   if (!pixels_.Allocate(needed)) return false;
-  pixels_.Clear();
+  if (uncleared)
+    *uncleared = true;
+  else
+    pixels_.Clear();
   return true;
 }
 

@@ -149,8 +149,11 @@ class CPicture {
   ReadResult ReadMaskPart(std::span<const uint8_t> file, size_t maskAt, bool trimFromHeader);
   void TrimToMask();
   // Makes the pixel storage hold width x height pixels of the current depth;
-  // false when the size is out of bounds or cannot be allocated.
-  bool EnsurePixelStorage(int width, int height);
+  // false when the size is out of bounds or cannot be allocated. Storage
+  // taken anew is cleared, unless `uncleared` is given: it is then set when
+  // the storage is new and its contents undefined (a decoder that writes
+  // every pixel spares a pass over memory the frame has to touch anyway).
+  bool EnsurePixelStorage(int width, int height, bool* uncleared = nullptr);
   bool EnsureMaskPlane();
   void MakeEmpty();
   void SetTrimBox(int left, int right, int top, int bottom);

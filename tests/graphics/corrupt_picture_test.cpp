@@ -97,6 +97,41 @@ TEST_F(CorruptPictureTest, TruncatedAtEverySectionBoundary) {
   }
 }
 
+// Packed rows that break off part way into storage the picture takes anew:
+// the rows read show, the rest is black, whatever the memory held before (a
+// freed picture of the same size comes back with its old pixels).
+TEST_F(CorruptPictureTest, PackedRowsThatBreakOffLeaveTheRestOfANewPictureBlack) {
+  constexpr int kW = 200, kH = 100, kBreak = 50;
+  DwqPicture p;
+  p.width = kW;
+  p.height = kH;
+  p.bitsPerPixel = 8;
+  p.packedRows = true;
+  p.palette = {0x000000, 0x445566};
+  p.indices.assign(size_t(kW) * kH, 1);  // the first row as it is, then runs of 200 zeros
+  p.mask.assign(size_t(kW) * kH, 255);
+  std::vector<uint8_t> file = WriteDwq(p);
+  const testsupport::DwqLayout l = testsupport::LayoutOf(p);
+  const size_t count = l.rows + kW + 2 * (kBreak - 1) + 1;  // row kBreak's run of zeros
+  ASSERT_EQ(file[count], kW);
+  file[count] = kW + 1;  // runs past the row
+
+  CPicture good, dirty, pic;
+  ASSERT_EQ(good.LoadDWQData(WriteDwq(p), 0), 1);
+  ASSERT_EQ(dirty.LoadDWQData(WriteDwq(p), 0), 1);
+  std::fill(dirty.GetPixels(), dirty.GetPixels() + size_t(kW) * kH, 0xFFFFFFFFu);
+  dirty.Release();
+  EXPECT_EQ(pic.LoadDWQData(file, 0), 0);
+  ASSERT_EQ(pic.IsLoaded(), 1);
+  ASSERT_EQ(pic.GetWidth(), kW);
+  ASSERT_EQ(pic.GetHeight(), kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const size_t i = size_t(y) * kW + x;
+      ASSERT_EQ(pic.GetPixels()[i], y < kBreak ? good.GetPixels()[i] : 0u) << x << "," << y;
+    }
+}
+
 TEST_F(CorruptPictureTest, BadFieldsOfTheDwqAndBmpParts) {
   struct Case {
     const char* what;
