@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "host/debug_log.h"
 #include "sound/pcm_conversion.h"
@@ -33,6 +34,29 @@ struct Feeder {
 
 }  // namespace
 
+// A decoder built from one stream's identification and setup headers.
+struct COggMemoryDecoder::Setup {
+  std::vector<uint8_t> identification, codebooks;  // the two headers' bytes
+  vorbis_info info;
+  vorbis_dsp_state dsp;
+  vorbis_block block;
+  bool built = false;  // dsp and block made from info
+
+  Setup() { vorbis_info_init(&info); }
+  ~Setup() {
+    if (built) {
+      vorbis_block_clear(&block);
+      vorbis_dsp_clear(&dsp);
+    }
+    vorbis_info_clear(&info);
+  }
+  Setup(const Setup&) = delete;
+  Setup& operator=(const Setup&) = delete;
+};
+
+COggMemoryDecoder::COggMemoryDecoder() = default;
+COggMemoryDecoder::~COggMemoryDecoder() = default;
+
 int32_t COggMemoryDecoder::DecodeAll(const uint8_t* source, size_t bytes, uint8_t* output, size_t capacity) {
   if (!source || !output) return 0;
   ogg_sync_state sync;
@@ -43,22 +67,20 @@ int32_t COggMemoryDecoder::DecodeAll(const uint8_t* source, size_t bytes, uint8_
   ogg_page page;
   ogg_packet packet;
   ogg_stream_state stream;
-  vorbis_info info;
   vorbis_comment comment;
-  vorbis_dsp_state dsp;
-  vorbis_block block;
-  bool streamInit = false, synthesisInit = false;
+  // The headers are read into a setup of the stream's own; the kept one
+  // decodes instead when both its headers are byte for byte the stream's.
+  std::unique_ptr<Setup> fresh;
+  bool streamInit = false;
   size_t written = 0;
+  const auto bytesOf = [](const ogg_packet& p) {
+    return std::vector<uint8_t>(p.packet, p.packet + (p.bytes > 0 ? p.bytes : 0));
+  };
 
   auto finish = [&]() {
-    if (synthesisInit) {
-      vorbis_block_clear(&block);
-      vorbis_dsp_clear(&dsp);
-    }
     if (streamInit) {
       ogg_stream_clear(&stream);
       vorbis_comment_clear(&comment);
-      vorbis_info_clear(&info);
     }
     ogg_sync_clear(&sync);
     return int32_t(written);
@@ -69,7 +91,7 @@ int32_t COggMemoryDecoder::DecodeAll(const uint8_t* source, size_t bytes, uint8_
     return finish();
   }
   ogg_stream_init(&stream, ogg_page_serialno(&page));
-  vorbis_info_init(&info);
+  fresh = std::make_unique<Setup>();
   vorbis_comment_init(&comment);
   streamInit = true;
   if (ogg_stream_pagein(&stream, &page) < 0) {
@@ -80,12 +102,15 @@ int32_t COggMemoryDecoder::DecodeAll(const uint8_t* source, size_t bytes, uint8_
     host::DebugLog("Error reading initial header packet.\n");
     return finish();
   }
-  if (vorbis_synthesis_headerin(&info, &comment, &packet) < 0) {
+  if (vorbis_synthesis_headerin(&fresh->info, &comment, &packet) < 0) {
     host::DebugLog("This Ogg bitstream does not contain Vorbis ");
     return finish();
   }
+  fresh->identification = bytesOf(packet);
 
-  // The comment and codebook headers.
+  // The comment and codebook headers. The codebooks of the kept setup were
+  // read whole after the same identification: they would be again.
+  bool kept = false;
   for (int headers = 0; headers < 2;) {
     const int result = ogg_sync_pageout(&sync, &page);
     if (result == 0) {
@@ -100,7 +125,11 @@ int32_t COggMemoryDecoder::DecodeAll(const uint8_t* source, size_t bytes, uint8_
     while (headers < 2) {
       const int got = ogg_stream_packetout(&stream, &packet);
       if (got == 0) break;
-      if (got < 0 || vorbis_synthesis_headerin(&info, &comment, &packet) < 0) {
+      if (got > 0 && headers == 1) {
+        fresh->codebooks = bytesOf(packet);
+        kept = setup_ && setup_->identification == fresh->identification && setup_->codebooks == fresh->codebooks;
+      }
+      if (got < 0 || (!kept && vorbis_synthesis_headerin(&fresh->info, &comment, &packet) < 0)) {
         host::DebugLog("Corrupt secondary header.  Exiting.\n");
         return finish();
       }
@@ -108,12 +137,20 @@ int32_t COggMemoryDecoder::DecodeAll(const uint8_t* source, size_t bytes, uint8_
     }
   }
 
-  const int channels = info.channels;
+  Setup& setup = kept ? *setup_ : *fresh;
+  const int channels = setup.info.channels;
   if (channels < 1 || channels > 255) return finish();
   const int blockSamples = 4096 / channels;
-  if (vorbis_synthesis_init(&dsp, &info) != 0) return finish();
-  vorbis_block_init(&dsp, &block);
-  synthesisInit = true;
+  if (kept) {
+    vorbis_synthesis_restart(&setup.dsp);
+  } else {
+    if (vorbis_synthesis_init(&setup.dsp, &setup.info) != 0) return finish();
+    vorbis_block_init(&setup.dsp, &setup.block);
+    setup.built = true;
+    setup_ = std::move(fresh);
+  }
+  vorbis_dsp_state& dsp = setup.dsp;
+  vorbis_block& block = setup.block;
 
   // Packets left in the stream after the headers are decoded first.
   bool ended = false;
