@@ -80,6 +80,9 @@ TEST_F(DrawingVersionsTest, EveryVersionDrawsTheSameScreens) {
         {"add", [&] { second->BltAdd(dx, dy, sx, sy, w, h); }},
         {"cross-fade", [&] { first->BltCrossFade(dx, dy, sx, sy, w, h, p, q, second.get(), sx + 3, sy - 2); }},
         {"left of edges", [&] { first->BltLeftOfEdges(dx, dy, sx, sy, w, h, 1, edges); }},
+        // Source sizes of either sign from the other values.
+        {"zoom masked", [&] { first->BltZoom(dx, dy, w, h, sx, sy, q - 50, r % 61 - 20, p, 1); }},
+        {"zoom masked opaque", [&] { second->BltZoom(dx, dy, w, h, sx, sy, g % 61 - 20, b % 50 + 1, 100, 1); }},
         {"blend onto screen", [&] { full1->BlendOntoScreen(p, ox, oy); }},
         {"cross-fade to screen", [&] { full1->CrossFadeToScreen(full2.get(), p, ox, oy, 0, 0); }},
         {"fill", [&] { FillRect(dx, dy, w, h, r, g, b); }},
