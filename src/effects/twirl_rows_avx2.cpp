@@ -125,8 +125,12 @@ void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offset
   // their fetches overlap, and fetched one by one (this processor family's
   // gathers are slower than plain loads).
   constexpr int kStretch = 64;
+  // Places outside the picture are its first pixel, marked outside.
   alignas(32) int32_t places[2][kStretch];
-  const auto place = [&](int first, int n, int32_t* to) {
+  __m256i insides[2][kStretch / 8];
+  const uint32_t* const pixels = pic.pixels;
+  const uint8_t* const mask = pic.mask;
+  const auto place = [&](int first, int n, int32_t* to, __m256i* in) {
     for (int j = 0; j < n; j += 8) {
       const auto* x = reinterpret_cast<const __m256i*>(offsetX + first + j);
       const auto* y = reinterpret_cast<const __m256i*>(offsetY + first + j);
@@ -134,35 +138,34 @@ void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offset
       const __m256i inside =
           _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(sx, minusOne), _mm256_cmpgt_epi32(width, sx)),
                            _mm256_and_si256(_mm256_cmpgt_epi32(sy, minusOne), _mm256_cmpgt_epi32(height, sy)));
-      const __m256i at =
-          _mm256_or_si256(_mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx), _mm256_andnot_si256(inside, minusOne));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(to + j), at);
-    }
-    for (int j = 0; j < n; ++j) {
-      if (to[j] < 0) continue;
-      __builtin_prefetch(pic.mask + to[j]);
-      __builtin_prefetch(pic.pixels + to[j]);
+      in[j / 8] = inside;
+      _mm256_store_si256(reinterpret_cast<__m256i*>(to + j),
+                         _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx), inside));
+      if (_mm256_testz_si256(inside, inside)) continue;
+      for (int i = j; i < j + 8; ++i) {
+        __builtin_prefetch(mask + to[i]);
+        __builtin_prefetch(pixels + to[i]);
+      }
     }
   };
   const int whole = count & ~7;
-  if (whole > 0) place(0, std::min(kStretch, whole), places[0]);
+  if (whole > 0) place(0, std::min(kStretch, whole), places[0], insides[0]);
   for (int first = 0, turn = 0; first < whole; first += kStretch, turn ^= 1) {
     const int n = std::min(kStretch, whole - first);
     const int next = first + kStretch;
-    if (next < whole) place(next, std::min(kStretch, whole - next), places[turn ^ 1]);
+    if (next < whole) place(next, std::min(kStretch, whole - next), places[turn ^ 1], insides[turn ^ 1]);
     const int32_t* at32 = places[turn];
     for (int j = 0; j < n; j += 8) {
-      // Places outside the picture read its first pixel and count as mask 0;
-      // eight of them leave the screen as it is.
+      // Eight places outside the picture leave the screen as it is.
       const int32_t* at = at32 + j;
-      const __m256i inside = _mm256_cmpgt_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(at)), minusOne);
+      const __m256i inside = insides[turn][j / 8];
       if (_mm256_testz_si256(inside, inside)) continue;
       uint64_t maskWord = 0;
-      for (int i = 0; i < 8; ++i) maskWord |= uint64_t(pic.mask[std::max(at[i], 0)]) << (8 * i);
+      for (int i = 0; i < 8; ++i) maskWord |= uint64_t(mask[at[i]]) << (8 * i);
       __m256i m = _mm256_and_si256(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(maskWord))), inside);
       const __m256i drawn = _mm256_xor_si256(_mm256_cmpeq_epi32(m, zero), minusOne);
       if (_mm256_testz_si256(drawn, drawn)) continue;
-      const auto pixel = [&](int i) { return int32_t(pic.pixels[std::max(at[i], 0)]); };
+      const auto pixel = [&](int i) { return int32_t(pixels[at[i]]); };
       const __m256i p = _mm256_setr_epi32(pixel(0), pixel(1), pixel(2), pixel(3), pixel(4), pixel(5), pixel(6), pixel(7));
       // opacity x m / 100 in the low 16 bits of each lane: the product stays
       // below 25501, and (x * 5243) >> 19 is x / 100 there.
