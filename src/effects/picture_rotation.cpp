@@ -240,7 +240,6 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
   const TwirlDrawKernel draw = FastestTwirlDraw();
   rowX_.resize(size_t(w));
   rowY_.resize(size_t(w));
-  rowSure_.resize(size_t(w));
   if (!tabled) {
     // Offsets past 32 bits: the picture places themselves (-1 outside it)
     // are handed on, from a centre at the picture's corner.
@@ -282,32 +281,34 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
   const auto drawRow = [&](int y, int side) {
     int32_t* const rowX = rowX_.data();
     int32_t* const rowY = rowY_.data();
-    uint8_t* const rowSure = rowSure_.data();
     if (rightFirst < w) {
       const size_t at = size_t(rightFirst - cx - uFirst), count = size_t(w - rightFirst);
       std::copy_n(found.x[side] + at, count, rowX + rightFirst);
       std::copy_n(found.y[side] + at, count, rowY + rightFirst);
-      std::copy_n(found.sure + at, count, rowSure + rightFirst);
     }
     if (leftLast >= 0) {
       // Column leftLast is the nearest, column 0 the farthest.
       const size_t near = size_t(cx - leftLast - uFirst), far = size_t(cx - uFirst) + 1;
       std::reverse_copy(found.x[side + 1] + near, found.x[side + 1] + far, rowX);
       std::reverse_copy(found.y[side + 1] + near, found.y[side + 1] + far, rowY);
-      std::reverse_copy(found.sure + near, found.sure + far, rowSure);
     }
     // The pixels in doubt, worked the library's way; the radii of the
     // table's a stay below 2^17, so the offsets fit in 32 bits.
-    const uint8_t* const sure = rowSure_.data();
+    const uint8_t* const sure = found.sure;
     const auto nextDoubt = [&](const uint8_t* from) {
-      return static_cast<const uint8_t*>(std::memchr(from, 0, size_t(sure + w - from)));
+      return static_cast<const uint8_t*>(std::memchr(from, 0, size_t(sure + n - from)));
     };
     for (const uint8_t* doubt = nextDoubt(sure); doubt; doubt = nextDoubt(doubt + 1)) {
-      const int x = int(doubt - sure);
-      int64_t sx = 0, sy = 0;
-      offsetOf(x - cx, y - cy, sx, sy);
-      rowX_[size_t(x)] = int32_t(sx);
-      rowY_[size_t(x)] = int32_t(sy);
+      const int64_t u = uFirst + (doubt - sure);
+      const auto fix = [&](int64_t x) {
+        if (x < 0 || x >= w) return;
+        int64_t sx = 0, sy = 0;
+        offsetOf(x - cx, y - cy, sx, sy);
+        rowX[x] = int32_t(sx);
+        rowY[x] = int32_t(sy);
+      };
+      fix(cx + u);
+      if (u > 0) fix(cx - u);
     }
     draw(picture, rowX_.data(), rowY_.data(), w, screen.Row(y));
   };

@@ -58,5 +58,4 @@ class CEffectTwirl : public COverlayEffect {
   std::vector<int32_t> quadrants_;
   std::vector<uint8_t> quadrantSure_;
   std::vector<int32_t> rowX_, rowY_;
-  std::vector<uint8_t> rowSure_;
 };

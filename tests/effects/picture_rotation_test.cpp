@@ -166,6 +166,42 @@ TEST(Twirl, AtTheStartTheReferenceRadiusIsTurnedByTheTwist) {
   EXPECT_EQ(h.At(32 + 12, 24), CodedPixel(5, 32 + sx, 24 + sy));
 }
 
+// At the first frame the whole twist applies: every screen pixel shows the
+// picture pixel at the library's rounding of its radius turned by its whole
+// degrees, for centres inside, at the edge of and off the screen (rows and
+// columns on one side of the centre only, both sides of it, or a centre
+// pixel of radius 0).
+TEST(Twirl, EveryPixelShowsThePictureAtTheLibrarysPlace) {
+  struct Case {
+    int cx, cy, twist;
+  };
+  const Case cases[] = {{32, 24, 90}, {5, 40, -270}, {63, 0, 359}, {-10, 60, -10}, {80, -7, -1}, {0, 47, 180}};
+  for (const Case& c : cases) {
+    EffectHarness h;
+    h.ClearScreen(0);
+    h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+    h.Facade().SetLayerVisible(0, 0);
+    ASSERT_EQ(h.Start(5, 105, {10, c.cx, c.cy, c.twist}), 1);
+    h.RunFrame();
+    int shown = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const double dx = double(x) - c.cx, dy = double(y) - c.cy, i = std::sqrt(dx * dx + dy * dy);
+        const int64_t a = int64_t(i * 10), r0 = 24;
+        const double turn = double(a * c.twist / (r0 * 10) % 360) * 0.002777777777777778 * 6.28318;
+        int64_t sx = 0, sy = 0;
+        fx::RoundedPolarExact(double(std::max<int64_t>(int64_t(i), 1)), std::atan2(dy, dx) + turn, sx, sy);
+        sx += c.cx;
+        sy += c.cy;
+        if (sx < 0 || sy < 0 || sx >= 64 || sy >= 48) continue;
+        ++shown;
+        ASSERT_EQ(h.At(x, y), CodedPixel(5, int(sx), int(sy)) & 0xFFFFFFu)
+            << "centre " << c.cx << "," << c.cy << " twist " << c.twist << " at " << x << "," << y;
+      }
+    EXPECT_GT(shown, 100) << "centre " << c.cx << "," << c.cy;
+  }
+}
+
 TEST(Twirl, OpacityScalesTheMaskAndClearsTheSpareByte) {
   EffectHarness h;
   h.ClearScreen(0xFF102030u);
