@@ -1,8 +1,8 @@
 // libs: game_graphics PkgConfig::PIXMAN
 // Full-screen drawing at 800x600: the picture blits, blends, cross-fades,
-// zooms (a plain doubling, and masked copies enlarged and tiled at about a third),
-// fills and every colour effect, a few of them also through the plain row
-// loops, the same work through pixman's fastest form of it where it has one
+// zooms (a plain doubling, and masked copies enlarged and tiled at about a
+// third), fills and every colour effect, a few of them also through the plain
+// row loops, the same work through pixman's fastest form of it where it has one
 // (copy, constant-alpha blend, fill, blended fill, nearest-neighbour zoom; a
 // half-and-half cross-fade of two pictures is pixman's 50 % OVER of the second
 // onto the first, one pass over the same bytes), and a memcpy of the screen

@@ -80,9 +80,6 @@ TEST_F(DrawingVersionsTest, EveryVersionDrawsTheSameScreens) {
         {"add", [&] { second->BltAdd(dx, dy, sx, sy, w, h); }},
         {"cross-fade", [&] { first->BltCrossFade(dx, dy, sx, sy, w, h, p, q, second.get(), sx + 3, sy - 2); }},
         {"left of edges", [&] { first->BltLeftOfEdges(dx, dy, sx, sy, w, h, 1, edges); }},
-        // Source sizes of either sign from the other values.
-        {"zoom masked", [&] { first->BltZoom(dx, dy, w, h, sx, sy, q - 50, r % 61 - 20, p, 1); }},
-        {"zoom masked opaque", [&] { second->BltZoom(dx, dy, w, h, sx, sy, g % 61 - 20, b % 50 + 1, 100, 1); }},
         {"blend onto screen", [&] { full1->BlendOntoScreen(p, ox, oy); }},
         {"cross-fade to screen", [&] { full1->CrossFadeToScreen(full2.get(), p, ox, oy, 0, 0); }},
         {"fill", [&] { FillRect(dx, dy, w, h, r, g, b); }},
@@ -108,6 +105,37 @@ TEST_F(DrawingVersionsTest, EveryVersionDrawsTheSameScreens) {
       op.second();
       ASSERT_EQ(Copy(), expect) << v.name << " " << op.first << " round " << round << " (" << dx << "," << dy << ","
                                 << sx << "," << sy << "," << w << "," << h << ") p=" << p;
+    }
+  }
+}
+
+// The scaled draw through the mask under every version: random pictures and
+// masks, destination and source rectangles of either sign crossing every
+// edge (enlarged, reduced, mirrored), every opacity class.
+TEST_F(DrawingVersionsTest, EveryVersionZoomsTheSameScreens) {
+  constexpr int kW = 72, kH = 40;
+  MakeScreen(kW, kH);
+  std::vector<const BlitRows*> versions;
+  for (const BlitRows* v : {Sse2BlitRows(), Avx2BlitRows()})
+    if (v) versions.push_back(v);
+  if (versions.empty()) GTEST_SKIP() << "no vector version on this processor";
+  std::mt19937 rng(78);
+  auto picture = RandomPicture(rng, 50, 30);
+  for (int round = 0; round < 400; ++round) {
+    auto pick = [&](int span, int low) { return int(rng() % uint32_t(span)) + low; };
+    const int dx = pick(120, -40), dy = pick(70, -20), dw = pick(150, 1), dh = pick(90, 1);
+    const int sx = pick(50, 0), sy = pick(30, 0), sw = pick(101, -50), sh = pick(61, -30);
+    const int percent = round % 3 == 0 ? 100 : pick(101, 0);
+    FillPattern(uint32_t(round));
+    UseBlitRows(&ScalarBlitRows());
+    picture->BltZoom(dx, dy, dw, dh, sx, sy, sw, sh, percent, 1);
+    const auto expect = Copy();
+    for (const BlitRows* v : versions) {
+      FillPattern(uint32_t(round));
+      UseBlitRows(v);
+      picture->BltZoom(dx, dy, dw, dh, sx, sy, sw, sh, percent, 1);
+      ASSERT_EQ(Copy(), expect) << "round " << round << " (" << dx << "," << dy << "," << dw << "," << dh << ") from ("
+                                << sx << "," << sy << "," << sw << "," << sh << ") p=" << percent;
     }
   }
 }
