@@ -1,7 +1,8 @@
 // libs: game_graphics PkgConfig::PIXMAN
-// Full-screen drawing at 800x600: the picture blits, blends, cross-fades, zoom,
-// fills and every colour effect, a few of them also through the plain row
-// loops, the same work through pixman's fastest form of it where it has one
+// Full-screen drawing at 800x600: the picture blits, blends, cross-fades,
+// zooms (a plain doubling, and masked copies enlarged and tiled at about a
+// third), fills and every colour effect, a few of them also through the plain
+// row loops, the same work through pixman's fastest form of it where it has one
 // (copy, constant-alpha blend, fill, blended fill, nearest-neighbour zoom; a
 // half-and-half cross-fade of two pictures is pixman's 50 % OVER of the second
 // onto the first, one pass over the same bytes), and a memcpy of the screen
@@ -77,6 +78,14 @@ void Run(benchmark::State& state, const std::function<void()>& work) {
 // Each screen row through one plain row loop.
 void ScalarRows(const std::function<void(uint32_t* dst, size_t offset)>& row) {
   for (int y = 0; y < kHeight; ++y) row(GetScreenPixels() + size_t(y) * kWidth, size_t(y) * kWidth);
+}
+
+// The screen tiled with copies of the picture at about a third of its size
+// through its mask, as the zoom tunnel draws its far copies.
+void ZoomTiles(CPicture* picture, int percent) {
+  constexpr int kW = kWidth * 100 / 320, kH = kHeight * 100 / 320;
+  for (int y = 0; y < kHeight; y += kH)
+    for (int x = 0; x < kWidth; x += kW) picture->BltZoom(x, y, kW, kH, 0, 0, kWidth, kHeight, percent, 1);
 }
 
 struct Pixman {
@@ -157,6 +166,9 @@ std::vector<Entry> Entries() {
       {"blend/onto-screen50", [opaque] { opaque->BlendOntoScreen(50); }, ""},
       {"zoom/x2", [opaque] { opaque->BltZoom(0, 0, kWidth, kHeight, 0, 0, kWidth / 2, kHeight / 2, 100, 0); },
        "pixman/zoom-x2"},
+      {"zoom/masked-x1.25", [masked] { masked->BltZoom(-100, -75, 1000, 750, 0, 0, kWidth, kHeight, 100, 1); }, ""},
+      {"zoom/masked-third-tiles", [masked] { ZoomTiles(masked, 100); }, ""},
+      {"zoom/masked-third-tiles/60", [masked] { ZoomTiles(masked, 60); }, ""},
       {"fill/rect", [] { FillRect(0, 0, kWidth, kHeight, 10, 20, 30); }, "pixman/fill"},
       {"fill/blended50", [] { BlendRect(0, 0, kWidth, kHeight, 255, 255, 255, 50); }, "pixman/over-solid50"},
       {"fill/add", [] { AddRectColor(0, 0, kWidth, kHeight, 20, -20, 5); }, ""},

@@ -186,26 +186,6 @@ int CEffectTwirl::Start(EffectLayer& record, int count, const int32_t* params, i
   return fx::BeginEffect(record, 105, w.p[0], w, 16);
 }
 
-void CEffectTwirl::MakePolarTable(int32_t cx, int32_t cy, int w, int h) {
-  const size_t n = size_t(w) * size_t(h);
-  distance_.resize(n);
-  cosine_.resize(n);
-  sine_.resize(n);
-  maxDistance_ = 0;
-  size_t k = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x, ++k) {
-      const double dx = double(x) - cx, dy = double(y) - cy, direction = std::atan2(dy, dx);
-      distance_[k] = std::sqrt(dx * dx + dy * dy);
-      cosine_[k] = std::cos(direction);
-      sine_[k] = std::sin(direction);
-      maxDistance_ = std::max(maxDistance_, distance_[k]);
-    }
-  polarX_ = cx;
-  polarY_ = cy;
-  polarValid_ = true;
-}
-
 void CEffectTwirl::Draw(EffectLayer& record, int layer) {
   const int32_t* p = record.params;
   const fx::PictureView pic = fx::ViewPicture(manager_->GetLayerPicture(layer));
@@ -218,17 +198,22 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
                                fx::ToInt(int64_t(p[11]) * 10), p[14], p[13]);
   const int64_t r0 = std::max(std::min(pic.width, pic.height) / 2, 1);
   const double unit = std::max(scale, 1) * 0.001;
-  if (!polarValid_ || polarX_ != p[1] || polarY_ != p[2] || distance_.size() != size_t(screen.width) * screen.height)
-    MakePolarTable(p[1], p[2], screen.width, screen.height);
   if (turns_.empty()) {
     for (int j = -359; j <= 359; ++j) {
       const double angle = double(j) * kDegreeTurn * kTwoPi;
       turns_.push_back({angle, std::cos(angle), std::sin(angle)});
     }
   }
+  const int w = screen.width, h = screen.height;
+  const int64_t cx = p[1], cy = p[2];
+  // The distance of a pixel at (dx, dy) from the centre; the farthest pixel
+  // is a corner's.
+  const auto distance = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
+  const double farX = double(std::max(std::abs(cx), std::abs(w - 1 - cx)));
+  const double farY = double(std::max(std::abs(cy), std::abs(h - 1 - cy)));
   // The turn in whole degrees of the pixels at a = trunc(I x 10).
   const auto turnOf = [&](int64_t a) { return int(fx::MulDiv(a, twist, r0 * 10) % 360 + 359); };
-  const double lastA = std::trunc(maxDistance_ / unit * 10);
+  const double lastA = std::trunc(distance(farX, farY) / unit * 10);
   const size_t tabled = lastA < kTurnTableSize ? size_t(lastA) + 1 : 0;
   turnOf_.resize(tabled);
   turnPairs_.resize(2 * tabled);
@@ -240,60 +225,100 @@ void CEffectTwirl::Draw(EffectLayer& record, int layer) {
 
   int x0 = 0, y0 = 0;
   manager_->GetLayerPosition(layer, x0, y0);
-  const int64_t ox = int64_t(p[1]) + x0, oy = int64_t(p[2]) + y0;
-  // Pixel k of the screen (at x, y): its offsets from the centre, the
-  // library's way.
-  const auto exact = [&](size_t k, int x, int y, int64_t& sx, int64_t& sy) {
-    // Distances are below 2^33 and the unit at least 0.001, so the
-    // conversions cannot overflow.
-    const double i = distance_[k] / unit;
+  const int64_t ox = cx + x0, oy = cy + y0;
+  // The offsets from the centre of the pixel at (dx, dy): the sum formula
+  // where it is sure, else the library's way. Distances are below 2^33 and
+  // the unit at least 0.001, so the conversions cannot overflow.
+  const auto offsetOf = [&](int64_t dx, int64_t dy, int64_t& sx, int64_t& sy) {
+    const double fx = double(dx), fy = double(dy), d = distance(fx, fy), i = d / unit;
     const int64_t a = int64_t(i * 10);
     const Turn& turn = turns_[size_t(a < int64_t(tabled) ? turnOf_[size_t(a)] : turnOf(a))];
     const double radius = double(std::max<int64_t>(int64_t(i), 1));
-    if (!fx::RoundedPolarSum(radius, cosine_[k], sine_[k], turn.cosine, turn.sine, sx, sy))
-      fx::RoundedPolarExact(radius, std::atan2(double(y) - p[2], double(x) - p[1]) + turn.angle, sx, sy);
+    if (d == 0 || !fx::RoundedPolarSum(radius, fx / d, fy / d, turn.cosine, turn.sine, sx, sy))
+      fx::RoundedPolarExact(radius, std::atan2(fy, fx) + turn.angle, sx, sy);
   };
-  const TwirlPicture picture = {pic.pixels, pic.mask, pic.width, pic.height, ox, oy, opacity};
-  const TwirlPicture atCorner = {pic.pixels, pic.mask, pic.width, pic.height, 0, 0, opacity};
-  const TwirlRowKernel kernel = FastestTwirlRow();
   const TwirlDrawKernel draw = FastestTwirlDraw();
-  const int n = screen.width;
-  rowX_.resize(size_t(n));
-  rowY_.resize(size_t(n));
-  rowSure_.resize(size_t(n));
-  for (int y = 0; y < screen.height; ++y) {
-    uint32_t* out = screen.Row(y);
-    const size_t k0 = size_t(y) * size_t(n);
-    if (!tabled) {
-      // Offsets past 32 bits: the picture places themselves (-1 outside it)
-      // are handed on, from a centre at the picture's corner.
-      for (int x = 0; x < n; ++x) {
+  rowX_.resize(size_t(w));
+  rowY_.resize(size_t(w));
+  if (!tabled) {
+    // Offsets past 32 bits: the picture places themselves (-1 outside it)
+    // are handed on, from a centre at the picture's corner.
+    const TwirlPicture atCorner = {pic.pixels, pic.mask, pic.width, pic.height, 0, 0, opacity};
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
         int64_t sx = 0, sy = 0;
-        exact(k0 + size_t(x), x, y, sx, sy);
+        offsetOf(x - cx, y - cy, sx, sy);
         sx += ox;
         sy += oy;
         const bool inside = sx >= 0 && sy >= 0 && sx < pic.width && sy < pic.height;
         rowX_[size_t(x)] = inside ? int32_t(sx) : -1;
         rowY_[size_t(x)] = inside ? int32_t(sy) : -1;
       }
-      draw(atCorner, rowX_.data(), rowY_.data(), n, out);
-      continue;
+      draw(atCorner, rowX_.data(), rowY_.data(), w, screen.Row(y));
     }
-    kernel({distance_.data() + k0, cosine_.data() + k0, sine_.data() + k0, n, unit, turnPairs_.data()},
-           {rowX_.data(), rowY_.data(), rowSure_.data()});
+    return;
+  }
+
+  // The columns right of the centre (x >= cx) are u = x - cx away, those
+  // left of it u = cx - x; the rows below and above it likewise v. Each v
+  // gives the offsets of its row below and its row above, u from uFirst on.
+  const int64_t rightFirst = std::max<int64_t>(cx, 0), leftLast = std::min<int64_t>(cx - 1, w - 1);
+  int64_t uFirst = INT64_MAX, uLast = INT64_MIN;
+  if (rightFirst < w) uFirst = rightFirst - cx, uLast = w - 1 - cx;
+  if (leftLast >= 0) uFirst = std::min(uFirst, cx - leftLast), uLast = std::max(uLast, cx);
+  const int n = int(uLast - uFirst + 1);
+  quadrants_.resize(8 * size_t(n));
+  quadrantSure_.resize(size_t(n));
+  TwirlQuadrantOffsets found{};
+  for (int j = 0; j < 4; ++j) {
+    found.x[j] = quadrants_.data() + size_t(2 * j) * size_t(n);
+    found.y[j] = quadrants_.data() + size_t(2 * j + 1) * size_t(n);
+  }
+  found.sure = quadrantSure_.data();
+  const TwirlPicture picture = {pic.pixels, pic.mask, pic.width, pic.height, ox, oy, opacity};
+  const TwirlQuadrantKernel kernel = FastestTwirlQuadrants();
+  // One row from the offsets of one side of the centre: 0 below, 2 above.
+  const auto drawRow = [&](int y, int side) {
+    int32_t* const rowX = rowX_.data();
+    int32_t* const rowY = rowY_.data();
+    if (rightFirst < w) {
+      const size_t at = size_t(rightFirst - cx - uFirst), count = size_t(w - rightFirst);
+      std::copy_n(found.x[side] + at, count, rowX + rightFirst);
+      std::copy_n(found.y[side] + at, count, rowY + rightFirst);
+    }
+    if (leftLast >= 0) {
+      // Column leftLast is the nearest, column 0 the farthest.
+      const size_t near = size_t(cx - leftLast - uFirst), far = size_t(cx - uFirst) + 1;
+      std::reverse_copy(found.x[side + 1] + near, found.x[side + 1] + far, rowX);
+      std::reverse_copy(found.y[side + 1] + near, found.y[side + 1] + far, rowY);
+    }
     // The pixels in doubt, worked the library's way; the radii of the
     // table's a stay below 2^17, so the offsets fit in 32 bits.
-    const uint8_t* const sure = rowSure_.data();
+    const uint8_t* const sure = found.sure;
     const auto nextDoubt = [&](const uint8_t* from) {
       return static_cast<const uint8_t*>(std::memchr(from, 0, size_t(sure + n - from)));
     };
     for (const uint8_t* doubt = nextDoubt(sure); doubt; doubt = nextDoubt(doubt + 1)) {
-      const int x = int(doubt - sure);
-      int64_t sx = 0, sy = 0;
-      exact(k0 + size_t(x), x, y, sx, sy);
-      rowX_[size_t(x)] = int32_t(sx);
-      rowY_[size_t(x)] = int32_t(sy);
+      const int64_t u = uFirst + (doubt - sure);
+      const auto fix = [&](int64_t x) {
+        if (x < 0 || x >= w) return;
+        int64_t sx = 0, sy = 0;
+        offsetOf(x - cx, y - cy, sx, sy);
+        rowX[x] = int32_t(sx);
+        rowY[x] = int32_t(sy);
+      };
+      fix(cx + u);
+      if (u > 0) fix(cx - u);
     }
-    draw(picture, rowX_.data(), rowY_.data(), n, out);
+    draw(picture, rowX_.data(), rowY_.data(), w, screen.Row(y));
+  };
+  const int64_t belowFirst = std::max<int64_t>(cy, 0), aboveLast = std::min<int64_t>(cy - 1, h - 1);
+  int64_t vFirst = INT64_MAX, vLast = INT64_MIN;
+  if (belowFirst < h) vFirst = belowFirst - cy, vLast = h - 1 - cy;
+  if (aboveLast >= 0) vFirst = std::min(vFirst, cy - aboveLast), vLast = std::max(vLast, cy);
+  for (int64_t v = vFirst; v <= vLast; ++v) {
+    kernel({double(uFirst), double(v), n, unit, turnPairs_.data()}, found);
+    if (cy + v >= belowFirst && cy + v < h) drawRow(int(cy + v), 0);
+    if (cy - v >= 0 && cy - v <= aboveLast) drawRow(int(cy - v), 2);
   }
 }

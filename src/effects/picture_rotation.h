@@ -35,9 +35,7 @@ class CEffectAngledSlide : public COverlayEffect {
   std::vector<int32_t> edges_;
 };
 
-// Keeps the distance of every screen pixel from the centre it last drew
-// about and the cosine and sine of its direction, which do not change from
-// frame to frame, and the turns of a frame.
+// Keeps the turns of a frame and the buffers of its offsets.
 class CEffectTwirl : public COverlayEffect {
  public:
   explicit CEffectTwirl(CEffectLayerManager* manager) : COverlayEffect(manager, 0, 0, 0) {}
@@ -45,22 +43,19 @@ class CEffectTwirl : public COverlayEffect {
   void Draw(EffectLayer& record, int layer) override;
 
  private:
-  void MakePolarTable(int32_t cx, int32_t cy, int w, int h);
   // The turn of every whole degree -359..359 and its cosine and sine.
   struct Turn {
     double angle, cosine, sine;
   };
 
-  std::vector<double> distance_, cosine_, sine_;
   std::vector<Turn> turns_;
   // The turn (its index in turns_) of every value of trunc(I x 10) a frame
   // meets, where that fits, and its cosine and sine.
   std::vector<int16_t> turnOf_;
   std::vector<double> turnPairs_;
-  // One row's offsets from the centre.
+  // The offsets of the four pixels at (+-u, +-v) for one v, and whether
+  // they are sure; one row's offsets from the centre.
+  std::vector<int32_t> quadrants_;
+  std::vector<uint8_t> quadrantSure_;
   std::vector<int32_t> rowX_, rowY_;
-  std::vector<uint8_t> rowSure_;
-  double maxDistance_ = 0;
-  bool polarValid_ = false;
-  int32_t polarX_ = 0, polarY_ = 0;
 };

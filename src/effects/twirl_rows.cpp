@@ -1,26 +1,40 @@
-// The plain twirl row and drawing, and the choice of the fastest versions.
+// The plain twirl offsets and drawing, and the choice of the fastest versions.
 #include "effects/twirl_rows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "effects/effect_kernels.h"
 #include "effects/rounded_polar.h"
 
 namespace {
 
-void PlainRow(const TwirlRow& row, const TwirlOffsets& out) {
+void PlainQuadrants(const TwirlQuadrants& row, const TwirlQuadrantOffsets& out) {
+  const double v = row.v, vv = v * v;
   for (int k = 0; k < row.count; ++k) {
-    const double i = row.distance[k] / row.unit;
+    const double u = row.u0 + k, d = std::sqrt(u * u + vv), i = d / row.unit;
     const auto a = size_t(int64_t(i * 10));
-    const double radius = double(std::max<int64_t>(int64_t(i), 1));
-    int64_t x = 0, y = 0;
-    out.sure[k] = fx::RoundedPolarSum(radius, row.cosine[k], row.sine[k], row.turns[2 * a], row.turns[2 * a + 1], x, y);
-    out.x[k] = int32_t(x);
-    out.y[k] = int32_t(y);
+    const double r = double(std::max<int64_t>(int64_t(i), 1));
+    const double ct = row.turns[2 * a], st = row.turns[2 * a + 1];
+    // At the centre the quotients are NaN, which is never sure.
+    const double inverse = 1 / d, cb = u * inverse, sb = v * inverse;
+    const double p = cb * ct, q = sb * st, s = sb * ct, t = cb * st;
+    const double sum = r * (p - q), across = r * (p + q), up = r * (s + t), down = r * (s - t);
+    // (u, v), (-u, v), (u, -v), (-u, -v): cb and sb change sign.
+    const double x[4] = {sum, -across, across, -sum}, y[4] = {up, down, -down, -up};
+    const double e = fx::SumMargin(r);
+    bool sure = true;
+    for (int j = 0; j < 4; ++j) {
+      int64_t ox = 0, oy = 0;
+      sure = fx::SureTrunc(x[j] + 0.5, e, ox) & fx::SureTrunc(y[j] + 0.5, e, oy) & sure;
+      out.x[j][k] = int32_t(ox);
+      out.y[j][k] = int32_t(oy);
+    }
+    out.sure[k] = sure;
   }
 }
 
-constexpr TwirlRowKernel kPlain = PlainRow;
+constexpr TwirlQuadrantKernel kPlain = PlainQuadrants;
 
 // The picture pixels of a row are scattered over the picture: those of a
 // stretch are all asked for before the first is drawn, so that their
@@ -55,12 +69,12 @@ constexpr TwirlDrawKernel kPlainDraw = PlainDraw;
 
 }  // namespace
 
-const TwirlRowKernel& PlainTwirlRow() { return kPlain; }
+const TwirlQuadrantKernel& PlainTwirlQuadrants() { return kPlain; }
 const TwirlDrawKernel& PlainTwirlDraw() { return kPlainDraw; }
 
 // The vector version where the processor has one; chosen once.
-TwirlRowKernel FastestTwirlRow() {
-  static const TwirlRowKernel fastest = Avx2TwirlRow() ? Avx2TwirlRow() : kPlain;
+TwirlQuadrantKernel FastestTwirlQuadrants() {
+  static const TwirlQuadrantKernel fastest = Avx2TwirlQuadrants() ? Avx2TwirlQuadrants() : kPlain;
   return fastest;
 }
 TwirlDrawKernel FastestTwirlDraw() {

@@ -1,5 +1,5 @@
-// The AVX2 versions of the twirl row and its drawing, compiled for AVX2 in
-// this file only and used only when the processor reports it: four pixels per
+// The AVX2 versions of the twirl offsets and their drawing, compiled for AVX2
+// in this file only and used only when the processor reports it: four u per
 // step in double lanes, with the plain version's operations in the same
 // order; eight pixels per step drawn from the picture pixels and mask bytes
 // fetched for them.
@@ -31,43 +31,78 @@ void TurnsOf(const double* turns, __m128i a, __m256d& cosine, __m256d& sine) {
   sine = _mm256_unpackhi_pd(even, odd);
 }
 
-void Row(const TwirlRow& row, const TwirlOffsets& out) {
+// trunc(f) in 32-bit lanes, and all-ones in the 64-bit lanes of sure where
+// no integer lies within e of f (fx::SureTrunc; never for NaN).
+__m128i SureTrunc(__m256d f, __m256d e, __m256d& sure) {
+  const __m256d nearest = _mm256_round_pd(f, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  const __m256d apart = _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(f, nearest));
+  sure = _mm256_and_pd(sure, _mm256_cmp_pd(apart, e, _CMP_GT_OQ));
+  return _mm256_cvttpd_epi32(f);
+}
+
+void Quadrants(const TwirlQuadrants& row, const TwirlQuadrantOffsets& out) {
   // Held in locals: the stores below could otherwise be taken to change them.
-  const double *distance = row.distance, *cosine = row.cosine, *sine = row.sine;
   const double* turns = row.turns;
-  int32_t *outX = out.x, *outY = out.y;
+  int32_t* const x[4] = {out.x[0], out.x[1], out.x[2], out.x[3]};
+  int32_t* const y[4] = {out.y[0], out.y[1], out.y[2], out.y[3]};
   uint8_t* outSure = out.sure;
   const int count = row.count;
   const __m256d unit = _mm256_set1_pd(row.unit), ten = _mm256_set1_pd(10), one = _mm256_set1_pd(1);
   const __m256d half = _mm256_set1_pd(0.5), error = _mm256_set1_pd(fx::polar_detail::kSumError);
-  const __m256d floorError = _mm256_set1_pd(1e-12);
+  const __m256d floorError = _mm256_set1_pd(1e-12), v = _mm256_set1_pd(row.v);
+  const __m256d vv = _mm256_mul_pd(v, v), steps = _mm256_setr_pd(0, 1, 2, 3);
+  const __m256d allSure = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
   int k = 0;
   for (; k + 4 <= count; k += 4) {
-    const __m256d i = _mm256_div_pd(_mm256_loadu_pd(distance + k), unit);
+    const __m256d u = _mm256_add_pd(_mm256_set1_pd(row.u0 + k), steps);
+    const __m256d d = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(u, u), vv));
+    const __m256d i = _mm256_div_pd(d, unit);
     // The row's a stay below the turn table's length, far below 2^31.
     const __m128i a = _mm256_cvttpd_epi32(_mm256_mul_pd(i, ten));
     __m256d ct, st;
     TurnsOf(turns, a, ct, st);
     const __m256d r = _mm256_max_pd(_mm256_round_pd(i, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), one);
-    const __m256d cb = _mm256_loadu_pd(cosine + k), sb = _mm256_loadu_pd(sine + k);
+    const __m256d inverse = _mm256_div_pd(one, d);
+    const __m256d cb = _mm256_mul_pd(u, inverse), sb = _mm256_mul_pd(v, inverse);
+    const __m256d p = _mm256_mul_pd(cb, ct), q = _mm256_mul_pd(sb, st);
+    const __m256d s = _mm256_mul_pd(sb, ct), t = _mm256_mul_pd(cb, st);
+    const __m256d sum = _mm256_mul_pd(r, _mm256_sub_pd(p, q)), across = _mm256_mul_pd(r, _mm256_add_pd(p, q));
+    const __m256d up = _mm256_mul_pd(r, _mm256_add_pd(s, t)), down = _mm256_mul_pd(r, _mm256_sub_pd(s, t));
     // r >= 1: its absolute value is itself.
     const __m256d e = _mm256_add_pd(_mm256_mul_pd(r, error), floorError);
-    const __m256d vx = _mm256_add_pd(_mm256_mul_pd(r, _mm256_sub_pd(_mm256_mul_pd(cb, ct), _mm256_mul_pd(sb, st))), half);
-    const __m256d vy = _mm256_add_pd(_mm256_mul_pd(r, _mm256_add_pd(_mm256_mul_pd(sb, ct), _mm256_mul_pd(cb, st))), half);
-    const __m128i xLo = _mm256_cvttpd_epi32(_mm256_sub_pd(vx, e)), xHi = _mm256_cvttpd_epi32(_mm256_add_pd(vx, e));
-    const __m128i yLo = _mm256_cvttpd_epi32(_mm256_sub_pd(vy, e)), yHi = _mm256_cvttpd_epi32(_mm256_add_pd(vy, e));
-    const __m128i sure = _mm_and_si128(_mm_cmpeq_epi32(xLo, xHi), _mm_cmpeq_epi32(yLo, yHi));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(outX + k), xLo);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(outY + k), yLo);
-    // One byte of each lane's all-ones or zero, made 1 or 0.
-    const __m128i bytes = _mm_shuffle_epi8(sure, _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
-    const int flags = _mm_cvtsi128_si32(_mm_and_si128(bytes, _mm_set1_epi8(1)));
-    __builtin_memcpy(outSure + k, &flags, 4);
+    __m256d sure = allSure;
+    // (u, v), (-u, v), (u, -v), (-u, -v): cb and sb change sign, and -w + 0.5
+    // is 0.5 - w.
+    const __m128i xs[4] = {SureTrunc(_mm256_add_pd(sum, half), e, sure), SureTrunc(_mm256_sub_pd(half, across), e, sure),
+                           SureTrunc(_mm256_add_pd(across, half), e, sure), SureTrunc(_mm256_sub_pd(half, sum), e, sure)};
+    const __m128i ys[4] = {SureTrunc(_mm256_add_pd(up, half), e, sure), SureTrunc(_mm256_add_pd(down, half), e, sure),
+                           SureTrunc(_mm256_sub_pd(half, down), e, sure), SureTrunc(_mm256_sub_pd(half, up), e, sure)};
+    for (int j = 0; j < 4; ++j) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(x[j] + k), xs[j]);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(y[j] + k), ys[j]);
+    }
+    // Bit j of the mask is lane j's sure.
+    const int flags = _mm256_movemask_pd(sure);
+    for (int j = 0; j < 4; ++j) outSure[k + j] = uint8_t((flags >> j) & 1);
   }
-  if (k < row.count) {
-    const TwirlRow rest = {row.distance + k, row.cosine + k, row.sine + k, row.count - k, row.unit, row.turns};
-    PlainTwirlRow()(rest, {out.x + k, out.y + k, out.sure + k});
+  if (k < count) {
+    const TwirlQuadrants rest = {row.u0 + k, row.v, count - k, row.unit, row.turns};
+    PlainTwirlQuadrants()(rest, {{x[0] + k, x[1] + k, x[2] + k, x[3] + k}, {y[0] + k, y[1] + k, y[2] + k, y[3] + k},
+                                 outSure + k});
   }
+}
+
+// (p * m + s * (256 - m)) >> 8 on each byte, m in 0..255 in each 32-bit
+// lane (fx::WeightedSum): in 16-bit lanes, where the sums stay below 65536.
+__m256i Weigh(__m256i p, __m256i s, __m256i m) {
+  const __m256i twice = _mm256_or_si256(m, _mm256_slli_epi32(m, 16)), all = _mm256_set1_epi16(256);
+  const __m256i mLo = _mm256_unpacklo_epi32(twice, twice), mHi = _mm256_unpackhi_epi32(twice, twice);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), mLo),
+                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), _mm256_sub_epi16(all, mLo)));
+  const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), mHi),
+                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), _mm256_sub_epi16(all, mHi)));
+  return _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
 }
 
 void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offsetY, int count, uint32_t* out) {
@@ -82,19 +117,20 @@ void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offset
   const __m256i ox = _mm256_set1_epi32(int32_t(pic.ox)), oy = _mm256_set1_epi32(int32_t(pic.oy));
   const __m256i width = _mm256_set1_epi32(pic.width), height = _mm256_set1_epi32(pic.height);
   const __m256i minusOne = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi32(255), all = _mm256_set1_epi32(256);
-  const __m256i pairs = _mm256_set1_epi32(0x00FF00FF), colour = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i full = _mm256_set1_epi32(255), colour = _mm256_set1_epi32(0x00FFFFFF);
   const bool scaled = pic.opacity < 100;
   const __m256i opacity = _mm256_set1_epi32(pic.opacity), hundredth = _mm256_set1_epi32(5243);
   // The picture pixels of a row are scattered over the picture: those of the
   // next stretch are placed and asked for while a stretch is drawn, so that
   // their fetches overlap, and fetched one by one (this processor family's
-  // gathers are slower than plain loads), mask 0 outside the picture.
+  // gathers are slower than plain loads).
   constexpr int kStretch = 64;
+  // Places outside the picture are its first pixel, marked outside.
   alignas(32) int32_t places[2][kStretch];
-  alignas(32) uint32_t fetched[kStretch];
-  alignas(32) uint8_t masks[kStretch];
-  const auto place = [&](int first, int n, int32_t* to) {
+  __m256i insides[2][kStretch / 8];
+  const uint32_t* const pixels = pic.pixels;
+  const uint8_t* const mask = pic.mask;
+  const auto place = [&](int first, int n, int32_t* to, __m256i* in) {
     for (int j = 0; j < n; j += 8) {
       const auto* x = reinterpret_cast<const __m256i*>(offsetX + first + j);
       const auto* y = reinterpret_cast<const __m256i*>(offsetY + first + j);
@@ -102,47 +138,41 @@ void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offset
       const __m256i inside =
           _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(sx, minusOne), _mm256_cmpgt_epi32(width, sx)),
                            _mm256_and_si256(_mm256_cmpgt_epi32(sy, minusOne), _mm256_cmpgt_epi32(height, sy)));
-      const __m256i at =
-          _mm256_or_si256(_mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx), _mm256_andnot_si256(inside, minusOne));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(to + j), at);
-    }
-    for (int j = 0; j < n; ++j) {
-      if (to[j] < 0) continue;
-      __builtin_prefetch(pic.mask + to[j]);
-      __builtin_prefetch(pic.pixels + to[j]);
+      in[j / 8] = inside;
+      _mm256_store_si256(reinterpret_cast<__m256i*>(to + j),
+                         _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(sy, width), sx), inside));
+      if (_mm256_testz_si256(inside, inside)) continue;
+      for (int i = j; i < j + 8; ++i) {
+        __builtin_prefetch(mask + to[i]);
+        __builtin_prefetch(pixels + to[i]);
+      }
     }
   };
   const int whole = count & ~7;
-  if (whole > 0) place(0, std::min(kStretch, whole), places[0]);
+  if (whole > 0) place(0, std::min(kStretch, whole), places[0], insides[0]);
   for (int first = 0, turn = 0; first < whole; first += kStretch, turn ^= 1) {
     const int n = std::min(kStretch, whole - first);
     const int next = first + kStretch;
-    if (next < whole) place(next, std::min(kStretch, whole - next), places[turn ^ 1]);
+    if (next < whole) place(next, std::min(kStretch, whole - next), places[turn ^ 1], insides[turn ^ 1]);
     const int32_t* at32 = places[turn];
-    for (int j = 0; j < n; ++j) {
-      const int32_t at = at32[j];
-      masks[j] = at < 0 ? 0 : pic.mask[at];
-      fetched[j] = at < 0 ? 0 : pic.pixels[at];
-    }
     for (int j = 0; j < n; j += 8) {
-      __m256i m = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(masks + j)));
+      // Eight places outside the picture leave the screen as it is.
+      const int32_t* at = at32 + j;
+      const __m256i inside = insides[turn][j / 8];
+      if (_mm256_testz_si256(inside, inside)) continue;
+      uint64_t maskWord = 0;
+      for (int i = 0; i < 8; ++i) maskWord |= uint64_t(mask[at[i]]) << (8 * i);
+      __m256i m = _mm256_and_si256(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(maskWord))), inside);
       const __m256i drawn = _mm256_xor_si256(_mm256_cmpeq_epi32(m, zero), minusOne);
       if (_mm256_testz_si256(drawn, drawn)) continue;
-      // opacity x m / 100, exact for products below 43690.
-      if (scaled) m = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(m, opacity), hundredth), 19);
-      const __m256i p = _mm256_load_si256(reinterpret_cast<const __m256i*>(fetched + j));
+      const auto pixel = [&](int i) { return int32_t(pixels[at[i]]); };
+      const __m256i p = _mm256_setr_epi32(pixel(0), pixel(1), pixel(2), pixel(3), pixel(4), pixel(5), pixel(6), pixel(7));
+      // opacity x m / 100 in the low 16 bits of each lane: the product stays
+      // below 25501, and (x * 5243) >> 19 is x / 100 there.
+      if (scaled) m = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(m, opacity), hundredth), 3);
       auto* row = reinterpret_cast<__m256i*>(out + first + j);
       const __m256i s = _mm256_loadu_si256(row);
-      const __m256i rest = _mm256_sub_epi32(all, m);
-      const __m256i low = _mm256_and_si256(
-          _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(p, pairs), m),
-                                             _mm256_mullo_epi32(_mm256_and_si256(s, pairs), rest)),
-                            8),
-          pairs);
-      const __m256i high = _mm256_andnot_si256(
-          pairs, _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(p, 8), pairs), m),
-                                  _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 8), pairs), rest)));
-      const __m256i blended = _mm256_and_si256(_mm256_or_si256(low, high), colour);
+      const __m256i blended = _mm256_and_si256(Weigh(p, s, m), colour);
       const __m256i shown = _mm256_blendv_epi8(blended, p, _mm256_cmpeq_epi32(m, full));
       _mm256_storeu_si256(row, _mm256_blendv_epi8(s, shown, drawn));
     }
@@ -159,12 +189,12 @@ void Draw(const TwirlPicture& pic, const int32_t* offsetX, const int32_t* offset
 #pragma GCC pop_options
 #endif
 
-TwirlRowKernel Avx2TwirlRow() { return __builtin_cpu_supports("avx2") ? Row : nullptr; }
+TwirlQuadrantKernel Avx2TwirlQuadrants() { return __builtin_cpu_supports("avx2") ? Quadrants : nullptr; }
 TwirlDrawKernel Avx2TwirlDraw() { return __builtin_cpu_supports("avx2") ? Draw : nullptr; }
 
 #else
 
-TwirlRowKernel Avx2TwirlRow() { return nullptr; }
+TwirlQuadrantKernel Avx2TwirlQuadrants() { return nullptr; }
 TwirlDrawKernel Avx2TwirlDraw() { return nullptr; }
 
 #endif

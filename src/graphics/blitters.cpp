@@ -41,11 +41,6 @@ uint32_t Blend255(uint32_t s, uint32_t d, uint32_t a) {
   return PerByte(s, d, [a](uint32_t sb, uint32_t db) { return (sb * a + db * (255 - a)) >> 8; });
 }
 
-// Each byte (s * a >> 8) + (d * (255 - a) >> 8), two truncations, a in
-// 0..255: each byte's sum is at most 254, so the scaled pixels add without
-// carries.
-uint32_t Blend255Split(uint32_t s, uint32_t d, uint32_t a) { return ScaleBytes(s, a) + ScaleBytes(d, 255 - a); }
-
 class CGrayBlitter {
  public:
   virtual ~CGrayBlitter() = default;
@@ -197,7 +192,8 @@ uint32_t Fixed16(double v) {
 
 // Nearest-neighbour zoom. The source column of every destination column is
 // worked out once per call; an unmasked copy draws each source row once and
-// copies that destination row to the rows below that show the same source row.
+// copies that destination row to the rows below that show the same source row,
+// a masked one is blended by the row loop.
 class CZoomBlitter {
  public:
   virtual ~CZoomBlitter() = default;
@@ -271,6 +267,15 @@ class CZoomBlitter {
       }
     } else if (!useMask) {
       walk([&](size_t at, uint32_t) { return pixels[at]; });
+    } else if (mask && oneRun) {
+      uint32_t rowAcc = startRow;
+      for (int row = 0; row < ch; ++row, rowAcc += stepY) {
+        const int32_t srcRow = int32_t(rowAcc) >> 16;
+        if (srcRow < 0 || srcRow >= ph) continue;
+        const size_t at = size_t(srcRow) * size_t(pw);
+        ActiveBlitRows().zoomMasked(screen + size_t(cy + row) * width + size_t(cx + first), pixels + at, mask + at,
+                                    columns + first, inside, int(k));
+      }
     } else if (mask && percent >= 100) {
       walk([&](size_t at, uint32_t d) {
         const uint32_t m = mask[at];

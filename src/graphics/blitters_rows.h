@@ -23,6 +23,11 @@ inline uint32_t ScaleBytes(uint32_t p, uint32_t w) {
   return ((((p & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu) | ((((p >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u);
 }
 
+// Each byte (s * a >> 8) + (d * (255 - a) >> 8), two truncations, a in
+// 0..255: each byte's sum is at most 254, so the scaled pixels add without
+// carries.
+inline uint32_t Blend255Split(uint32_t s, uint32_t d, uint32_t a) { return ScaleBytes(s, a) + ScaleBytes(d, 255 - a); }
+
 struct BlitRows {
   // m = 0 keeps d, m = 255 stores the source pixel, else
   // (s * m >> 8) + (d * (256 - m) >> 8).
@@ -50,6 +55,11 @@ struct BlitRows {
   // except where useKey is set and s equals key.
   void (*colourShift)(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n, uint32_t add, uint32_t sub,
                       int useKey, uint32_t key);
+  // The scaled draw's blend of the source pixel and mask byte at
+  // columns[i] of a source row, k in 0..256: m = 0 keeps d; m = 255 with
+  // k = 256 stores s; else a = (m * k) >> 8 and
+  // (s * a >> 8) + (d * (255 - a) >> 8).
+  void (*zoomMasked)(uint32_t* dst, const uint32_t* src, const uint8_t* mask, const uint32_t* columns, int n, int k);
 };
 
 // The plain version, the reference of the others.

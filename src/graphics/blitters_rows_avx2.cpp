@@ -31,11 +31,26 @@ struct V256 {
   static R Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void Store(uint32_t* p, R v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
   static R MaskBytes(const uint8_t* m) {
-    int64_t word;
+    uint64_t word;
     std::memcpy(&word, m, 8);
-    const R x = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(word));
+    return MaskWord(word);
+  }
+  // The mask bytes at eight places, as MaskBytes.
+  static R MaskBytesAt(const uint8_t* m, const uint32_t* at) {
+    uint64_t word = 0;
+    for (int i = 0; i < 8; ++i) word |= uint64_t(m[at[i]]) << (8 * i);
+    return MaskWord(word);
+  }
+  static R MaskWord(uint64_t word) {
+    const R x = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(word)));
     const R twice = _mm256_or_si256(x, _mm256_slli_epi32(x, 8));
     return _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16));
+  }
+  // The pixels at eight places, fetched one by one (gathers are slower on
+  // some processors of this family).
+  static R LoadAt(const uint32_t* p, const uint32_t* at) {
+    return _mm256_setr_epi32(int32_t(p[at[0]]), int32_t(p[at[1]]), int32_t(p[at[2]]), int32_t(p[at[3]]),
+                             int32_t(p[at[4]]), int32_t(p[at[5]]), int32_t(p[at[6]]), int32_t(p[at[7]]));
   }
   static R Zero() { return _mm256_setzero_si256(); }
   static R Set32(uint32_t x) { return _mm256_set1_epi32(int32_t(x)); }

@@ -104,9 +104,18 @@ void ColourShiftRow(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int
   }
 }
 
+void ZoomMaskedRow(uint32_t* dst, const uint32_t* src, const uint8_t* mask, const uint32_t* columns, int n, int k) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t m = mask[columns[i]];
+    if (m == 0) continue;
+    const uint32_t s = src[columns[i]];
+    dst[i] = m == 255 && k == 256 ? s : Blend255Split(s, dst[i], (m * uint32_t(k)) >> 8);
+  }
+}
+
 constexpr BlitRows kScalar = {MaskAlphaRow, TranslucentRow,     TranslucentKeyedRow, TranslucentMaskedRow,
                               CopyKeyedRow, AddRow,             CrossFadeMaskedRow,  BlendTwoRow,
-                              ColourShiftRow};
+                              ColourShiftRow, ZoomMaskedRow};
 
 }  // namespace
 

@@ -203,9 +203,34 @@ void ColourShift(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n,
 }
 
 template <class V>
+void ZoomMasked(uint32_t* dst, const uint32_t* src, const uint8_t* mask, const uint32_t* columns, int n, int k) {
+  const R<V> zero = V::Zero(), kv = V::Set16(k), c255 = V::Set16(255);
+  // Only a full weight copies where the mask is full.
+  const R<V> copies = k == 256 ? V::Set32(0xFFFFFFFFu) : zero;
+  int i = 0;
+  for (; i + V::kPixels <= n; i += V::kPixels) {
+    const R<V> m = V::MaskBytesAt(mask, columns + i);
+    const R<V> isZero = V::CmpEq32(m, zero), isCopy = V::CmpEq32(V::And(m, copies), V::Set32(0xFFFFFFFFu));
+    if (V::AllSet(isZero)) continue;
+    const R<V> s = V::LoadAt(src, columns + i);
+    if (V::AllSet(isCopy)) {
+      V::Store(dst + i, s);
+      continue;
+    }
+    // m * k stays below 65536; the two truncated products add to at most 254.
+    const R<V> d = V::Load(dst + i);
+    const R<V> aLo = MulShr8<V>(V::Lo(m), kv), aHi = MulShr8<V>(V::Hi(m), kv);
+    const R<V> lo = V::Add16(MulShr8<V>(V::Lo(s), aLo), MulShr8<V>(V::Lo(d), V::Sub16(c255, aLo)));
+    const R<V> hi = V::Add16(MulShr8<V>(V::Hi(s), aHi), MulShr8<V>(V::Hi(d), V::Sub16(c255, aHi)));
+    V::Store(dst + i, Select<V>(isZero, d, Select<V>(isCopy, s, V::Pack(lo, hi))));
+  }
+  ScalarBlitRows().zoomMasked(dst + i, src, mask, columns + i, n - i, k);
+}
+
+template <class V>
 constexpr BlitRows kBlitRows = {MaskAlpha<V>, Translucent<V>, TranslucentKeyed<V>, TranslucentMasked<V>,
                                 CopyKeyed<V>, Add<V>,         CrossFadeMasked<V>,  BlendTwo<V>,
-                                ColourShift<V>};
+                                ColourShift<V>, ZoomMasked<V>};
 
 // Colour effects.
 

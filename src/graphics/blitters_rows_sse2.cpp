@@ -21,11 +21,22 @@ struct V128 {
   static void Store(uint32_t* p, R v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
   // Each pixel's four bytes hold its mask byte.
   static R MaskBytes(const uint8_t* m) {
-    int32_t word;
+    uint32_t word;
     std::memcpy(&word, m, 4);
-    const R x = _mm_cvtsi32_si128(word);
+    return MaskWord(word);
+  }
+  // The mask bytes at four places, as MaskBytes.
+  static R MaskBytesAt(const uint8_t* m, const uint32_t* at) {
+    return MaskWord(uint32_t(m[at[0]]) | uint32_t(m[at[1]]) << 8 | uint32_t(m[at[2]]) << 16 | uint32_t(m[at[3]]) << 24);
+  }
+  static R MaskWord(uint32_t word) {
+    const R x = _mm_cvtsi32_si128(int32_t(word));
     const R twice = _mm_unpacklo_epi8(x, x);
     return _mm_unpacklo_epi16(twice, twice);
+  }
+  // The pixels at four places.
+  static R LoadAt(const uint32_t* p, const uint32_t* at) {
+    return _mm_setr_epi32(int32_t(p[at[0]]), int32_t(p[at[1]]), int32_t(p[at[2]]), int32_t(p[at[3]]));
   }
   static R Zero() { return _mm_setzero_si128(); }
   static R Set32(uint32_t x) { return _mm_set1_epi32(int32_t(x)); }

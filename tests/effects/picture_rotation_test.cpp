@@ -166,6 +166,42 @@ TEST(Twirl, AtTheStartTheReferenceRadiusIsTurnedByTheTwist) {
   EXPECT_EQ(h.At(32 + 12, 24), CodedPixel(5, 32 + sx, 24 + sy));
 }
 
+// At the first frame the whole twist applies: every screen pixel shows the
+// picture pixel at the library's rounding of its radius turned by its whole
+// degrees, for centres inside, at the edge of and off the screen (rows and
+// columns on one side of the centre only, both sides of it, or a centre
+// pixel of radius 0).
+TEST(Twirl, EveryPixelShowsThePictureAtTheLibrarysPlace) {
+  struct Case {
+    int cx, cy, twist;
+  };
+  const Case cases[] = {{32, 24, 90}, {5, 40, -270}, {63, 0, 359}, {-10, 60, -10}, {80, -7, -1}, {0, 47, 180}};
+  for (const Case& c : cases) {
+    EffectHarness h;
+    h.ClearScreen(0);
+    h.ShowCodedPicture(5, 5, 64, 48, FullMask);
+    h.Facade().SetLayerVisible(0, 0);
+    ASSERT_EQ(h.Start(5, 105, {10, c.cx, c.cy, c.twist}), 1);
+    h.RunFrame();
+    int shown = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const double dx = double(x) - c.cx, dy = double(y) - c.cy, i = std::sqrt(dx * dx + dy * dy);
+        const int64_t a = int64_t(i * 10), r0 = 24;
+        const double turn = double(a * c.twist / (r0 * 10) % 360) * 0.002777777777777778 * 6.28318;
+        int64_t sx = 0, sy = 0;
+        fx::RoundedPolarExact(double(std::max<int64_t>(int64_t(i), 1)), std::atan2(dy, dx) + turn, sx, sy);
+        sx += c.cx;
+        sy += c.cy;
+        if (sx < 0 || sy < 0 || sx >= 64 || sy >= 48) continue;
+        ++shown;
+        ASSERT_EQ(h.At(x, y), CodedPixel(5, int(sx), int(sy)) & 0xFFFFFFu)
+            << "centre " << c.cx << "," << c.cy << " twist " << c.twist << " at " << x << "," << y;
+      }
+    EXPECT_GT(shown, 100) << "centre " << c.cx << "," << c.cy;
+  }
+}
+
 TEST(Twirl, OpacityScalesTheMaskAndClearsTheSpareByte) {
   EffectHarness h;
   h.ClearScreen(0xFF102030u);
@@ -212,52 +248,134 @@ TEST(RoundedPolar, TheSumFormulaRoundsAsTheLibraryWhereverItAnswers) {
 
 namespace {
 
-// The twirl row's vector version against the plain one, bit for bit: pixel
-// directions and distances of a screen about a centre (whole distances too,
-// whose turned points often sit on a rounding edge), several units and turn
-// tables, rows of every length around the vector step.
-TEST(TwirlRows, TheVectorVersionGivesThePlainOffsets) {
-  const TwirlRowKernel vector = Avx2TwirlRow();
-  if (!vector) GTEST_SKIP() << "no vector version on this processor";
-  std::vector<double> distance, cosine, sine;
-  for (int dy = -300; dy <= 300; dy += 7)
-    for (int dx = -400; dx <= 400; dx += 3) {
-      const double b = std::atan2(double(dy), double(dx));
-      distance.push_back(std::sqrt(double(dx) * dx + double(dy) * dy));
-      cosine.push_back(std::cos(b));
-      sine.push_back(std::sin(b));
+// The cosine and sine of a pixel's direction as the twirl takes them, dx / d
+// and dy / d (by the quotient and by a product with 1 / d), against the
+// library's cos and sin of atan2(dy, dx): within the bound the sum formula's
+// margin allows for, at every offset of a pixel from a centre on an
+// 800 x 600 screen and at offsets of centres far off it.
+TEST(RoundedPolar, TheDirectionQuotientsStayNearTheLibrarysCosineAndSine) {
+  double worst = 0;
+  const auto check = [&](double dx, double dy) {
+    const double d = std::sqrt(dx * dx + dy * dy), inverse = 1 / d, b = std::atan2(dy, dx);
+    const double c = std::cos(b), s = std::sin(b);
+    worst = std::max({worst, std::fabs(dx / d - c), std::fabs(dy / d - s), std::fabs(dx * inverse - c),
+                      std::fabs(dy * inverse - s)});
+  };
+  for (int dy = -599; dy <= 599; ++dy)
+    for (int dx = -799; dx <= 799; ++dx)
+      if (dx != 0 || dy != 0) check(dx, dy);
+  uint32_t seed = 99;
+  for (int k = 0; k < 200000; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const double far = double(int64_t(1) << (k % 32));
+    check(far + (seed >> 20), double(int32_t(seed)) / (k % 7 + 1));
+  }
+  EXPECT_LE(worst, fx::polar_detail::kDirectionError);
+}
+
+// A frame's turn table for a unit and a twist, up to a distance: the
+// cosine and sine of the whole-degree turn of every a.
+std::vector<double> TurnPairs(double unit, int twist, int64_t r0, double farthest) {
+  const size_t turns = size_t(farthest / unit * 10) + 1;
+  std::vector<double> pairs(2 * turns);
+  for (size_t a = 0; a < turns; ++a) {
+    const double angle = double(int64_t(a) * twist / (r0 * 10) % 360) * 0.002777777777777778 * 6.28318;
+    pairs[2 * a] = std::cos(angle);
+    pairs[2 * a + 1] = std::sin(angle);
+  }
+  return pairs;
+}
+
+// The offsets of count pixels from u0 at v, their four quadrants one after
+// another.
+struct Quadrants {
+  explicit Quadrants(int count) : offsets(8 * size_t(count)), sure(size_t(count)), n(size_t(count)) {}
+  TwirlQuadrantOffsets Out() {
+    TwirlQuadrantOffsets out{};
+    for (size_t j = 0; j < 4; ++j) {
+      out.x[j] = offsets.data() + 2 * j * n;
+      out.y[j] = offsets.data() + (2 * j + 1) * n;
     }
-  for (int d : {3, 4, 5, 12, 13, 24, 25}) {  // whole distances along the axes and 3-4-5 triangles
-    for (double b : {0.0, 0.6435011087932844, 1.5707963267948966, -2.214297435588181}) {
-      distance.push_back(d);
-      cosine.push_back(std::cos(b));
-      sine.push_back(std::sin(b));
+    out.sure = sure.data();
+    return out;
+  }
+  std::vector<int32_t> offsets;
+  std::vector<uint8_t> sure;
+  size_t n;
+};
+
+// Every version's sure offsets against the library's form of the twirl, at
+// every pixel of an 800 x 600 screen about its centre and about a corner
+// (u up to 799, v up to 599: every offset an on-screen centre meets), for
+// several units and twists; the sure answers must be nearly all.
+TEST(TwirlRows, TheSureOffsetsAreTheLibrarys) {
+  struct Case {
+    double unit;
+    int twist;
+    int uCount, vCount;
+  };
+  const Case cases[] = {{1.0, 90, 401, 301}, {0.5, -270, 401, 301}, {137 * 0.001, 359, 401, 301},
+                        {2.5, 180, 800, 600}, {1.0, 45, 800, 600}};
+  constexpr int64_t r0 = 300;
+  for (const TwirlQuadrantKernel kernel : {PlainTwirlQuadrants(), Avx2TwirlQuadrants()}) {
+    if (!kernel) continue;
+    for (const Case& c : cases) {
+      const std::vector<double> pairs = TurnPairs(c.unit, c.twist, r0, std::hypot(c.uCount, c.vCount));
+      Quadrants q(c.uCount);
+      const TwirlQuadrantOffsets out = q.Out();
+      int64_t answered = 0, total = 0;
+      for (int v = 0; v < c.vCount; ++v) {
+        kernel({0, double(v), c.uCount, c.unit, pairs.data()}, out);
+        for (int u = 0; u < c.uCount; ++u) {
+          total += 4;
+          if (!out.sure[u]) continue;
+          answered += 4;
+          const double d = std::sqrt(double(u) * u + double(v) * v), i = d / c.unit;
+          const int64_t a = int64_t(i * 10);
+          const double radius = double(std::max<int64_t>(int64_t(i), 1));
+          const double turn = double(a * c.twist / (r0 * 10) % 360) * 0.002777777777777778 * 6.28318;
+          for (int j = 0; j < 4; ++j) {
+            const double dx = j & 1 ? -u : u, dy = j & 2 ? -v : v;
+            int64_t ex = 0, ey = 0;
+            fx::RoundedPolarExact(radius, std::atan2(dy, dx) + turn, ex, ey);
+            ASSERT_EQ(out.x[j][u], ex) << "unit " << c.unit << " at " << dx << "," << dy;
+            ASSERT_EQ(out.y[j][u], ey) << "unit " << c.unit << " at " << dx << "," << dy;
+          }
+        }
+      }
+      EXPECT_GT(answered, total * 999 / 1000) << "unit " << c.unit;
     }
   }
+}
+
+// The twirl offsets' vector version against the plain one, bit for bit:
+// pixels on the axes and at whole distances (3-4-5 triangles), the centre
+// itself (never sure), near and far from the centre, several units and turn
+// tables, counts of every length around the vector step.
+TEST(TwirlRows, TheVectorVersionGivesThePlainOffsets) {
+  const TwirlQuadrantKernel vector = Avx2TwirlQuadrants();
+  if (!vector) GTEST_SKIP() << "no vector version on this processor";
+  struct Start {
+    double u0, v;
+  };
+  const Start starts[] = {{0, 0}, {0, 4}, {3, 4}, {1, 0}, {5, 12}, {397, 299}, {0, 599}, {70000, 3}, {2e9, 1e9}};
   for (double unit : {1.0, 0.5, 0.037, 2.5, 137 * 0.001}) {
-    const size_t turns = size_t(1000.0 / unit * 10) + 1;
     for (int twist : {0, 90, -270, 359}) {
-      std::vector<double> turnPairs(2 * turns);
-      for (size_t a = 0; a < turns; ++a) {
-        const double angle = double(int64_t(a) * twist / 2400 % 360) * 0.002777777777777778 * 6.28318;
-        turnPairs[2 * a] = std::cos(angle);
-        turnPairs[2 * a + 1] = std::sin(angle);
-      }
-      for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 801, int(distance.size())}) {
-        for (size_t first : {size_t(0), size_t(1), distance.size() / 2}) {
-          const int n = std::min(count, int(distance.size() - first));
-          const TwirlRow row = {distance.data() + first, cosine.data() + first, sine.data() + first, n, unit,
-                                turnPairs.data()};
-          const size_t m = size_t(n);
-          std::vector<int32_t> px(m), py(m), vx(m), vy(m);
-          std::vector<uint8_t> ps(m), vs(m);
-          PlainTwirlRow()(row, {px.data(), py.data(), ps.data()});
-          vector(row, {vx.data(), vy.data(), vs.data()});
-          for (int k = 0; k < n; ++k) {
-            ASSERT_EQ(ps[size_t(k)], vs[size_t(k)]) << "unit " << unit << " pixel " << first + size_t(k);
-            if (!ps[size_t(k)]) continue;
-            ASSERT_EQ(px[size_t(k)], vx[size_t(k)]) << "unit " << unit << " pixel " << first + size_t(k);
-            ASSERT_EQ(py[size_t(k)], vy[size_t(k)]) << "unit " << unit << " pixel " << first + size_t(k);
+      for (const Start& start : starts) {
+        const double farthest = std::hypot(start.u0 + 801, start.v);
+        if (farthest / unit * 10 >= 1 << 20) continue;  // past the turn table's reach
+        const std::vector<double> pairs = TurnPairs(unit, twist, 240, farthest);
+        for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 64, 65, 801}) {
+          Quadrants plain(count), vectored(count);
+          const TwirlQuadrants row = {start.u0, start.v, count, unit, pairs.data()};
+          PlainTwirlQuadrants()(row, plain.Out());
+          vector(row, vectored.Out());
+          ASSERT_EQ(plain.sure, vectored.sure) << "unit " << unit << " from " << start.u0 << "," << start.v;
+          for (size_t u = 0; u < size_t(count); ++u) {
+            if (!plain.sure[u]) continue;
+            for (size_t j = 0; j < 8; ++j)
+              ASSERT_EQ(plain.offsets[j * size_t(count) + u], vectored.offsets[j * size_t(count) + u])
+                  << "unit " << unit << " from " << start.u0 << "," << start.v << " pixel " << u;
           }
         }
       }

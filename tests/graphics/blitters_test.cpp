@@ -212,6 +212,42 @@ TEST_F(BlittersTest, ZoomBlendsEveryMaskValueByTheFormula) {
   }
 }
 
+// Below 100 % every mask value but 0 blends, with a = (m * k(p)) >> 8 and
+// bytes weighed with 255 - a: a 16 x 16 picture whose mask counts 0 to
+// 255, drawn at its own size and at twice its width, under every version of
+// the row loops.
+TEST_F(BlittersTest, ZoomBelowFullOpacityScalesEveryMaskValue) {
+  Guarded<uint32_t> src(256);
+  Guarded<uint8_t> mask(256);
+  std::mt19937 rng(12);
+  for (int i = 0; i < 256; ++i) {
+    src[size_t(i)] = rng();
+    mask[size_t(i)] = uint8_t(i);
+  }
+  std::vector<const BlitRows*> versions = {&ScalarBlitRows()};
+  for (const BlitRows* v : {Sse2BlitRows(), Avx2BlitRows()})
+    if (v) versions.push_back(v);
+  for (const BlitRows* version : versions)
+    for (int percent : {99, 50, 1, 0})
+      for (int width : {16, 32}) {
+        UseBlitRows(version);
+        FillPattern(uint32_t(percent));
+        const std::vector<uint32_t> before = Copy();
+        BlitZoom(0, 0, width, 16, 0, 0, 16, 16, src.data(), mask.data(), 16, 16, 1, percent);
+        UseBlitRows(nullptr);
+        const uint32_t k = uint32_t(percent) * 256 / 100;
+        for (int y = 0; y < 16; ++y)
+          for (int x = 0; x < width; ++x) {
+            const uint32_t m = uint32_t(y * 16 + x * 16 / width), s = src[m];
+            const uint32_t d = before[size_t(y) * 32 + size_t(x)], a = (m * k) >> 8;
+            const uint32_t expected = m == 0 ? d : PerByte(s, d, [a](uint32_t sb, uint32_t db) {
+              return ((sb * a) >> 8) + ((db * (255 - a)) >> 8);
+            });
+            ASSERT_EQ(At(x, y), expected) << "percent " << percent << " width " << width << " at " << x << "," << y;
+          }
+      }
+}
+
 TEST(BlitRowsBytes, ScaleBytesEqualsTheFormulaOnEveryByte) {
   for (uint32_t b = 0; b < 256; ++b)
     for (uint32_t w = 0; w <= 256; ++w) {

@@ -109,4 +109,35 @@ TEST_F(DrawingVersionsTest, EveryVersionDrawsTheSameScreens) {
   }
 }
 
+// The scaled draw through the mask under every version: random pictures and
+// masks, destination and source rectangles of either sign crossing every
+// edge (enlarged, reduced, mirrored), every opacity class.
+TEST_F(DrawingVersionsTest, EveryVersionZoomsTheSameScreens) {
+  constexpr int kW = 72, kH = 40;
+  MakeScreen(kW, kH);
+  std::vector<const BlitRows*> versions;
+  for (const BlitRows* v : {Sse2BlitRows(), Avx2BlitRows()})
+    if (v) versions.push_back(v);
+  if (versions.empty()) GTEST_SKIP() << "no vector version on this processor";
+  std::mt19937 rng(78);
+  auto picture = RandomPicture(rng, 50, 30);
+  for (int round = 0; round < 400; ++round) {
+    auto pick = [&](int span, int low) { return int(rng() % uint32_t(span)) + low; };
+    const int dx = pick(120, -40), dy = pick(70, -20), dw = pick(150, 1), dh = pick(90, 1);
+    const int sx = pick(50, 0), sy = pick(30, 0), sw = pick(101, -50), sh = pick(61, -30);
+    const int percent = round % 3 == 0 ? 100 : pick(101, 0);
+    FillPattern(uint32_t(round));
+    UseBlitRows(&ScalarBlitRows());
+    picture->BltZoom(dx, dy, dw, dh, sx, sy, sw, sh, percent, 1);
+    const auto expect = Copy();
+    for (const BlitRows* v : versions) {
+      FillPattern(uint32_t(round));
+      UseBlitRows(v);
+      picture->BltZoom(dx, dy, dw, dh, sx, sy, sw, sh, percent, 1);
+      ASSERT_EQ(Copy(), expect) << "round " << round << " (" << dx << "," << dy << "," << dw << "," << dh << ") from ("
+                                << sx << "," << sy << "," << sw << "," << sh << ") p=" << percent;
+    }
+  }
+}
+
 }  // namespace

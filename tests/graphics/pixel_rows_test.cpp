@@ -275,6 +275,18 @@ TEST(PixelRowsTest, VectorVersionsEqualThePlainOneBitForBit) {
       check("crossFadeMasked", [&](const BlitRows& t, const ColourRows&, uint32_t* d) {
         t.crossFadeMasked(d, s, m, s2, m2, n, k, k2);
       });
+      // The source columns of a scaled row: an enlarging, reducing or
+      // mirrored step through the whole row, or any places.
+      std::vector<uint32_t> columns(static_cast<size_t>(n));
+      const int total = o + n, style = int(rng() % 4);
+      const uint32_t step = uint32_t(rng() % (3u << 16)) + 1;
+      for (int i = 0; i < n; ++i) {
+        const uint32_t along = uint32_t((uint64_t(i) * step >> 16) % uint32_t(total));
+        columns[size_t(i)] = style == 0 ? along : style == 1 ? uint32_t(total - 1) - along : uint32_t(rng() % uint32_t(total));
+      }
+      check("zoomMasked", [&](const BlitRows& t, const ColourRows&, uint32_t* d) {
+        t.zoomMasked(d, r.src.data(), r.mask.data(), columns.data(), n, k);
+      });
       check("blendTwo", [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.blendTwo(d, s, s2, n, k, k2); });
       check("blendTwo in place",
             [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.blendTwo(d, d, s, n, k, k2); });
