@@ -230,11 +230,9 @@ void CCommonGame::PrintStartMessage() {
 void CCommonGame::BltToScreen() {
   if (!display_) return;
   // A full frame writes the whole texture, which moving the screen in does
-  // instead, and the full frames that follow have nothing to write. A
-  // partial frame takes it out again, so that the texture takes no more than
-  // the frame's areas, as the screen may hold more than those (pixels that
-  // are not to show yet), and keeps what it showed while the screen is drawn
-  // on behind it.
+  // instead, and the full frames after it have nothing to write. A partial
+  // frame takes the screen out again: the texture then takes only the
+  // frame's areas, as before, and not what else the screen may hold.
   if (!IsFullUpdate())
     MoveScreenHome();
   else if (!UnprintsAfterFlip())
