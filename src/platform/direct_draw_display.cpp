@@ -168,25 +168,22 @@ int CDirectDrawDisplay::RestoreSurfaces(int activated) {
 
 uint32_t* CDirectDrawDisplay::LendTexture(int32_t rows, std::function<void()> returned) {
   if (!WritesTexture() || !backBuffer_.Data() || rows < height_) return nullptr;
-  void* pixels = nullptr;
-  int pitch = 0;
-  // The holder's rows follow each other: a pitch of the picture's width.
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
-  SDL_UnlockTexture(texture_);
-  if (!pixels || pitch != width_ * bytesPerPixel_) return nullptr;
   if (rows > textureRows_) {
-    // As after a device reset, the back buffer keeps what was written;
-    // the new texture holds only what the holder moves into it.
+    // The new texture holds what the holder moves into it, which the back
+    // buffer lacks as it lacks what the old one took: it need not catch up.
     EndLoan();
-    CatchUpBackBuffer();
     SDL_DestroyTexture(texture_);
     textureRows_ = rows;
-    if (!CreateTexture() || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_UnlockTexture(texture_);
-    if (!pixels || pitch != width_ * bytesPerPixel_) return nullptr;
+    if (!CreateTexture()) return nullptr;
   }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
   // The software renderer's texture is a surface whose memory stays where
   // it is until the texture is destroyed; its unlock does nothing.
+  SDL_UnlockTexture(texture_);
+  // The holder's rows follow each other: a pitch of the picture's width.
+  if (!pixels || pitch != width_ * bytesPerPixel_) return nullptr;
   returned_ = std::move(returned);
   // The holder's writes are the back buffer's no longer.
   bufferBehind_ = 1;
