@@ -42,7 +42,13 @@ uint32_t SdlFormatFor(DisplayFormat format, SDL_Renderer* renderer) {
 }  // namespace
 
 CDirectDrawDisplay::CDirectDrawDisplay(host::Window* window, int32_t width, int32_t height, DisplayFormat format)
-    : window_(window), width_(width), height_(height), requested_(format), textureRows_(height), clipWidth_(width), clipHeight_(height) {
+    : window_(window),
+      width_(width),
+      height_(height),
+      requested_(format),
+      textureRows_(height),
+      clipWidth_(width),
+      clipHeight_(height) {
   if (!window_ || !window_->Native() || width <= 0 || height <= 0) return;
   renderer_ = SDL_CreateRenderer(window_->Native(), -1, 0);
   if (!renderer_) {
