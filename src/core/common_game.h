@@ -738,6 +738,13 @@ class CCommonGame : public CGameCallBack {
   // The configuration screen, when it is the current one, shows the new screen mode.
   void RefreshConfigScreenMode();
   bool IsFullUpdateFrame() const;
+  // The screen in the display's texture (common_game_frame.cpp): moved in
+  // by a full frame where the display can hold it, so that the game draws
+  // what the window shows while its frames are full; overlays that leave
+  // the screen once presented keep it out, so that the texture keeps them
+  // as shown.
+  void HoldScreenInDisplay();
+  bool UnprintsAfterFlip() const { return debugMode_ || monitorOn_; }
   void ApplyMiniCGReduce();
 
   // The script driver: runs the current script machine while the run flag is set.

@@ -94,6 +94,8 @@ int CCommonGame::RunFrame(int32_t elapsed) {
   if (!movieMode) BltToScreen();
   HookAfterBlt();
   if (!movieMode) Flip();
+  // The texture keeps the debug text and the monitor as shown.
+  if (UnprintsAfterFlip()) MoveScreenHome();
   HookAfterFlip();
   if (afterPresent_) {
     const int32_t next = std::exchange(afterPresent_, nullptr)();
@@ -218,19 +220,43 @@ void CCommonGame::PrintStartMessage() {
   RequestFullScreenUpdate();
   BltToScreen();
   Flip();
+  // The window keeps the message: the screen leaves the texture before it
+  // is put back, and is again where `screen` points.
+  MoveScreenHome();
   std::memcpy(screen, kept.Data(), pixels * 4);
   RequestFullScreenUpdate();
 }
 
 void CCommonGame::BltToScreen() {
-  if (!display_ || !display_->Lock()) return;
-  converter_->SetSource(GetScreenPixels(), screenWidth_ * 4, screenWidth_, screenHeight_);
-  converter_->SetDestination(display_->GetLockedPixels(), display_->GetLockedPitch());
-  // The depth of the surface actually made, which the converter writes.
-  const int32_t depth = display_->GetDepth();
-  ForEachFrameArea(screenWidth_, screenHeight_,
-                   [&](int x, int y, int w, int h) { converter_->Convert(depth, x, y, w, h); });
+  if (!display_) return;
+  // A full frame writes the whole texture, which moving the screen in does
+  // instead, and the full frames after it have nothing to write. A partial
+  // frame takes the screen out again: the texture then takes only the
+  // frame's areas, as before, and not what else the screen may hold.
+  if (!IsFullUpdate())
+    MoveScreenHome();
+  else if (!UnprintsAfterFlip())
+    HoldScreenInDisplay();
+  if (!display_->Lock()) return;
+  // A texture that holds the screen has nothing to take from it.
+  if (display_->GetLockedPixels() != GetScreenPixels()) {
+    converter_->SetSource(GetScreenPixels(), screenWidth_ * 4, screenWidth_, screenHeight_);
+    converter_->SetDestination(display_->GetLockedPixels(), display_->GetLockedPitch());
+    // The depth of the surface actually made, which the converter writes.
+    const int32_t depth = display_->GetDepth();
+    ForEachFrameArea(screenWidth_, screenHeight_,
+                     [&](int x, int y, int w, int h) { converter_->Convert(depth, x, y, w, h); });
+  }
   display_->Unlock();
+}
+
+void CCommonGame::HoldScreenInDisplay() {
+  if (display_->GetWidth() != screenWidth_ || display_->GetHeight() != screenHeight_) return;
+  // The display gives the screen back before its texture goes or stops
+  // being written in place; the screen then draws into its own memory
+  // until a full frame moves it in again.
+  if (uint32_t* texture = display_->LendTexture(screenHeight_ + kScreenSpareRows, [] { MoveScreenHome(); }))
+    MoveScreenInto(texture);
 }
 
 void CCommonGame::Flip() {

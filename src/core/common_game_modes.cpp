@@ -8,6 +8,7 @@
 #include "core/common_general.h"
 #include "core/mode_factory.h"
 #include "core/system_menu_screen.h"
+#include "graphics/screen_buffer.h"
 
 CCommonGeneral* CCommonGame::GetModeClass(int32_t mode) const {
   if (!IsModeNumber(mode)) return nullptr;
@@ -75,6 +76,9 @@ bool HasOverlay(const std::array<int32_t, kOverlayCount>* entries, int32_t overl
 
 void CCommonGame::ChangeMode() {
   const int32_t oldMode = GetCurrentMode();
+  // The movie mode shows movie pictures and no frames of the game: the
+  // texture keeps the last frame shown while the screen is drawn on.
+  if ((GetNextMode() & 0xFF) == mode::kPrintMovie) MoveScreenHome();
   if (oldMode == mode::kLogo) ResetFrameCounters();
   if (CCommonGeneral* screen = GetModeClass(oldMode)) screen->Exit();
 

@@ -1,5 +1,7 @@
 #include "graphics/screen_buffer.h"
 
+#include <cstring>
+
 #include "graphics/blitters.h"
 #include "graphics/colour_effects.h"
 #include "graphics/picture_system.h"
@@ -17,6 +19,8 @@ struct ScreenState {
   int height = 600;
   int clipLeft = 0, clipTop = 0, clipRight = 800, clipBottom = 600;
   host::AlignedBuffer pixels;
+  // Where the screen is now: its own memory or the memory it moved into.
+  uint32_t* at = nullptr;
   host::AlignedBuffer lineBuffer;
 };
 
@@ -34,7 +38,7 @@ UpdateList g_updates;
 
 }  // namespace
 
-uint32_t* GetScreenPixels() { return reinterpret_cast<uint32_t*>(g_screen.pixels.Data()); }
+uint32_t* GetScreenPixels() { return g_screen.at; }
 uint8_t* GetScreenLineBuffer() { return g_screen.lineBuffer.Data(); }
 int GetScreenWidth() { return g_screen.width; }
 int GetScreenHeight() { return g_screen.height; }
@@ -64,6 +68,26 @@ int ClipToScreen(int& x, int& y, int& w, int& h) {
   w = nw;
   h = nh;
   return 1;
+}
+
+namespace {
+
+uint32_t* OwnScreenPixels() { return reinterpret_cast<uint32_t*>(g_screen.pixels.Data()); }
+size_t ScreenBytes() { return size_t(g_screen.width) * size_t(g_screen.height + kScreenSpareRows) * 4; }
+
+}  // namespace
+
+void MoveScreenInto(uint32_t* pixels) {
+  if (!g_screen.at || !pixels || pixels == g_screen.at) return;
+  std::memcpy(pixels, g_screen.at, ScreenBytes());
+  g_screen.at = pixels;
+}
+
+void MoveScreenHome() {
+  uint32_t* home = OwnScreenPixels();
+  if (g_screen.at == home) return;
+  std::memcpy(home, g_screen.at, ScreenBytes());
+  g_screen.at = home;
 }
 
 void ResetUpdateRects() {
@@ -137,7 +161,8 @@ CScreenBuffer::CScreenBuffer(int width, int height) {
   // Cleared rather than left as it comes: the first frames are then the same
   // on every run, which the screen checksums of the end-to-end tests rely on.
   // Fresh pages are clear already and are not written here.
-  g_screen.pixels.AllocateZeroed(size_t(width) * size_t(height + 2) * 4);
+  g_screen.pixels.AllocateZeroed(size_t(width) * size_t(height + kScreenSpareRows) * 4);
+  g_screen.at = OwnScreenPixels();
   g_screen.lineBuffer.AllocateZeroed(size_t(height) * 32);
   InitPictureSystem();
   colorEffects_ = new CColorEffectManager;
@@ -152,4 +177,5 @@ CScreenBuffer::~CScreenBuffer() {
   ShutdownPictureSystem();
   g_screen.lineBuffer.Free();
   g_screen.pixels.Free();
+  g_screen.at = nullptr;
 }

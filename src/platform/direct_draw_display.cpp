@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "host/debug_log.h"
 #include "host/window.h"
@@ -41,7 +42,13 @@ uint32_t SdlFormatFor(DisplayFormat format, SDL_Renderer* renderer) {
 }  // namespace
 
 CDirectDrawDisplay::CDirectDrawDisplay(host::Window* window, int32_t width, int32_t height, DisplayFormat format)
-    : window_(window), width_(width), height_(height), requested_(format), clipWidth_(width), clipHeight_(height) {
+    : window_(window),
+      width_(width),
+      height_(height),
+      requested_(format),
+      textureRows_(height),
+      clipWidth_(width),
+      clipHeight_(height) {
   if (!window_ || !window_->Native() || width <= 0 || height <= 0) return;
   renderer_ = SDL_CreateRenderer(window_->Native(), -1, 0);
   if (!renderer_) {
@@ -92,7 +99,7 @@ CDirectDrawDisplay::~CDirectDrawDisplay() { Release(); }
 
 int CDirectDrawDisplay::CreateTexture() {
   uint32_t sdlFormat = SdlFormatFor(requested_, renderer_);
-  texture_ = SDL_CreateTexture(renderer_, sdlFormat, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  texture_ = SDL_CreateTexture(renderer_, sdlFormat, SDL_TEXTUREACCESS_STREAMING, width_, textureRows_);
   if (!texture_) {
     host::DebugLog("display: no texture: %s\n", SDL_GetError());
     return 0;
@@ -104,6 +111,7 @@ int CDirectDrawDisplay::CreateTexture() {
 }
 
 void CDirectDrawDisplay::Release() {
+  EndLoan();
   locked_ = 0;
   DropVideo();
   if (texture_) SDL_DestroyTexture(texture_);
@@ -120,7 +128,11 @@ int CDirectDrawDisplay::WatchEvents(void* display, SDL_Event* event) {
   auto* self = static_cast<CDirectDrawDisplay*>(display);
   // Only the device reset takes textures away; the streaming texture is no
   // render target, so a reset of the targets leaves it as it is.
-  if (event->type == SDL_RENDER_DEVICE_RESET) self->lost_ = 1;
+  if (event->type == SDL_RENDER_DEVICE_RESET) {
+    self->lost_ = 1;
+    // What the texture was last shown with stays in it, as in a texture that was not lent.
+    self->EndLoan();
+  }
   // A window that was resized, uncovered or restored may have lost what was
   // drawn in it: the next Flip draws all of it.
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) self->wholeWindow_ = 1;
@@ -158,6 +170,36 @@ int CDirectDrawDisplay::RestoreSurfaces(int activated) {
   if (!CreateTexture()) return 0;
   lost_ = 0;
   return 1;
+}
+
+uint32_t* CDirectDrawDisplay::LendTexture(int32_t rows, std::function<void()> returned) {
+  if (!WritesTexture() || !backBuffer_.Data() || rows < height_) return nullptr;
+  if (rows > textureRows_) {
+    // The new texture holds what the holder moves into it, which the back
+    // buffer lacks as it lacks what the old one took: it need not catch up.
+    EndLoan();
+    SDL_DestroyTexture(texture_);
+    textureRows_ = rows;
+    if (!CreateTexture()) return nullptr;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
+  // The software renderer's texture is a surface whose memory stays where
+  // it is until the texture is destroyed; its unlock does nothing.
+  SDL_UnlockTexture(texture_);
+  // The holder's rows follow each other: a pitch of the picture's width.
+  if (!pixels || pitch != width_ * bytesPerPixel_) return nullptr;
+  returned_ = std::move(returned);
+  // The holder's writes are the back buffer's no longer.
+  bufferBehind_ = 1;
+  return static_cast<uint32_t*>(pixels);
+}
+
+void CDirectDrawDisplay::EndLoan() {
+  if (!returned_) return;
+  const std::function<void()> returned = std::exchange(returned_, nullptr);
+  returned();
 }
 
 int CDirectDrawDisplay::WritesTexture() const {
@@ -218,6 +260,8 @@ int CDirectDrawDisplay::Unlock() {
 void CDirectDrawDisplay::SetClipSize(int32_t width, int32_t height) {
   clipWidth_ = width;
   clipHeight_ = height;
+  // A smaller clip cuts what is uploaded, which the holder's pixels in the texture would not be.
+  if (!WritesTexture()) EndLoan();
 }
 
 int CDirectDrawDisplay::Present(int32_t x, int32_t y, int32_t width, int32_t height, int wait) {
@@ -271,8 +315,9 @@ void CDirectDrawDisplay::DrawFrame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  SDL_Rect dst = {box.x, box.y, box.w, box.h};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  // The picture's rows only: a texture lent to a holder may have more.
+  const SDL_Rect src = {0, 0, width_, height_}, dst = {box.x, box.y, box.w, box.h};
+  SDL_RenderCopy(renderer_, texture_, &src, &dst);
   frameRects_.clear();
   wholeWindow_ = 0;
   drawnWidth_ = ow;
@@ -323,7 +368,9 @@ int CDirectDrawDisplay::ReadAt(SDL_Texture* texture, int width, int height, std:
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   pixels->assign(size_t(width) * size_t(height), 0);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  int ok = SDL_SetRenderTarget(renderer_, target) == 0 && SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+  // The top rows only, where the texture is taller (one lent to a holder).
+  const SDL_Rect source = {0, 0, width, height};
+  int ok = SDL_SetRenderTarget(renderer_, target) == 0 && SDL_RenderCopy(renderer_, texture, &source, nullptr) == 0 &&
            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), width * 4) == 0;
   SDL_SetRenderTarget(renderer_, previous);
   SDL_DestroyTexture(target);

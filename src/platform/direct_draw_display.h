@@ -4,7 +4,9 @@
 // Present uploads changed rectangles of it into the texture, which keeps
 // its contents between frames (where the texture is a plain surface in
 // memory, as with the software renderer, the converter writes the texture
-// itself and nothing is uploaded), and Flip shows the texture once a frame,
+// itself and nothing is uploaded; there the texture can also be lent out to
+// hold the screen itself, which the game then draws into, so that there is
+// nothing to convert either), and Flip shows the texture once a frame,
 // scaled to fit the window with its aspect kept (letterboxed in full screen).
 // A window that keeps its picture between frames gets only the frame's
 // rectangles; the bars are cleared only when the picture is drawn whole.
@@ -13,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host/aligned_buffer.h"
@@ -66,6 +69,17 @@ class CDirectDrawDisplay {
   int32_t GetLockedPitch() const { return locked_ ? lockedPitch_ : 0; }
   // 1 when a Lock now would hand out the texture itself.
   int WritesTexture() const;
+  // Where a Lock hands out the texture itself, the texture's memory for a
+  // holder to keep its pixels in: `rows` rows (at least the picture's
+  // height) of the picture's width, adjacent (the texture is made anew with
+  // them when it has fewer; rows below the picture are never shown or read
+  // back). Null where the texture cannot hold them. While lent, a Lock hands
+  // out the same memory, and nothing is uploaded. Before the texture stops
+  // taking writes in place (it is destroyed or made anew, the device is
+  // reset, the clip gets smaller than the picture) `returned` is called,
+  // while the memory is still there, and the loan ends. Lent again while
+  // lent, it hands out the same memory, and `returned` replaces the first.
+  uint32_t* LendTexture(int32_t rows, std::function<void()> returned);
 
   // Uploads one rectangle of the back buffer (clipped to the back buffer and
   // the clip size) into the texture: 1 when something was uploaded. The wait
@@ -90,6 +104,7 @@ class CDirectDrawDisplay {
   // is, and its place is taken from the window's size at every Flip and
   // mouse message, so there is nothing to re-read; 1 as the callers expect.
   int UpdateWindowOrigin() { return 1; }
+  // A clip smaller than the picture ends a loan of the texture.
   void SetClipSize(int32_t width, int32_t height);
 
   // Layout flags and depth of the texture actually made, for the converter:
@@ -124,6 +139,7 @@ class CDirectDrawDisplay {
 
  private:
   int CreateTexture();
+  void EndLoan();
   void CatchUpBackBuffer();
   void DrawFrame();
   void DrawVideo();
@@ -149,6 +165,8 @@ class CDirectDrawDisplay {
   int32_t bufferBehind_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int32_t textureRows_;  // the texture's height: the picture's, or more for a holder
+  std::function<void()> returned_;  // the holder of the lent texture
   SDL_Texture* videoTexture_ = nullptr;  // the movie picture, made at its size
   int32_t videoWidth_ = 0, videoHeight_ = 0;
   int32_t clipWidth_, clipHeight_;
