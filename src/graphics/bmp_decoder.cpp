@@ -87,22 +87,46 @@ bool RowUnpacker::NextRow(uint8_t* out) {
   const size_t width = previous_.size();
   const uint8_t* in = packed_.data();
   const size_t end = packed_.size();
+  const uint8_t* prev = previous_.data();
+  // Unpacked and XORed in one pass: a literal byte comes out XORed with the
+  // previous row's, a zero run as the previous row's bytes.
   size_t x = 0, pos = pos_;
+  bool whole = true;
   while (x < width) {
-    if (pos >= end) return false;
-    uint8_t b = in[pos++];
-    if (b) {
-      out[x++] = b;
+    if (pos >= end) {
+      whole = false;
+      break;
+    }
+    if (in[pos]) {
+      // Eight literal bytes at a time while no zero is among them.
+      while (x + 8 <= width && pos + 8 <= end) {
+        uint64_t bytes, above;
+        std::memcpy(&bytes, in + pos, 8);
+        if ((bytes - 0x0101010101010101u) & ~bytes & 0x8080808080808080u) break;
+        std::memcpy(&above, prev + x, 8);
+        bytes ^= above;
+        std::memcpy(out + x, &bytes, 8);
+        x += 8;
+        pos += 8;
+      }
+      for (; x < width && pos < end && in[pos]; ++x) out[x] = in[pos++] ^ prev[x];
       continue;
     }
-    if (pos >= end) return false;
-    size_t run = in[pos++];
-    if (run > width - x) return false;
-    std::memset(out + x, 0, run);
+    const size_t run = pos + 1 < end ? in[pos + 1] : width + 1;
+    if (run > width - x) {
+      whole = false;
+      break;
+    }
+    std::memcpy(out + x, prev + x, run);
+    pos += 2;
     x += run;
   }
+  if (!whole) {
+    // A row that breaks off holds what was unpacked of it, not XORed.
+    for (size_t i = 0; i < x; ++i) out[i] ^= prev[i];
+    return false;
+  }
   pos_ = pos;
-  uint8_t* prev = previous_.data();
-  for (size_t i = 0; i < width; ++i) prev[i] = out[i] ^= prev[i];
+  std::memcpy(previous_.data(), out, width);
   return true;
 }

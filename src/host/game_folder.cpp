@@ -243,25 +243,26 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out, size_t m
 }
 
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out) {
-  out->clear();
   if (const auto queued = QueuedBytes(gamePath)) {
+    out->clear();
     if (offset > queued->size()) return false;
     const size_t n = std::min(size_t(queued->size() - offset), maxBytes);
     out->assign(queued->begin() + ptrdiff_t(offset), queued->begin() + ptrdiff_t(offset + n));
     return true;
   }
   std::string p;
-  if (!ResolveOnDisk(gamePath, &p, false)) return false;
-  int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  int fd = -1;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > uint64_t(st.st_size)) {
-    ::close(fd);
+  if (!ResolveOnDisk(gamePath, &p, false) || (fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0 ||
+      ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset > uint64_t(st.st_size)) {
+    if (fd >= 0) ::close(fd);
+    out->clear();
     return false;
   }
   uint64_t left = uint64_t(st.st_size) - offset;
   // Into the caller's vector, whose memory a caller that reads file after
-  // file keeps.
+  // file keeps; what it held is not cleared first, so that only the bytes
+  // past its last size are set before the read writes over them.
   std::vector<uint8_t>& data = *out;
   data.resize(size_t(left < maxBytes ? left : maxBytes));
   size_t done = 0;

@@ -135,6 +135,61 @@ TEST(DwqLoader, PackedRowsUnpackAndXorWithThePreviousRow) {
   EXPECT_FALSE(bad.NextRow(row));
 }
 
+// The unpacking as the format reads: bytes of the row first, then the XOR
+// with the previous row; a row that breaks off keeps what was unpacked of it.
+bool PlainUnpackRow(const std::vector<uint8_t>& in, size_t* pos, std::vector<uint8_t>* previous, uint8_t* out) {
+  const size_t width = previous->size();
+  size_t x = 0, p = *pos;
+  while (x < width) {
+    if (p >= in.size()) return false;
+    const uint8_t b = in[p++];
+    if (b) {
+      out[x++] = b;
+      continue;
+    }
+    if (p >= in.size()) return false;
+    const size_t run = in[p++];
+    if (run > width - x) return false;
+    std::fill_n(out + x, run, uint8_t(0));
+    x += run;
+  }
+  *pos = p;
+  for (size_t i = 0; i < width; ++i) (*previous)[i] = out[i] ^= (*previous)[i];
+  return true;
+}
+
+TEST(DwqLoader, PackedRowsEqualThePlainUnpackingWhereverTheyBreakOff) {
+  // Long literal stretches and short ones, zero runs of every length, and
+  // data cut off or overrunning the row at every place.
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (int width : {1, 7, 8, 9, 23, 64, 203}) {
+    for (int stream = 0; stream < 40; ++stream) {
+      std::vector<uint8_t> packed;
+      const int literalOdds = 1 + stream % 8;  // of 8: how often a byte is literal
+      while (packed.size() < size_t(width) * 6) {
+        if (int(next() % 8) < literalOdds) {
+          packed.push_back(uint8_t(1 + next() % 255));
+        } else {
+          packed.push_back(0);
+          packed.push_back(uint8_t(next() % uint32_t(std::min(width, 255) + (stream % 5 == 0 ? 2 : 1))));
+        }
+      }
+      packed.resize(packed.size() - std::min<size_t>(next() % 16, packed.size()));
+      RowUnpacker unpacker(packed, width);
+      std::vector<uint8_t> previous(size_t(width), 0);
+      size_t pos = 0;
+      for (int row = 0;; ++row) {
+        std::vector<uint8_t> got(size_t(width), 0xEE), want(size_t(width), 0xEE);
+        const bool wanted = PlainUnpackRow(packed, &pos, &previous, want.data());
+        ASSERT_EQ(unpacker.NextRow(got.data()), wanted) << width << " " << stream << " " << row;
+        ASSERT_EQ(got, want) << width << " " << stream << " " << row;
+        if (!wanted) break;
+      }
+    }
+  }
+}
+
 TEST(DwqLoader, KeptPaletteHoldsIndicesAndAllSlots) {
   for (bool packed : {false, true}) {
     DwqPicture p = Picture8(6, 4, packed);

@@ -180,6 +180,27 @@ TEST(GameFolder, ReadsAreHeldToTheirLimit) {
   EXPECT_EQ(host::ReadGameFileLimited("c.bin", 100, &data), host::ReadResult::kUnreadable);
 }
 
+TEST(GameFolder, ARangeReadIntoAVectorThatHeldAnotherFileHoldsOnlyTheRange) {
+  TempGameFolder dir;
+  dir.Write("long.bin", std::string(300, 'L'));
+  dir.Write("short.bin", "0123456789");
+  std::vector<uint8_t> data;
+  ASSERT_TRUE(host::ReadGameFileRange("long.bin", 0, 1000, &data));
+  ASSERT_EQ(data, std::vector<uint8_t>(300, 'L'));
+  ASSERT_TRUE(host::ReadGameFileRange("short.bin", 2, 5, &data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "23456");
+  ASSERT_TRUE(host::ReadGameFileRange("long.bin", 290, 1000, &data));
+  EXPECT_EQ(data, std::vector<uint8_t>(10, 'L'));
+  ASSERT_TRUE(host::ReadGameFileRange("short.bin", 0, 1000, &data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "0123456789") << "a longer read after a shorter one";
+  // Every refusal leaves nothing of what the vector held.
+  for (const auto& [path, offset] : {std::pair{"short.bin", 11}, std::pair{"missing.bin", 0}, std::pair{"..\\x.bin", 0}}) {
+    ASSERT_TRUE(host::ReadGameFileRange("long.bin", 0, 1000, &data));
+    EXPECT_FALSE(host::ReadGameFileRange(path, uint64_t(offset), 5, &data)) << path;
+    EXPECT_TRUE(data.empty()) << path;
+  }
+}
+
 TEST(GameFolder, APipeOrADeviceInPlaceOfAFileIsNotFound) {
   TempGameFolder dir;
   dir.MakeFolder("init");
