@@ -50,7 +50,7 @@ int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
   // laid out once for the largest read the loader takes: grown to each
   // larger file in turn, it would move to fresh pages for a file a few bytes
   // longer than the last, and only the pages a file fills are ever touched.
-  thread_local std::vector<uint8_t> file;
+  thread_local host::FileBytes file;
   if (file.capacity() < kReadBufferSize) file.reserve(kReadBufferSize);
   if (!ReadPictureFile(path_, name_, &file)) {
     if (IsMissingPictureMessageOn()) {
@@ -83,7 +83,7 @@ int LoadSystemPicture(CPicture* picture, const char* name) {
 void ReportBrokenSystemPicture(const char* name) {
   if (!name || !name[0]) return;
   const std::string path = "sys\\" + std::string(name);
-  std::vector<uint8_t> bytes;
+  host::FileBytes bytes;
   if (ReadPictureFile("dwq\\" + path + ".dwq", path, &bytes))
     host::ShowMessageBox(path, "SystemCommand LOADDWQ ERROR", host::kMbOk);
 }

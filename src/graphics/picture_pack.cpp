@@ -129,7 +129,7 @@ std::string BasePictureName(std::string_view name) {
   return base;
 }
 
-bool ReadPictureFile(std::string_view path, std::string_view name, std::vector<uint8_t>* data) {
+bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data) {
   int slot = g_indexes.empty() ? -1 : PrefixSlotOf(name);
   if (slot >= 0) {
     std::string base = BasePictureName(name);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/game_folder.h"
+
 // The most bytes a picture file may have; larger ones are refused.
 constexpr size_t kMaxPictureFileBytes = 64u << 20;
 
@@ -49,4 +51,4 @@ std::string BasePictureName(std::string_view name);
 // that holds the name (prefix chosen from the name's beginning), otherwise the
 // loose file at `path`. The bytes run to the entry's end, or to the end of a
 // loose file or of the last entry of a pack. False when neither exists.
-bool ReadPictureFile(std::string_view path, std::string_view name, std::vector<uint8_t>* data);
+bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data);

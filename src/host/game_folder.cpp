@@ -242,7 +242,10 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out, size_t m
   return ReadGameFileLimited(gamePath, maxBytes, out) == ReadResult::kRead;
 }
 
-bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out) {
+namespace {
+
+template <class Bytes>
+bool ReadRangeInto(std::string_view gamePath, uint64_t offset, size_t maxBytes, Bytes* out) {
   if (const auto queued = QueuedBytes(gamePath)) {
     out->clear();
     if (offset > queued->size()) return false;
@@ -261,9 +264,9 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
   }
   uint64_t left = uint64_t(st.st_size) - offset;
   // Into the caller's vector, whose memory a caller that reads file after
-  // file keeps; what it held is not cleared first, so that only the bytes
-  // past its last size are set before the read writes over them.
-  std::vector<uint8_t>& data = *out;
+  // file keeps; what it held is not cleared first, so that a vector of plain
+  // bytes sets only those past its last size before the read writes them.
+  Bytes& data = *out;
   data.resize(size_t(left < maxBytes ? left : maxBytes));
   size_t done = 0;
   while (done < data.size()) {
@@ -278,6 +281,16 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out) {
+  return ReadRangeInto(gamePath, offset, maxBytes, out);
+}
+
+bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out) {
+  return ReadRangeInto(gamePath, offset, maxBytes, out);
 }
 
 bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data) {

@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -42,9 +45,28 @@ ReadResult ReadGameFileLimited(std::string_view gamePath, size_t maxBytes, std::
 // The same as a yes or no: false (and out empty) when the file is missing,
 // cannot be read or is larger than maxBytes.
 bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out, size_t maxBytes = kDefaultReadLimit);
+// Bytes read from files into memory that a reader keeps from read to read:
+// growing it leaves the new bytes unset, for the read that writes over them.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using FileBytes = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
 // Reads up to maxBytes from offset on (fewer at the end of the file); false
 // (and out empty) when the file cannot be read or offset lies past its end.
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out);
+bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out);
 // Replaces a file as a whole: the data goes to a temporary file in the same
 // folder, is flushed and synced, then renamed over the old file, whose mode
 // the new one keeps (a new file gets the usual mode under the umask). Any
