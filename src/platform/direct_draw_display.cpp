@@ -97,15 +97,28 @@ CDirectDrawDisplay::CDirectDrawDisplay(host::Window* window, int32_t width, int3
 
 CDirectDrawDisplay::~CDirectDrawDisplay() { Release(); }
 
-int CDirectDrawDisplay::CreateTexture() {
+namespace {
+bool g_refuseTextures = false;  // RefuseTexturesForTesting
+}  // namespace
+
+void CDirectDrawDisplay::RefuseTexturesForTesting(bool refuse) { g_refuseTextures = refuse; }
+
+SDL_Texture* CDirectDrawDisplay::MakeTexture(int32_t rows) const {
   uint32_t sdlFormat = SdlFormatFor(requested_, renderer_);
-  texture_ = SDL_CreateTexture(renderer_, sdlFormat, SDL_TEXTUREACCESS_STREAMING, width_, textureRows_);
-  if (!texture_) {
+  SDL_Texture* texture = g_refuseTextures ? nullptr
+                                          : SDL_CreateTexture(renderer_, sdlFormat, SDL_TEXTUREACCESS_STREAMING, width_, rows);
+  if (!texture) {
     host::DebugLog("display: no texture: %s\n", SDL_GetError());
-    return 0;
+    return nullptr;
   }
   // The spare byte of the screen pixels is no alpha.
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
+}
+
+int CDirectDrawDisplay::CreateTexture() {
+  texture_ = MakeTexture(textureRows_);
+  if (!texture_) return 0;
   wholeWindow_ = 1;
   return 1;
 }
@@ -175,12 +188,17 @@ int CDirectDrawDisplay::RestoreSurfaces(int activated) {
 uint32_t* CDirectDrawDisplay::LendTexture(int32_t rows, std::function<void()> returned) {
   if (!WritesTexture() || !backBuffer_.Data() || rows < height_) return nullptr;
   if (rows > textureRows_) {
+    // Made before the old texture goes: when it cannot be, the display goes
+    // on showing through the old one and lends nothing.
+    SDL_Texture* taller = MakeTexture(rows);
+    if (!taller) return nullptr;
     // The new texture holds what the holder moves into it, which the back
     // buffer lacks as it lacks what the old one took: it need not catch up.
     EndLoan();
     SDL_DestroyTexture(texture_);
+    texture_ = taller;
     textureRows_ = rows;
-    if (!CreateTexture()) return nullptr;
+    wholeWindow_ = 1;
   }
   void* pixels = nullptr;
   int pitch = 0;

@@ -136,8 +136,13 @@ class CDirectDrawDisplay {
 
   // Sends the notice of a graphics device reset, as a lost device does (tests).
   static void SimulateDeviceResetForTesting();
+  // While set, every new texture fails as on a renderer out of memory (tests).
+  static void RefuseTexturesForTesting(bool refuse);
 
  private:
+  // A streaming texture of the display's width and `rows` rows; null (and
+  // logged) when the renderer cannot make one.
+  SDL_Texture* MakeTexture(int32_t rows) const;
   int CreateTexture();
   void EndLoan();
   void CatchUpBackBuffer();

@@ -189,3 +189,25 @@ TEST_F(TextureLoan, TheHolderTakesItsPixelsBackBeforeTheTextureGoes) {
     EXPECT_EQ(returns, 1);
   }
 }
+
+// A loan whose taller texture the renderer cannot make is refused, and the
+// display goes on showing frames through the texture it had; a later loan,
+// once textures can be made again, takes its place.
+TEST_F(TextureLoan, ALoanWhoseTextureCannotBeMadeKeepsTheOldTexture) {
+  CDirectDrawDisplay display(window_.get(), kWidth, kHeight, DisplayFormat::kPlain32);
+  Paint(GetScreenPixels(), 1);
+  ASSERT_EQ(PresentFrame(display, converter_, {}), 1);
+  CDirectDrawDisplay::RefuseTexturesForTesting(true);
+  uint32_t* refused = display.LendTexture(kRows, [] { ADD_FAILURE() << "nothing was lent"; });
+  CDirectDrawDisplay::RefuseTexturesForTesting(false);
+  EXPECT_EQ(refused, nullptr);
+  Paint(GetScreenPixels(), 2);
+  ASSERT_EQ(PresentFrame(display, converter_, {}), 1);
+  const ShownPicture texture = ReadShownTexture(display);
+  ASSERT_EQ(texture.width, kWidth);
+  ASSERT_EQ(texture.height, kHeight);
+  for (int y = 0; y < kHeight; y += 7)
+    for (int x = 0; x < kWidth; x += 5) ASSERT_EQ(texture.At(x, y), Pattern(x, y, 2) & 0x007F7F7F) << x << "," << y;
+  EXPECT_EQ(ReadShownWindow(display).At(kWidth / 2, kHeight / 2), Pattern(kWidth / 2, kHeight / 2, 2) & 0x007F7F7F);
+  EXPECT_NE(display.LendTexture(kRows, [] {}), nullptr) << "a loan that fits";
+}
