@@ -21,6 +21,7 @@
 // moves), as median times and shares of the demo's frame time and of 4 ms.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -64,6 +65,10 @@ class DemoStage {
   DemoStage() {
     const std::string root = h_.Folder().Root();
     if (!demo::WriteDemoGame(root)) return;
+    // The heap that making the demo's files took goes back to the system:
+    // the game's page store prepares memory only while the process holds
+    // little, and what the benchmark itself held would count against it.
+    malloc_trim(0);
     std::ofstream(root + "/init/game.xtx", std::ios::app | std::ios::binary) << "noWaitVSync,1\r\n";
     h_.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));
     game_ = &h_.Start<LayerGame>({.window = true});
