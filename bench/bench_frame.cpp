@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mode_table.h"
@@ -382,21 +383,26 @@ int main(int argc, char** argv) {
         std::printf("%-8d %8.2fms %8.2fms %5d -> %-5d\n", i.frame, i.cpu, i.wall, i.modeBefore, i.modeAfter);
     }
   }
-  std::printf("\n%-36s %10s %9s\n", "picture load (new background)", "time", "of 4 ms");
+  // Each table under its heading once a benchmark of it ran.
+  bool heading = false;
   for (const auto& [name, what] : {std::pair{"pictures/demo_800x600", "demo 800x600, its pictures"},
                                    std::pair{"pictures/jpeg_1280x720", "1280x720, JPEG photographs"},
                                    std::pair{"pictures/jpeg_1280x720_scene_change", "1280x720, after the spare layer"}}) {
     const double t = reporter.Time(std::string(name) + "/real_time");
-    if (t > 0) std::printf("%-36s %8.2fms %8.0f%%\n", what, t / 1e6, 100 * t / (kBudgetMs * 1e6));
+    if (t <= 0) continue;
+    if (!std::exchange(heading, true)) std::printf("\n%-36s %10s %9s\n", "picture load (new background)", "time", "of 4 ms");
+    std::printf("%-36s %8.2fms %8.0f%%\n", what, t / 1e6, 100 * t / (kBudgetMs * 1e6));
   }
   if (g_largeJpegBytes.size() == 2)
     std::printf("(the JPEG backgrounds: 4:4:4 %zu KB, 4:2:0 %zu KB)\n", g_largeJpegBytes[0] >> 10,
                 g_largeJpegBytes[1] >> 10);
-  std::printf("\n%-20s %10s %10s %9s\n", "message screen", "time", "of frame", "of 4 ms");
+  heading = false;
   for (const char* redraw : {"0", "1"})
     for (int n : {0, 4, 8, 16}) {
       const double t = reporter.Time("message/layers/n:" + std::to_string(n) + "/redraw:" + redraw + "/real_time");
       if (t <= 0) continue;
+      if (!std::exchange(heading, true))
+        std::printf("\n%-20s %10s %10s %9s\n", "message screen", "time", "of frame", "of 4 ms");
       std::printf("%2d layers%-11s %8.0fus %9.1f%% %8.0f%%\n", n, *redraw == '1' ? ", redrawn" : "", t / 1000.0,
                   100 * t / (demo::kFrameTime * 1e6), 100 * t / (kBudgetMs * 1e6));
     }

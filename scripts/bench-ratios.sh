@@ -20,9 +20,22 @@ cmake --build "$build" -j"${JOBS:-3}" --target "${programs[@]}" >/dev/null
 pin=()
 if [ -n "${BENCH_CPU:-}" ]; then pin=(taskset -c "$BENCH_CPU"); fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-for program in "${programs[@]}"; do
-  echo "== $program"
+run() {  # program, report name, then the program's own arguments
+  local program=$1 report=$2
+  shift 2
   # The report goes to standard error (kept in the build folder), the tables to standard output.
   "${pin[@]}" "$build/bench/$program" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true 2>"$build/bench/$program.report"
+    --benchmark_report_aggregates_only=true "$@" 2>"$build/bench/$report.report"
+}
+for program in "${programs[@]}"; do
+  echo "== $program"
+  if [ "$program" = bench_frame ]; then
+    # The demo's story in a process of its own, as the game runs: what the
+    # other benchmarks leave behind (freed pictures kept for reuse, the heap)
+    # would hold memory the game's page store counts before it prepares any.
+    run "$program" "$program.story" --benchmark_filter=demo/story
+    run "$program" "$program" --benchmark_filter=-demo/story
+  else
+    run "$program" "$program"
+  fi
 done
