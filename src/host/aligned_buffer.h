@@ -39,6 +39,9 @@ class AlignedBuffer {
   // The same with every byte zero. A block of fresh pages is not written
   // here, so what is never drawn into never becomes resident.
   bool AllocateZeroed(size_t bytes) { return Take(bytes, true); }
+  // The same for a block of a rare use, whose pages are not made resident
+  // ahead of their first write (see MapColdZeroedPageBlock).
+  bool AllocateZeroedCold(size_t bytes) { return Take(bytes, true, false); }
   void Free() {
     if (pages_) UnmapPageBlock(pages_, size_);
     pages_ = nullptr;
@@ -54,11 +57,11 @@ class AlignedBuffer {
   size_t Size() const { return size_; }
 
  private:
-  bool Take(size_t bytes, bool zeroed) {
+  bool Take(size_t bytes, bool zeroed, bool warm = true) {
     Free();
     if (bytes > SIZE_MAX - kAlignment) return false;
     if (kPageBlocks && bytes >= kPageBlockMinimum) {
-      pages_ = zeroed ? MapZeroedPageBlock(bytes) : MapPageBlock(bytes);
+      pages_ = !zeroed ? MapPageBlock(bytes) : warm ? MapZeroedPageBlock(bytes) : MapColdZeroedPageBlock(bytes);
       if (!pages_) return false;
       data_ = static_cast<uint8_t*>(pages_);
       size_ = bytes;

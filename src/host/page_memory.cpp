@@ -73,7 +73,7 @@ class BlockStore {
   // from fresh, untouched pages, never from the ready blocks: pages it does
   // not write to then cost the program nothing, and the ready blocks stay
   // for the pictures a frame loads.
-  void* Take(size_t size, bool wantZeroed, bool* zeroed) {
+  void* Take(size_t size, bool wantZeroed, bool warm, bool* zeroed) {
     *zeroed = false;
     std::unique_lock<std::mutex> lock(mutex_);
     if (size <= kLargestPiece) {
@@ -138,7 +138,7 @@ class BlockStore {
     lock.unlock();
     Unmap(spare);
     void* block = MapFresh(size);
-    if (block && wantZeroed) {
+    if (block && wantZeroed && warm) {
       // Zeroed blocks are pictures made blank to be drawn into later: the
       // worker makes their pages resident at idle (once warming has
       // started), so that the frame that first draws into one meets no
@@ -346,10 +346,10 @@ BlockStore& Store() {
   return *store;
 }
 
-void* TakeBlock(size_t bytes, bool wantZeroed) {
+void* TakeBlock(size_t bytes, bool wantZeroed, bool warm = true) {
   if (bytes == 0 || bytes > SIZE_MAX / 2) return nullptr;
   bool zeroed = false;
-  void* block = Store().Take(Rounded(bytes), wantZeroed, &zeroed);
+  void* block = Store().Take(Rounded(bytes), wantZeroed, warm, &zeroed);
   if (block && wantZeroed && !zeroed) std::memset(block, 0, bytes);
   return block;
 }
@@ -359,6 +359,8 @@ void* TakeBlock(size_t bytes, bool wantZeroed) {
 void* MapPageBlock(size_t bytes) { return TakeBlock(bytes, false); }
 
 void* MapZeroedPageBlock(size_t bytes) { return TakeBlock(bytes, true); }
+
+void* MapColdZeroedPageBlock(size_t bytes) { return TakeBlock(bytes, true, false); }
 
 void UnmapPageBlock(void* block, size_t bytes) {
   if (block) Store().Give(block, Rounded(bytes));

@@ -38,6 +38,10 @@ void* MapPageBlock(size_t bytes);
 // already, so a block that comes fresh is not written here; the worker makes
 // its pages resident once the processor is idle and warming has started.
 void* MapZeroedPageBlock(size_t bytes);
+// The same, for memory held for a rare use (a copy kept only for when the
+// display stops taking its pixels in place): the worker leaves its pages as
+// they are, so that they become resident when first written, not before.
+void* MapColdZeroedPageBlock(size_t bytes);
 // From now on the worker makes the pages of zeroed blocks resident at idle,
 // those handed out before as well. Before it they stay untouched, so that
 // the program's start holds and does no more than it uses.

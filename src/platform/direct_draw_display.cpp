@@ -91,7 +91,10 @@ CDirectDrawDisplay::CDirectDrawDisplay(host::Window* window, int32_t width, int3
 
   // Rows start on 4-byte boundaries, as the converter addresses them.
   pitch_ = (width_ * bytesPerPixel_ + 3) & ~3;
-  if (!backBuffer_.AllocateZeroed(size_t(pitch_) * size_t(height_)))
+  // Where the converter writes the texture itself, the back buffer is
+  // written only once the texture stops taking the pixels in place.
+  const size_t bytes = size_t(pitch_) * size_t(height_);
+  if (!(direct_ ? backBuffer_.AllocateZeroedCold(bytes) : backBuffer_.AllocateZeroed(bytes)))
     host::DebugLog("display: no memory for the back buffer\n");
 }
 

@@ -175,6 +175,37 @@ TEST(PageMemory, BlankPagesAreMadeResidentOnlyWhileTheProcessHoldsLittle) {
   host::UnmapPageBlock(blank, picture);
 }
 
+TEST(PageMemory, AColdZeroedBlockStaysUntouchedWhileTheWorkerWarmsTheOthers) {
+  host::StartWarmingZeroedBlocks();
+  // Sizes no other test frees, so that the blocks come fresh.
+  const size_t coldBytes = size_t(903) * 700 * 4, warmBytes = size_t(903) * 701 * 4;
+  if (host::ProcessResidentBytes() + coldBytes + warmBytes > host::kPreparedUpTo)
+    GTEST_SKIP() << "the test program alone holds more than the worker prepares up to";
+  // The block made last is made resident first: had it been an ordinary
+  // zeroed block, it would be resident before the other.
+  void* warm = host::MapZeroedPageBlock(warmBytes);
+  auto* cold = static_cast<uint8_t*>(host::MapColdZeroedPageBlock(coldBytes));
+  ASSERT_NE(cold, nullptr);
+  ASSERT_NE(warm, nullptr);
+  for (int i = 0; i < 2000 && ResidentShare(warm, warmBytes) < 0.9; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const double warmShare = ResidentShare(warm, warmBytes);
+  if (warmShare < 0) GTEST_SKIP() << "the system does not tell which pages are resident";
+  if (warmShare == 0) {
+    host::UnmapPageBlock(warm, warmBytes);
+    host::UnmapPageBlock(cold, coldBytes);
+    GTEST_SKIP() << "the worker was given no idle processor time";
+  }
+  EXPECT_GT(warmShare, 0.9);
+  EXPECT_LT(ResidentShare(cold, coldBytes), 0.1);
+  // Written, it is memory like any other, and it was zero.
+  EXPECT_EQ(std::count(cold, cold + coldBytes, 0), std::ptrdiff_t(coldBytes));
+  std::memset(cold, 7, coldBytes);
+  EXPECT_GT(ResidentShare(cold, coldBytes), 0.9);
+  host::UnmapPageBlock(warm, warmBytes);
+  host::UnmapPageBlock(cold, coldBytes);
+}
+
 TEST(PageMemory, NothingForNoBytesOrMoreThanTheSystemCanMap) {
   EXPECT_EQ(host::MapPageBlock(0), nullptr);
   EXPECT_EQ(host::MapPageBlock(SIZE_MAX - 10), nullptr);
