@@ -5,20 +5,8 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "graphics/blitters_rows.h"
 #include "transitions/transition_pattern_set.h"
-
-namespace {
-
-// Every byte of two pixels through f(a, b).
-template <typename F>
-uint32_t PerByte(uint32_t a, uint32_t b, F f) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= uint32_t(f(int((a >> shift) & 0xFF), int((b >> shift) & 0xFF))) << shift;
-  return out;
-}
-
-}  // namespace
 
 void CMosaicPattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step, int total,
                           const PictureOffset* oldOffset, const PictureOffset* newOffset) {
@@ -59,12 +47,10 @@ void CAddFadePattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step,
     half = std::max(total_ - half, 1);
   }
   const int k = int(std::clamp<int64_t>(f * 256 / half, 0, 256));
-  for (int y = 0; y < height_; ++y) {
-    const uint32_t *o = OldRow(y), *n = NewRow(y);
-    uint32_t* dst = ScreenRow(y);
-    for (int x = 0; x < width_; ++x)
-      dst[x] = PerByte(o[x], n[x], [k](int a, int c) { return std::min(((c * k) >> 8) + a, 255); });
-  }
+  // Each byte min(((new * k) >> 8) + old, 255), which is
+  // min(old * 256 + new * k, 65535) >> 8: the blend of two rows.
+  const BlitRows& rows = ActiveBlitRows();
+  for (int y = 0; y < height_; ++y) rows.blendTwo(ScreenRow(y), OldRow(y), NewRow(y), width_, 256, k);
 }
 
 void CMultiplyFadePattern::Draw(CPicture* oldPicture, CPicture* newPicture, int step, int total,
