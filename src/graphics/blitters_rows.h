@@ -47,7 +47,7 @@ struct BlitRows {
   // (0..256); see BlitCrossFadeMasked.
   void (*crossFadeMasked)(uint32_t* dst, const uint32_t* src1, const uint8_t* mask1,
                           const uint32_t* src2, const uint8_t* mask2, int n, int w1, int w2);
-  // dst = min(a * k1 + b * k2, 65535) >> 8 with k1, k2 in 0..256; dst may be a.
+  // dst = min(a * k1 + b * k2, 65535) >> 8 with k1, k2 in 0..256; dst may be a or b.
   void (*blendTwo)(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, int k1, int k2);
   // t: each byte of s gains the byte of add (saturating at 255), then loses
   // the byte of sub (saturating at 0). With a mask: m = 0 keeps d, m = 255
@@ -60,6 +60,8 @@ struct BlitRows {
   // k = 256 stores s; else a = (m * k) >> 8 and
   // (s * a >> 8) + (d * (255 - a) >> 8).
   void (*zoomMasked)(uint32_t* dst, const uint32_t* src, const uint8_t* mask, const uint32_t* columns, int n, int k);
+  // dst = (a * b) >> 8; dst may be a or b.
+  void (*multiply)(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n);
 };
 
 // The plain version, the reference of the others.

@@ -113,9 +113,13 @@ void ZoomMaskedRow(uint32_t* dst, const uint32_t* src, const uint8_t* mask, cons
   }
 }
 
+void MultiplyRow(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n) {
+  for (int i = 0; i < n; ++i) dst[i] = PerByte(a[i], b[i], [](uint32_t x, uint32_t y) { return (x * y) >> 8; });
+}
+
 constexpr BlitRows kScalar = {MaskAlphaRow, TranslucentRow,     TranslucentKeyedRow, TranslucentMaskedRow,
                               CopyKeyedRow, AddRow,             CrossFadeMaskedRow,  BlendTwoRow,
-                              ColourShiftRow, ZoomMaskedRow};
+                              ColourShiftRow, ZoomMaskedRow,    MultiplyRow};
 
 }  // namespace
 

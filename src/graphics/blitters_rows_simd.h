@@ -228,9 +228,22 @@ void ZoomMasked(uint32_t* dst, const uint32_t* src, const uint8_t* mask, const u
 }
 
 template <class V>
+void Multiply(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n) {
+  int i = 0;
+  for (; i + V::kPixels <= n; i += V::kPixels) {
+    // A product of two bytes stays within 16 bits.
+    const R<V> x = V::Load(a + i), y = V::Load(b + i);
+    const R<V> lo = V::template Shr16<8>(V::Mul16(V::Lo(x), V::Lo(y)));
+    const R<V> hi = V::template Shr16<8>(V::Mul16(V::Hi(x), V::Hi(y)));
+    V::Store(dst + i, V::Pack(lo, hi));
+  }
+  ScalarBlitRows().multiply(dst + i, a + i, b + i, n - i);
+}
+
+template <class V>
 constexpr BlitRows kBlitRows = {MaskAlpha<V>, Translucent<V>, TranslucentKeyed<V>, TranslucentMasked<V>,
                                 CopyKeyed<V>, Add<V>,         CrossFadeMasked<V>,  BlendTwo<V>,
-                                ColourShift<V>, ZoomMasked<V>};
+                                ColourShift<V>, ZoomMasked<V>, Multiply<V>};
 
 // Colour effects.
 

@@ -61,12 +61,16 @@ void CMultiplyFadePattern::Draw(CPicture* oldPicture, CPicture* newPicture, int 
   // only step after 0 is the new picture's.
   const bool first = step_ < half;
   const int k = int(std::clamp<int64_t>(int64_t(first ? step_ : total_ - step_) * 256 / half, 0, 256));
+  // Each byte ((256 - k) * a + k * ((b * a) >> 8)) >> 8: the product's row,
+  // then the blend of a with it (whose sum stays below 65536, as
+  // (b * a) >> 8 is at most a).
+  const BlitRows& rows = ActiveBlitRows();
   for (int y = 0; y < height_; ++y) {
     const uint32_t* a = first ? OldRow(y) : NewRow(y);
     const uint32_t* b = first ? NewRow(y) : OldRow(y);
     uint32_t* dst = ScreenRow(y);
-    for (int x = 0; x < width_; ++x)
-      dst[x] = PerByte(a[x], b[x], [k](int p, int q) { return ((256 - k) * p + k * ((q * p) >> 8)) >> 8; });
+    rows.multiply(dst, a, b, width_);
+    rows.blendTwo(dst, a, dst, width_, 256 - k, k);
   }
 }
 

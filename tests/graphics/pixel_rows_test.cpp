@@ -290,6 +290,10 @@ TEST(PixelRowsTest, VectorVersionsEqualThePlainOneBitForBit) {
       check("blendTwo", [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.blendTwo(d, s, s2, n, k, k2); });
       check("blendTwo in place",
             [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.blendTwo(d, d, s, n, k, k2); });
+      check("blendTwo in place of b",
+            [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.blendTwo(d, s, d, n, k, k2); });
+      check("multiply", [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.multiply(d, s, s2, n); });
+      check("multiply in place", [&](const BlitRows& t, const ColourRows&, uint32_t* d) { t.multiply(d, d, s, n); });
       const uint32_t up = c1 & 0x00FFFFFFu, down = c2 & 0x00FFFFFFu;
       for (int useKey : {0, 1}) {
         check("colourShift", [&](const BlitRows& t, const ColourRows&, uint32_t* d) {

@@ -341,6 +341,36 @@ TEST(PixelPatterns, TheAdditiveFadeSaturatesEveryByteAsThePlainSumDoes) {
   }
 }
 
+// Every pixel of such pictures at weights from 0 to 256 in both halves,
+// against ((256 - k) * a + k * ((b * a) >> 8)) >> 8 with a the old picture
+// in the first half and the new one in the second.
+TEST(PixelPatterns, TheMultiplyFadeGivesThePlainProductBlendForEveryByte) {
+  PatternStage stage;
+  uint32_t* o = stage.Old().GetPixels();
+  uint32_t* n = stage.New().GetPixels();
+  for (int i = 0; i < 64 * 48; ++i) {
+    o[i] = uint32_t(i * 0x01030507u + 0x9A3C);
+    n[i] = uint32_t(i * 0x0B0D0F11u + 0x5E71);
+  }
+  for (int step : {0, 1, 3, 4, 5, 7, 8}) {
+    stage.Draw(60, step, 8);
+    const bool first = step < 4;
+    const int k = std::clamp((first ? step : 8 - step) * 256 / 4, 0, 256);
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const uint32_t a = first ? o[y * 64 + x] : n[y * 64 + x], b = first ? n[y * 64 + x] : o[y * 64 + x];
+        uint32_t want = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          const int p = int((a >> shift) & 0xFF), q = int((b >> shift) & 0xFF);
+          want |= uint32_t(((256 - k) * p + k * ((q * p) >> 8)) >> 8) << shift;
+        }
+        wrong += stage.At(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0) << "step " << step;
+  }
+}
+
 TEST(PixelPatterns, TheMultiplyFadeDarkensIntoTheProductThenLightensIntoTheNew) {
   PatternStage stage;
   std::fill_n(stage.Old().GetPixels(), 64 * 48, Bytes(200, 100, 16));
