@@ -313,10 +313,18 @@ TEST(PixelPatterns, TheAdditiveFadeAddsTheNewPictureThenFadesTheOldOut) {
   EXPECT_EQ(stage.At(20, 10), Bytes(2 + 0, 10 + 5, 20 + 10));
 }
 
-// Every pixel of pictures whose bytes run through the whole range, so that
-// sums pass 255, at weights from 0 to 256 in both halves, against
-// min(((b * k) >> 8) + a, 255) with a the picture faded out and b the other.
-TEST(PixelPatterns, TheAdditiveFadeSaturatesEveryByteAsThePlainSumDoes) {
+// Every pixel of two pictures whose bytes run through the whole range (so
+// that sums pass 255), at weights k from 0 to 256 in both halves, against
+// each fade's formula for every byte, with a the old picture in the first
+// half and the new one in the second, b the other.
+TEST(PixelPatterns, TheAdditiveAndMultiplyFadesGiveTheirFormulaForEveryByte) {
+  const struct {
+    int pattern;
+    int (*byte)(int a, int b, int k);
+  } fades[] = {
+      {40, [](int a, int b, int k) { return std::min(((b * k) >> 8) + a, 255); }},
+      {60, [](int a, int b, int k) { return ((256 - k) * a + k * ((b * a) >> 8)) >> 8; }},
+  };
   PatternStage stage;
   uint32_t* o = stage.Old().GetPixels();
   uint32_t* n = stage.New().GetPixels();
@@ -324,50 +332,21 @@ TEST(PixelPatterns, TheAdditiveFadeSaturatesEveryByteAsThePlainSumDoes) {
     o[i] = uint32_t(i * 0x01030507u + 0x9A3C);
     n[i] = uint32_t(i * 0x0B0D0F11u + 0x5E71);
   }
-  for (int step : {0, 1, 3, 4, 5, 7, 8}) {
-    stage.Draw(40, step, 8);
-    const bool second = step >= 4;
-    const int k = std::clamp((second ? 8 - step : step) * 256 / 4, 0, 256);
-    int wrong = 0;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) {
-        const uint32_t a = second ? n[y * 64 + x] : o[y * 64 + x], b = second ? o[y * 64 + x] : n[y * 64 + x];
+  for (const auto& fade : fades) {
+    for (int step : {0, 1, 3, 4, 5, 7, 8}) {
+      stage.Draw(fade.pattern, step, 8);
+      const bool first = step < 4;
+      const int k = std::clamp((first ? step : 8 - step) * 256 / 4, 0, 256);
+      int wrong = 0;
+      for (int i = 0; i < 64 * 48; ++i) {
+        const uint32_t a = first ? o[i] : n[i], b = first ? n[i] : o[i];
         uint32_t want = 0;
         for (int shift = 0; shift < 32; shift += 8)
-          want |= uint32_t(std::min(int(((b >> shift) & 0xFF) * k >> 8) + int((a >> shift) & 0xFF), 255)) << shift;
-        wrong += stage.At(x, y) != want;
+          want |= uint32_t(fade.byte(int((a >> shift) & 0xFF), int((b >> shift) & 0xFF), k)) << shift;
+        wrong += stage.At(i % 64, i / 64) != want;
       }
-    EXPECT_EQ(wrong, 0) << "step " << step;
-  }
-}
-
-// Every pixel of such pictures at weights from 0 to 256 in both halves,
-// against ((256 - k) * a + k * ((b * a) >> 8)) >> 8 with a the old picture
-// in the first half and the new one in the second.
-TEST(PixelPatterns, TheMultiplyFadeGivesThePlainProductBlendForEveryByte) {
-  PatternStage stage;
-  uint32_t* o = stage.Old().GetPixels();
-  uint32_t* n = stage.New().GetPixels();
-  for (int i = 0; i < 64 * 48; ++i) {
-    o[i] = uint32_t(i * 0x01030507u + 0x9A3C);
-    n[i] = uint32_t(i * 0x0B0D0F11u + 0x5E71);
-  }
-  for (int step : {0, 1, 3, 4, 5, 7, 8}) {
-    stage.Draw(60, step, 8);
-    const bool first = step < 4;
-    const int k = std::clamp((first ? step : 8 - step) * 256 / 4, 0, 256);
-    int wrong = 0;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) {
-        const uint32_t a = first ? o[y * 64 + x] : n[y * 64 + x], b = first ? n[y * 64 + x] : o[y * 64 + x];
-        uint32_t want = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-          const int p = int((a >> shift) & 0xFF), q = int((b >> shift) & 0xFF);
-          want |= uint32_t(((256 - k) * p + k * ((q * p) >> 8)) >> 8) << shift;
-        }
-        wrong += stage.At(x, y) != want;
-      }
-    EXPECT_EQ(wrong, 0) << "step " << step;
+      EXPECT_EQ(wrong, 0) << "pattern " << fade.pattern << " step " << step;
+    }
   }
 }
 
