@@ -34,14 +34,7 @@ class DisplayTest : public ::testing::Test {
   void SetUp() override { window_ = MakeWindow(kWidth, kHeight); }
 
   static std::unique_ptr<host::Window> MakeWindow(int w, int h) {
-    std::string error;
-    host::WindowSettings s;
-    s.title = "display";
-    s.clientWidth = w;
-    s.clientHeight = h;
-    auto window = host::Window::Create(s, nullptr, &error);
-    EXPECT_NE(window, nullptr) << error;
-    return window;
+    return testsupport::MakeDisplayWindow("display", w, h);
   }
 
   void Fill(uint32_t (*pattern)(int, int)) {

@@ -26,16 +26,7 @@ namespace {
 constexpr int kWidth = 160, kHeight = 120, kRows = kHeight + 2;
 constexpr uint32_t kSpareColour = 0x00FF00FF;
 
-std::unique_ptr<host::Window> MakeWindow() {
-  std::string error;
-  host::WindowSettings s;
-  s.title = "loan";
-  s.clientWidth = kWidth;
-  s.clientHeight = kHeight;
-  auto window = host::Window::Create(s, nullptr, &error);
-  EXPECT_NE(window, nullptr) << error;
-  return window;
-}
+std::unique_ptr<host::Window> MakeWindow() { return testsupport::MakeDisplayWindow("loan", kWidth, kHeight); }
 
 uint32_t Pattern(int x, int y, int frame) { return uint32_t(x * 0x030507 + y * 0x0B0D11 + frame * 0x171D1F); }
 

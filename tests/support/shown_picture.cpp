@@ -1,10 +1,25 @@
 #include "support/shown_picture.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "platform/pixel_converter.h"
 #include "graphics/screen_buffer.h"
 #include "platform/direct_draw_display.h"
 
 namespace testsupport {
+
+std::unique_ptr<host::Window> MakeDisplayWindow(const char* title, int width, int height) {
+  std::string error;
+  host::WindowSettings s;
+  s.title = title;
+  s.clientWidth = width;
+  s.clientHeight = height;
+  auto window = host::Window::Create(s, nullptr, &error);
+  EXPECT_NE(window, nullptr) << error;
+  return window;
+}
 
 ShownPicture ReadShownTexture(const CDirectDrawDisplay& display) {
   ShownPicture picture;

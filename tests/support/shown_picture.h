@@ -5,12 +5,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "host/window.h"
 
 class CDirectDrawDisplay;
 class CPixelConverter;
 
 namespace testsupport {
+
+// A window of the given client size for a display to draw into; null (and a
+// test failure with SDL's reason) when none can be made.
+std::unique_ptr<host::Window> MakeDisplayWindow(const char* title, int width, int height);
 
 struct ShownPicture {
   int width = 0, height = 0;
