@@ -18,6 +18,7 @@
 #include "product/chart_map.h"
 #include "support/chart_file_writer.h"
 #include "support/effect_harness.h"
+#include "support/game_folder_fixture.h"
 #include "support/game_harness.h"
 #include "support/table_writer.h"
 #include "ui/mouse_state.h"
@@ -89,13 +90,19 @@ void BM_ChartMapPrintWithLabel(benchmark::State& state) {
 BENCHMARK(BM_ChartMapPrintWithLabel)->Unit(benchmark::kMicrosecond);
 
 void BM_ChartMapEntryPictures(benchmark::State& state) {
-  const std::vector<uint8_t> files[] = {CodedPictureFile(1, 800, 600), CodedPictureFile(9, 800, 600),
-                                        CodedPictureFile(2, 800, 600, SoftMask), CodedPictureFile(3, 800, 600, SoftMask)};
-  CPicture pictures[std::size(files)];
+  TempGameFolder folder;
+  const char* names[] = {"back1", "back2", "middle", "buttons"};
+  folder.Write("dwq/back1.dwq", CodedPictureFile(1, 800, 600));
+  folder.Write("dwq/back2.dwq", CodedPictureFile(9, 800, 600));
+  folder.Write("dwq/middle.dwq", CodedPictureFile(2, 800, 600, SoftMask));
+  folder.Write("dwq/buttons.dwq", CodedPictureFile(3, 800, 600, SoftMask));
+  CPicture pictures[std::size(names)];
   for (auto _ : state)
-    for (size_t i = 0; i < std::size(files); ++i)
-      if (!pictures[i].LoadDWQData(files[i], 0)) state.SkipWithError("a picture did not load");
-  state.SetLabel("the four 800x600 pictures of the map's entry, from memory");
+    for (size_t i = 0; i < std::size(names); ++i) {
+      pictures[i].ForgetName();
+      if (!pictures[i].LoadDWQ(names[i])) state.SkipWithError("a picture did not load");
+    }
+  state.SetLabel("the four 800x600 pictures of the map's entry, read from their files as the game reads them");
 }
 BENCHMARK(BM_ChartMapEntryPictures)->Unit(benchmark::kMicrosecond);
 
