@@ -53,8 +53,6 @@ int32_t CCommonGeneral::PrintExitFade() {
 }
 
 void CCommonGeneral::FillPicture(CPicture* picture, int32_t r, int32_t g, int32_t b) {
-  if (!picture || !picture->GetPixels() || picture->IsPaletteKept()) return;
-  picture->MarkChanged();
-  const uint32_t colour = (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF);
-  std::fill_n(picture->GetPixels(), size_t(picture->GetWidth()) * size_t(picture->GetHeight()), colour);
+  if (!picture || picture->IsPaletteKept()) return;
+  picture->FillLater((uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF));
 }

@@ -108,6 +108,7 @@ int CPicture::CopyLoaded(const char* name, const CPicture& source) {
   if (mask && mask_.Size() < count && !grownMask.Allocate(count)) return 0;
   if (grownPixels.Data()) pixels_ = std::move(grownPixels);
   if (grownMask.Data()) mask_ = std::move(grownMask);
+  fillPending_ = false;  // every pixel is written over
   std::memcpy(pixels_.Data(), pixels, count * 4);
   if (mask) std::memcpy(mask_.Data(), mask, count);
   width_ = source.width_;

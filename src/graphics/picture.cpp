@@ -1,5 +1,7 @@
 #include "graphics/picture.h"
 
+#include <algorithm>
+
 namespace {
 
 bool SizeInBounds(int width, int height) {
@@ -27,6 +29,7 @@ CPicture::CPicture(int width, int height, int withMask) {
 CPicture::~CPicture() { Release(); }
 
 void CPicture::Release() {
+  fillPending_ = false;
   pixels_.Free();
   palette_.Free();
   mask_.Free();
@@ -43,7 +46,21 @@ void CPicture::ForgetName() {
   asLoaded_ = 0;
 }
 
+void CPicture::FillLater(uint32_t colour) {
+  if (is8bit_ || pixels_.Size() < size_t(width_) * size_t(height_) * 4) return;
+  MarkChanged();
+  fillPending_ = true;
+  fillColour_ = colour;
+}
+
+void CPicture::FillNow() const {
+  fillPending_ = false;
+  std::fill_n(reinterpret_cast<uint32_t*>(pixels_.Data()), size_t(width_) * size_t(height_), fillColour_);
+}
+
 bool CPicture::EnsurePixelStorage(int width, int height, bool* uncleared) {
+  // Storage that is kept keeps its pixels, a pending fill's among them.
+  FillIfPending();
   if (uncleared) *uncleared = false;
   if (!SizeInBounds(width, height)) return false;
   size_t needed = size_t(width) * size_t(height) * (is8bit_ ? 1 : 4);

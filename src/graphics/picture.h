@@ -51,6 +51,12 @@ class CPicture {
   // (LoadDWQ under it still leaves it as it is) but is no longer a load of
   // its file that CopyLoaded may copy.
   void MarkChanged() { asLoaded_ = 0; }
+  // Every pixel of a 32-bit picture becomes `colour`, as the pixels are next
+  // asked for: a capture of the whole screen that replaces them first (a
+  // fade picture filled at a screen's end, then captured as the next one
+  // starts) spares the pass over memory. Also MarkChanged; nothing for a
+  // picture without 32-bit storage.
+  void FillLater(uint32_t colour);
 
   // Sets the size (and the trim box to the whole picture); 1, or 0 when the
   // size is out of bounds or the storage cannot be grown. Pixel contents are
@@ -63,8 +69,14 @@ class CPicture {
   int GetHeight() const { return height_; }
   // Rows of `width` pixels (or index bytes for kept 8-bit pictures), top row
   // first, no padding; 64-byte aligned.
-  uint32_t* GetPixels() const { return reinterpret_cast<uint32_t*>(pixels_.Data()); }
-  uint8_t* GetIndexPixels() const { return pixels_.Data(); }
+  uint32_t* GetPixels() const {
+    FillIfPending();
+    return reinterpret_cast<uint32_t*>(pixels_.Data());
+  }
+  uint8_t* GetIndexPixels() const {
+    FillIfPending();
+    return pixels_.Data();
+  }
   // width x height bytes in the pixels' row layout, or null.
   uint8_t* GetMask() const { return mask_.Data(); }
   // 256 entries in the pixel format; only for kept 8-bit pictures.
@@ -157,6 +169,10 @@ class CPicture {
   bool EnsureMaskPlane();
   void MakeEmpty();
   void SetTrimBox(int left, int right, int top, int bottom);
+  void FillIfPending() const {
+    if (fillPending_) FillNow();
+  }
+  void FillNow() const;
 
   // Trim box: drawing never shows pixels outside it (right and bottom exclusive).
   int32_t trimLeft_ = 0, trimRight_ = 0, trimTop_ = 0, trimBottom_ = 0;
@@ -175,6 +191,9 @@ class CPicture {
   // The JPEG decoder's stream count after the load, when the file was a
   // JPEG picture; 0 for other files.
   uint64_t jpegStreamsAfterLoad_ = 0;
+  // A FillLater not yet written: every pixel is fillColour_ to whoever asks.
+  mutable bool fillPending_ = false;
+  uint32_t fillColour_ = 0;
 };
 
 // Loads the system picture of that name (sys\<name>: from the sys picture

@@ -311,6 +311,8 @@ int CPicture::CaptureScreen() {
   const uint32_t* screen = GetScreenPixels();
   const int screenW = GetScreenWidth(), screenH = GetScreenHeight();
   if (!screen) return 0;
+  // A capture of the whole picture writes every pixel: a pending fill is not needed.
+  if (fillPending_ && width_ == screenW && height_ == screenH) fillPending_ = false;
   auto holdsScreen = [&] { return DrawPixels() && width_ >= screenW && height_ >= screenH; };
   if (!holdsScreen() && (!Resize(screenW, screenH) || !holdsScreen())) return 0;
   uint32_t* pixels = GetPixels();

@@ -13,6 +13,7 @@
 #include "graphics/blitters_rows.h"
 #include "graphics/picture.h"
 #include "support/dwq_writer.h"
+#include "support/game_folder_fixture.h"
 
 namespace {
 
@@ -293,6 +294,85 @@ TEST_F(PictureDrawTest, CaptureScreenResizesAndForgetsTheName) {
   ASSERT_EQ(wide->CaptureScreen(), 1);
   EXPECT_EQ(wide->GetPixels()[(kScreenW + 3) * 2], At(0, 2));
   EXPECT_EQ(wide->GetPixels()[kScreenW], 0x00100000u + uint32_t(kScreenW));
+}
+
+// A fill left for later is what every reader finds, the drawing, a partial
+// capture, a load that keeps storage and breaks off; a capture that writes
+// every pixel, or a copy of a loaded picture, replaces it.
+TEST_F(PictureDrawTest, APendingFillIsWhatEveryReaderFindsUntilAllItsPixelsAreReplaced) {
+  constexpr uint32_t kFill = 0x00123456u;
+  auto pixelsOf = [](const CPicture& p) {
+    return std::vector<uint32_t>(p.GetPixels(), p.GetPixels() + size_t(p.GetWidth()) * size_t(p.GetHeight()));
+  };
+  auto filled = [&](int w, int h) {
+    auto p = Counting(w, h, false);
+    p->FillLater(kFill);
+    return p;
+  };
+  {
+    SCOPED_TRACE("drawn");
+    auto p = filled(kScreenW, kScreenH);
+    p->Blt(0, 0, 0);
+    EXPECT_EQ(Copy(), std::vector<uint32_t>(size_t(Pixels()), kFill));
+  }
+  Clear(0);
+  for (size_t i = 0; i < size_t(Pixels()); ++i) Screen()[i] = 0x00300000u + uint32_t(i);
+  {
+    SCOPED_TRACE("the whole screen captured");
+    auto p = filled(kScreenW, kScreenH);
+    ASSERT_EQ(p->CaptureScreen(), 1);
+    EXPECT_EQ(pixelsOf(*p), Copy());
+  }
+  {
+    SCOPED_TRACE("captured into a wider picture, a part of a picture");
+    auto wide = filled(kScreenW + 3, kScreenH);
+    ASSERT_EQ(wide->CaptureScreen(), 1);
+    auto part = filled(20, 20);
+    ASSERT_EQ(part->CaptureScreenRect(-5, -5, 20, 20), 1);
+    for (int y = 0; y < kScreenH; ++y)
+      for (int x = 0; x < kScreenW + 3; ++x)
+        ASSERT_EQ(wide->GetPixels()[y * (kScreenW + 3) + x], x < kScreenW ? At(x, y) : kFill) << x << "," << y;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        ASSERT_EQ(part->GetPixels()[y * 20 + x], x >= 5 && y >= 5 ? At(x - 5, y - 5) : kFill) << x << "," << y;
+  }
+  {
+    SCOPED_TRACE("a load into its storage that breaks off in the last row");
+    DwqPicture d;
+    d.width = 9, d.height = 6, d.bitsPerPixel = 8, d.packedRows = true;
+    d.palette = {0x000A0B0Cu, 0x00FFEEDDu};
+    for (int i = 0; i < 54; ++i) d.indices.push_back(uint8_t(i % 3 == 0));
+    d.mask.assign(54, 255);
+    std::vector<uint8_t> file = testsupport::WriteDwq(d);
+    file[32] = uint8_t(file[32] - 1);  // the packed rows one byte short
+    auto p = filled(9, 6);
+    EXPECT_EQ(p->LoadDWQData(file, 0), 0);
+    ASSERT_EQ(p->GetWidth(), 9);
+    const std::vector<uint32_t> read = pixelsOf(*p);
+    for (int i = 0; i < 54; ++i) ASSERT_EQ(read[size_t(i)], i < 45 ? d.palette[d.indices[size_t(i)]] : kFill) << i;
+  }
+  {
+    SCOPED_TRACE("resized in its storage");
+    auto p = Counting(8, 4, false);
+    ASSERT_EQ(p->Resize(4, 2), 1);
+    p->FillLater(kFill);
+    ASSERT_EQ(p->Resize(8, 4), 1);
+    const std::vector<uint32_t> kept = pixelsOf(*p);
+    for (size_t i = 0; i < 32; ++i) ASSERT_EQ(kept[i], i < 8 ? kFill : 0x00100000u + uint32_t(i)) << i;
+  }
+  {
+    SCOPED_TRACE("a loaded picture copied over it");
+    testsupport::TempGameFolder folder;
+    folder.Write("dwq/src.dwq", testsupport::WriteDwq(TrimmedPicture(6, 5, 0, 0, 0, 0, 5)));
+    CPicture source;
+    ASSERT_EQ(source.LoadDWQ("src"), 1);
+    auto p = filled(6, 5);
+    ASSERT_EQ(p->CopyLoaded("other", source), 0);
+    EXPECT_EQ(pixelsOf(*p), std::vector<uint32_t>(30, kFill)) << "a refused copy leaves the fill";
+    p->FillLater(kFill);
+    ASSERT_EQ(p->CopyLoaded("src", source), 1);
+    EXPECT_EQ(pixelsOf(*p), pixelsOf(source));
+  }
 }
 
 TEST_F(PictureDrawTest, HitTest) {
