@@ -27,13 +27,27 @@ run() {  # program, report name, then the program's own arguments
   "${pin[@]}" "$build/bench/$program" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true "$@" 2>"$build/bench/$report.report"
 }
+# The demo's story, once in each of `repetitions` processes of their own, as
+# the game runs: what a story or the other benchmarks leave behind in a
+# process (freed pictures kept for reuse, the heap) would hold memory that
+# the game's page store counts before it prepares any, so that a second game
+# in the process meets fresh memory in its frames. The tables of the run with
+# the median count of intervals over 4 ms are printed.
+story() {
+  local runs=() i
+  for ((i = 1; i <= repetitions; ++i)); do
+    "${pin[@]}" "$build/bench/bench_frame" --benchmark_filter=demo/story \
+      >"$build/bench/bench_frame.story.$i.out" 2>"$build/bench/bench_frame.story.$i.report"
+    runs+=("$(sed -n 's/^demo story.*(processor time.*, \([0-9]*\) over .*/\1/p' "$build/bench/bench_frame.story.$i.out") $i")
+  done
+  i=$(printf '%s\n' "${runs[@]}" | sort -n | sed -n "$((repetitions / 2 + 1))p" | cut -d' ' -f2)
+  echo "(the story in $repetitions processes; run $i has the median count of intervals over 4 ms)"
+  cat "$build/bench/bench_frame.story.$i.out"
+}
 for program in "${programs[@]}"; do
   echo "== $program"
   if [ "$program" = bench_frame ]; then
-    # The demo's story in a process of its own, as the game runs: what the
-    # other benchmarks leave behind (freed pictures kept for reuse, the heap)
-    # would hold memory the game's page store counts before it prepares any.
-    run "$program" "$program.story" --benchmark_filter=demo/story
+    story
     run "$program" "$program" --benchmark_filter=-demo/story
   else
     run "$program" "$program"
