@@ -53,6 +53,5 @@ int32_t CCommonGeneral::PrintExitFade() {
 }
 
 void CCommonGeneral::FillPicture(CPicture* picture, int32_t r, int32_t g, int32_t b) {
-  if (!picture || picture->IsPaletteKept()) return;
-  picture->FillLater((uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF));
+  if (picture) picture->FillLater((uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF));
 }
