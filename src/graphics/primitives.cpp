@@ -136,11 +136,41 @@ class CLinePrimitive {
     int64_t fx, lx, fy, ly;
     OnScreenSpan(x0, ddx, q, n, width, fx, lx);
     OnScreenSpan(y0, ddy, q, n, height, fy, ly);
-    for (int64_t i = std::max(fx, fy); i < std::min(lx, ly); ++i) {
-      const int64_t x = PointOnLine(x0, i, ddx, q), y = PointOnLine(y0, i, ddy, q);
+    const int64_t first = std::max(fx, fy), last = std::min(lx, ly);
+    if (first >= last) return;
+    LineWalk wx(x0, first, ddx, q), wy(y0, first, ddy, q);
+    for (int64_t i = first; i < last; ++i, wx.Next(), wy.Next()) {
+      const int64_t x = wx.At(), y = wy.At();
       if (x >= 0 && x < width && y >= 0 && y < height) pixels[y * width + x] = c;
     }
   }
+
+ private:
+  // start + i * d / q truncated towards zero for i = first, first + 1, ...:
+  // the quotient and remainder of i * |d| / q, carried one step at a time.
+  // |d| <= q, so each step carries at most once.
+  class LineWalk {
+   public:
+    LineWalk(int64_t start, int64_t first, int64_t d, int64_t q)
+        : start_(start), negative_(d < 0), step_(d < 0 ? -d : d), q_(q) {
+      const Wide product = Wide(first) * step_;
+      quotient_ = int64_t(product / q);
+      remainder_ = int64_t(product % q);
+    }
+    int64_t At() const { return negative_ ? start_ - quotient_ : start_ + quotient_; }
+    void Next() {
+      remainder_ += step_;
+      if (remainder_ >= q_) {
+        remainder_ -= q_;
+        ++quotient_;
+      }
+    }
+
+   private:
+    int64_t start_;
+    bool negative_;
+    int64_t step_, q_, quotient_ = 0, remainder_ = 0;
+  };
 };
 
 CFillRectPrimitive* g_fill = nullptr;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "drawing_fixture.h"
 
@@ -141,6 +143,33 @@ TEST_F(PrimitivesTest, LinesSetTheirPointsOnly) {
     EXPECT_EQ(set, far ? (c.y0 == 3 ? 16 : 8) : int(c.points.size())) << c.x0 << "," << c.y0 << " to " << c.x1 << ","
                                                                       << c.y1;
     for (auto [x, y] : c.points) EXPECT_EQ(At(x, y), 0x00010203u) << x << "," << y;
+  }
+}
+
+// Every point of a line is x0 + i * (x1 - x0) / steps, truncated towards zero,
+// for i = 0 .. steps, where steps is the longer side; the walk along the line
+// must land on each of them, whichever way the line runs and wherever it starts
+// to be on the screen.
+TEST_F(PrimitivesTest, LinesMeetTheirFormulaAtEveryPoint) {
+  MakeScreen(40, 24);
+  const int ends[][2] = {{0, 0},   {39, 23}, {-7, 5},  {45, -3}, {13, 30}, {-50, -20}, {20, 11},
+                         {3, 100}, {-1, 22}, {90, 17}, {39, 0},  {7, -9},  {1000, 501}};
+  __extension__ using Wide = __int128;
+  for (const auto& a : ends) {
+    for (const auto& b : ends) {
+      for (size_t i = 0; i < Pixels(); ++i) Screen()[i] = 0;
+      DrawLine(a[0], a[1], b[0], b[1], 1, 2, 3);
+      const int64_t dx = int64_t(b[0]) - a[0], dy = int64_t(b[1]) - a[1];
+      const int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy), q = steps == 0 ? 1 : steps;
+      std::vector<uint32_t> expected(Pixels(), 0);
+      for (int64_t i = 0; i <= steps; ++i) {
+        const int64_t x = a[0] + int64_t(Wide(i) * dx / q), y = a[1] + int64_t(Wide(i) * dy / q);
+        if (x >= 0 && x < 40 && y >= 0 && y < 24) expected[size_t(y * 40 + x)] = 0x00010203u;
+      }
+      for (size_t i = 0; i < Pixels(); ++i)
+        ASSERT_EQ(Screen()[i], expected[i]) << a[0] << "," << a[1] << " to " << b[0] << "," << b[1] << ": pixel "
+                                            << i % 40 << "," << i / 40;
+    }
   }
 }
 
