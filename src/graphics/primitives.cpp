@@ -110,6 +110,12 @@ int64_t FirstTrue(int64_t lo, int64_t hi, P holds) {
 // The points i in [first, last) whose coordinate lies in 0..limit - 1; the
 // coordinate moves monotonically with i.
 void OnScreenSpan(int64_t start, int64_t d, int64_t q, int64_t n, int64_t limit, int64_t& first, int64_t& last) {
+  // Both ends inside: so is every point between them.
+  if (start >= 0 && start < limit && start + d >= 0 && start + d < limit) {
+    first = 0;
+    last = n;
+    return;
+  }
   auto at = [&](int64_t i) { return PointOnLine(start, i, d, q); };
   if (d >= 0) {
     first = FirstTrue(0, n, [&](int64_t i) { return at(i) >= 0; });
