@@ -7,6 +7,7 @@
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 #include "host/glyph_rasterizer.h"
+#include "text/coverage_rows.h"
 #include "text/bitmap_font.h"
 #include "text/glyph_codes.h"
 
@@ -21,7 +22,6 @@ constexpr int kPreparedSizes[] = {10, 14, 16, 18, 20, 22, 24};
 // The special-glyph picture: glyph n in columns 50(n-1) .. 50n-1, rows 0..47.
 constexpr int kSpecialCellWidth = 50;
 constexpr int kSpecialCellHeight = 48;
-constexpr uint8_t kCoverage[5] = {0, 0x40, 0x80, 0xC0, 0xFF};  // by the ink pixels of a 2x2 block
 
 void CopyFace(char* out, const char* face) {
   const size_t n = strnlen(face, 255);
@@ -123,37 +123,8 @@ void CFontRenderer::Reduce(int w, int h, bool inkOnly) {
   uint8_t* alpha = strip_->GetMask();
   for (int y = 0; y < h; ++y) {
     const uint32_t* top = &surface_[size_t(2 * y) * stride];
-    const uint32_t* bottom = top + stride;
-    uint32_t* out = pixels + size_t(y) * size_t(width_);
-    uint8_t* outAlpha = alpha + size_t(y) * size_t(width_);
-    for (int x = 0; x < w; ++x) {
-      const uint32_t block[4] = {top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]};
-      // Most blocks are all background or all one ink.
-      if (block[0] == block[1] && block[0] == block[2] && block[0] == block[3]) {
-        if (block[0] != kKeyColour) {
-          out[x] = block[0] & 0xFFFFFF;
-          outAlpha[x] = kCoverage[4];
-        } else if (!inkOnly) {
-          outAlpha[x] = 0;
-        }
-        continue;
-      }
-      uint32_t r = 0, g = 0, b = 0;
-      int k = 0;
-      for (uint32_t p : block) {
-        if (p == kKeyColour) continue;
-        r += (p >> 16) & 0xFF;
-        g += (p >> 8) & 0xFF;
-        b += p & 0xFF;
-        ++k;
-      }
-      if (k == 0) {
-        if (!inkOnly) outAlpha[x] = 0;
-        continue;
-      }
-      out[x] = (r / uint32_t(k)) << 16 | (g / uint32_t(k)) << 8 | (b / uint32_t(k));
-      outAlpha[x] = kCoverage[k];
-    }
+    text_rows::ReduceRow(top, top + stride, w, kKeyColour, inkOnly, pixels + size_t(y) * size_t(width_),
+                         alpha + size_t(y) * size_t(width_));
   }
 }
 
