@@ -7,8 +7,8 @@
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
 #include "host/glyph_rasterizer.h"
-#include "text/coverage_rows.h"
 #include "text/bitmap_font.h"
+#include "text/coverage_rows.h"
 #include "text/glyph_codes.h"
 
 namespace {
