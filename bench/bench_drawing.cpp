@@ -37,6 +37,7 @@ struct Scene {
   std::unique_ptr<CPicture> opaque = std::make_unique<CPicture>(kWidth, kHeight, 0);
   std::unique_ptr<CPicture> masked = std::make_unique<CPicture>(kWidth, kHeight, 1);
   std::unique_ptr<CPicture> other = std::make_unique<CPicture>(kWidth, kHeight, 1);
+  std::unique_ptr<CPicture> bands = std::make_unique<CPicture>(kWidth, kHeight, 1);
 
   Scene() {
     uint32_t state = 1;
@@ -56,6 +57,10 @@ struct Scene {
           m[y * kWidth + x] = uint8_t(band < 60 ? 0 : band < 70 ? (band - 60) * 25 : band < 190 ? 255 : (200 - band) * 25);
         }
     }
+    // An overlay that is mostly clear: faint bands 30 pixels wide, 140 apart.
+    std::memcpy(bands->GetPixels(), opaque->GetPixels(), size_t(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) bands->GetMask()[y * kWidth + x] = uint8_t(x % 140 < 30 ? 102 : 0);
     std::memcpy(GetScreenPixels(), opaque->GetPixels(), size_t(kWidth) * kHeight * 4);
   }
 };
@@ -126,11 +131,13 @@ std::vector<Entry> Entries() {
   CPicture* opaque = s.opaque.get();
   CPicture* masked = s.masked.get();
   CPicture* other = s.other.get();
+  CPicture* bands = s.bands.get();
   return {
       {"memcpy", [opaque] { std::memcpy(GetScreenPixels(), opaque->GetPixels(), size_t(kWidth) * kHeight * 4); }, ""},
       {"blit/opaque", [opaque] { opaque->BltRect(0, 0, 0, 0, kWidth, kHeight, 0); }, "pixman/copy"},
       {"blit/keyed", [opaque] { opaque->BltRect(0, 0, 0, 0, kWidth, kHeight, 1); }, ""},
       {"blit/masked", [masked] { masked->BltRect(0, 0, 0, 0, kWidth, kHeight, 1); }, ""},
+      {"blit/masked-bands", [bands] { bands->BltRect(0, 0, 0, 0, kWidth, kHeight, 1); }, ""},
       {"blit/masked/scalar",
        [masked] {
          ScalarRows([masked](uint32_t* d, size_t o) {

@@ -23,6 +23,19 @@ inline R<V> Select(R<V> mask, R<V> ifSet, R<V> ifClear) {
   return V::Or(V::And(mask, ifSet), V::AndNot(mask, ifClear));
 }
 
+// From i, past the mask's clear bytes 32 at a time: where the mask is clear
+// the destination keeps its pixels. A template, as everything here, so that
+// each instruction set's file has its own.
+template <class V>
+inline int PastClearMask(const uint8_t* mask, int i, int n) {
+  for (; i + 32 <= n; i += 32) {
+    uint64_t w[4];
+    std::memcpy(w, mask + i, sizeof w);
+    if ((w[0] | w[1] | w[2] | w[3]) != 0) break;
+  }
+  return i;
+}
+
 template <class V>
 void MaskAlpha(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n) {
   const R<V> zero = V::Zero(), ones = V::Set32(0xFFFFFFFFu), full = V::Set16(256);
@@ -30,7 +43,10 @@ void MaskAlpha(uint32_t* dst, const uint32_t* src, const uint8_t* mask, int n) {
   for (; i + V::kPixels <= n; i += V::kPixels) {
     const R<V> m = V::MaskBytes(mask + i);
     const R<V> isZero = V::CmpEq32(m, zero), isFull = V::CmpEq32(m, ones);
-    if (V::AllSet(isZero)) continue;
+    if (V::AllSet(isZero)) {
+      i = PastClearMask<V>(mask, i + V::kPixels, n) - V::kPixels;
+      continue;
+    }
     const R<V> s = V::Load(src + i);
     if (V::AllSet(isFull)) {
       V::Store(dst + i, s);
@@ -91,7 +107,10 @@ void TranslucentMasked(uint32_t* dst, const uint32_t* src, const uint8_t* mask, 
   for (; i + V::kPixels <= n; i += V::kPixels) {
     const R<V> m = V::MaskBytes(mask + i);
     const R<V> isZero = V::CmpEq32(m, zero);
-    if (V::AllSet(isZero)) continue;
+    if (V::AllSet(isZero)) {
+      i = PastClearMask<V>(mask, i + V::kPixels, n) - V::kPixels;
+      continue;
+    }
     const R<V> s = V::Load(src + i), d = V::Load(dst + i);
     R<V> aLo, bLo, aHi, bHi;
     MaskedWeights<V>(V::Lo(m), kv, aLo, bLo);

@@ -224,7 +224,8 @@ struct RandomRows {
 
 RandomRows MakeRows(std::mt19937& rng) {
   RandomRows r;
-  r.n = int(rng() % 70);
+  // Now and then a long row, whose masks can hold long clear runs.
+  r.n = int(rng() % 8 == 0 ? rng() % 300 : rng() % 70);
   r.offset = int(rng() % 9);  // unaligned starts
   const int total = r.n + r.offset;
   for (int i = 0; i < total; ++i) {
@@ -232,11 +233,13 @@ RandomRows MakeRows(std::mt19937& rng) {
     r.src.push_back(RandomPixel(rng));
     r.src2.push_back(RandomPixel(rng));
   }
-  // Masks in runs, so that the all-clear and all-opaque shortcuts are taken too.
+  // Masks in runs, so that the all-clear and all-opaque shortcuts are taken
+  // too, and clear runs long enough to be passed over a stretch at a time.
   for (auto* m : {&r.mask, &r.mask2}) {
     while (int(m->size()) < total) {
-      const uint8_t value = uint8_t(RandomByte(rng));
-      for (int k = int(rng() % 12); k >= 0 && int(m->size()) < total; --k) m->push_back(value);
+      const bool longClear = rng() % 5 == 0;
+      const uint8_t value = longClear ? 0 : uint8_t(RandomByte(rng));
+      for (int k = int(longClear ? rng() % 100 : rng() % 12); k >= 0 && int(m->size()) < total; --k) m->push_back(value);
     }
   }
   return r;
