@@ -239,7 +239,8 @@ RandomRows MakeRows(std::mt19937& rng) {
     while (int(m->size()) < total) {
       const bool longClear = rng() % 5 == 0;
       const uint8_t value = longClear ? 0 : uint8_t(RandomByte(rng));
-      for (int k = int(longClear ? rng() % 100 : rng() % 12); k >= 0 && int(m->size()) < total; --k) m->push_back(value);
+      const int run = int(longClear ? rng() % 100 : rng() % 12);
+      for (int k = run; k >= 0 && int(m->size()) < total; --k) m->push_back(value);
     }
   }
   return r;
