@@ -72,6 +72,15 @@ void ReduceRow(const uint32_t* top, const uint32_t* bottom, int w, uint32_t key,
     const __m128i words = _mm_packs_epi32(_mm_srli_epi32(v, 24), zero);
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
   };
+  // Each sum of a block divided by the block's count, lane by lane.
+  const auto divide = [=](__m128i sum, __m128i k) {
+    const __m128i m = _mm_xor_si128(
+        _mm_xor_si128(m4, _mm_and_si128(_mm_cmpeq_epi16(k, k1), m1)),
+        _mm_xor_si128(_mm_and_si128(_mm_cmpeq_epi16(k, k2), m2), _mm_and_si128(_mm_cmpeq_epi16(k, k3), m3)));
+    return _mm_mulhi_epu16(_mm_slli_epi16(sum, 2), m);
+  };
+  // Coverage 64k, and 255 for k = 4.
+  const auto coverage16 = [](__m128i k) { return _mm_sub_epi16(_mm_slli_epi16(k, 6), _mm_srli_epi16(k, 2)); };
   for (; x + 4 <= w; x += 4) {
     const __m128i t0 = load(top + 2 * x), t1 = load(top + 2 * x + 4);
     const __m128i b0 = load(bottom + 2 * x), b1 = load(bottom + 2 * x + 4);
@@ -83,16 +92,9 @@ void ReduceRow(const uint32_t* top, const uint32_t* bottom, int w, uint32_t key,
                                     _mm_andnot_si128(ib1, _mm_and_si128(b1, channels)));
     const __m128i count01 = blockSums(_mm_andnot_si128(it0, ones), _mm_andnot_si128(ib0, ones));
     const __m128i count23 = blockSums(_mm_andnot_si128(it1, ones), _mm_andnot_si128(ib1, ones));
-    const auto divide = [&](__m128i sum, __m128i k) {
-      const __m128i m = _mm_xor_si128(
-          _mm_xor_si128(m4, _mm_and_si128(_mm_cmpeq_epi16(k, k1), m1)),
-          _mm_xor_si128(_mm_and_si128(_mm_cmpeq_epi16(k, k2), m2), _mm_and_si128(_mm_cmpeq_epi16(k, k3), m3)));
-      return _mm_mulhi_epu16(_mm_slli_epi16(sum, 2), m);
-    };
     const __m128i mean = _mm_packus_epi16(divide(sum01, count01), divide(sum23, count23));
-    // Coverage 64k, and 255 for k = 4; a block of no ink keeps its pixel.
-    const auto coverage16 = [](__m128i k) { return _mm_sub_epi16(_mm_slli_epi16(k, 6), _mm_srli_epi16(k, 2)); };
     uint32_t coverage = lowBytes(_mm_packus_epi16(coverage16(count01), coverage16(count23)));
+    // A block of no ink keeps its pixel.
     const __m128i blank = _mm_cmpeq_epi32(_mm_packus_epi16(count01, count23), zero);
     const __m128i old = load(out + x);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
