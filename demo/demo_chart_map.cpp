@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "demo/demo_drawing.h"
 #include "demo/demo_pictures.h"
+#include "demo/demo_sounds.h"
 #include "demo/demo_words.h"
 #include "support/chart_file_writer.h"
 #include "support/dwq_writer.h"
@@ -151,6 +153,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ChartMapFiles(const De
   for (int c = 2; c <= 9; ++c) files.push_back({"chart/chart" + std::to_string(c) + ".xtx", Bytes("1800\r\n")});
   files.push_back({"init/chart.xtx",
                    Bytes(testsupport::XtxFromPairs({{"basicChartNumber", "1"},
+                                                    // The morning music plays on the map: it goes
+                                                    // on from the story (the walk to the river) or
+                                                    // comes in over a second after the movie.
+                                                    {"bgmNumber", std::to_string(kMusicMorning)}, {"bgmFadeInTime", "10"},
                                                     {"scrollSpeedX1", "1"},
                                                     // The completion mark at the button's right end.
                                                     {"compPrintX", "176"}, {"compPrintY", "17"},

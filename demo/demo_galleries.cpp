@@ -1,9 +1,11 @@
 #include "demo/demo_galleries.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
+#include "demo/demo_words.h"
 #include "support/dwq_writer.h"
 #include "support/scene_table_writer.h"
 #include "support/table_writer.h"
@@ -36,8 +38,9 @@ DwqPicture Thumbnail(const DwqPicture& big) {
   return p;
 }
 
-// A name card per speaker side by side: a light border round the coat colour.
-DwqPicture NameCards() {
+// A name card per speaker side by side: a light border round the coat
+// colour, the speaker's name on its left (the share stands on its right).
+DwqPicture NameCards(const DemoText& text) {
   DwqPicture p;
   p.width = 2 * kCardW, p.height = kCardH;
   const uint32_t coats[2] = {kHaruCoat, kYukiCoat};
@@ -48,6 +51,10 @@ DwqPicture NameCards() {
       p.pixels.push_back(border ? 0xF0F0FF : coats[x / kCardW]);
     }
   p.mask.assign(p.pixels.size(), 255);
+  const std::unique_ptr<Words> words = Words::Open(text.language, 30, true);
+  const char* const names[2] = {WordsOf(text.language).haru, WordsOf(text.language).yuki};
+  for (int card = 0; card < 2 && words; ++card)
+    words->DrawCentred(p, names[card], card * kCardW + 16, 4, card * kCardW + 180, kCardH - 4, 0xFFFFFF);
   return p;
 }
 
@@ -100,12 +107,17 @@ Files GalleryFiles(const GalleryScenes& scenes, const DemoText& text) {
   auto add = [&](const std::string& path, std::vector<uint8_t> bytes) { files.push_back({path, std::move(bytes)}); };
   auto picture = [&](const std::string& name, const DwqPicture& p) { add("dwq/sys/" + name + ".dwq", WriteDwq(p)); };
 
-  // The CGs are the story's backgrounds, whose tiles lie in bg\ already.
-  add("spt/cglist01.xtx", Bytes("bg001\r\n@bg002\r\n"));
-  add("spt/cglist02.xtx", Bytes("bg003\r\n"));
-  picture("sm/smbg001", Thumbnail(MorningPark()));
-  picture("sm/smbg002", Thumbnail(EveningRiver()));
-  picture("sm/smbg003", Thumbnail(NightRoad()));
+  // The CGs are the story's backgrounds. Their names start with "ta", which
+  // keeps them out of the minigames: those play over the puzzle's own
+  // picture, whose tiles are told apart at a glance.
+  const std::pair<const char*, DwqPicture> cgs[] = {
+      {"ta_cg001", MorningPark()}, {"ta_cg002", EveningRiver()}, {"ta_cg003", NightRoad()}};
+  add("spt/cglist01.xtx", Bytes("ta_cg001\r\n@ta_cg002\r\n"));
+  add("spt/cglist02.xtx", Bytes("ta_cg003\r\n"));
+  for (const auto& [name, cg] : cgs) {
+    add(std::string("dwq/ta/") + name + ".dwq", WriteDwq(cg));
+    picture(std::string("sm/sm") + name, Thumbnail(cg));
+  }
 
   // A scene of each speaker: the morning greeting and the walk to the river.
   add("spt/scene.dat", testsupport::SceneTableBytes({{{0, {scenes.morning + 1}}}, {{0, {scenes.river + 1}}}}));
@@ -131,8 +143,8 @@ Files GalleryFiles(const GalleryScenes& scenes, const DemoText& text) {
   picture("scenem_bg", SaveLoadBackground(0x703050, 0x281018));
   picture("cg_bg", SaveLoadBackground(0x284870, 0x101830));
   picture("scene_bg", SaveLoadBackground(0x702848, 0x301018));
-  picture("ta_cgm_bt", NameCards());
-  picture("ta_scenem_bt", NameCards());
+  picture("ta_cgm_bt", NameCards(text));
+  picture("ta_scenem_bt", NameCards(text));
   picture("ta_gallery_lid", SlotFrame(kThumbW, kThumbH));
   picture("ta_gallery_digits", DigitCells(16, 24));
   return files;

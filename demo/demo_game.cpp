@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/script_codes.h"
@@ -84,7 +85,10 @@ std::vector<std::pair<std::string, std::string>> MenuRow(const std::vector<std::
 constexpr int kWindowX = 20, kWindowY = 400, kWindowWidth = 760, kWindowHeight = 190;
 constexpr int kChoiceCursorWidth = 680, kChoiceCursorHeight = 34, kChoiceCursorPatterns = 4;
 // The save and load screens' slots.
-constexpr int kSlotsX = 50, kSlotsY = 90, kSlotWidth = 140, kSlotHeight = 128;
+// A slot is wide enough for the save time in digits of 10 x 16 under the
+// thumbnail.
+constexpr int kSlotsX = 50, kSlotsY = 90, kSlotWidth = 170, kSlotHeight = 132, kSlotStepX = 185;
+constexpr int kThumbnailWidth = 132, kSaveTimeDigitW = 10, kSaveTimeDigitH = 16;
 
 // The variable a cleared minigame sets to 1 (named in spt\var.fxf).
 constexpr int32_t kMiniGameWonVariable = 301;
@@ -109,12 +113,14 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
   // A slot: its frame, the thumbnail and the save time under it.
   out.Write("init/dataFile.xtx", XtxFromPairs({{"areaSizeX", Int(kSlotWidth)},
                                                {"areaSizeY", Int(kSlotHeight)},
-                                               {"picPrintX", "4"}, {"picPrintY", "4"},
-                                               {"picSizeX", "132"}, {"picSizeY", "100"},
+                                               {"picPrintX", Int((kSlotWidth - kThumbnailWidth) / 2)},
+                                               {"picPrintY", "4"},
+                                               {"picSizeX", Int(kThumbnailWidth)}, {"picSizeY", "100"},
                                                {"saveTimePrintFlag", "1"},
-                                               {"saveTimePrintX", "10"},
-                                               {"saveTimePrintY", Int(kSlotHeight - 18)},
-                                               {"saveTimeFontSizeX", "8"}, {"saveTimeFontSizeY", "12"},
+                                               {"saveTimePrintX", "5"},
+                                               {"saveTimePrintY", Int(kSlotHeight - kSaveTimeDigitH - 6)},
+                                               {"saveTimeFontSizeX", Int(kSaveTimeDigitW)},
+                                               {"saveTimeFontSizeY", Int(kSaveTimeDigitH)},
                                                {"fileNameSaveTimeFont", "ta_sl_font"},
                                                {"basePrintFlag", "1"}, {"baseChangeLoadSave", "0"},
                                                {"filenameLoadBase", "ta_sl_base"},
@@ -124,7 +130,7 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
   // button at the bottom right, the page number in the top band.
   std::vector<std::pair<std::string, std::string>> slots = {
       {"printX", Int(kSlotsX)}, {"printY", Int(kSlotsY)},
-      {"nextX", Int(kSlotWidth + 40)}, {"nextY", Int(kSlotHeight + 20)},
+      {"nextX", Int(kSlotStepX)}, {"nextY", Int(kSlotHeight + 16)},
       {"upPrintX", "600"}, {"upPrintY", "550"}, {"downPrintX", "648"}, {"downPrintY", "550"},
       {"upSizeX", "40"}, {"upSizeY", "40"}, {"UpFileName", "ta_sl_up"}, {"DownFileName", "ta_sl_down"},
       {"backPrintX", "710"}, {"backPrintY", "550"}, {"backSizeX", "60"}, {"backSizeY", "40"},
@@ -147,9 +153,13 @@ void WriteSettings(FolderWriter& out, const DemoText& text) {
   // The start screen goes straight into the story.
   out.Write("init/BackLog.xtx", "");
   // The choices stand in the message window over the running scene; a time
-  // limit shows as a bar that runs down from green to red.
+  // limit shows as a bar that runs down from green to red. At a choice, a
+  // timed one too, the player may save, load and open the menus (S, L, M, O,
+  // the middle button) as at any line; a saved choice comes back with its
+  // time left.
   out.Write("init/SelectMessage.xtx",
-            XtxFromPairs({{"backPrintMode", "2"}, {"windowFileName", "ta_meswin"},
+            XtxFromPairs({{"optionOk", "1"}, {"timeLimitOptionOk", "1"},
+                          {"backPrintMode", "2"}, {"windowFileName", "ta_meswin"},
                           {"timeLimitWindowFileName", "ta_meswin"},
                           {"windowPrintX", Int(kWindowX)}, {"windowPrintY", Int(kWindowY)},
                           {"windowSizeX", Int(kWindowWidth)}, {"windowSizeY", Int(kWindowHeight)},
@@ -286,10 +296,15 @@ void WritePictures(FolderWriter& out, WordFaces& faces, const ScreenWords& words
       {"bg001", WriteDwq(MorningPark())}, {"bg002", WriteDwq(EveningRiver())}, {"bg003", WriteDwq(NightRoad())}});
   out.Write("dwq/bg0.gtb", pack.index);
   out.Write("dwq/bg0.gpk", pack.data);
-  out.Write("dwq/sys/save_bg.dwq", WriteDwq(SaveLoadBackground(0x284890, 0x101830)));
-  out.Write("dwq/sys/load_bg.dwq", WriteDwq(SaveLoadBackground(0x287848, 0x102418)));
+  // The save and load screens name themselves at the left of their top band.
+  for (const auto& [name, top, bottom, heading] :
+       {std::tuple{"save_bg", 0x284890u, 0x101830u, words.save}, std::tuple{"load_bg", 0x287848u, 0x102418u, words.load}}) {
+    DwqPicture background = SaveLoadBackground(top, bottom);
+    faces.large->DrawCentred(background, heading, 40, 20, 240, 70, Rgb(20, 30, 80));
+    out.Write(std::string("dwq/sys/") + name + ".dwq", WriteDwq(background));
+  }
   out.Write("dwq/sys/ta_sl_base.dwq", WriteDwq(SlotFrame(kSlotWidth, kSlotHeight)));
-  out.Write("dwq/sys/ta_sl_font.dwq", WriteDwq(DigitCells(8, 12)));
+  out.Write("dwq/sys/ta_sl_font.dwq", WriteDwq(DigitCells(kSaveTimeDigitW, kSaveTimeDigitH)));
   // Dark digits on the light band at the top of the save and load screens.
   out.Write("dwq/sys/ta_sl_page.dwq", WriteDwq(DigitCells(16, 24, Rgb(20, 30, 80))));
   out.Write("dwq/sys/ta_sl_up.dwq", WriteDwq(MarkButton(40, 40, ButtonMark::kUp)));
@@ -334,6 +349,7 @@ void WritePictures(FolderWriter& out, WordFaces& faces, const ScreenWords& words
       {"ta_sm_back", 120, 48, faces.medium.get(), words.back},
       {"ta_sm_title", 120, 48, faces.medium.get(), words.title},
       {"ta_sl_back", 60, 40, faces.small.get(), words.back},
+      {"ta_backButton", kMusicBackW, kMusicBackH, faces.small.get(), words.back},  // the music room's
       {"ta_sl_ok", 60, 40, faces.small.get(), words.yes},
       {"ta_sl_cancel", 60, 40, faces.small.get(), words.no},
       {"ta_ce_skip", 60, 40, faces.small.get(), words.skipMovies},
@@ -438,7 +454,9 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
     if (std::string_view(name) == t.yuki) a.Voice(YukiVoice(++yukiLine), {kSpeechChannel});
     a.Message(Said(name, text), ++id);
     const std::string_view speaker(name);
-    if (lines) lines->push_back({id, speaker == t.haru ? Speaker::kHaru : speaker == t.yuki ? Speaker::kYuki : Speaker::kNone});
+    if (lines)
+      lines->push_back({id, speaker == t.haru ? Speaker::kHaru : speaker == t.yuki ? Speaker::kYuki : Speaker::kNone,
+                        text});
   };
   // Each scene of the chart draws itself whole after its node: the map lends
   // layers 0, 1, 4 and 5 for its own pictures, and a jump back on the chart
@@ -496,14 +514,17 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   sceneStart(&scenes->river);
   a.Command(kCommandMusic, {kMusicEvening, 0, -9999, kCrossFadeInTicks, kCrossFadeOutTicks});
   ChangeScene(a, kLayerBackground, kLayerSpare, "bg002", 19);  // doors closing from both sides
-  // A drop falls into the river: a ring spreads from it over the water and
-  // has died down after a hundred frames (the picture is its own second layer).
-  a.Command(kCommandLayerEffect, {kLayerBackground, 69, 40, -1, 400, 430, 12, 24, 12, 6, 100, 100, 0, 9999});
+  // A drop falls into the river between the two, above the message window:
+  // a ring spreads from it over the water and the hills, 6 pixels a frame,
+  // and dies down over two seconds (its height of 16 pixels loses 27 every
+  // hundred frames); the picture is its own second layer.
+  a.Command(kCommandLayerEffect, {kLayerBackground, 69, 60, -1, kRingX, kRingY, 16, 24, 6, 4, 27, 100, 0, 9999});
   cgSeen(kCGEvening);
-  // By the river the petals give way to soft lights gliding over the water,
-  // low on the screen under the faces: the discs lie between once and three
-  // times the line's length from its start, so the line is short; no rings.
-  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 20, 395, 10, 380, 270, 390, 260, 375, 0});
+  // By the river the petals give way to soft lights gliding up the water
+  // at the right, clear of ユキ's face and of the ring: the discs (at most 80
+  // pixels round) lie a quarter to nearly twice the line's length from its
+  // start, so the line is short; no rings.
+  a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 745, 380, 740, 370, 760, 360, 755, 350, 0});
   say("", t.evening);
   // The sunset swims a little: the screen magnified about its centre and
   // blended over itself, kept until the night comes.
@@ -536,14 +557,18 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   a.UserCommand(kCommandChartMap, {});
   node(kNightNode);
   drawScene("bg002", true);
-  a.Command(kCommandMusic, {kMusicEvening});
+  // The evening music comes in over a second as the map's fades out.
+  a.Command(kCommandMusic, {kMusicEvening, 0, -9999, kMusicFadeInTicks});
   ShatterScene(a, kLayerBackground, kLayerSpare, "bg002", "bg003");
   cgSeen(kCGNight);
   // Stars twinkle over the night road.
   a.Command(kCommandLayerEffect, {kLayerSky, 42, 12, 40, 32, 720, 200});
-  // A faint curtain of light wavers over the night sky until the end: in
-  // the rows above the figures' heads, its right edge at the screen's.
-  a.Command(kCommandLayerEffect, {kLayerScreenFilter, 83, 20, 12, 128, 192, 255, 0, 190, 30, 43, 300, 250, 100, 100, 800});
+  // A faint curtain of light wavers over the night sky until the end: a
+  // ribbon that comes to a point at the top of the screen and runs down to
+  // the right, out over the screen's edge above ユキ's head, so that it ends
+  // nowhere in sight.
+  a.Command(kCommandLayerEffect,
+            {kLayerScreenFilter, 83, 20, 12, 128, 192, 255, 0, 600, 30, 43, 300, 250, 100, 100, 1800, 1});
   // A choice with five seconds to answer: when the time runs out, the first
   // answer is taken.
   a.Choice({t.promise, t.rainMaybe}, 2, {}, 1, kPromiseMilliseconds);

@@ -124,7 +124,7 @@ DwqPicture Background() {
   return p;
 }
 
-// A four-state button with a triangle (page buttons) or a bar (back).
+// A four-state page button with a triangle pointing up (kind 1) or down.
 DwqPicture PageButton(int w, int h, int kind) {
   DwqPicture p = Blank(4 * w, h, true);
   for (int state = 0; state < 4; ++state) {
@@ -132,8 +132,7 @@ DwqPicture PageButton(int w, int h, int kind) {
     Box(p, x0, 0, x0 + w, h, Rgb(200, 210, 255));
     Box(p, x0 + 2, 2, x0 + w - 2, h - 2, state == 1 ? Rgb(80, 90, 150) : Rgb(50, 60, 110));
     const uint32_t c = Rgb(230, 230, 240);
-    if (kind == 0) Box(p, x0 + 10, h / 2 - 2, x0 + w - 10, h / 2 + 2, c);
-    for (int y = 0; kind != 0 && y < h - 10; ++y) {
+    for (int y = 0; y < h - 10; ++y) {
       const int half = kind == 1 ? y * (w / 2 - 6) / (h - 10) : (h - 11 - y) * (w / 2 - 6) / (h - 10);
       Box(p, x0 + w / 2 - half, 5 + y, x0 + w / 2 + half + 1, 6 + y, c);
     }
@@ -149,7 +148,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles(const D
   using testsupport::WriteDwq;
   std::vector<std::pair<std::string, std::string>> keys = {
       {"checklisten", "1"},       {"cursorAnimeSpeed", "4"},   {"backPrintX", "680"}, {"backPrintY", "540"},
-      {"backSizeX", "96"},        {"backSizeY", "40"},         {"backClickTime", "4"}, {"upPrintX", "380"},
+      {"backSizeX", std::to_string(kMusicBackW)}, {"backSizeY", std::to_string(kMusicBackH)},
+      {"backClickTime", "4"},     {"upPrintX", "380"},
       {"upPrintY", "199"},        {"downPrintX", "380"},       {"downPrintY", "383"}, {"upSizeX", "32"},
       {"upSizeY", "24"},          {"upClickTime", "4"},
       {"minutePrintX", std::to_string(kMinutePrintX)}, {"minutePrintY", std::to_string(kTimePrintY)},
@@ -179,7 +179,6 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> MusicRoomFiles(const D
   files.emplace_back("dwq/sys/ta_bgm_selc.dwq", WriteDwq(RowCursor()));
   files.emplace_back("dwq/sys/ta_bgm_num1.dwq", WriteDwq(Digits()));
   files.emplace_back("dwq/sys/ta_opt_bar.dwq", WriteDwq(VolumeBar()));
-  files.emplace_back("dwq/sys/ta_backButton.dwq", WriteDwq(PageButton(96, 40, 0)));
   files.emplace_back("dwq/sys/ta_upButton.dwq", WriteDwq(PageButton(32, 24, 1)));
   files.emplace_back("dwq/sys/ta_downButton.dwq", WriteDwq(PageButton(32, 24, 2)));
   return files;

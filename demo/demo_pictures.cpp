@@ -72,11 +72,23 @@ DwqPicture MorningPark() {
 DwqPicture EveningRiver() {
   DwqPicture p = Blank(kWidth, kHeight, false);
   VerticalGradient(p, Rgb(70, 50, 120), Rgb(250, 150, 80));
-  Disc(p, 200, 380, 70, Rgb(255, 200, 120));
-  Hills(p, 390, 30, 110.0, Rgb(90, 60, 80));
-  // The river: a band of the sky's colours, mirrored.
-  for (int y = 480; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) At(p, x, y) = Mix(Rgb(250, 150, 80), Rgb(70, 50, 120), y - 480, kHeight - 480);
+  Disc(p, 70, 230, 55, Rgb(255, 200, 120));
+  Hills(p, 270, 24, 110.0, Rgb(90, 60, 80));
+  // The river from the foot of the hills down, in sight above the message
+  // window: a band of the sky's colours, mirrored, with streaks of the low
+  // sun's light on it (from a fixed sequence, the same on every run).
+  constexpr int kRiverTop = 310;
+  for (int y = kRiverTop; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      At(p, x, y) = Mix(Rgb(250, 150, 80), Rgb(70, 50, 120), y - kRiverTop, kHeight - kRiverTop);
+  uint32_t seed = 2024;
+  for (int i = 0; i < 90; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int x = int((seed >> 8) % kWidth);
+    seed = seed * 1103515245u + 12345u;
+    const int y = kRiverTop + 4 + int((seed >> 8) % (kHeight - kRiverTop - 8));
+    Box(p, x - 14, y, x + 14, y + 2, Rgb(255, 215, 150));
+  }
   return p;
 }
 
@@ -253,6 +265,25 @@ void SuitSign(DwqPicture& p, int cx, int cy, int r, int suit, bool upsideDown, u
   }
 }
 
+// A five-pointed star about (cx, cy), r the points' distance from the
+// centre: the wild card's sign.
+void Star(DwqPicture& p, int cx, int cy, int r, uint32_t ink) {
+  constexpr double kPi = 3.14159265358979323846;
+  for (int y = -r; y <= r; ++y)
+    for (int x = -r; x <= r; ++x) {
+      // In polar terms the star's edge runs between its points (at r) and the
+      // notches between them (at 0.38 r), straight across each fifth.
+      const double d = std::hypot(x, y);
+      if (d > r) continue;
+      const double a = std::fmod(std::atan2(x, -y) + 2 * kPi + kPi / 5, 2 * kPi / 5) - kPi / 5;
+      const double inner = 0.38 * r, half = kPi / 5;
+      // The edge from the point (angle 0, radius r) to the notch (angle half).
+      const double px = r, qx = inner * std::cos(half), qy = inner * std::sin(half);
+      const double ax = d * std::cos(std::abs(a)), ay = d * std::sin(std::abs(a));
+      if ((qx - px) * ay - qy * (ax - px) >= 0) Box(p, cx + x, cy + y, cx + x + 1, cy + y + 1, ink, 255);
+    }
+}
+
 }  // namespace
 
 DwqPicture CardSheet() {
@@ -285,8 +316,15 @@ DwqPicture CardSheet() {
       SuitSign(p, x0 + w - 16, y0 + h - 38, 7, suit, true, ink);
       SuitSign(p, x0 + w / 2, y0 + h / 2, 22, suit, false, ink);
     }
-  card(0, 4, Rgb(250, 240, 120), Rgb(160, 40, 160), false);  // jokers
-  card(1, 4, Rgb(120, 240, 250), Rgb(160, 40, 160), false);
+  // The jokers, wild cards: a large star in the middle, a small one in two corners.
+  for (const auto& [col, face] : {std::pair{0, Rgb(250, 240, 120)}, std::pair{1, Rgb(120, 240, 250)}}) {
+    const uint32_t ink = Rgb(160, 40, 160);
+    card(col, 4, face, ink, false);
+    const int x0 = col * w, y0 = 4 * h;
+    Star(p, x0 + w / 2, y0 + h / 2 + 4, 34, ink);
+    Star(p, x0 + 17, y0 + 20, 10, ink);
+    Star(p, x0 + w - 17, y0 + h - 20, 10, ink);
+  }
   card(2, 4, Rgb(60, 90, 170), Rgb(230, 230, 250), false);  // back
   card(3, 4, 0, Rgb(200, 200, 200), true);                  // empty place
   card(4, 4, 0, Rgb(255, 230, 60), true);                   // hover highlight
@@ -296,11 +334,31 @@ DwqPicture CardSheet() {
 }
 
 DwqPicture PuzzlePicture() {
+  // Each tile of the 4 x 4 board its own colour in a darker frame, with its
+  // number (1 to 16, row by row) large in the middle: a tile out of place is
+  // seen at once.
+  static constexpr uint32_t kTileColours[16] = {
+      0xE65046, 0xF5A032, 0xF0E146, 0x96D746, 0x3CAA5A, 0x3CBEB4, 0x5AAAEB, 0x4664D2,
+      0x8C5AD2, 0xD25ABE, 0xF5A0BE, 0xA06E46, 0x969696, 0xF0F0EB, 0x828C32, 0x283278};
+  constexpr int kSide = 4, tw = kWidth / kSide, th = kHeight / kSide;
+  constexpr int kDigitW = 44, kDigitH = 80, kDigitGap = 12;
   DwqPicture p = Blank(kWidth, kHeight, false);
-  VerticalGradient(p, Rgb(250, 200, 120), Rgb(90, 40, 120));
-  Hills(p, 420, 40, 90.0, Rgb(60, 140, 80));
-  Disc(p, 560, 180, 90, Rgb(255, 240, 180));
-  for (int i = 0; i < 12; ++i) Disc(p, 60 + i * 62, 520 - (i % 3) * 30, 18, Rgb(240, 120 + i * 10, 60));
+  for (int tile = 0; tile < kSide * kSide; ++tile) {
+    const int x0 = tile % kSide * tw, y0 = tile / kSide * th;
+    const uint32_t colour = kTileColours[tile];
+    const int r = int(colour >> 16), g = int(colour >> 8 & 0xFF), b = int(colour & 0xFF);
+    Box(p, x0, y0, x0 + tw, y0 + th, Mix(colour, 0, 1, 2));
+    Box(p, x0 + 6, y0 + 6, x0 + tw - 6, y0 + th - 6, colour);
+    const uint32_t ink = r * 3 + g * 6 + b > 1300 ? Rgb(20, 20, 30) : Rgb(250, 250, 250);
+    const int number = tile + 1, digits = number < 10 ? 1 : 2;
+    int x = x0 + (tw - digits * kDigitW - (digits - 1) * kDigitGap) / 2;
+    const int y = y0 + (th - kDigitH) / 2;
+    if (digits == 2) {
+      DigitGlyph(p, x, y, kDigitW, kDigitH, number / 10, ink);
+      x += kDigitW + kDigitGap;
+    }
+    DigitGlyph(p, x, y, kDigitW, kDigitH, number % 10, ink);
+  }
   return p;
 }
 
@@ -434,29 +492,33 @@ DwqPicture TitleBackground() {
 }
 
 void DigitGlyph(DwqPicture& p, int x0, int y0, int w, int glyphHeight, int cell, uint32_t ink) {
-  // Seven segments a-g of each digit, then the colon, slash and percent cells.
+  // Seven segments a-g of each digit, then the colon, slash and percent
+  // cells; the strokes a quarter of the glyph's width thick, so that the
+  // figures read at a glance.
   static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const int h = (glyphHeight - 2) / 2;
+  const int t = std::max(1, w / 4), h = (glyphHeight - t) / 2, bottom = y0 + 2 * h + t;
+  auto box = [&](int left, int top, int right, int low) { Box(p, left, top, right, low, ink, 255); };
   if (cell >= 0 && cell < 10) {
     const uint8_t s = kSegments[cell];
-    if (s & 0x01) Box(p, x0, y0, x0 + w, y0 + 1, ink, 255);
-    if (s & 0x02) Box(p, x0 + w - 1, y0, x0 + w, y0 + h + 1, ink, 255);
-    if (s & 0x04) Box(p, x0 + w - 1, y0 + h + 1, x0 + w, y0 + 2 * h + 2, ink, 255);
-    if (s & 0x08) Box(p, x0, y0 + 2 * h + 1, x0 + w, y0 + 2 * h + 2, ink, 255);
-    if (s & 0x10) Box(p, x0, y0 + h + 1, x0 + 1, y0 + 2 * h + 2, ink, 255);
-    if (s & 0x20) Box(p, x0, y0, x0 + 1, y0 + h + 1, ink, 255);
-    if (s & 0x40) Box(p, x0, y0 + h, x0 + w, y0 + h + 1, ink, 255);
+    if (s & 0x01) box(x0, y0, x0 + w, y0 + t);
+    if (s & 0x02) box(x0 + w - t, y0, x0 + w, y0 + h + t);
+    if (s & 0x04) box(x0 + w - t, y0 + h, x0 + w, bottom);
+    if (s & 0x08) box(x0, bottom - t, x0 + w, bottom);
+    if (s & 0x10) box(x0, y0 + h, x0 + t, bottom);
+    if (s & 0x20) box(x0, y0, x0 + t, y0 + h + t);
+    if (s & 0x40) box(x0, y0 + h, x0 + w, y0 + h + t);
   } else if (cell == kColonCell) {
-    Box(p, x0 + w / 2, y0 + h / 2, x0 + w / 2 + 1, y0 + h / 2 + 1, ink, 255);
-    Box(p, x0 + w / 2, y0 + h + h / 2 + 1, x0 + w / 2 + 1, y0 + h + h / 2 + 2, ink, 255);
+    const int x = x0 + (w - t) / 2;
+    box(x, y0 + h / 2, x + t, y0 + h / 2 + t);
+    box(x, y0 + h + h / 2 + t, x + t, y0 + h + h / 2 + 2 * t);
   } else {
-    for (int y = 0; y < 2 * h + 2; ++y) {
-      const int x = x0 + w - 1 - y * (w - 1) / (2 * h + 1);
-      Box(p, x, y0 + y, x + 1, y0 + y + 1, ink, 255);
+    for (int y = 0; y < bottom - y0; ++y) {
+      const int x = x0 + (w - t) - y * (w - t) / std::max(bottom - y0 - 1, 1);
+      box(x, y0 + y, x + t, y0 + y + 1);
     }
     if (cell == kPercentCell) {
-      Box(p, x0, y0, x0 + 2, y0 + 2, ink, 255);
-      Box(p, x0 + w - 2, y0 + 2 * h, x0 + w, y0 + 2 * h + 2, ink, 255);
+      box(x0, y0, x0 + t + 1, y0 + t + 1);
+      box(x0 + w - t - 1, bottom - t - 1, x0 + w, bottom);
     }
   }
 }

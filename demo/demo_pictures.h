@@ -25,7 +25,8 @@ testsupport::DwqPicture MousePointer();
 // The minigames' card sheet: 13 x 5 cells of 96 x 144 (the four suits, then
 // the jokers, the back, the empty place, the highlight and the two marks).
 testsupport::DwqPicture CardSheet();
-// The picture the minigames play over while no CG has been seen.
+// The picture the minigames play over (the CGs are kept out of them): the
+// rotating-lines board, 4 x 4 tiles each of its own colour and number.
 testsupport::DwqPicture PuzzlePicture();
 // The rotating-lines puzzle's page of rules: the puzzle picture in its 4 x 4
 // cells, the lines that turn lit, an arrow in each line's edge cell.

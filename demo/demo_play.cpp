@@ -1,5 +1,7 @@
 #include "demo/demo_play.h"
 
+#include <algorithm>
+
 namespace demo {
 
 void Play::Step(int wait, const std::string& what) {
@@ -30,6 +32,23 @@ std::string Play::SheetScript() const {
   return script;
 }
 
+std::string Play::DumpName(const std::string& mark) {
+  std::string name = mark;
+  std::replace(name.begin(), name.end(), ' ', '-');
+  return name + ".ppm";
+}
+
+std::string Play::Dumps(const std::vector<std::string>& names) const {
+  std::string script;
+  auto dump = [&](const std::string& mark, int from) {
+    script += std::to_string(from + kMarkFrames / 2) + " dump " + DumpName(mark) + ";";
+  };
+  if (names.empty())
+    for (const auto& [name, from] : marks_) dump(name, from);
+  for (const std::string& name : names) dump(name, marks_.at(name));
+  return script;
+}
+
 namespace {
 
 // Where the demo's buttons are: the title's and the extras menu's row, the
@@ -40,8 +59,14 @@ constexpr int kCGX = 140, kScenesX = 270, kMusicX = 400, kTitleX = 530;
 constexpr int kAnswerY[3] = {452, 492, 532};
 constexpr int kBackX = 740, kBackY = 570, kPageDownX = 668, kPageDownY = 570;
 constexpr int kSlotX = 660, kSlotY = 150;  // page 2, slot 4
+constexpr int kTimedSlotX = 120, kTimedSlotY = 300;  // page 2, slot 5
+// The frames between the way back from a save or load screen (or the load)
+// and the mark of the timed choice after it.
+constexpr int kAfterBack = 10;
 constexpr int kMenuBackX = 680, kMenuBackY = 462;
 constexpr int kExitX = 750, kExitY = 575;
+// The puzzle's board: 4 x 4 tiles over the screen.
+constexpr int kTileW = 200, kTileH = 150;
 constexpr int kConfigBackX = 730, kConfigBackY = 560;
 // A click in the message window goes on in the story and, on the flow
 // chart's map, to the next scene; above it the story goes on as well and
@@ -107,7 +132,8 @@ Play FirstPlay() {
   p.Wait(40);
   p.Mark("after the system menu");
   // On to the movie of the walk on, the chart's map and the night; the timed
-  // choice runs out.
+  // choice is saved on page 2, slot 5, half way through its time, and then
+  // runs out.
   p.Click(kStoryX, kStoryY, 1);
   p.Click(kStoryX, kStoryY);
   p.Click(kStoryX, kStoryY);
@@ -116,7 +142,15 @@ Play FirstPlay() {
   p.Click(kStoryX, kStoryY, 1);
   p.Wait(50);
   p.Mark("timed choice", 4);
-  p.Wait(130);
+  p.Key("S", 1);
+  p.Wait(30);
+  p.Mark("save screen at the timed choice");
+  p.Click(kTimedSlotX, kTimedSlotY, 1);
+  p.Click(kBackX, kBackY, 30);
+  p.Move(kStoryX, kStoryY, 1);
+  p.Wait(kAfterBack);
+  p.Mark("timed choice after saving");
+  p.Wait(100);
   p.Mark("promise");
   // The card game: a card drawn from the pile, then the exit.
   p.Click(kStoryX, kStoryY, 1);
@@ -177,8 +211,8 @@ Play FirstPlay() {
   return p;
 }
 
-Play SecondPlay() {
-  Play p(2000);
+Play SecondPlay(const std::vector<std::pair<int, int>>& puzzleCells) {
+  Play p(2600);
   p.Move(kOffX, kOffY);
   p.Wait(kTitleFrame - p.Frame());
   p.Mark("title");
@@ -216,12 +250,38 @@ Play SecondPlay() {
   p.Click(kStoryX, kStoryY, 1);
   p.Wait(20);
   p.Mark("puzzle");
+  if (!puzzleCells.empty()) {
+    for (const auto& [col, row] : puzzleCells) p.Click(col * kTileW + kTileW / 2, row * kTileH + kTileH / 2, 6);
+    p.Move(kOffX, kOffY, 1);
+    p.Wait(30);
+    p.Mark("puzzle solved");
+  }
   p.Click(kExitX, kExitY, 1);
   p.Wait(30);
   p.Mark("back from the puzzle");
   for (int i = 0; i < kClicksToTheEnd; ++i) p.Click(kStoryX, kAboveY);
   p.Move(kOffX, kOffY, 40);
   p.Mark("title at the end");
+  // The timed choice saved in the first start, loaded from the title: its
+  // time runs out again from where it was saved, and its first answer is
+  // taken; then no minigame, and on to the end.
+  p.Click(kLoadX, kMenuY, 6);
+  p.Wait(30);
+  p.Mark("load screen");
+  p.Click(kTimedSlotX, kTimedSlotY, 1);
+  p.Move(kStoryX, kStoryY, 1);
+  p.Wait(kAfterBack);
+  p.Mark("timed choice loaded");
+  p.Wait(100);
+  p.Mark("promise after loading");
+  p.Click(kStoryX, kStoryY, 1);
+  p.Click(kStoryX, kStoryY);
+  p.Click(kStoryX, kAnswerY[1]);
+  p.Wait(30);
+  p.Mark("next time");
+  for (int i = 0; i < kClicksToTheEnd; ++i) p.Click(kStoryX, kAboveY);
+  p.Move(kOffX, kOffY, 40);
+  p.Mark("title at the second end");
   p.Key("Escape", 1);
   p.Wait(100);
   p.Mark("after quitting");

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demo {
@@ -34,6 +35,11 @@ class Play {
   // The script that dumps the contact sheet's screens instead, as
   // sheet01.ppm, sheet02.ppm, ... in the order of their positions.
   std::string SheetScript() const;
+  // The dumps of the middle frame of the marks named (every mark when none
+  // is), as the mark's name with dashes for spaces and ".ppm", to add to a
+  // script.
+  std::string Dumps(const std::vector<std::string>& names = {}) const;
+  static std::string DumpName(const std::string& mark);
   // The first frame of a mark.
   int MarkFrame(const std::string& name) const { return marks_.at(name); }
 
@@ -58,7 +64,11 @@ class Play {
 // quit from the title.
 Play FirstPlay();
 // The start after it: the saved game loaded from the title; the other answer
-// of the choice and of the timed choice; the puzzle; the end; Esc.
-Play SecondPlay();
+// of the choice and of the timed choice; the puzzle, solved by clicks on the
+// given cells (column and row of its 4 x 4 board: the edge cells of the
+// lines to turn, in order, as a player finds them on the board the play
+// meets), left at once without them; the end; the timed choice saved in the
+// first start loaded from the title and left to run out; the end again; Esc.
+Play SecondPlay(const std::vector<std::pair<int, int>>& puzzleCells = {});
 
 }  // namespace demo

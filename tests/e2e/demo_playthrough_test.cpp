@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,8 +26,10 @@
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "demo/demo_pictures.h"
 #include "demo/demo_play.h"
 #include "game_run.h"
+#include "lines_puzzle_solver.h"
 #include "support/disk_audio.h"
 #include "support/game_folder_fixture.h"
 #include "support/ppm_reader.h"
@@ -65,20 +68,6 @@ void WriteGame(testsupport::TempGameFolder& folder, const Build& build) {
   folder.Write("init/mainControl.xtx", testsupport::XtxFromPairs({{"checkMutexFlag", "0"}}));
 }
 
-// The screens of marks that a run also dumps: the middle frame of each, as
-// the mark's name with dashes for spaces and ".ppm".
-std::string DumpName(const std::string& mark) {
-  std::string name = mark;
-  std::replace(name.begin(), name.end(), ' ', '-');
-  return name + ".ppm";
-}
-std::string Dumps(const Play& play, std::initializer_list<const char*> marks) {
-  std::string script;
-  for (const char* mark : marks)
-    script += std::to_string(play.MarkFrame(mark) + Play::kMarkFrames / 2) + " dump " + DumpName(mark) + ";";
-  return script;
-}
-
 e2e::GameRun RunPlay(testsupport::TempGameFolder& folder, const Build& build, const Play& play, int lastFrame = 0,
                      const std::string& dumps = "") {
   std::filesystem::remove(folder.Root() + "/audio.raw");
@@ -90,7 +79,7 @@ e2e::GameRun RunPlay(testsupport::TempGameFolder& folder, const Build& build, co
 // rows) of a dumped mark; -1s when the dump is missing.
 std::array<int, 3> Sky(testsupport::TempGameFolder& folder, const std::string& mark) {
   testsupport::RgbPicture screen;
-  if (!testsupport::ReadPpm(folder.Root() + "/" + DumpName(mark), &screen)) return {-1, -1, -1};
+  if (!testsupport::ReadPpm(folder.Root() + "/" + Play::DumpName(mark), &screen)) return {-1, -1, -1};
   std::array<int64_t, 3> sum{};
   const int rows = std::min(150, screen.height);
   for (int y = 0; y < rows; ++y)
@@ -135,6 +124,46 @@ double Loudness(testsupport::TempGameFolder& folder) {
   return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
 }
 
+// Parts of the message window: the speaker's name, and the rows of a
+// line's text or of a choice's two answers under it.
+struct Band {
+  int x0, y0, x1, y1;
+};
+constexpr Band kNameBand = {40, 405, 300, 440}, kTextBand = {60, 436, 740, 520};
+
+// The share of the band's pixels in which two dumped marks differ by more
+// than 40 steps on a channel (1 when a dump is missing).
+double Share(testsupport::TempGameFolder& folder, const std::string& a, const std::string& b, Band band) {
+  testsupport::RgbPicture pa, pb;
+  if (!testsupport::ReadPpm(folder.Root() + "/" + Play::DumpName(a), &pa) ||
+      !testsupport::ReadPpm(folder.Root() + "/" + Play::DumpName(b), &pb) || pa.width != pb.width)
+    return 1;
+  int differing = 0;
+  for (int y = band.y0; y < band.y1; ++y)
+    for (int x = band.x0; x < band.x1; ++x) {
+      const uint32_t u = pa.pixels[size_t(y * pa.width + x)], v = pb.pixels[size_t(y * pb.width + x)];
+      for (const int s : {16, 8, 0})
+        if (std::abs(int(u >> s & 0xFF) - int(v >> s & 0xFF)) > 40) {
+          ++differing;
+          break;
+        }
+    }
+  return double(differing) / ((band.x1 - band.x0) * (band.y1 - band.y0));
+}
+
+// The length in pixels of the timed choice's bar (at 450, 420, 300 long) in
+// a dumped mark: its pixels are green to red over the window's blue.
+int TimerBar(testsupport::TempGameFolder& folder, const std::string& mark) {
+  testsupport::RgbPicture screen;
+  if (!testsupport::ReadPpm(folder.Root() + "/" + Play::DumpName(mark), &screen)) return -1;
+  int length = 0;
+  for (int x = 450; x < 750; ++x) {
+    const uint32_t c = screen.pixels[size_t(424 * screen.width + x)];
+    length += int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) > 2 * int(c & 0xFF) + 120;
+  }
+  return length;
+}
+
 class DemoPlaythrough : public ::testing::TestWithParam<Build> {
  protected:
   void SetUp() override { WriteGame(folder, GetParam()); }
@@ -144,7 +173,7 @@ class DemoPlaythrough : public ::testing::TestWithParam<Build> {
 TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEveryRun) {
   const Play play = demo::FirstPlay();
   const e2e::GameRun run =
-      RunPlay(folder, GetParam(), play, 0, Dumps(play, {"first line", "promise", "back from the cards"}));
+      RunPlay(folder, GetParam(), play, 0, play.Dumps({"first line", "promise", "back from the cards"}));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(Boxes(folder), "");
   EXPECT_GT(Loudness(folder), 100.0) << "no sound was produced";
@@ -184,23 +213,62 @@ TEST_P(DemoPlaythrough, TheFirstStartPlaysToTheEndAndThroughTheExtrasTheSameOnEv
   EXPECT_EQ(again.checksums, before);
 }
 
-TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
-  // The first start up to the save by the river and a little after.
+TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGamesAndTakesTheOtherWays) {
+  // The first start up to the timed choice, saved half way through its time
+  // and then run out.
   const Play firstPlay = demo::FirstPlay();
-  const e2e::GameRun first = RunPlay(folder, GetParam(), firstPlay, firstPlay.MarkFrame("stars"));
+  const e2e::GameRun first = RunPlay(folder, GetParam(), firstPlay, firstPlay.MarkFrame("promise") + Play::kMarkFrames,
+                                     firstPlay.Dumps({"timed choice after saving", "promise"}));
   ASSERT_EQ(first.exitCode, 0);
   ASSERT_TRUE(folder.Exists("sav/data15.sav"));
-  const Play play = demo::SecondPlay();
-  const e2e::GameRun run = RunPlay(folder, GetParam(), play, 0, Dumps(play, {"umbrella", "back from the puzzle"}));
+  ASSERT_TRUE(folder.Exists("sav/data16.sav"));
+  auto seenFirst = [&](const char* name) { return Seen(first, firstPlay, name); };
+  EXPECT_FALSE(Meet(seenFirst("timed choice"), seenFirst("save screen at the timed choice")));
+  EXPECT_FALSE(Meet(seenFirst("timed choice after saving"), seenFirst("promise")));
+
+  // The second start up to the puzzle, whose board is read off the screen;
+  // the saves are put back as they were for the play that solves it.
+  const std::string saves = folder.Root() + "/sav", kept = folder.Root() + "/sav-kept";
+  std::filesystem::copy(saves, kept, std::filesystem::copy_options::recursive);
+  const Play reading = demo::SecondPlay();
+  const e2e::GameRun read =
+      RunPlay(folder, GetParam(), reading, reading.MarkFrame("puzzle") + Play::kMarkFrames, reading.Dumps({"puzzle"}));
+  ASSERT_EQ(read.exitCode, 0);
+  const e2e::LinesBoard home = [] {
+    e2e::LinesBoard b{};
+    for (int32_t i = 0; i < 16; ++i) b[size_t(i)] = i;
+    return b;
+  }();
+  auto board = [&](const std::string& mark) {
+    testsupport::RgbPicture screen;
+    EXPECT_TRUE(testsupport::ReadPpm(folder.Root() + "/" + Play::DumpName(mark), &screen)) << mark;
+    return screen.pixels.empty() ? e2e::LinesBoard{} : e2e::ReadLinesBoard(screen, demo::PuzzlePicture());
+  };
+  const e2e::LinesBoard scrambled = board("puzzle");
+  e2e::LinesBoard sorted = scrambled;
+  std::sort(sorted.begin(), sorted.end());
+  ASSERT_EQ(sorted, home) << "every tile is told apart on the board";
+  EXPECT_NE(scrambled, home);
+  const auto cells = e2e::SolveLinesBoard(scrambled);
+  ASSERT_TRUE(cells.has_value());
+  std::filesystem::remove_all(saves);
+  std::filesystem::rename(kept, saves);
+
+  const Play play = demo::SecondPlay(*cells);
+  const e2e::GameRun run =
+      RunPlay(folder, GetParam(), play, 0,
+              play.Dumps({"umbrella", "puzzle solved", "back from the puzzle", "timed choice loaded",
+                          "promise after loading", "next time"}));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(Boxes(folder), "");
   EXPECT_GT(Loudness(folder), 100.0) << "no sound was produced";
   auto seen = [&](const char* name) { return Seen(run, play, name); };
-  auto seenFirst = [&](const char* name) { return Seen(first, firstPlay, name); };
   // Each screen was reached and differs from the one before it: the loaded
   // game goes on from the river, and the other answers lead to other lines.
-  const char* const order[] = {"title",    "river loaded", "choice", "second answer", "map",
-                               "umbrella", "puzzle rules", "puzzle", "back from the puzzle", "title at the end"};
+  const char* const order[] = {"title",  "river loaded", "choice",        "second answer",
+                               "map",    "umbrella",     "puzzle rules",  "puzzle",
+                               "puzzle solved", "back from the puzzle", "title at the end", "load screen",
+                               "timed choice loaded", "promise after loading", "next time", "title at the second end"};
   for (size_t i = 0; i < std::size(order); ++i) {
     EXPECT_EQ(seen(order[i]).size(), 24u) << order[i];
     if (i > 0) {
@@ -208,10 +276,27 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGameAndTakesTheOtherWays) {
     }
   }
   EXPECT_TRUE(Meet(seen("title"), seenFirst("title")));
-  EXPECT_FALSE(Meet(seen("second answer"), seenFirst("first answer")));
   EXPECT_TRUE(Meet(seen("title at the end"), seenFirst("title")));
+  EXPECT_TRUE(Meet(seen("title at the second end"), seenFirst("title")));
   EXPECT_TRUE(seen("after quitting").empty()) << "Esc ended the program";
   ExpectSameScene(folder, "umbrella", "back from the puzzle");
+
+  // The puzzle met the board that was read, and the clicks brought every
+  // tile home; the story then takes the line of a cleared game, not the one
+  // that follows no game.
+  EXPECT_TRUE(Meet(seen("puzzle"), Seen(read, reading, "puzzle")));
+  EXPECT_EQ(board("puzzle solved"), home);
+  EXPECT_LT(Share(folder, "back from the puzzle", "next time", kNameBand), 0.02) << "the speaker's name differs";
+  EXPECT_GT(Share(folder, "back from the puzzle", "next time", kTextBand), 0.015) << "the line after the puzzle";
+
+  // The timed choice comes back from its save with its texts and the time
+  // that was left, and runs out into its first answer as in the first start.
+  EXPECT_LT(Share(folder, "timed choice loaded", "timed choice after saving", kTextBand), 0.005);
+  const int barSaved = TimerBar(folder, "timed choice after saving"), barLoaded = TimerBar(folder, "timed choice loaded");
+  EXPECT_GT(barSaved, 60);
+  EXPECT_LT(barSaved, 240);
+  EXPECT_NEAR(barLoaded, barSaved, 6);
+  EXPECT_LT(Share(folder, "promise after loading", "promise", kTextBand), 0.005);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, DemoPlaythrough,
