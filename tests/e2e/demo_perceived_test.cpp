@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -447,6 +448,102 @@ TEST_F(DemoAsPerceived, TheMusicRoomFadesOutTheMusicBeforeIt) {
   EXPECT_GT(early, 0.01 * before) << "the music stops at once as the room opens";
   EXPECT_LT(early, before) << "the music does not fade as the room opens";
   EXPECT_LT(late, 0.0001 * before) << "the music goes on in the room";
+}
+
+// The story played on as a player plays it who takes the first answer of
+// each choice, skips the movie after a moment and goes on from each map to
+// the next scene.
+class DemoAsPlayedOn : public DemoAsPerceived {
+ protected:
+  // Frames until `done` holds after one (true), or 9000 frames (false); each
+  // line is read for readFrames frames.
+  bool PlayOn(const std::function<bool(const Heard&)>& done, int readFrames = 40) {
+    for (int frame = 0; frame < 9000; ++frame) {
+      const Heard before = heard.empty() ? Heard{} : heard.back();
+      Frame();
+      const Heard& f = heard.back();
+      if (f.mode != before.mode) ++entered_[f.mode];
+      still_ = f.mode == before.mode && f.message == before.message ? still_ + 1 : 0;
+      if (done(f)) return true;
+      if (f.mode == mode::kPrintMessage && still_ == readFrames) Click(400, 500);
+      if (f.mode == mode::kPrintMovie && still_ == 20) Click(400, 500);
+      if (f.mode == mode::kSelectMessage && still_ == 30) Click(400, 452);
+      if (f.mode == mode::kChartMap && still_ == 20) Click(400, 500);
+    }
+    return false;
+  }
+  // How often the play has entered a mode.
+  int Entered(int32_t m) const { return entered_.count(m) ? entered_.at(m) : 0; }
+  // Frames kept in time with the sound's clock; their mix, mono.
+  std::vector<float> Paced(int frames) {
+    std::vector<float> mix;
+    auto due = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      mix.insert(mix.end(), lastMix.begin(), lastMix.end());
+      KeepTime(&due);
+    }
+    return mix;
+  }
+
+ private:
+  std::map<int32_t, int> entered_;
+  int still_ = 0;
+};
+
+// A drop falls into the river as the evening's first line comes: its ring
+// spreads over the water and the hills between the two figures, above the
+// message window, and dies down while the line is read.
+TEST_F(DemoAsPlayedOn, TheRiversRingIsSeenAboveTheMessageWindow) {
+  const testsupport::DwqPicture river = demo::EveningRiver();
+  int32_t evening = 0;
+  for (const demo::StoryLine& l : demo::StoryLines())
+    if (l.text == demo::TextOf(demo::Language::kJapanese).evening) evening = l.message;
+  ASSERT_NE(evening, 0);
+  ASSERT_TRUE(PlayOn([&](const Heard& f) { return f.mode == mode::kPrintMessage && f.message == evening; }));
+  // The share of points of the water and hills round the drop, between the
+  // figures and above the window, where the screen is not the picture.
+  auto displaced = [&] {
+    int points = 0, moved = 0;
+    for (int y = demo::kRingY - 70; y < 400; y += 3)
+      for (int x = demo::kRingX - 60; x < demo::kRingX + 60; x += 3) {
+        ++points;
+        moved += !Near(Pixel(x, y), river.pixels[size_t(y) * size_t(river.width) + size_t(x)] & 0xFFFFFF, 28);
+      }
+    return double(points > 0 ? moved : 0) / std::max(points, 1);
+  };
+  std::vector<double> shares;
+  for (int i = 0; i < 90; ++i) {
+    Frame();
+    ASSERT_EQ(heard.back().message, evening);
+    shares.push_back(displaced());
+  }
+  EXPECT_GT(*std::max_element(shares.begin(), shares.begin() + 30), 0.03) << "no ring is seen above the window";
+  // Once it has died down the river lies still: the points are the picture's.
+  EXPECT_LT(*std::max_element(shares.end() - 10, shares.end()), 0.02);
+}
+
+// The map after the movie (which stops the music) is not silent: the
+// morning music comes in over a second, up to within 3 dB of its level in
+// the story's first scene.
+TEST_F(DemoAsPlayedOn, TheMapAfterTheMovieHasMusic) {
+  const std::vector<double> notes = OwnNotes(demo::kMusicMorning, demo::kMusicEvening);
+  const size_t block = size_t(kBlockFrames * (demo::kFrameTime * platform::kMixRate / 1000));
+  auto level = [&](const std::vector<float>& mix, size_t from) {
+    return BandPower(Hann({mix.begin() + std::ptrdiff_t(from), mix.begin() + std::ptrdiff_t(from + block)}), notes);
+  };
+  ASSERT_TRUE(PlayOn([](const Heard& f) { return f.mode == mode::kPrintMessage; }));
+  const std::vector<float> morning = Paced(60);
+  const double full = level(morning, morning.size() - block);
+  ASSERT_GT(full, 0);
+  ASSERT_TRUE(PlayOn([this](const Heard& f) { return f.mode == mode::kChartMap && Entered(mode::kChartMap) == 2; }));
+  const std::vector<float> map = Paced(60);
+  ASSERT_EQ(heard.back().mode, mode::kChartMap);
+  // (0.4 s in, a fade of a second is 60 dB down; the map's first frames
+  // still carry the end of the movie's own sound.)
+  const double early = level(map, 2 * block), last = level(map, map.size() - block);
+  EXPECT_GT(last, 0.5 * full) << "no music on the map after the movie";
+  EXPECT_LT(early, 0.1 * last) << "the music does not come in over a second";
 }
 
 }  // namespace

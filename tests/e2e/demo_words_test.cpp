@@ -83,7 +83,7 @@ TEST_F(DemoWords, EveryButtonCarriesItsNameInEachLookAndInItsLanguage) {
       {"ta_ce_play", 60, 40},      {"ta_ce_quit", 60, 40},     {"cf_window", 100, 40},
       {"cf_full_s", 100, 40},      {"cf_read", 100, 40},       {"cf_all", 100, 40},
       {"cf_autooff_s", 100, 40},   {"cf_autoon", 100, 40},     {"cf_haru_on", 100, 36},
-      {"cf_yuki_off", 100, 36}};
+      {"cf_yuki_off", 100, 36},    {"ta_backButton", 96, 40}};
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.name);
     const Read ja = ReadPicture(japanese, b.name), zh = ReadPicture(chinese, b.name);
@@ -98,6 +98,27 @@ TEST_F(DemoWords, EveryButtonCarriesItsNameInEachLookAndInItsLanguage) {
       EXPECT_GT(Ink(zh, inside), 30);
       EXPECT_GT(Differing(ja, zh, inside), 20);
     }
+  }
+}
+
+// The save and load screens name themselves at the left of their top band,
+// and the galleries' cards the speaker each stands for, left of the share.
+TEST_F(DemoWords, TheSaveAndLoadScreensAndTheGalleryCardsCarryTheirNames) {
+  const struct {
+    const char* picture;
+    Region words, clear;
+  } cases[] = {{"save_bg", {40, 20, 240, 70}, {300, 0, 800, 600}},
+               {"load_bg", {40, 20, 240, 70}, {300, 0, 800, 600}},
+               {"ta_cgm_bt", {16, 4, 180, 76}, {190, 4, 296, 76}},
+               {"ta_cgm_bt", {316, 4, 480, 76}, {490, 4, 596, 76}},
+               {"ta_scenem_bt", {316, 4, 480, 76}, {490, 4, 596, 76}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const Read ja = ReadPicture(japanese, c.picture), zh = ReadPicture(chinese, c.picture);
+    ASSERT_GT(ja.width, 0);
+    ASSERT_EQ(zh.width, ja.width);
+    EXPECT_GT(Differing(ja, zh, c.words), 100);
+    EXPECT_EQ(Differing(ja, zh, c.clear), 0);
   }
 }
 
