@@ -1,9 +1,11 @@
 // The demo's minigame pictures carry what a player reads off them: every card
-// of the sheet shows its rank and suit, and the rotating-lines puzzle's page
-// of rules marks each line's edge cell with an arrow the way the line moves.
+// of the sheet shows its rank and suit, the jokers their stars, each tile of
+// the rotating-lines puzzle its own colour, and the puzzle's page of rules
+// marks each line's edge cell with an arrow the way the line moves.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -56,6 +58,37 @@ TEST(DemoPictures, EveryCardShowsItsRankInItsCornerAndItsSuitInTheMiddle) {
   }
   // The four suits' signs have four shapes.
   EXPECT_EQ(std::set<std::vector<bool>>(middles.begin(), middles.end()).size(), 4u);
+}
+
+// The two jokers, the golf game's wild cards, carry a large star in the
+// middle and a small one in their upper left corner.
+TEST(DemoPictures, TheJokersShowTheirStars) {
+  const DwqPicture sheet = demo::CardSheet();
+  for (const int col : {0, 1}) {
+    const int x0 = col * kCardW, y0 = 4 * kCardH;
+    const uint32_t face = At(sheet, x0 + kCardW / 2, y0 + 6);
+    EXPECT_GT(Count(Ink(sheet, x0 + 24, y0 + 52, 48, 48, face)), 600) << "joker " << col;
+    EXPECT_GT(Count(Ink(sheet, x0 + 8, y0 + 10, 20, 20, face)), 60) << "joker " << col;
+    // The star's points stand clear of one another: left and right of its
+    // top point, the face shows.
+    EXPECT_EQ(At(sheet, x0 + kCardW / 2 - 14, y0 + kCardH / 2 + 4 - 28), face) << "joker " << col;
+    EXPECT_EQ(At(sheet, x0 + kCardW / 2 + 14, y0 + kCardH / 2 + 4 - 28), face) << "joker " << col;
+  }
+}
+
+// Each tile of the puzzle's picture has its own colour, far from every
+// other's, in the corner of the tile clear of its number.
+TEST(DemoPictures, ThePuzzlesTilesAreToldApartAtAGlance) {
+  const DwqPicture picture = demo::PuzzlePicture();
+  const int side = CRotateLinesGame::kSide, tw = picture.width / side, th = picture.height / side;
+  std::vector<uint32_t> colours;
+  for (int tile = 0; tile < side * side; ++tile) colours.push_back(At(picture, tile % side * tw + 20, tile / side * th + 20));
+  for (size_t a = 0; a < colours.size(); ++a)
+    for (size_t b = a + 1; b < colours.size(); ++b) {
+      int d = 0;
+      for (const int shift : {16, 8, 0}) d += std::abs(int(colours[a] >> shift & 0xFF) - int(colours[b] >> shift & 0xFF));
+      EXPECT_GT(d, 60) << "tiles " << a + 1 << " and " << b + 1;
+    }
 }
 
 TEST(DemoPictures, ThePuzzleRulesPointEveryLineTheWayItTurns) {
