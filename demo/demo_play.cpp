@@ -142,9 +142,9 @@ Play FirstPlay() {
   p.Click(kStoryX, kStoryY, 1);
   p.Wait(50);
   p.Mark("timed choice", 4);
+  // (The save screen shows the time of the save by the river: no checksums there.)
   p.Key("S", 1);
   p.Wait(30);
-  p.Mark("save screen at the timed choice");
   p.Click(kTimedSlotX, kTimedSlotY, 1);
   p.Click(kBackX, kBackY, 30);
   p.Move(kStoryX, kStoryY, 1);
@@ -267,7 +267,6 @@ Play SecondPlay(const std::vector<std::pair<int, int>>& puzzleCells) {
   // taken; then no minigame, and on to the end.
   p.Click(kLoadX, kMenuY, 6);
   p.Wait(30);
-  p.Mark("load screen");
   p.Click(kTimedSlotX, kTimedSlotY, 1);
   p.Move(kStoryX, kStoryY, 1);
   p.Wait(kAfterBack);

@@ -223,7 +223,6 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGamesAndTakesTheOtherWays) {
   ASSERT_TRUE(folder.Exists("sav/data15.sav"));
   ASSERT_TRUE(folder.Exists("sav/data16.sav"));
   auto seenFirst = [&](const char* name) { return Seen(first, firstPlay, name); };
-  EXPECT_FALSE(Meet(seenFirst("timed choice"), seenFirst("save screen at the timed choice")));
   EXPECT_FALSE(Meet(seenFirst("timed choice after saving"), seenFirst("promise")));
 
   // The second start up to the puzzle, whose board is read off the screen;
@@ -267,7 +266,7 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGamesAndTakesTheOtherWays) {
   // game goes on from the river, and the other answers lead to other lines.
   const char* const order[] = {"title",  "river loaded", "choice",        "second answer",
                                "map",    "umbrella",     "puzzle rules",  "puzzle",
-                               "puzzle solved", "back from the puzzle", "title at the end", "load screen",
+                               "puzzle solved", "back from the puzzle", "title at the end",
                                "timed choice loaded", "promise after loading", "next time", "title at the second end"};
   for (size_t i = 0; i < std::size(order); ++i) {
     EXPECT_EQ(seen(order[i]).size(), 24u) << order[i];
