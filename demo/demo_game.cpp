@@ -521,9 +521,9 @@ std::vector<uint8_t> StoryScript(const DemoText& t, GalleryScenes* scenes, std::
   a.Command(kCommandLayerEffect, {kLayerBackground, 69, 60, -1, kRingX, kRingY, 16, 24, 6, 4, 27, 100, 0, 9999});
   cgSeen(kCGEvening);
   // By the river the petals give way to soft lights gliding up the water
-  // at the right, clear of ユキ's face and of the ring: the discs (at most 80
-  // pixels round) lie a quarter to nearly twice the line's length from its
-  // start, so the line is short; no rings.
+  // at the right, clear of ユキ's face and of the ring: the discs (of radii
+  // up to 80 pixels) lie a quarter to nearly twice the line's length from
+  // its start, so the line is short; no rings.
   a.Command(kCommandLayerEffect, {kLayerSky, 51, 90, 6, 745, 380, 740, 370, 760, 360, 755, 350, 0});
   say("", t.evening);
   // The sunset swims a little: the screen magnified about its centre and

@@ -57,8 +57,9 @@ class Play {
 // The first start of a new demo folder: the logo and the title; the story's
 // first line in the morning park; the story, saved on page 2, slot 4 by the
 // river; the first answer of the choice; the
-// history and the system menu; the flow chart's map; the timed choice left
-// to run out; the card game; the end and the title again; the configuration
+// history and the system menu; the flow chart's map; the timed choice,
+// saved on page 2, slot 5 half way through its time, left to run out; the
+// card game; the end and the title again; the configuration
 // screen; the extras (the
 // CG gallery, a picture and the next, the scene gallery, the music room);
 // quit from the title.

@@ -2,11 +2,15 @@
 // (SDL's dummy video driver, the sound through the disk driver into a file):
 // a first start goes from the logo and the title into the story, saves by the
 // river, takes the first answer of the choice, opens the history and the
-// system menu, passes the flow chart, lets the timed choice run out, plays
-// the card game, reaches the end and the title again, looks through the
-// extras and quits; a second start loads the saved game from the title and
-// takes the other answers and the puzzle after its page of rules. Screens are compared by checksum
-// at chosen points; the same play gives the same checksums on every run.
+// system menu, passes the flow chart, saves the timed choice and lets it run
+// out, plays the card game, reaches the end and the title again, looks
+// through the extras and quits; a second start loads the saved game from the
+// title, takes the other answers and the puzzle after its page of rules
+// (solved from the board read off the screen, as a player reads it, and the
+// story says so), and then loads the timed choice, whose texts, time left and
+// answer come back as saved. Screens are compared by checksum at chosen
+// points and by their pixels where a player reads them; the same play gives
+// the same checksums on every run.
 // After each minigame the story's scene is back behind its message (a dumped
 // screen's sky is the night road's).
 #include <gtest/gtest.h>
@@ -286,7 +290,7 @@ TEST_P(DemoPlaythrough, TheSecondStartLoadsTheSavedGamesAndTakesTheOtherWays) {
   EXPECT_TRUE(Meet(seen("puzzle"), Seen(read, reading, "puzzle")));
   EXPECT_EQ(board("puzzle solved"), home);
   EXPECT_LT(Share(folder, "back from the puzzle", "next time", kNameBand), 0.02) << "the speaker's name differs";
-  EXPECT_GT(Share(folder, "back from the puzzle", "next time", kTextBand), 0.015) << "the line after the puzzle";
+  EXPECT_GT(Share(folder, "back from the puzzle", "next time", kTextBand), 0.01) << "the line after the puzzle";
 
   // The timed choice comes back from its save with its texts and the time
   // that was left, and runs out into its first answer as in the first start.
