@@ -60,9 +60,6 @@ constexpr int kAnswerY[3] = {452, 492, 532};
 constexpr int kBackX = 740, kBackY = 570, kPageDownX = 668, kPageDownY = 570;
 constexpr int kSlotX = 660, kSlotY = 150;  // page 2, slot 4
 constexpr int kTimedSlotX = 120, kTimedSlotY = 300;  // page 2, slot 5
-// The frames between the way back from a save or load screen (or the load)
-// and the mark of the timed choice after it.
-constexpr int kAfterBack = 10;
 constexpr int kMenuBackX = 680, kMenuBackY = 462;
 constexpr int kExitX = 750, kExitY = 575;
 // The puzzle's board: 4 x 4 tiles over the screen.
@@ -79,6 +76,17 @@ constexpr int kTitleFrame = 110;
 // The story's messages up to ユキ's line by the river (the walk and the
 // chart's map between), and from the minigame's end to the title.
 constexpr int kClicksToTheRiver = 10, kClicksToTheEnd = 8;
+
+// The timed choice back from the save screen or loaded: the pointer in the
+// message window, the choice marked 10 frames on, and the next mark when its
+// time has run out into its first answer.
+void RunOutTimedChoice(Play& p, const std::string& choice, const std::string& answer) {
+  p.Move(kStoryX, kStoryY, 1);
+  p.Wait(10);
+  p.Mark(choice);
+  p.Wait(100);
+  p.Mark(answer);
+}
 
 }  // namespace
 
@@ -147,11 +155,7 @@ Play FirstPlay() {
   p.Wait(30);
   p.Click(kTimedSlotX, kTimedSlotY, 1);
   p.Click(kBackX, kBackY, 30);
-  p.Move(kStoryX, kStoryY, 1);
-  p.Wait(kAfterBack);
-  p.Mark("timed choice after saving");
-  p.Wait(100);
-  p.Mark("promise");
+  RunOutTimedChoice(p, "timed choice after saving", "promise");
   // The card game: a card drawn from the pile, then the exit.
   p.Click(kStoryX, kStoryY, 1);
   p.Click(kStoryX, kStoryY);
@@ -268,11 +272,7 @@ Play SecondPlay(const std::vector<std::pair<int, int>>& puzzleCells) {
   p.Click(kLoadX, kMenuY, 6);
   p.Wait(30);
   p.Click(kTimedSlotX, kTimedSlotY, 1);
-  p.Move(kStoryX, kStoryY, 1);
-  p.Wait(kAfterBack);
-  p.Mark("timed choice loaded");
-  p.Wait(100);
-  p.Mark("promise after loading");
+  RunOutTimedChoice(p, "timed choice loaded", "promise after loading");
   p.Click(kStoryX, kStoryY, 1);
   p.Click(kStoryX, kStoryY);
   p.Click(kStoryX, kAnswerY[1]);
