@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "demo/demo_drawing.h"
+#include "demo/demo_pictures.h"
 #include "support/dwq_writer.h"
 #include "support/table_writer.h"
 
@@ -81,19 +82,10 @@ DwqPicture RowCursor() {
 constexpr uint32_t kPanel = 0x1E235A;  // under the track number and the time
 constexpr uint32_t kDigitInk = 0xFFE696;
 
-// One seven-segment digit in the cell at (x0, y0).
+// One digit in the cell at (x0, y0): the demo's seven-segment glyph, 3
+// pixels in from each side.
 void Digit(DwqPicture& p, int x0, int y0, int d) {
-  // Segments a-g: top, upper right, lower right, bottom, lower left, upper left, middle.
-  constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const int x = x0 + 3, y = y0, w = kDigitW - 6, mid = kDigitH / 2;
-  const uint8_t s = kSegments[d];
-  if (s & 0x01) Box(p, x, y + 1, x + w, y + 3, kDigitInk);
-  if (s & 0x02) Box(p, x + w - 2, y + 1, x + w, y + mid, kDigitInk);
-  if (s & 0x04) Box(p, x + w - 2, y + mid, x + w, y + kDigitH - 1, kDigitInk);
-  if (s & 0x08) Box(p, x, y + kDigitH - 3, x + w, y + kDigitH - 1, kDigitInk);
-  if (s & 0x10) Box(p, x, y + mid, x + 2, y + kDigitH - 1, kDigitInk);
-  if (s & 0x20) Box(p, x, y + 1, x + 2, y + mid, kDigitInk);
-  if (s & 0x40) Box(p, x, y + mid - 1, x + w, y + mid + 1, kDigitInk);
+  DigitGlyph(p, x0 + 3, y0 + 1, kDigitW - 6, kDigitH - 2, d, kDigitInk);
 }
 
 // The digits 0-9 side by side, each on a cell of the panel's colour: the
