@@ -48,8 +48,13 @@ int32_t CSave::OnEmptySlotChosen(int32_t slot) {
 
 int32_t CSave::OnClickDone(int32_t slot) {
   WriteSlot(slot);
-  EndClick();
-  ResetControls();
+  return -1;
+}
+
+int32_t CSave::Calc() {
+  if (!answer_) return CSaveLoadBase::Calc();
+  const host::WriteState state = answer_->State();
+  if (state != host::WriteState::kWaiting) FinishSave(state == host::WriteState::kWritten);
   return -1;
 }
 
@@ -58,14 +63,12 @@ int32_t CSave::CalcDialog() {
   if (r == -1) return -1;
   const int32_t d = DecodeButtonResult2(r);
   if (d == CWarningDialog::kOk) {
+    // The warning stays until the answer.
     WriteSlot(dialogSlot_);
-    dialog_->Close();
-    EndClick();
-  } else if (d == CWarningDialog::kCancel) {
-    dialog_->Close();
-  } else {
     return -1;
   }
+  if (d != CWarningDialog::kCancel) return -1;
+  dialog_->Close();
   ResetControls();
   return -1;
 }
@@ -74,10 +77,21 @@ int CSave::WriteSlot(int32_t slot) {
   CSaveSlot* s = GetSlot(slot);
   if (!s) return -1;
   game_->SaveSystemFile();
-  const int32_t file = FileNumberOf(slot);
-  const int written = s->Write(file);
-  s->ReadHeader(file);
-  if (written != 0)
-    host::ShowMessageBox(savefile::FileName(file) + enc::GetBuiltInTexts().cannotSave, kErrorCaption, host::kMbOk);
-  return written;
+  savingSlot_ = slot;
+  savingFile_ = FileNumberOf(slot);
+  answer_ = s->Write(savingFile_);
+  if (answer_) return 0;
+  FinishSave(false);
+  return -1;
+}
+
+void CSave::FinishSave(bool written) {
+  answer_.reset();
+  if (CSaveSlot* s = GetSlot(savingSlot_)) s->ReadHeader(savingFile_);
+  if (!written)
+    host::ShowMessageBox(savefile::FileName(savingFile_) + enc::GetBuiltInTexts().cannotSave, kErrorCaption,
+                         host::kMbOk);
+  if (dialog_) dialog_->Close();
+  EndClick();
+  ResetControls();
 }
