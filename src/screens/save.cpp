@@ -6,7 +6,9 @@
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "graphics/screen_buffer.h"
+#include "host/game_folder.h"
 #include "host/message_box.h"
+#include "host/window.h"
 #include "screens/save_file.h"
 #include "screens/save_slot.h"
 #include "ui/warning_dialog.h"
@@ -80,9 +82,15 @@ int CSave::WriteSlot(int32_t slot) {
   savingSlot_ = slot;
   savingFile_ = FileNumberOf(slot);
   answer_ = s->Write(savingFile_);
-  if (answer_) return 0;
-  FinishSave(false);
-  return -1;
+  // On a virtual clock (a scripted run) time stands still while the disk
+  // writes, so that every frame is the same on any machine: the answer is
+  // there in this frame.
+  const host::Window* window = game_->GetWindow();
+  if (answer_ && window && window->HasVirtualTime()) host::WaitForQueuedWrites();
+  if (answer_ && answer_->State() == host::WriteState::kWaiting) return 0;
+  const bool written = answer_ && answer_->State() == host::WriteState::kWritten;
+  FinishSave(written);
+  return written ? 0 : -1;
 }
 
 void CSave::FinishSave(bool written) {

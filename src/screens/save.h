@@ -3,8 +3,9 @@
 // warningPrintFlag asks for it; the screen stays open. The file goes to the
 // queued writes behind the system file: the screen goes on drawing, taking
 // no input, until the answer comes, and then shows the slot as it is on
-// disk. A save that cannot be written is reported and leaves the previous
-// file as it was.
+// disk (on a virtual clock, the answer is awaited in the frame of the save).
+// A save that cannot be written is reported and leaves the previous file as
+// it was.
 #pragma once
 
 #include <memory>
@@ -24,8 +25,8 @@ class CSave : public CSaveLoadBase {
   int32_t OnSlotChosen(int32_t slot) override;
   int32_t OnEmptySlotChosen(int32_t slot) override;
   // Hands over the system file, then the slot's save file; 0 when both are
-  // on their way (the answer then ends the click), -1 when the save file
-  // could not be made (said at once).
+  // on their way or written (the answer ends the click), -1 when the save
+  // file could not be made or written (said).
   virtual int WriteSlot(int32_t slot);
   // A save waits for its answer.
   int IsSaving() const { return answer_ != nullptr; }
