@@ -29,6 +29,9 @@ fi
 cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+# The leaks of system libraries that the tests leave aside are left aside
+# here too (none of the project's own), so that a leak found is the project's.
+export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 

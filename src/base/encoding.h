@@ -72,6 +72,7 @@ struct BuiltInTexts {
   const char* cannotLoad;  // "がloadできませんでした"
   const char* soundOutOfMemory;  // "メモリー不足\nCWaveBuffer::CreateBuffer"
   const char* tableTokenTooLong;  // "変数の長さに問題がありますにゃ"
+  const char* tableOutOfMemory;   // "メモリー不足にゃ"
   const char* pictureOutOfMemory;  // "LOADDWQ メモリ確保できません File:"
   const char* systemPictureNameTooLong;  // "システムグラフィックのファイル名が長すぎます:"
   // The script machine

@@ -418,9 +418,7 @@ void CCommonGame::MakeErrorLogName() {
 
 int CCommonGame::AppendErrorLog(const char* text) {
   if (!config_.errorLogFlag || !text) return 0;
-  std::string diskPath;
-  if (!host::ResolveGamePath(errorLogName_, &diskPath, true)) return 0;
-  std::FILE* f = std::fopen(diskPath.c_str(), "ab");
+  std::FILE* f = host::OpenGameFileStream(errorLogName_, "ab");
   if (!f) return 0;
   std::fprintf(f, "%s\r\n", text);
   std::fclose(f);

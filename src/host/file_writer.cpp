@@ -123,7 +123,8 @@ FileWriter::~FileWriter() {
   thread_.join();
 }
 
-void FileWriter::Queue(std::string target, std::vector<uint8_t> data, FailureHandler onFailure) {
+void FileWriter::Queue(std::string target, std::vector<uint8_t> data, FailureHandler onFailure,
+                       std::shared_ptr<WriteAnswer> answer) {
   auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(data));
   {
     std::lock_guard lock(mutex_);
@@ -136,8 +137,9 @@ void FileWriter::Queue(std::string target, std::vector<uint8_t> data, FailureHan
       queue_.back().onFailure = std::move(onFailure);
     } else {
       ++pending.writes;
-      queue_.push_back({std::move(target), std::move(bytes), std::move(onFailure)});
+      queue_.push_back({std::move(target), std::move(bytes), std::move(onFailure), {}});
     }
+    if (answer) queue_.back().answers.push_back(std::move(answer));
   }
   wake_.notify_one();
 }
@@ -204,6 +206,7 @@ void FileWriter::Run() {
     auto pending = pending_.find(job.target);
     if (pending != pending_.end() && --pending->second.writes == 0) pending_.erase(pending);
     if (!ok && job.onFailure) failed_.push_back(std::move(job.onFailure));
+    for (const auto& answer : job.answers) answer->Set(ok ? WriteState::kWritten : WriteState::kFailed);
     if (queue_.empty()) finished_.notify_all();
   }
 }

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/write_answer.h"
+
 namespace host {
 
 // The temporary files of a replacing write are named this and six more
@@ -53,8 +55,9 @@ class FileWriter {
   FileWriter& operator=(const FileWriter&) = delete;
 
   // Hands over a replacing write of target; onFailure is kept for the case
-  // that the write fails.
-  void Queue(std::string target, std::vector<uint8_t> data, FailureHandler onFailure = {});
+  // that the write fails, and answer (when given) is set when it is done.
+  void Queue(std::string target, std::vector<uint8_t> data, FailureHandler onFailure = {},
+             std::shared_ptr<WriteAnswer> answer = {});
   // The bytes last handed over for target that are not yet on disk, or null.
   // With anyCase the last component of target matches without regard to ASCII
   // case, and *queuedAs gets the target as it was handed over.
@@ -77,6 +80,7 @@ class FileWriter {
     std::string target;
     Bytes data;
     FailureHandler onFailure;
+    std::vector<std::shared_ptr<WriteAnswer>> answers;
   };
   struct Pending {
     Bytes data;      // the latest handed over

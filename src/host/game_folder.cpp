@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "base/encoding.h"
@@ -181,6 +182,28 @@ bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayB
   return ResolveOnDisk(gamePath, diskPath, mayBeMissing);
 }
 
+std::FILE* OpenGameFileStream(std::string_view gamePath, const char* mode) {
+  if (!mode) return nullptr;
+  const bool both = std::strchr(mode, '+') != nullptr;
+  int flags = both ? O_RDWR : O_WRONLY;
+  if (mode[0] == 'r')
+    flags = both ? O_RDWR : O_RDONLY;
+  else if (mode[0] == 'w')
+    flags |= O_CREAT | O_TRUNC;
+  else if (mode[0] == 'a')
+    flags |= O_CREAT | O_APPEND;
+  else
+    return nullptr;
+  if ((flags & O_ACCMODE) != O_RDONLY) flags |= O_NOFOLLOW;
+  std::string disk;
+  if (!ResolveGamePath(gamePath, &disk, (flags & O_CREAT) != 0)) return nullptr;
+  const int fd = ::open(disk.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd, mode);
+  if (!stream) ::close(fd);
+  return stream;
+}
+
 bool IsSafeGamePath(std::string_view gamePath) {
   std::vector<std::string> parts;
   return SplitGamePath(gamePath, &parts);
@@ -300,10 +323,15 @@ bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> 
 }
 
 bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data, std::function<void()> onFailure) {
+  return QueueGameFileReplacing(gamePath, std::move(data), std::move(onFailure), nullptr);
+}
+
+bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data, std::function<void()> onFailure,
+                            std::shared_ptr<WriteAnswer> answer) {
   FileWriter* writer = ProcessWriter(true);
   Target t;
   if (!FindTarget(gamePath, writer, &t)) return false;
-  writer->Queue(std::move(t.disk), std::move(data), std::move(onFailure));
+  writer->Queue(std::move(t.disk), std::move(data), std::move(onFailure), std::move(answer));
   writer->RunFailureHandlers();
   return true;
 }

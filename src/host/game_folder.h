@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <new>
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "host/write_answer.h"
 
 namespace host {
 
@@ -27,6 +30,12 @@ const std::string& GameFolder();
 // the file (QueueGameFileReplacing) is waited for, so that the file on disk
 // is as the program last wrote it.
 bool ResolveGamePath(std::string_view gamePath, std::string* diskPath, bool mayBeMissing = false);
+
+// Opens a game file as a stream with an fopen mode. A mode that writes ("w",
+// "a", "r+" and the like) may make the file (its folder must exist) and
+// never opens it through a link, so that no file outside the game folder is
+// made or written by a link's name. Null when refused or not opened.
+std::FILE* OpenGameFileStream(std::string_view gamePath, const char* mode);
 
 // Reads and existence checks see the bytes of a queued write of the file.
 bool GameFileExists(std::string_view gamePath);
@@ -85,6 +94,10 @@ bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> 
 // queued bytes.
 bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data,
                             std::function<void()> onFailure = {});
+// The same for a caller that waits for the answer without stopping (a save
+// screen that goes on drawing): answer is set when the write is done.
+bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data, std::function<void()> onFailure,
+                            std::shared_ptr<WriteAnswer> answer);
 // Waits until every queued write is done, then runs the failure handlers of
 // those that failed. Everything here that needs the files on disk as the
 // program wrote them (replacing writes, setting files aside, removing stale

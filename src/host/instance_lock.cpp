@@ -1,6 +1,7 @@
 #include "host/instance_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +59,50 @@ std::string LockGamePath(std::string_view name) {
   return path + ".lock";
 }
 
+// The lock file is made so that whoever may write its folder may lock it:
+// the folder's group and others get write access to it when they have it to
+// the folder, and the file goes to the folder's group. Whoever owns it widens
+// a file made narrower by an earlier copy.
+void ShareWithFolderWriters(int fd, const std::string& path) {
+  struct stat file, folder;
+  const std::string dir = path.substr(0, path.rfind('/'));
+  if (::fstat(fd, &file) != 0 || file.st_uid != ::geteuid() || ::stat(dir.c_str(), &folder) != 0) return;
+  if (file.st_gid != folder.st_gid && (folder.st_mode & S_IWGRP)) (void)::fchown(fd, uid_t(-1), folder.st_gid);
+  const mode_t wanted = (file.st_mode & 07777) | S_IRUSR | S_IWUSR | (folder.st_mode & (S_IWGRP | S_IWOTH)) |
+                        ((folder.st_mode & S_IWGRP) ? S_IRGRP : 0) | ((folder.st_mode & S_IWOTH) ? S_IROTH : 0);
+  if (wanted != (file.st_mode & 07777)) (void)::fchmod(fd, wanted);
+}
+
+// Opens the lock file for reading and writing, making it when it is
+// missing; never through a link, and only a regular file. -1 with the
+// result when it cannot be had.
+int OpenLockFile(const std::string& path, InstanceLock::Result* failure) {
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+  // An existing file is opened without O_CREAT, which a folder that others
+  // may write and that keeps its files to their owners would refuse.
+  if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), kFlags);
+  if (fd < 0) {
+    // A folder that refuses a new file, or that cannot be looked into: this
+    // copy cannot write there at all. Whatever stands in the lock's place
+    // and cannot be opened (another user's file, a folder, a link) blocks it.
+    const int why = errno;
+    struct stat st;
+    const bool refusedHere = why == EACCES || why == EPERM || why == EROFS || why == ENOENT;
+    const bool nothingThere = ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == EACCES);
+    *failure = refusedHere && nothingThere ? InstanceLock::Result::kUnavailable : InstanceLock::Result::kBlocked;
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    *failure = InstanceLock::Result::kBlocked;
+    return -1;
+  }
+  ShareWithFolderWriters(fd, path);
+  return fd;
+}
+
 }  // namespace
 
 std::string InstanceLock::LockFilePath(std::string_view name) {
@@ -73,12 +118,12 @@ InstanceLock::Result InstanceLock::Acquire(std::string_view name, uint32_t waitF
   Release();
   waited_ = false;
   CreateGameFolder("sav");
-  const std::string path = LockFilePath(name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return Result::kUnavailable;
+  Result failure = Result::kBlocked;
+  const int fd = OpenLockFile(LockFilePath(name), &failure);
+  if (fd < 0) return failure;
   const auto refuse = [fd](Lock lock) {
     ::close(fd);
-    return lock == Lock::kHeldByAnother ? Result::kAlreadyRunning : Result::kUnavailable;
+    return lock == Lock::kHeldByAnother ? Result::kAlreadyRunning : Result::kBlocked;
   };
   if (Lock running = LockByte(fd, kRunningByte, F_WRLCK); running != Lock::kTaken) return refuse(running);
   // Nobody runs here; a copy that is ending may still write its files.

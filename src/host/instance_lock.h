@@ -14,7 +14,13 @@ namespace host {
 
 class InstanceLock {
  public:
-  enum class Result { kAcquired, kAlreadyRunning, kUnavailable };
+  // kBlocked: the lock cannot be taken although the folder may be written
+  // (another user's lock file that this one cannot open for writing, a
+  // folder or a link in its place, a file system without locks): it counts
+  // as held by another copy. kUnavailable: the folder takes no lock file (it
+  // cannot be written by this user, or not at all), and so no other file of
+  // this copy either.
+  enum class Result { kAcquired, kAlreadyRunning, kBlocked, kUnavailable };
   // How long a start waits at most for an ending copy.
   static constexpr uint32_t kEndingWaitMs = 10000;
 
@@ -26,8 +32,8 @@ class InstanceLock {
   // name is in the build's encoding; bytes other than letters, digits, '-',
   // '_' and '.' are written into the file name as %XX. kAlreadyRunning when
   // another copy runs in the folder, or when an ending one still holds it
-  // after waitForEndingMs; kUnavailable when no lock can be taken there (a
-  // folder that cannot be written, a file system without locks).
+  // after waitForEndingMs. The lock file is never made or opened through a
+  // link.
   Result Acquire(std::string_view name, uint32_t waitForEndingMs = kEndingWaitMs);
   // The copy is ending: from now on a start waits for Release.
   void MarkEnding();

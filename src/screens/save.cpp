@@ -6,7 +6,9 @@
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "graphics/screen_buffer.h"
+#include "host/game_folder.h"
 #include "host/message_box.h"
+#include "host/window.h"
 #include "screens/save_file.h"
 #include "screens/save_slot.h"
 #include "ui/warning_dialog.h"
@@ -48,8 +50,13 @@ int32_t CSave::OnEmptySlotChosen(int32_t slot) {
 
 int32_t CSave::OnClickDone(int32_t slot) {
   WriteSlot(slot);
-  EndClick();
-  ResetControls();
+  return -1;
+}
+
+int32_t CSave::Calc() {
+  if (!answer_) return CSaveLoadBase::Calc();
+  const host::WriteState state = answer_->State();
+  if (state != host::WriteState::kWaiting) FinishSave(state == host::WriteState::kWritten);
   return -1;
 }
 
@@ -58,14 +65,12 @@ int32_t CSave::CalcDialog() {
   if (r == -1) return -1;
   const int32_t d = DecodeButtonResult2(r);
   if (d == CWarningDialog::kOk) {
+    // The warning stays until the answer.
     WriteSlot(dialogSlot_);
-    dialog_->Close();
-    EndClick();
-  } else if (d == CWarningDialog::kCancel) {
-    dialog_->Close();
-  } else {
     return -1;
   }
+  if (d != CWarningDialog::kCancel) return -1;
+  dialog_->Close();
   ResetControls();
   return -1;
 }
@@ -74,10 +79,27 @@ int CSave::WriteSlot(int32_t slot) {
   CSaveSlot* s = GetSlot(slot);
   if (!s) return -1;
   game_->SaveSystemFile();
-  const int32_t file = FileNumberOf(slot);
-  const int written = s->Write(file);
-  s->ReadHeader(file);
-  if (written != 0)
-    host::ShowMessageBox(savefile::FileName(file) + enc::GetBuiltInTexts().cannotSave, kErrorCaption, host::kMbOk);
-  return written;
+  savingSlot_ = slot;
+  savingFile_ = FileNumberOf(slot);
+  answer_ = s->Write(savingFile_);
+  // On a virtual clock (a scripted run) time stands still while the disk
+  // writes, so that every frame is the same on any machine: the answer is
+  // there in this frame.
+  const host::Window* window = game_->GetWindow();
+  if (answer_ && window && window->HasVirtualTime()) host::WaitForQueuedWrites();
+  if (answer_ && answer_->State() == host::WriteState::kWaiting) return 0;
+  const bool written = answer_ && answer_->State() == host::WriteState::kWritten;
+  FinishSave(written);
+  return written ? 0 : -1;
+}
+
+void CSave::FinishSave(bool written) {
+  answer_.reset();
+  if (CSaveSlot* s = GetSlot(savingSlot_)) s->ReadHeader(savingFile_);
+  if (!written)
+    host::ShowMessageBox(savefile::FileName(savingFile_) + enc::GetBuiltInTexts().cannotSave, kErrorCaption,
+                         host::kMbOk);
+  if (dialog_) dialog_->Close();
+  EndClick();
+  ResetControls();
 }

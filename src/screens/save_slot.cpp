@@ -153,18 +153,19 @@ std::vector<uint8_t> CSaveSlot::BuildFile() {
   return file;
 }
 
-int CSaveSlot::Write(int32_t fileNumber) {
-  if (!game_) return -1;
-  const std::vector<uint8_t> file = BuildFile();
+std::shared_ptr<const host::WriteAnswer> CSaveSlot::Write(int32_t fileNumber) {
+  if (!game_) return nullptr;
+  std::vector<uint8_t> file = BuildFile();
   if (file.empty()) {
     host::DebugLog("save %d: a record does not fit the settings\n", fileNumber);
-    return -1;
+    return nullptr;
   }
-  if (!host::WriteGameFileReplacing(savefile::FileName(fileNumber), file)) {
+  auto answer = std::make_shared<host::WriteAnswer>();
+  const auto failed = [fileNumber] {
     host::DebugLog("save %d: the file could not be written; the previous one is kept\n", fileNumber);
-    return -1;
-  }
-  return 0;
+  };
+  if (!host::QueueGameFileReplacing(savefile::FileName(fileNumber), std::move(file), failed, answer)) return nullptr;
+  return answer;
 }
 
 // ---- Reading ----

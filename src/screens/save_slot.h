@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/save_records.h"
+#include "host/write_answer.h"
 #include "screens/save_file.h"
 #include "ui/cursor_animation.h"
 
@@ -37,8 +38,10 @@ class CSaveSlot {
   // The full load: the saved mode, or -1 (nothing changed) when the file
   // cannot be read, is damaged, is not this game's or may not be loaded.
   int Load(int32_t fileNumber);
-  // 0 written, or -1 when the file could not be written (the old one is kept).
-  int Write(int32_t fileNumber);
+  // Hands the file to the queued writes, behind those handed over before it:
+  // the answer tells when it is written, the old file kept until then and
+  // when the write fails. Null when the file cannot be made (nothing written).
+  std::shared_ptr<const host::WriteAnswer> Write(int32_t fileNumber);
   // -1 newer program, 0 same, 1 older but loadable, 2 too old or damaged.
   int CheckVersion() const;
   int IsLoadable() const;

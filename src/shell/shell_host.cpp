@@ -3,6 +3,7 @@
 #include <ctime>
 #include <new>
 
+#include "host/debug_log.h"
 #include "host/instance_lock.h"
 #include "sysdata/system_file.h"
 
@@ -30,7 +31,13 @@ bool CShellHost::QueryDesktop(host::DesktopMode* out, std::string* error) {
 }
 
 bool CShellHost::TakeInstanceLock(const char* name) {
-  return parts_->lock.Acquire(name ? name : "") != host::InstanceLock::Result::kAlreadyRunning;
+  // A lock that cannot be taken is another copy's for all this copy knows.
+  using Result = host::InstanceLock::Result;
+  const char* lockName = name ? name : "";
+  const Result result = parts_->lock.Acquire(lockName);
+  if (result == Result::kBlocked)
+    host::DebugLog("the lock %s cannot be taken", host::InstanceLock::LockFilePath(lockName).c_str());
+  return result == Result::kAcquired || result == Result::kUnavailable;
 }
 
 bool CShellHost::InstanceLockWaited() { return parts_->lock.WaitedForEndingCopy(); }

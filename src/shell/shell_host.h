@@ -27,9 +27,10 @@ class CShellHost {
   virtual bool HasMmx();
   // False with the reason when no display can be reached.
   virtual bool QueryDesktop(host::DesktopMode* out, std::string* error);
-  // Takes the game folder's lock named after the game; false only when
-  // another running copy holds it (a lock that cannot be made at all lets the
-  // game start). A copy that is ending is waited for.
+  // Takes the game folder's lock named after the game; false when another
+  // running copy holds it or the lock cannot be taken (a folder where the
+  // lock file cannot be made at all, nor any other file, lets the game
+  // start). A copy that is ending is waited for.
   virtual bool TakeInstanceLock(const char* name);
   // The lock had to wait for an ending copy, which wrote its files after
   // this copy had read them.

@@ -1,32 +1,38 @@
 // The reader of every text table of the game (.xtx, and .fxf with every byte
 // inverted): a whole file cut into tokens at blanks, tabs, line ends and
-// commas, each kept in a 64-byte slot. Callers give the tokens their meaning,
-// most of them as key/value pairs.
+// commas. A token holds at most 63 bytes, as the tables are written. Each
+// load keeps its tokens, zero-terminated one after another, in one block of
+// about the file's size, and the table an index of where each token starts:
+// a table takes memory in proportion to its bytes. Callers give the tokens
+// their meaning, most of them as key/value pairs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-
-#include "host/aligned_buffer.h"
+#include <vector>
 
 class CTextTable {
  public:
-  static constexpr int kSlotSize = 64;
+  static constexpr size_t kMaxTokenBytes = 63;
 
   CTextTable();
-  explicit CTextTable(int32_t slots);
+  // Room for this many tokens before the index grows.
+  explicit CTextTable(int32_t tokens);
   virtual ~CTextTable();
   CTextTable(const CTextTable&) = delete;
   CTextTable& operator=(const CTextTable&) = delete;
 
   void Free();
-  // Adds n empty slots; 0 when n is negative or the array cannot be grown.
+  // Makes room for n more tokens; 0 when n is negative or the room cannot be had.
   int Grow(int32_t n);
   // Appends the tokens of a game file; 1 when the file was read.
   int Load(const char* path, int invert);
   // Appends the tokens of bytes already in memory (the file's contents).
   void Tokenize(const uint8_t* data, size_t size);
 
+  // Token i stays where it is until the table is freed or destroyed.
   const char* GetToken(int32_t i) const;
   int32_t GetCount() const { return count_; }
   int32_t GetCapacity() const { return capacity_; }
@@ -37,14 +43,12 @@ class CTextTable {
   int32_t FindKey(const char* key, int ignoreCase) const;
 
  private:
-  char* Slot(int32_t i) const { return reinterpret_cast<char*>(slots_.Data()) + size_t(i) * kSlotSize; }
-  bool SlotIsEmpty(int32_t i) const { return Slot(i)[0] == 0; }
-  // Grows a full table while it is being read: by as many slots as it has.
-  int GrowForMore();
+  const char* Token(int32_t i) const { return tokens_[size_t(i)]; }
 
   int32_t capacity_ = 0;
   int32_t count_ = 0;
   std::string path_;
-  // Whole pages that come zero: a table touches only the slots its tokens fill.
-  host::AlignedBuffer slots_;
+  // Where each token starts, in the text block of the load that read it.
+  std::unique_ptr<const char*[]> tokens_;
+  std::vector<std::unique_ptr<char[]>> texts_;
 };

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -91,6 +92,33 @@ TEST_F(StartAndQuit, AStartRightAfterAQuitRuns) {
   int status = 0;
   ASSERT_EQ(waitpid(first, &status, 0), first);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A lock that cannot be taken is another copy's: a folder in the lock file's
+// place (as another user's lock file that this one may not write) refuses
+// the start with the box, and so does a link there, which makes nothing
+// where it points outside the game folder. Without them the game runs.
+TEST_F(StartAndQuit, ALockThatCannotBeTakenRefusesTheStartAndALinkInItsPlaceMakesNothing) {
+  const std::string outside = folder.Root() + ".outside.lock";
+  const std::function<void()> blockers[] = {
+      [&] { folder.MakeFolder("sav/QVXCommonGameByPalmo.lock"); },
+      [&] { std::filesystem::create_symlink(outside, LockFile()); },
+  };
+  for (const auto& block : blockers) {
+    folder.MakeFolder("sav");
+    block();
+    e2e::RunOptions refused;
+    refused.errorFile = "refused.txt";
+    const e2e::GameRun run = e2e::RunGame(folder.Root(), "frames 3; 3 checksum", refused);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.checksums.empty());
+    EXPECT_NE(Text(folder.Read("refused.txt")).find(kSecondCopyBox), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    std::filesystem::remove(LockFile());
+  }
+  const e2e::GameRun runs = e2e::RunGame(folder.Root(), "frames 3; 3 checksum");
+  EXPECT_EQ(runs.exitCode, 0);
+  EXPECT_EQ(runs.checksums.count(3), 1u);
 }
 
 using Files = std::map<std::string, std::vector<uint8_t>>;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,30 @@ TEST(QueuedGameFileWrites, AFailedWriteComesBackToItsHandlerAndKeepsTheOldFile) 
   host::WaitForQueuedWrites();
   EXPECT_EQ(failed.size(), 2u);
   EXPECT_EQ(dir.Read("sav/a.dat"), Bytes("new"));
+}
+
+// The answer of a write waits while the writer does, follows the write that
+// took its place, and tells a failure from a file written.
+TEST(QueuedGameFileWrites, AnAnswerTellsWhenItsWriteIsDoneAndHowItWent) {
+  TempGameFolder dir;
+  auto first = std::make_shared<host::WriteAnswer>(), second = std::make_shared<host::WriteAnswer>(),
+       other = std::make_shared<host::WriteAnswer>();
+  host::PauseQueuedWritesForTesting(true);
+  ASSERT_TRUE(host::QueueGameFileReplacing("sav\\a.dat", Bytes("one"), {}, first));
+  ASSERT_TRUE(host::QueueGameFileReplacing("sav\\a.dat", Bytes("two"), {}, second));
+  ASSERT_TRUE(host::QueueGameFileReplacing("sav\\b.dat", Bytes("b"), {}, other));
+  for (const auto& answer : {first, second, other}) EXPECT_EQ(answer->State(), host::WriteState::kWaiting);
+  host::WaitForQueuedWrites();
+  for (const auto& answer : {first, second, other}) EXPECT_EQ(answer->State(), host::WriteState::kWritten);
+  EXPECT_EQ(dir.Read("sav/a.dat"), Bytes("two"));
+
+  auto failing = std::make_shared<host::WriteAnswer>();
+  host::SetWriteFaultForTesting(1);
+  ASSERT_TRUE(host::QueueGameFileReplacing("sav\\a.dat", Bytes("three"), {}, failing));
+  host::WaitForQueuedWrites();
+  host::SetWriteFaultForTesting(-1);
+  EXPECT_EQ(failing->State(), host::WriteState::kFailed);
+  EXPECT_EQ(dir.Read("sav/a.dat"), Bytes("two"));
 }
 
 TEST(QueuedGameFileWrites, AWriteMakesTheFoldersItNeedsEvenWhenTheyGoAfterItWasQueued) {

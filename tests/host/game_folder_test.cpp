@@ -221,3 +221,35 @@ TEST(GameFolder, APipeOrADeviceInPlaceOfAFileIsNotFound) {
   EXPECT_TRUE(host::ReadGameFile("init\\linked.xtx", &data)) << "a link to a regular file is one";
   EXPECT_TRUE(host::GameFileExists("init")) << "folders are still found";
 }
+
+// A stream that writes never goes through a link, so that no file outside
+// the game folder is made or written by a name inside it; one that reads
+// may (a game's files may be links), and a plain file takes every mode.
+TEST(GameFolder, AStreamThatWritesIsNeverOpenedThroughALink) {
+  TempGameFolder dir;
+  const std::string outside = dir.Root() + ".outside";  // beside the game folder
+  dir.Write("kept.txt", "kept");
+  std::filesystem::create_symlink(outside, dir.Root() + "/log.txt");
+  std::filesystem::create_symlink(dir.Root() + "/kept.txt", dir.Root() + "/linked.txt");
+  for (const char* mode : {"w", "wb", "a", "ab", "r+", "a+b"}) {
+    EXPECT_EQ(host::OpenGameFileStream("log.txt", mode), nullptr) << mode;
+    EXPECT_EQ(host::OpenGameFileStream("linked.txt", mode), nullptr) << mode;
+  }
+  EXPECT_FALSE(std::filesystem::exists(outside));
+  EXPECT_EQ(dir.Read("kept.txt"), std::vector<uint8_t>({'k', 'e', 'p', 't'}));
+  std::FILE* read = host::OpenGameFileStream("LINKED.TXT", "rb");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(std::fgetc(read), 'k');
+  std::fclose(read);
+  std::FILE* log = host::OpenGameFileStream("new.txt", "ab");
+  ASSERT_NE(log, nullptr);
+  std::fputs("one", log);
+  std::fclose(log);
+  log = host::OpenGameFileStream("NEW.TXT", "a");
+  ASSERT_NE(log, nullptr);
+  std::fputs("two", log);
+  std::fclose(log);
+  EXPECT_EQ(dir.Read("new.txt"), std::vector<uint8_t>({'o', 'n', 'e', 't', 'w', 'o'}));
+  EXPECT_EQ(host::OpenGameFileStream("..\\x.txt", "w"), nullptr);
+  EXPECT_EQ(host::OpenGameFileStream("new.txt", "x"), nullptr);
+}

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -75,6 +81,89 @@ TEST(InstanceLock, AFolderWhereNothingCanBeWrittenHasNoLock) {
   InstanceLock lock;
   EXPECT_EQ(lock.Acquire("game", 0), InstanceLock::Result::kUnavailable);
   EXPECT_FALSE(lock.Held());
+}
+
+// Whatever stands in the lock's place and cannot be opened for writing as a
+// file of its own (a folder, a link, a pipe) counts as another copy's lock;
+// a link makes nothing and opens nothing where it points.
+TEST(InstanceLock, WhatCannotBeLockedInTheLocksPlaceCountsAsAnotherCopysLock) {
+  testsupport::TempGameFolder here;
+  here.MakeFolder("sav");
+  const std::string lockFile = InstanceLock::LockFilePath("game");
+  const std::string outside = here.Root() + ".outside";  // beside the game folder
+  ASSERT_EQ(::mkdir(outside.c_str(), 0755), 0);
+  const std::string kept = outside + "/kept", made = outside + "/made";
+  { std::ofstream(kept) << "kept"; }
+  struct Case {
+    const char* what;
+    std::function<int()> put;
+  } cases[] = {
+      {"a folder", [&] { return ::mkdir(lockFile.c_str(), 0755); }},
+      {"a link to nothing outside", [&] { return ::symlink(made.c_str(), lockFile.c_str()); }},
+      {"a link to a file outside", [&] { return ::symlink(kept.c_str(), lockFile.c_str()); }},
+      {"a pipe", [&] { return ::mkfifo(lockFile.c_str(), 0644); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.put(), 0);
+    InstanceLock lock;
+    EXPECT_EQ(lock.Acquire("game", 0), InstanceLock::Result::kBlocked);
+    EXPECT_FALSE(lock.Held());
+    EXPECT_FALSE(std::filesystem::exists(made));
+    EXPECT_FALSE(testsupport::LockByteHeld(kept, testsupport::kRunningByte));
+    std::filesystem::remove(lockFile);
+  }
+  std::ifstream in(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+  std::filesystem::remove_all(outside);
+}
+
+namespace {
+
+// Acquire's result in a child process running as another user (nobody), -1
+// where this process cannot change its user.
+int AcquireAsAnotherUser(const std::string& folder) {
+  if (::geteuid() != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    host::SetGameFolder(folder);
+    InstanceLock lock;
+    ::_exit(int(lock.Acquire("game", 0)));
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -2;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// A game folder shared by two users: one whose lock file the other may not
+// write is refused as a second copy would be, never let run without the
+// lock; in a folder that both may write, the lock file is made (or widened
+// by its owner) so that both may lock it.
+TEST(InstanceLock, AnotherUserWhoMayWriteTheFolderMayLockItAndOneWhoMayNotIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process can run a child as another user";
+  testsupport::TempGameFolder here;
+  here.MakeFolder("sav");
+  const std::string sav = here.Root() + "/sav";
+  ASSERT_EQ(::chmod(here.Root().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(sav.c_str(), 0755), 0);
+  InstanceLock mine;
+  ASSERT_EQ(mine.Acquire("game", 0), InstanceLock::Result::kAcquired);
+  mine.Release();
+  struct stat st;
+  ASSERT_EQ(::stat(InstanceLock::LockFilePath("game").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0022, 0u);
+  EXPECT_EQ(AcquireAsAnotherUser(here.Root()), int(InstanceLock::Result::kBlocked));
+
+  ASSERT_EQ(::chmod(sav.c_str(), 0777), 0);
+  ASSERT_EQ(mine.Acquire("game", 0), InstanceLock::Result::kAcquired);
+  ASSERT_EQ(::stat(InstanceLock::LockFilePath("game").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0666, 0666u);
+  EXPECT_EQ(AcquireAsAnotherUser(here.Root()), int(InstanceLock::Result::kAlreadyRunning));
+  mine.Release();
+  EXPECT_EQ(AcquireAsAnotherUser(here.Root()), int(InstanceLock::Result::kAcquired));
 }
 
 TEST(SystemInfo, DesktopOfTheDummyDriver) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "screens/print_message.h"
 #include "screens/save.h"
 #include "screens/save_slot.h"
+#include "sysdata/system_file.h"
 #include "support/dwq_writer.h"
 #include "support/effect_harness.h"
 #include "support/fake_system_mouse.h"
@@ -56,6 +60,12 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// A file as it is on disk now, without waiting for the queued writes.
+std::vector<uint8_t> OnDisk(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The smallest rectangle holding every pixel that differs between two
@@ -114,8 +124,10 @@ class SaveLoadScreens : public ::testing::Test {
     for (int i = 0; i < 3; ++i) a.Message(kMessages[i], i + 1);
     h.Folder().Write("spt/sys.spt", a.Build());
   }
-  void Start() {
-    game = &h.Start();
+  void Start(CSystemFile* systemFile = nullptr) {
+    testsupport::GameStart start;
+    start.systemFile = systemFile;
+    game = &h.Start(start);
     game->SetMouseSystemQuery(&mouse);
     game->NewGame(0, 0, -1, 0);
     Settle();
@@ -146,9 +158,17 @@ class SaveLoadScreens : public ::testing::Test {
   }
   CPrintMessage* Messages() { return dynamic_cast<CPrintMessage*>(game->GetModeClass(mode::kPrintMessage)); }
   CSaveLoadBase* Screen(int32_t mode) { return dynamic_cast<CSaveLoadBase*>(game->GetModeClass(mode)); }
+  // Frames until a save has its answer (the limit only ends a broken run).
+  void WaitForTheSave() {
+    auto* save = dynamic_cast<CSave*>(Screen(mode::kSave));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (save && save->IsSaving() && std::chrono::steady_clock::now() < limit) Frame();
+    ASSERT_FALSE(save && save->IsSaving());
+  }
   void ClickSlotAndWait(int n) {
     Click(SlotX(n), SlotY(n));
     for (int i = 0; i < 10; ++i) Frame(SlotX(n), SlotY(n));
+    WaitForTheSave();
   }
 
   GameHarness h;
@@ -221,6 +241,7 @@ TEST_F(SaveLoadScreens, TheOverwriteWarningKeepsTheOldFileOnCancelAndReplacesItO
   ASSERT_EQ(Screen(mode::kSave)->IsDialogOpen(), 1);
   Click(236 + 30, 160 + 110);  // OK
   Frame();
+  WaitForTheSave();
   Frame();
   EXPECT_EQ(Screen(mode::kSave)->IsDialogOpen(), 0);
   EXPECT_NE(h.Folder().Read("sav/data0.sav"), first);
@@ -276,6 +297,70 @@ TEST_F(SaveLoadScreens, ASaveThatCannotBeWrittenIsShownAndChangesNothing) {
     game = nullptr;
     h.Stop();
     host::WaitForQueuedWrites();  // the chart progress may still be on its way
+    std::filesystem::remove_all(sav);
+    h.Boxes().boxes.clear();
+  }
+}
+
+// The disk holds the writes of a save (a slow disk): the screen goes on with
+// its frames and says nothing yet, the game reads the slot's new file while
+// the disk still has the old one, and once the disk goes on the answer is
+// shown: the new system file and save, or, when the writes fail, the old
+// ones and the box. No temporary file stays behind either way.
+TEST_F(SaveLoadScreens, ASaveGoesOnDrawingWhileItsWritesAreHeldAndAnswersWhenTheyAreDone) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    WriteFiles();
+    CSystemFile systemFile;
+    Start(&systemFile);
+    Open('S', mode::kSave);
+    ClickSlotAndWait(1);
+    const std::vector<uint8_t> old = h.Folder().Read("sav/data1.sav");
+    const std::vector<uint8_t> oldSystem = h.Folder().Read("sav/sysfile.sav");
+    ASSERT_FALSE(old.empty());
+    ASSERT_FALSE(oldSystem.empty());
+    const std::filesystem::path sav = std::filesystem::path(h.Folder().Root()) / "sav";
+    const std::vector<std::string> files = FileNames(sav);
+    game->SetVariable(7, 70);
+    if (fails) host::SetWriteFaultForTesting(100);
+    host::PauseQueuedWritesForTesting(true);
+    Click(SlotX(1), SlotY(1));
+    for (int i = 0; i < 40; ++i) Frame(SlotX(1), SlotY(1));
+    // Forty frames on, the writes still wait: no frame waited for them.
+    auto* save = dynamic_cast<CSave*>(Screen(mode::kSave));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->IsSaving(), 1);
+    EXPECT_EQ(OnDisk(sav / "data1.sav"), old);
+    EXPECT_EQ(OnDisk(sav / "sysfile.sav"), oldSystem);
+    std::vector<uint8_t> queued, queuedSystem;
+    ASSERT_TRUE(host::ReadGameFile("sav\\data1.sav", &queued));
+    ASSERT_TRUE(host::ReadGameFile("sav\\sysfile.sav", &queuedSystem));
+    EXPECT_NE(queued, old);
+    EXPECT_EQ(queued.size(), old.size());
+    EXPECT_TRUE(h.BoxLines().empty()) << ::testing::PrintToString(h.BoxLines());
+    host::PauseQueuedWritesForTesting(false);
+    WaitForTheSave();
+    EXPECT_EQ(save->IsClickRunning(), 0);
+    host::SetWriteFaultForTesting(-1);
+    EXPECT_EQ(h.Folder().Read("sav/data1.sav"), fails ? old : queued);
+    EXPECT_EQ(h.Folder().Read("sav/sysfile.sav"), fails ? oldSystem : queuedSystem);
+    EXPECT_EQ(FileNames(sav), files);
+    EXPECT_EQ(save->GetSlot(1)->HasData(), 1);
+    std::vector<std::string> boxes;
+    for (const std::string& box : h.BoxLines())
+      if (box.find("sav\\data") != std::string::npos) boxes.push_back(box);
+    if (fails) {
+      // "sav\data1.savがsaveできませんでした"
+      EXPECT_EQ(boxes, std::vector<std::string>{"Error: sav\\data1.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9"
+                                                "\x82\xF1\x82\xC5\x82\xB5\x82\xBD"});
+    } else {
+      EXPECT_TRUE(h.BoxLines().empty()) << ::testing::PrintToString(h.BoxLines());
+    }
+    EXPECT_EQ(game->GetCurrentMode(), mode::kSave);
+    game->SetMouseSystemQuery(nullptr);
+    game = nullptr;
+    h.Stop();
+    host::WaitForQueuedWrites();
     std::filesystem::remove_all(sav);
     h.Boxes().boxes.clear();
   }

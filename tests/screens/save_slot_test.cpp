@@ -99,12 +99,15 @@ class SaveSlotTest : public ::testing::Test {
   void Settle() {
     for (int i = 0; i < 20; ++i) Frame();
   }
-  // What a system screen does before its slot saves.
+  // What a system screen does before its slot saves; 0 once the file is
+  // written, -1 when it could not be.
   int SaveInto(int32_t n) {
     game->TakeSavePoint();
     game->SetSaveSourceMode(game->GetCurrentMode());
     game->CaptureMiniCG();
-    return slot->Write(n);
+    const auto answer = slot->Write(n);
+    host::WaitForQueuedWrites();
+    return answer && answer->State() == host::WriteState::kWritten ? 0 : -1;
   }
   SaveFileShape Shape() const {
     SaveFileShape shape;

@@ -36,6 +36,7 @@ inline constexpr BuiltInTextCase kBuiltInTextCases[] = {
     {&enc::BuiltInTexts::cannotLoad, "がloadできませんでした", "がloadできませんでした"},
     {&enc::BuiltInTexts::soundOutOfMemory, "メモリー不足\nCWaveBuffer::CreateBuffer", "メモリ—不足\nCWaveBuffer::CreateBuffer"},
     {&enc::BuiltInTexts::tableTokenTooLong, "変数の長さに問題がありますにゃ", "变数の长さに问题がありますにゃ"},
+    {&enc::BuiltInTexts::tableOutOfMemory, "メモリー不足にゃ", "メモリ—不足にゃ"},
     {&enc::BuiltInTexts::pictureOutOfMemory, "LOADDWQ メモリ確保できません File:", "LOADDWQ メモリ确保できません File:"},
     {&enc::BuiltInTexts::systemPictureNameTooLong, "システムグラフィックのファイル名が長すぎます:", "システムグラフィックのファイル名が长すぎます:"},
     {&enc::BuiltInTexts::noMoreScript, "これ以上のスクリプトはありません", "これ以上のスクリプトはありません"},

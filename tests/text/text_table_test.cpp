@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <utility>
+#include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/game_folder_fixture.h"
@@ -96,18 +98,87 @@ TEST(TextTable, EachFileThatCannotBeLoadedSaysWhy) {
   }
 }
 
-TEST(TextTable, GrowsPastItsCapacityKeepingTokens) {
+// A later load leaves the tokens of the earlier ones where they were.
+TEST(TextTable, GrowsPastItsCapacityKeepingTokensInPlace) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "t" + std::to_string(i) + " ";
   CTextTable t;
   t.Tokenize(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  EXPECT_EQ(t.GetCount(), 1000);
-  EXPECT_EQ(t.GetCapacity(), 2000) << "a full table doubles";
+  ASSERT_EQ(t.GetCount(), 1000);
+  const char* first = t.GetToken(0);
+  t.Tokenize(reinterpret_cast<const uint8_t*>(text.data()), 500);
+  EXPECT_GT(t.GetCount(), 1000);
+  EXPECT_GE(t.GetCapacity(), t.GetCount());
+  EXPECT_EQ(t.GetToken(0), first);
   EXPECT_STREQ(t.GetToken(0), "t0");
   EXPECT_STREQ(t.GetToken(999), "t999");
+  EXPECT_STREQ(t.GetToken(1000), "t0");
   CTextTable tiny(0);
   tiny.Tokenize(reinterpret_cast<const uint8_t*>("a b"), 3);
   EXPECT_EQ(tiny.GetCount(), 2);
+}
+
+// The tokens are those of the table's rule as the game has always read it,
+// on data of every separator, runs of commas and blanks, zero bytes and
+// tokens up to and past the longest a table may hold.
+TEST(TextTable, TokensFollowTheRuleOnRandomData) {
+  // The rule, step by step: one comma after a token is its separator, blanks
+  // are skipped, a token ends at a blank, a comma or a zero byte, and one of
+  // 64 bytes or more ends the table.
+  const auto rule = [](const std::string& d, bool* tooLong) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    *tooLong = false;
+    for (;;) {
+      if (pos < d.size() && d[pos] == ',') ++pos;
+      while (pos < d.size() && std::string_view(" \t\r\n\0", 5).find(d[pos]) != std::string_view::npos) ++pos;
+      if (pos >= d.size()) return out;
+      size_t end = pos;
+      while (end < d.size() && std::string_view(" \t\r\n\0,", 6).find(d[end]) == std::string_view::npos) ++end;
+      if (end - pos >= 64) {
+        *tooLong = true;
+        return out;
+      }
+      out.push_back(d.substr(pos, end - pos));
+      pos = end;
+    }
+  };
+  std::mt19937 random(7);
+  const char alphabet[] = {'a', 'b', ' ', ',', '\t', '\r', '\n', '\0', '\x82', '\xA0'};
+  for (int round = 0; round < 300; ++round) {
+    std::string data;
+    const size_t size = random() % 4000;
+    const size_t run = 1 + random() % 80;  // the longest stretch of token bytes
+    while (data.size() < size) {
+      const char c = alphabet[random() % sizeof alphabet];
+      const bool tokenByte = c == 'a' || c == 'b' || c == '\x82' || c == '\xA0';
+      data.append(tokenByte ? 1 + random() % run : 1 + random() % 3, c);
+    }
+    bool tooLong = false;
+    const std::vector<std::string> want = rule(data, &tooLong);
+    testsupport::RecordedBoxes boxes;
+    CTextTable t(int32_t(random() % 3));
+    t.Tokenize(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    ASSERT_EQ(t.GetCount(), int32_t(want.size())) << round;
+    for (int32_t i = 0; i < t.GetCount(); ++i) ASSERT_EQ(t.GetToken(i), want[size_t(i)]) << round << " " << i;
+    EXPECT_EQ(boxes.boxes.size(), tooLong ? 1u : 0u) << round;
+  }
+}
+
+// A file larger than a table may be is refused with a box that says so,
+// before any of it is read; the table stays as it was.
+TEST(TextTable, AFileLargerThanATableMayBeIsRefusedAndSaysSo) {
+  testsupport::TempGameFolder dir;
+  dir.Write("chart/chart1.xtx", "");
+  ASSERT_EQ(::truncate((dir.Root() + "/chart/chart1.xtx").c_str(), off_t(64 << 20) + 1), 0);
+  testsupport::RecordedBoxes boxes;
+  CTextTable t;
+  t.Tokenize(reinterpret_cast<const uint8_t*>("k 1"), 3);
+  EXPECT_EQ(t.Load("chart\\chart1.xtx", 0), 0);
+  EXPECT_EQ(t.GetCount(), 2);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "file too large");
+  EXPECT_EQ(boxes.boxes[0].text, "chart\\chart1.xtx: a table may have at most 64 MiB");
 }
 
 TEST(TextTable, NegativeGrowIsRefused) {
@@ -136,6 +207,15 @@ TEST(TextTable, LookUps) {
   EXPECT_EQ(t.FindFrom("a", 2, 0), 6);
   EXPECT_EQ(t.FindFrom("a", 2, 1), -1);
   EXPECT_EQ(t.FindFrom("a", 1, 9), -1);
+  // An empty key is never found, not even as an empty token; nor is one
+  // longer than a token may be.
+  CTextTable empty;
+  empty.Tokenize(reinterpret_cast<const uint8_t*>(",,1 b 2"), 7);
+  ASSERT_STREQ(empty.GetToken(0), "");
+  EXPECT_EQ(empty.FindKey("", 1), -1);
+  EXPECT_EQ(empty.FindKey("", 0), -1);
+  EXPECT_EQ(empty.FindKey("B", 1), 2);
+  EXPECT_EQ(empty.FindKey(std::string(64, 'b').c_str(), 1), -1);
 }
 
 TEST(TextTable, InvertedFilesGiveTheSameTokens) {
