@@ -13,8 +13,10 @@
 // timed from the picture before to the one that shows it; in the demo
 // (800x600, its own pictures) and in a 1280x720 game whose backgrounds are
 // JPEG photographs as real games ship them (0.5-1 MB, 4:4:4 and 4:2:0, with
-// restart intervals and an Adobe marker), and there the second load of a
-// change of scene, which finds the picture in the spare layer.
+// restart intervals and an Adobe marker), and there a load into a layer
+// without storage (the first change to a new scene) and the second load of a
+// change of scene, which finds the picture in the spare layer; beside the
+// 16.7 ms such a frame may take at 60 Hz.
 // The message screen over the morning park with 0, 4, 8 and 16 full-screen
 // layer pictures in front of it, both as the game runs it (only what changed
 // is drawn) and redrawn whole every frame (as while an effect or a layer
@@ -35,7 +37,9 @@
 #include "core/mode_table.h"
 #include "core/script_codes.h"
 #include "demo/demo_game.h"
+#include "effects/effect_facade.h"
 #include "effects/effect_layer.h"
+#include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
 #include "host/window_messages.h"
 #include "ratio_reporter.h"
@@ -52,12 +56,16 @@ using testsupport::GameHarness;
 
 constexpr int kStoryFrames = 2000;
 constexpr double kBudgetMs = 4.0;
+// A frame that shows a new background may take one frame at 60 Hz: a game's
+// photographs are decoded as the scene changes, and no frame is dropped.
+constexpr double kNewBackgroundBudgetMs = 1000.0 / 60;
 
 // The product's game with the script's layer command at hand.
 class LayerGame : public CGame {
  public:
   using CGame::CGame;
   using CCommonGame::LayerCommand;
+  CPicture* LayerPicture(int layer) { return effects_ ? effects_->GetLayerPicture(layer) : nullptr; }
 };
 
 // The demo in a game folder, started in the story with the wait off.
@@ -222,7 +230,8 @@ class LargeStage {
  public:
   static constexpr int kWidth = 1280, kHeight = 720;
   LargeStage() {
-    testsupport::WriteMinimalGameFiles(h_.Folder());
+    // The wait for the vertical blank off, as in the story: the time is the frame's work.
+    testsupport::WriteMinimalGameFiles(h_.Folder(), {{"noWaitVSync", "1"}});
     const std::vector<uint32_t> photo = testsupport::PhotoLikePicture(kWidth, kHeight, 7);
     struct Kind {
       const char* name;
@@ -291,6 +300,33 @@ void BM_LargePictureLoad(benchmark::State& state) {
   PictureLoads(state, stage, {"photo444", "photo420"});
 }
 BENCHMARK(BM_LargePictureLoad)->Name("pictures/jpeg_1280x720")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A load into a layer whose picture holds no storage, as the first change
+// to a new scene in a 1280x720 game meets it: the storage is taken anew.
+void BM_LargeNewStorageLoad(benchmark::State& state) {
+  LargeStage stage;
+  LayerGame* game = stage.Game();
+  if (!game || !game->GetDisplay() || !game->LayerPicture(0)) {
+    state.SkipWithError("no game");
+    return;
+  }
+  stage.Harness().RunFrames(3);
+  const char* pictures[] = {"photo444", "photo420"};
+  size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game->LayerPicture(0)->Release();
+    state.ResumeTiming();
+    game->LayerCommand(kCommandLayerPicture, 0, pictures[next++ % 2]);
+    const uint64_t shown = game->GetDisplay()->Shown();
+    while (game->GetDisplay()->Shown() == shown) {
+      stage.Harness().RunFrames(1);
+      stage.Harness().DispatchMessages();
+    }
+  }
+  if (!stage.Harness().BoxLines().empty()) state.SkipWithError(stage.Harness().BoxLines().front().c_str());
+}
+BENCHMARK(BM_LargeNewStorageLoad)->Name("pictures/jpeg_1280x720_new_storage")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The second load of a change of scene in the 1280x720 game: the spare layer
 // 1 took the photograph for the transition (not timed), and layer 0 now takes
@@ -387,11 +423,14 @@ int main(int argc, char** argv) {
   bool heading = false;
   for (const auto& [name, what] : {std::pair{"pictures/demo_800x600", "demo 800x600, its pictures"},
                                    std::pair{"pictures/jpeg_1280x720", "1280x720, JPEG photographs"},
+                                   std::pair{"pictures/jpeg_1280x720_new_storage", "1280x720, into new storage"},
                                    std::pair{"pictures/jpeg_1280x720_scene_change", "1280x720, after the spare layer"}}) {
     const double t = reporter.Time(std::string(name) + "/real_time");
     if (t <= 0) continue;
-    if (!std::exchange(heading, true)) std::printf("\n%-36s %10s %9s\n", "picture load (new background)", "time", "of 4 ms");
-    std::printf("%-36s %8.2fms %8.0f%%\n", what, t / 1e6, 100 * t / (kBudgetMs * 1e6));
+    if (!std::exchange(heading, true))
+      std::printf("\n%-36s %10s %11s %9s\n", "picture load (new background)", "time", "of 16.7 ms", "of 4 ms");
+    std::printf("%-36s %8.2fms %10.0f%% %8.0f%%\n", what, t / 1e6, 100 * t / (kNewBackgroundBudgetMs * 1e6),
+                100 * t / (kBudgetMs * 1e6));
   }
   if (g_largeJpegBytes.size() == 2)
     std::printf("(the JPEG backgrounds: 4:4:4 %zu KB, 4:2:0 %zu KB)\n", g_largeJpegBytes[0] >> 10,
