@@ -48,12 +48,6 @@ struct FfmpegFunctions {
 bool LoadFfmpeg();
 // The functions, after LoadFfmpeg answered true.
 const FfmpegFunctions& Ffmpeg();
-// Hands back the read-only pages of every library (platform/library_pages.h):
-// those the movie libraries' loading touched, those movies have read since,
-// and those the program's start touched, for when no movie is open, as a
-// movie and a frame read only a few of them again. Nothing when the
-// libraries are not loaded.
-void ReleaseFfmpegPages();
 
 #define GAME_FFMPEG_CALL(name)                                                 \
   inline constexpr struct {                                                    \
