@@ -1,7 +1,8 @@
 // libs: game_product game_screens game_demo
 // Whole frames of the demo game in a window (SDL's dummy video driver, so
 // the display's presentation is in the time) with the vertical-blank wait
-// off. The story: a run of the demo from its first frame, clicking on as a
+// off. The story: a run of the demo from the making of the game (its start is
+// the first interval), clicking on as a
 // player would, with the time between each two pictures shown kept (a
 // viewer's wait: the frames that show nothing, such as a movie's opening,
 // and the delivery of the input are in it); the table after the run gives
@@ -54,6 +55,20 @@ namespace {
 
 using testsupport::GameHarness;
 
+// The processor time of this thread: on a shared machine the wall time of a
+// frame also holds the time other programs had the processor.
+double ThreadMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double WallMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 constexpr int kStoryFrames = 2000;
 constexpr double kBudgetMs = 4.0;
 // A frame that shows a new background may take one frame at 60 Hz: a game's
@@ -80,6 +95,8 @@ class DemoStage {
     malloc_trim(0);
     std::ofstream(root + "/init/game.xtx", std::ios::app | std::ios::binary) << "noWaitVSync,1\r\n";
     h_.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));
+    startedCpu_ = ThreadMilliseconds();
+    startedWall_ = WallMilliseconds();
     game_ = &h_.Start<LayerGame>({.window = true});
     game_->SetMouseSystemQuery(&mouse_);
     mouse_.MoveTo(790, 10);
@@ -89,6 +106,9 @@ class DemoStage {
   }
   LayerGame* Game() { return game_; }
   GameHarness& Harness() { return h_; }
+  // When the game began to be made: the story's first interval holds its start.
+  double StartedCpu() const { return startedCpu_; }
+  double StartedWall() const { return startedWall_; }
   void Click(int x, int y) {
     testsupport::SendClick(game_, mouse_, x, y);
   }
@@ -97,18 +117,12 @@ class DemoStage {
   GameHarness h_;
   testsupport::FakeSystemMouse mouse_;
   LayerGame* game_ = nullptr;
+  double startedCpu_ = 0, startedWall_ = 0;
 };
-
-// The processor time of this thread: on a shared machine the wall time of a
-// frame also holds the time other programs had the processor.
-double ThreadMilliseconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 struct StoryFigures {
   double mean = 0, median = 0, slowest = 0;
+  double first = 0;  // the start: from the making of the game to its first picture
   int over = 0, overAfterFirst = 0, frames = 0, slowestFrame = 0;
   std::string overFrames;  // the frames over the budget, as runs "a-b"
 };
@@ -130,6 +144,7 @@ std::vector<StoryRun> g_story;  // one for each repetition
 StoryFigures Figures(const std::vector<double>& times) {
   StoryFigures s;
   s.frames = int(times.size());
+  if (s.frames > 0) s.first = times[0];
   for (int i = 0; i < s.frames; ++i) {
     s.mean += times[i] / s.frames;
     if (times[i] > kBudgetMs) {
@@ -157,12 +172,6 @@ void GiveProcessorBack() {
   nanosleep(&t, nullptr);
 }
 
-double WallMilliseconds() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 void BM_DemoStory(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -179,8 +188,9 @@ void BM_DemoStory(benchmark::State& state) {
     const CDirectDrawDisplay* display = stage.Game()->GetDisplay();
     uint64_t shown = display ? display->Shown() : 0;
     state.ResumeTiming();
-    double wallStart = WallMilliseconds();
-    double start = ThreadMilliseconds();
+    // The first interval runs from the making of the game to its first picture.
+    double wallStart = stage.StartedWall();
+    double start = stage.StartedCpu();
     for (int f = 1; f <= kStoryFrames; ++f) {
       // In the message window every 15 frames from frame 20, as a reader
       // clicks on; at the end of the story the title's new game starts it again.
@@ -411,6 +421,7 @@ int main(int argc, char** argv) {
       std::printf("\ndemo story, %d frames shown (%s, from one picture to the next): mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), "
                   "%d over %.0f ms, %d of them after the first (goal 0)\n",
                   s.frames, what, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs, s.overAfterFirst);
+      std::printf("the start, from the making of the game to its first picture: %.2f ms\n", s.first);
       if (s.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, s.overFrames.c_str());
     }
     if (!run.slow.empty()) {
