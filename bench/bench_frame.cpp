@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,9 +277,11 @@ class LargeStage {
 std::vector<size_t> g_largeJpegBytes;
 
 // The time from one picture shown to the next while `pictures` take turns as
-// layer 0's background, one a frame.
+// layer 0's background, one a frame; `untimed` (if any) runs before each
+// load with the clock stopped.
 template <typename Stage>
-void PictureLoads(benchmark::State& state, Stage& stage, const std::vector<const char*>& pictures) {
+void PictureLoads(benchmark::State& state, Stage& stage, const std::vector<const char*>& pictures,
+                  const std::function<void(LayerGame*, const char*)>& untimed = nullptr) {
   LayerGame* game = stage.Game();
   if (!game || !game->GetDisplay()) {
     state.SkipWithError("no game");
@@ -287,7 +290,13 @@ void PictureLoads(benchmark::State& state, Stage& stage, const std::vector<const
   stage.Harness().RunFrames(3);
   size_t next = 0;
   for (auto _ : state) {
-    game->LayerCommand(kCommandLayerPicture, 0, pictures[next++ % pictures.size()]);
+    const char* picture = pictures[next++ % pictures.size()];
+    if (untimed) {
+      state.PauseTiming();
+      untimed(game, picture);
+      state.ResumeTiming();
+    }
+    game->LayerCommand(kCommandLayerPicture, 0, picture);
     const uint64_t shown = game->GetDisplay()->Shown();
     while (game->GetDisplay()->Shown() == shown) {
       stage.Harness().RunFrames(1);
@@ -315,26 +324,9 @@ BENCHMARK(BM_LargePictureLoad)->Name("pictures/jpeg_1280x720")->Unit(benchmark::
 // to a new scene in a 1280x720 game meets it: the storage is taken anew.
 void BM_LargeNewStorageLoad(benchmark::State& state) {
   LargeStage stage;
-  LayerGame* game = stage.Game();
-  if (!game || !game->GetDisplay() || !game->LayerPicture(0)) {
-    state.SkipWithError("no game");
-    return;
-  }
-  stage.Harness().RunFrames(3);
-  const char* pictures[] = {"photo444", "photo420"};
-  size_t next = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    game->LayerPicture(0)->Release();
-    state.ResumeTiming();
-    game->LayerCommand(kCommandLayerPicture, 0, pictures[next++ % 2]);
-    const uint64_t shown = game->GetDisplay()->Shown();
-    while (game->GetDisplay()->Shown() == shown) {
-      stage.Harness().RunFrames(1);
-      stage.Harness().DispatchMessages();
-    }
-  }
-  if (!stage.Harness().BoxLines().empty()) state.SkipWithError(stage.Harness().BoxLines().front().c_str());
+  PictureLoads(state, stage, {"photo444", "photo420"}, [](LayerGame* game, const char*) {
+    if (CPicture* picture = game->LayerPicture(0)) picture->Release();
+  });
 }
 BENCHMARK(BM_LargeNewStorageLoad)->Name("pictures/jpeg_1280x720_new_storage")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -343,27 +335,9 @@ BENCHMARK(BM_LargeNewStorageLoad)->Name("pictures/jpeg_1280x720_new_storage")->U
 // it too, timed to the frame that shows it.
 void BM_LargeSceneChange(benchmark::State& state) {
   LargeStage stage;
-  LayerGame* game = stage.Game();
-  if (!game || !game->GetDisplay()) {
-    state.SkipWithError("no game");
-    return;
-  }
-  stage.Harness().RunFrames(3);
-  const char* pictures[] = {"photo444", "photo420"};
-  size_t next = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const char* picture = pictures[next++ % 2];
+  PictureLoads(state, stage, {"photo444", "photo420"}, [](LayerGame* game, const char* picture) {
     game->LayerCommand(kCommandLayerPicture, 1, picture);
-    state.ResumeTiming();
-    game->LayerCommand(kCommandLayerPicture, 0, picture);
-    const uint64_t shown = game->GetDisplay()->Shown();
-    while (game->GetDisplay()->Shown() == shown) {
-      stage.Harness().RunFrames(1);
-      stage.Harness().DispatchMessages();
-    }
-  }
-  if (!stage.Harness().BoxLines().empty()) state.SkipWithError(stage.Harness().BoxLines().front().c_str());
+  });
 }
 BENCHMARK(BM_LargeSceneChange)->Name("pictures/jpeg_1280x720_scene_change")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
