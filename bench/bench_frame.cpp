@@ -1,7 +1,8 @@
 // libs: game_product game_screens game_demo
 // Whole frames of the demo game in a window (SDL's dummy video driver, so
 // the display's presentation is in the time) with the vertical-blank wait
-// off. The story: a run of the demo from its first frame, clicking on as a
+// off. The story: a run of the demo from the making of the game (its start is
+// the first interval), clicking on as a
 // player would, with the time between each two pictures shown kept (a
 // viewer's wait: the frames that show nothing, such as a movie's opening,
 // and the delivery of the input are in it); the table after the run gives
@@ -13,8 +14,10 @@
 // timed from the picture before to the one that shows it; in the demo
 // (800x600, its own pictures) and in a 1280x720 game whose backgrounds are
 // JPEG photographs as real games ship them (0.5-1 MB, 4:4:4 and 4:2:0, with
-// restart intervals and an Adobe marker), and there the second load of a
-// change of scene, which finds the picture in the spare layer.
+// restart intervals and an Adobe marker), and there a load into a layer
+// without storage (the first change to a new scene) and the second load of a
+// change of scene, which finds the picture in the spare layer; beside the
+// 16.7 ms such a frame may take at 60 Hz.
 // The message screen over the morning park with 0, 4, 8 and 16 full-screen
 // layer pictures in front of it, both as the game runs it (only what changed
 // is drawn) and redrawn whole every frame (as while an effect or a layer
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +39,9 @@
 #include "core/mode_table.h"
 #include "core/script_codes.h"
 #include "demo/demo_game.h"
+#include "effects/effect_facade.h"
 #include "effects/effect_layer.h"
+#include "graphics/picture.h"
 #include "platform/direct_draw_display.h"
 #include "host/window_messages.h"
 #include "ratio_reporter.h"
@@ -50,14 +56,32 @@ namespace {
 
 using testsupport::GameHarness;
 
+// The processor time of this thread: on a shared machine the wall time of a
+// frame also holds the time other programs had the processor.
+double ThreadMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double WallMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 constexpr int kStoryFrames = 2000;
 constexpr double kBudgetMs = 4.0;
+// A frame that shows a new background may take one frame at 60 Hz: a game's
+// photographs are decoded as the scene changes, and no frame is dropped.
+constexpr double kNewBackgroundBudgetMs = 1000.0 / 60;
 
 // The product's game with the script's layer command at hand.
 class LayerGame : public CGame {
  public:
   using CGame::CGame;
   using CCommonGame::LayerCommand;
+  CPicture* LayerPicture(int layer) { return effects_ ? effects_->GetLayerPicture(layer) : nullptr; }
 };
 
 // The demo in a game folder, started in the story with the wait off.
@@ -72,6 +96,8 @@ class DemoStage {
     malloc_trim(0);
     std::ofstream(root + "/init/game.xtx", std::ios::app | std::ios::binary) << "noWaitVSync,1\r\n";
     h_.Folder().Write("init/nothing.xtx", testsupport::XtxFromPairs({{"startupJumpScriptFlag", "1"}}));
+    startedCpu_ = ThreadMilliseconds();
+    startedWall_ = WallMilliseconds();
     game_ = &h_.Start<LayerGame>({.window = true});
     game_->SetMouseSystemQuery(&mouse_);
     mouse_.MoveTo(790, 10);
@@ -81,6 +107,9 @@ class DemoStage {
   }
   LayerGame* Game() { return game_; }
   GameHarness& Harness() { return h_; }
+  // When the game began to be made: the story's first interval holds its start.
+  double StartedCpu() const { return startedCpu_; }
+  double StartedWall() const { return startedWall_; }
   void Click(int x, int y) {
     testsupport::SendClick(game_, mouse_, x, y);
   }
@@ -89,18 +118,12 @@ class DemoStage {
   GameHarness h_;
   testsupport::FakeSystemMouse mouse_;
   LayerGame* game_ = nullptr;
+  double startedCpu_ = 0, startedWall_ = 0;
 };
-
-// The processor time of this thread: on a shared machine the wall time of a
-// frame also holds the time other programs had the processor.
-double ThreadMilliseconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 struct StoryFigures {
   double mean = 0, median = 0, slowest = 0;
+  double first = 0;  // the start: from the making of the game to its first picture
   int over = 0, overAfterFirst = 0, frames = 0, slowestFrame = 0;
   std::string overFrames;  // the frames over the budget, as runs "a-b"
 };
@@ -122,6 +145,7 @@ std::vector<StoryRun> g_story;  // one for each repetition
 StoryFigures Figures(const std::vector<double>& times) {
   StoryFigures s;
   s.frames = int(times.size());
+  if (s.frames > 0) s.first = times[0];
   for (int i = 0; i < s.frames; ++i) {
     s.mean += times[i] / s.frames;
     if (times[i] > kBudgetMs) {
@@ -149,12 +173,6 @@ void GiveProcessorBack() {
   nanosleep(&t, nullptr);
 }
 
-double WallMilliseconds() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 void BM_DemoStory(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -171,8 +189,9 @@ void BM_DemoStory(benchmark::State& state) {
     const CDirectDrawDisplay* display = stage.Game()->GetDisplay();
     uint64_t shown = display ? display->Shown() : 0;
     state.ResumeTiming();
-    double wallStart = WallMilliseconds();
-    double start = ThreadMilliseconds();
+    // The first interval runs from the making of the game to its first picture.
+    double wallStart = stage.StartedWall();
+    double start = stage.StartedCpu();
     for (int f = 1; f <= kStoryFrames; ++f) {
       // In the message window every 15 frames from frame 20, as a reader
       // clicks on; at the end of the story the title's new game starts it again.
@@ -222,7 +241,8 @@ class LargeStage {
  public:
   static constexpr int kWidth = 1280, kHeight = 720;
   LargeStage() {
-    testsupport::WriteMinimalGameFiles(h_.Folder());
+    // The wait for the vertical blank off, as in the story: the time is the frame's work.
+    testsupport::WriteMinimalGameFiles(h_.Folder(), {{"noWaitVSync", "1"}});
     const std::vector<uint32_t> photo = testsupport::PhotoLikePicture(kWidth, kHeight, 7);
     struct Kind {
       const char* name;
@@ -257,9 +277,11 @@ class LargeStage {
 std::vector<size_t> g_largeJpegBytes;
 
 // The time from one picture shown to the next while `pictures` take turns as
-// layer 0's background, one a frame.
+// layer 0's background, one a frame; `untimed` (if any) runs before each
+// load with the clock stopped.
 template <typename Stage>
-void PictureLoads(benchmark::State& state, Stage& stage, const std::vector<const char*>& pictures) {
+void PictureLoads(benchmark::State& state, Stage& stage, const std::vector<const char*>& pictures,
+                  const std::function<void(LayerGame*, const char*)>& untimed = nullptr) {
   LayerGame* game = stage.Game();
   if (!game || !game->GetDisplay()) {
     state.SkipWithError("no game");
@@ -268,7 +290,13 @@ void PictureLoads(benchmark::State& state, Stage& stage, const std::vector<const
   stage.Harness().RunFrames(3);
   size_t next = 0;
   for (auto _ : state) {
-    game->LayerCommand(kCommandLayerPicture, 0, pictures[next++ % pictures.size()]);
+    const char* picture = pictures[next++ % pictures.size()];
+    if (untimed) {
+      state.PauseTiming();
+      untimed(game, picture);
+      state.ResumeTiming();
+    }
+    game->LayerCommand(kCommandLayerPicture, 0, picture);
     const uint64_t shown = game->GetDisplay()->Shown();
     while (game->GetDisplay()->Shown() == shown) {
       stage.Harness().RunFrames(1);
@@ -292,32 +320,24 @@ void BM_LargePictureLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LargePictureLoad)->Name("pictures/jpeg_1280x720")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A load into a layer whose picture holds no storage, as the first change
+// to a new scene in a 1280x720 game meets it: the storage is taken anew.
+void BM_LargeNewStorageLoad(benchmark::State& state) {
+  LargeStage stage;
+  PictureLoads(state, stage, {"photo444", "photo420"}, [](LayerGame* game, const char*) {
+    if (CPicture* picture = game->LayerPicture(0)) picture->Release();
+  });
+}
+BENCHMARK(BM_LargeNewStorageLoad)->Name("pictures/jpeg_1280x720_new_storage")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The second load of a change of scene in the 1280x720 game: the spare layer
 // 1 took the photograph for the transition (not timed), and layer 0 now takes
 // it too, timed to the frame that shows it.
 void BM_LargeSceneChange(benchmark::State& state) {
   LargeStage stage;
-  LayerGame* game = stage.Game();
-  if (!game || !game->GetDisplay()) {
-    state.SkipWithError("no game");
-    return;
-  }
-  stage.Harness().RunFrames(3);
-  const char* pictures[] = {"photo444", "photo420"};
-  size_t next = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const char* picture = pictures[next++ % 2];
+  PictureLoads(state, stage, {"photo444", "photo420"}, [](LayerGame* game, const char* picture) {
     game->LayerCommand(kCommandLayerPicture, 1, picture);
-    state.ResumeTiming();
-    game->LayerCommand(kCommandLayerPicture, 0, picture);
-    const uint64_t shown = game->GetDisplay()->Shown();
-    while (game->GetDisplay()->Shown() == shown) {
-      stage.Harness().RunFrames(1);
-      stage.Harness().DispatchMessages();
-    }
-  }
-  if (!stage.Harness().BoxLines().empty()) state.SkipWithError(stage.Harness().BoxLines().front().c_str());
+  });
 }
 BENCHMARK(BM_LargeSceneChange)->Name("pictures/jpeg_1280x720_scene_change")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -375,6 +395,7 @@ int main(int argc, char** argv) {
       std::printf("\ndemo story, %d frames shown (%s, from one picture to the next): mean %.2f ms, median %.2f ms, slowest %.2f ms (frame %d), "
                   "%d over %.0f ms, %d of them after the first (goal 0)\n",
                   s.frames, what, s.mean, s.median, s.slowest, s.slowestFrame, s.over, kBudgetMs, s.overAfterFirst);
+      std::printf("the start, from the making of the game to its first picture: %.2f ms\n", s.first);
       if (s.over > 0) std::printf("frames over %.0f ms:%s\n", kBudgetMs, s.overFrames.c_str());
     }
     if (!run.slow.empty()) {
@@ -387,11 +408,14 @@ int main(int argc, char** argv) {
   bool heading = false;
   for (const auto& [name, what] : {std::pair{"pictures/demo_800x600", "demo 800x600, its pictures"},
                                    std::pair{"pictures/jpeg_1280x720", "1280x720, JPEG photographs"},
+                                   std::pair{"pictures/jpeg_1280x720_new_storage", "1280x720, into new storage"},
                                    std::pair{"pictures/jpeg_1280x720_scene_change", "1280x720, after the spare layer"}}) {
     const double t = reporter.Time(std::string(name) + "/real_time");
     if (t <= 0) continue;
-    if (!std::exchange(heading, true)) std::printf("\n%-36s %10s %9s\n", "picture load (new background)", "time", "of 4 ms");
-    std::printf("%-36s %8.2fms %8.0f%%\n", what, t / 1e6, 100 * t / (kBudgetMs * 1e6));
+    if (!std::exchange(heading, true))
+      std::printf("\n%-36s %10s %11s %9s\n", "picture load (new background)", "time", "of 16.7 ms", "of 4 ms");
+    std::printf("%-36s %8.2fms %10.0f%% %8.0f%%\n", what, t / 1e6, 100 * t / (kNewBackgroundBudgetMs * 1e6),
+                100 * t / (kBudgetMs * 1e6));
   }
   if (g_largeJpegBytes.size() == 2)
     std::printf("(the JPEG backgrounds: 4:4:4 %zu KB, 4:2:0 %zu KB)\n", g_largeJpegBytes[0] >> 10,

@@ -799,8 +799,6 @@ class CCommonGame : public CGameCallBack {
   std::unique_ptr<CPixelConverter> converter_;
   // Made with the sound objects; its pictures go to whatever display_ is then.
   std::unique_ptr<CMoviePlayer> moviePlayer_;
-  // The movie libraries were asked to open: after the first picture shown.
-  bool movieLibrariesAsked_ = false;
   // The boss screen's picture (bossComingType 2 only; common_game_boss_screen.cpp).
   std::unique_ptr<CPicture> bossPicture_;
   std::unique_ptr<CPicture> sparePictures_[2];

@@ -264,15 +264,10 @@ void CCommonGame::Flip() {
   ForEachFramePresent(screenWidth_, screenHeight_, config_.noWaitVSync ? 0 : 1,
                       [&](int x, int y, int w, int h, int wait) { display_->Present(x, y, w, h, wait); });
   display_->Flip();
-  // Opening them earlier would only hold back the first picture.
-  if (!movieLibrariesAsked_ && moviePlayer_) {
-    movieLibrariesAsked_ = true;
-    moviePlayer_->LoadLibrariesWhenIdle();
-  }
   // The game is on the screen: its blank pictures are made resident while
   // it idles, before a frame first draws into them; not while the movie
-  // libraries load, whose loading touches some 20 MB of their pages and
-  // hands them back at its end: the two at once would be the run's most.
+  // libraries load, whose loading touches some 20 MB of their pages: the
+  // two at once would be the run's most.
   if (!moviePlayer_ || !moviePlayer_->LibrariesLoading()) host::StartWarmingZeroedBlocks();
 }
 

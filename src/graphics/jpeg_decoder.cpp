@@ -446,8 +446,9 @@ bool JpegDecoder::DecodeScan(const uint8_t* s, size_t length, const uint8_t* end
   // One interleaved scan of the three components.
   if (!haveFrame_ || length < 1 || s[0] != 3 || length < 1 + 2 * 3u + 3) return false;
   // The picture takes the frame's size only here, so that a stream refused
-  // before its scan leaves the picture as it was.
-  if (!picture->Resize(width_, height_)) return false;
+  // before its scan leaves the picture as it was. Every pixel is written
+  // below (what a broken stream leaves undecoded is set black).
+  if (!picture->ResizeUncleared(width_, height_)) return false;
   const int h0 = components_[0].h, v0 = components_[0].v;
   const int mcusPerRow = ((width_ + 7) / 8 + h0 - 1) / h0;
   const int mcuRows = ((height_ + 7) / 8 + v0 - 1) / v0;

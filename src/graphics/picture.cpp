@@ -79,8 +79,15 @@ bool CPicture::EnsureMaskPlane() {
   return mask_.Allocate(needed);
 }
 
-int CPicture::Resize(int width, int height) {
-  if (!EnsurePixelStorage(width, height)) return 0;
+int CPicture::Resize(int width, int height) { return ResizeTo(width, height, nullptr); }
+
+int CPicture::ResizeUncleared(int width, int height) {
+  bool uncleared = false;
+  return ResizeTo(width, height, &uncleared);
+}
+
+int CPicture::ResizeTo(int width, int height, bool* uncleared) {
+  if (!EnsurePixelStorage(width, height, uncleared)) return 0;
   asLoaded_ = 0;
   width_ = width;
   height_ = height;

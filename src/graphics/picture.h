@@ -62,6 +62,10 @@ class CPicture {
   // size is out of bounds or the storage cannot be grown. Pixel contents are
   // kept only when the storage is large enough already.
   int Resize(int width, int height);
+  // The same for a writer of every pixel (a decoder): storage taken anew is
+  // left as it comes, not cleared first, as the frame that shows a new
+  // picture would otherwise pass over its memory twice.
+  int ResizeUncleared(int width, int height);
 
   void GetRect(Rect& rect) const { rect = {0, 0, width_, height_}; }
   void GetSize(Size& size) const { size = {width_, height_}; }
@@ -167,6 +171,7 @@ class CPicture {
   // every pixel spares a pass over memory the frame has to touch anyway).
   bool EnsurePixelStorage(int width, int height, bool* uncleared = nullptr);
   bool EnsureMaskPlane();
+  int ResizeTo(int width, int height, bool* uncleared);
   void MakeEmpty();
   void SetTrimBox(int left, int right, int top, int bottom);
   void FillIfPending() const {

@@ -267,7 +267,7 @@ class BlockStore {
       const bool first = ready && ready_.empty();
       const size_t bytes = ready ? kHugePage : coldCut_ ? cutLeft_ : cold_.back().second;
       lock.unlock();
-      const bool room = first || ProcessResidentBytes() + bytes <= kPreparedUpTo;
+      const bool room = first || ProcessPrivateBytes() + bytes <= kPreparedUpTo;
       lock.lock();
       if (!room) {  // until the program frees memory or asks for more
         full_ = true;
@@ -373,7 +373,7 @@ void StartWarmingZeroedBlocks() {
 
 size_t KeptPageBytes() { return Store().KeptBytes(); }
 
-size_t ProcessResidentBytes() {
+size_t ProcessPrivateBytes() {
   const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
   char text[128];
@@ -381,9 +381,9 @@ size_t ProcessResidentBytes() {
   ::close(fd);
   if (got <= 0) return 0;
   text[got] = 0;
-  unsigned long total = 0, resident = 0;
-  if (std::sscanf(text, "%lu %lu", &total, &resident) != 2) return 0;
-  return size_t(resident) * size_t(::sysconf(_SC_PAGESIZE));
+  unsigned long total = 0, resident = 0, shared = 0;
+  if (std::sscanf(text, "%lu %lu %lu", &total, &resident, &shared) != 3 || shared > resident) return 0;
+  return size_t(resident - shared) * size_t(::sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace host

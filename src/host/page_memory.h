@@ -23,12 +23,14 @@ namespace host {
 
 // The least size worth a block of its own pages.
 constexpr size_t kPageBlockMinimum = size_t(16) << 10;
-// The process's resident memory up to which the worker prepares blocks
+// The process's private memory up to which the worker prepares blocks
 // (ready blocks, blank pages made resident): prepared memory is there to
 // spare frames their first touches, not to make the program hold more than
 // it uses. Past it the worker keeps one ready block, for the first picture
 // the next screen loads; the rest meets fresh memory as without the worker.
-constexpr size_t kPreparedUpTo = size_t(52) << 20;
+// The pages of the libraries' files do not count: they are the system's,
+// shared with every program that maps them.
+constexpr size_t kPreparedUpTo = size_t(44) << 20;
 
 // A block of at least `bytes` bytes (contents undefined), aligned to 64
 // bytes at least; null when the system has none.
@@ -50,7 +52,8 @@ void StartWarmingZeroedBlocks();
 void UnmapPageBlock(void* block, size_t bytes);
 // The bytes of freed blocks held for the next request of their size.
 size_t KeptPageBytes();
-// The process's resident memory; 0 when the system does not say.
-size_t ProcessResidentBytes();
+// The process's private memory (resident pages that are not of a file);
+// 0 when the system does not say.
+size_t ProcessPrivateBytes();
 
 }  // namespace host

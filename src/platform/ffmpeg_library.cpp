@@ -4,10 +4,7 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
-
 #include "host/debug_log.h"
-#include "platform/library_pages.h"
 
 namespace platform::movie {
 namespace {
@@ -23,13 +20,6 @@ constexpr const char* kLibraries[] = {
 constexpr size_t kLibraryCount = sizeof kLibraries / sizeof kLibraries[0];
 
 FfmpegFunctions g_functions;
-// The read-only pages of every library loaded once the movie libraries are:
-// theirs, whose loading touches some 20 MB of them, and the program's own,
-// whose start (fonts, window, sound) touched many that it never reads again.
-// Made once and never destroyed, as the libraries stay (the loading thread
-// may still be at work when the program ends).
-const LibraryPages* g_pages = nullptr;
-std::atomic<bool> g_loaded{false};  // set once the libraries and g_pages are ready
 
 template <typename Pointer>
 bool Find(void* const (&handles)[kLibraryCount], const char* name, Pointer* out) {
@@ -46,10 +36,6 @@ bool Find(void* const (&handles)[kLibraryCount], const char* name, Pointer* out)
 bool Open() {
   void* handles[kLibraryCount] = {};
   for (size_t i = 0; i < kLibraryCount; ++i) {
-    // What the program's start and each library's loading touched goes
-    // before the next library is loaded: the codecs' loading alone touches
-    // some 10 MB of pages, the five together 20 MB.
-    LibraryPages::LoadedSince({}).Release();
     // Kept open for the rest of the run.
     handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
     if (!handles[i]) {
@@ -61,10 +47,6 @@ bool Open() {
 #define GAME_FFMPEG_FIND(name) found = Find(handles, #name, &g_functions.name) && found;
   GAME_FFMPEG_FUNCTIONS(GAME_FFMPEG_FIND)
 #undef GAME_FFMPEG_FIND
-  // Over a hundred libraries with their codecs, of which a movie runs a
-  // few, beside those the program started with.
-  g_pages = new LibraryPages(LibraryPages::LoadedSince({}));
-  g_loaded.store(found, std::memory_order_release);
   return found;
 }
 
@@ -76,10 +58,6 @@ bool LoadFfmpeg() {
 }
 
 const FfmpegFunctions& Ffmpeg() { return g_functions; }
-
-void ReleaseFfmpegPages() {
-  if (g_loaded.load(std::memory_order_acquire)) g_pages->Release();
-}
 
 }  // namespace platform::movie
 

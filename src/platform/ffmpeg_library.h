@@ -1,7 +1,8 @@
-// The movie libraries, opened on the first movie rather than with the
+// The movie libraries, opened at run time rather than linked with the
 // program: with their codecs they are well over a hundred shared libraries,
 // whose loading would otherwise come before the first picture of every
-// start, also of a game that plays no movie. The functions the movie code
+// start; a thread of their own opens them beside the start
+// (platform/movie_input.h). The functions the movie code
 // calls are looked up once; inside platform::movie each name below stands
 // for its looked-up function (an object, so that argument-dependent lookup
 // does not reach past it to the library's own declaration).
@@ -48,12 +49,6 @@ struct FfmpegFunctions {
 bool LoadFfmpeg();
 // The functions, after LoadFfmpeg answered true.
 const FfmpegFunctions& Ffmpeg();
-// Hands back the read-only pages of every library (platform/library_pages.h):
-// those the movie libraries' loading touched, those movies have read since,
-// and those the program's start touched, for when no movie is open, as a
-// movie and a frame read only a few of them again. Nothing when the
-// libraries are not loaded.
-void ReleaseFfmpegPages();
 
 #define GAME_FFMPEG_CALL(name)                                                 \
   inline constexpr struct {                                                    \

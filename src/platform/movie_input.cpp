@@ -1,8 +1,5 @@
 #include "platform/movie_input.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <array>
 #include <condition_variable>
 #include <cstdarg>
@@ -60,8 +57,7 @@ using Containers = std::array<const AVInputFormat*, kSignatureCount>;
 // What every opening needs of the libraries, done once, before the first
 // (the libraries' complaints sent to the debug output, the readers of the
 // containers above looked up) and where it can be, off the frame: the
-// lookup reads the names of every container reader, pages that the
-// libraries hand back between movies (ffmpeg_library.h).
+// lookup reads the names of every container reader.
 const Containers& Prepared() {
   static const Containers containers = [] {
     av_log_set_callback(&LogToDebugOutput);
@@ -109,35 +105,23 @@ AVCodecContext* OpenDecoder(const AVStream* stream) {
 
 namespace {
 
-// The loading thread: running, and asked to hurry (a waiter raised it).
 std::mutex g_loaderMutex;
 std::condition_variable g_loaderEnded;
-bool g_loaderRunning = false, g_loaderHurried = false;
-pthread_t g_loader{};
+bool g_loaderRunning = false;
 
 }  // namespace
 
-void LoadMovieLibrariesWhenIdle() {
+void StartLoadingMovieLibraries() {
   static std::once_flag started;
   std::call_once(started, [] {
     std::lock_guard<std::mutex> lock(g_loaderMutex);
     try {
       std::thread loader([] {
-        {
-          std::lock_guard<std::mutex> start(g_loaderMutex);
-          sched_param idle{};
-          if (!g_loaderHurried) pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
-        }
-        // What the loading touched goes once the openings are prepared.
-        if (LoadFfmpeg()) {
-          Prepared();
-          ReleaseFfmpegPages();
-        }
+        if (LoadFfmpeg()) Prepared();
         std::lock_guard<std::mutex> end(g_loaderMutex);
         g_loaderRunning = false;
         g_loaderEnded.notify_all();
       });
-      g_loader = loader.native_handle();
       g_loaderRunning = true;
       loader.detach();
     } catch (const std::system_error&) {
@@ -148,13 +132,6 @@ void LoadMovieLibrariesWhenIdle() {
 
 void FinishLoadingMovieLibraries() {
   std::unique_lock<std::mutex> lock(g_loaderMutex);
-  if (!g_loaderRunning) return;
-  // Running, the thread has not reached its last lock: it is there to raise.
-  if (!g_loaderHurried) {
-    g_loaderHurried = true;
-    sched_param normal{};
-    pthread_setschedparam(g_loader, SCHED_OTHER, &normal);
-  }
   g_loaderEnded.wait(lock, [] { return !g_loaderRunning; });
 }
 
@@ -162,8 +139,6 @@ bool MovieLibrariesLoading() {
   std::lock_guard<std::mutex> lock(g_loaderMutex);
   return g_loaderRunning;
 }
-
-void ReleaseLibraryPages() { ReleaseFfmpegPages(); }
 
 Input::~Input() {
   // Nothing of the libraries' own was made when they did not load.
@@ -301,10 +276,9 @@ int Input::OpenStreams() {
 
 #else  // no FFmpeg in this build: nothing can be played
 
-void LoadMovieLibrariesWhenIdle() {}
+void StartLoadingMovieLibraries() {}
 void FinishLoadingMovieLibraries() {}
 bool MovieLibrariesLoading() { return false; }
-void ReleaseLibraryPages() {}
 
 Input::~Input() = default;
 void Input::CloseAudio() {}

@@ -20,24 +20,18 @@ namespace platform::movie {
 // ask for gigabytes of frames).
 constexpr int kMaxVideoSide = 8192;
 
-// Opens the movie libraries on a thread of its own that runs only while the
-// processor is otherwise idle (between two frames), so that neither the start
-// nor the frame of the first movie waits for them, and then hands back the
-// pages that their loading touched; once for the program.
-void LoadMovieLibrariesWhenIdle();
-// Waits until that loading has ended, raising it to the caller's priority
-// (nothing when it never started or has ended). The program must not end
-// while it runs: libraries whose start-up code runs while the program's exit
-// handlers run may be torn down twice.
+// Opens the movie libraries on a thread of its own, at the priority of the
+// rest of the program, once for the program: started with the process, the
+// loading (tens of milliseconds of one core for over a hundred libraries)
+// runs beside the start, which on a second core it does not hold back, and
+// has ended by the time the start screen's codec check opens a movie.
+void StartLoadingMovieLibraries();
+// Waits until that loading has ended (nothing when it never started or has
+// ended). The program must not end while it runs: libraries whose start-up
+// code runs while the program's exit handlers run may be torn down twice.
 void FinishLoadingMovieLibraries();
 // Whether that loading has begun and not yet ended.
 bool MovieLibrariesLoading();
-// Hands back the pages of the libraries' code and constants, the movie
-// libraries' and every other's, that the movies, checks and screens since
-// the last call have read, for when no movie is open (a movie and a frame
-// read only a few, and read them again); nothing when the movie libraries
-// are not loaded.
-void ReleaseLibraryPages();
 
 class Input {
  public:

@@ -29,9 +29,13 @@ CMoviePlayer::CMoviePlayer(host::Window* window, uint32_t notificationMessage, i
     : window_(window),
       message_(notificationMessage),
       useVmr9_(useVmr9),
-      thread_(std::make_unique<platform::movie::DecoderThread>()) {}
+      thread_(std::make_unique<platform::movie::DecoderThread>()) {
+  StartLoadingLibraries();
+}
 
-void CMoviePlayer::LoadLibrariesWhenIdle() { platform::movie::LoadMovieLibrariesWhenIdle(); }
+void CMoviePlayer::StartLoadingLibraries() { platform::movie::StartLoadingMovieLibraries(); }
+
+void CMoviePlayer::FinishLoadingLibraries() { platform::movie::FinishLoadingMovieLibraries(); }
 
 bool CMoviePlayer::LibrariesLoading() const { return platform::movie::MovieLibrariesLoading(); }
 
@@ -39,7 +43,7 @@ CMoviePlayer::~CMoviePlayer() {
   Stop();
   Teardown();
   // The game is going: the program may end next.
-  platform::movie::FinishLoadingMovieLibraries();
+  FinishLoadingLibraries();
 }
 
 void CMoviePlayer::SetOutputs(std::function<CDirectDrawDisplay*()> display,
@@ -73,10 +77,6 @@ int CMoviePlayer::Play(const char* path, int64_t start) {
   out.notice = [window, message] { host::PostMessage(window, message, 0, 0); };
   auto decoder = std::make_unique<platform::movie::Decoder>(std::move(input), start > 0 ? start / kUnitsPerMs : 0,
                                                              std::move(out));
-  // What the screens have read of the libraries since the last movie goes
-  // before this one reads its own, on the decoder's thread ahead of it: the
-  // two at once would be the run's most.
-  ReleaseLibraryPagesLater();
   if (!decoder->Start(thread_.get())) return 0;
   decoder_ = std::move(decoder);
   finished_ = 0;
@@ -95,20 +95,17 @@ int CMoviePlayer::Stop() {
 
 void CMoviePlayer::Teardown() {
   // The sound stops now; the decoding stops and is freed on its thread,
-  // and then what the movie read of the libraries goes.
+  // and then the heap it leaves free goes back.
   if (!decoder_) return;
   platform::movie::Decoder::Discard(std::move(decoder_));
-  ReleaseLibraryPagesLater();
+  TrimHeapLater();
 }
 
-void CMoviePlayer::ReleaseLibraryPagesLater() {
-  thread_->Post([] {
-    platform::movie::ReleaseLibraryPages();
-    // What the movie freed, on this thread's heap and on the others', goes
-    // back to the system too: a movie's frames and packets leave megabytes
-    // of free heap behind, which the next movie is a long way off.
-    malloc_trim(0);
-  });
+void CMoviePlayer::TrimHeapLater() {
+  // What the movie freed, on this thread's heap and on the others', goes
+  // back to the system: a movie's frames and packets leave megabytes of
+  // free heap behind, which the next movie is a long way off.
+  thread_->Post([] { malloc_trim(0); });
 }
 
 void CMoviePlayer::ShowDueFrame() {
@@ -162,6 +159,6 @@ int CMoviePlayer::ProbeFile(const char* path) {
     platform::movie::Input input;
     level = input.Open(disk);
   }
-  if (!decoder_) ReleaseLibraryPagesLater();
+  if (!decoder_) TrimHeapLater();
   return level;
 }

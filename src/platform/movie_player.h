@@ -43,10 +43,13 @@ class CMoviePlayer {
   CMoviePlayer(const CMoviePlayer&) = delete;
   CMoviePlayer& operator=(const CMoviePlayer&) = delete;
 
-  // Opens the movie libraries on a thread of idle priority, so that the
-  // first movie need not wait for them; the game asks once its first
-  // picture is shown. A movie played before they are open opens them.
-  void LoadLibrariesWhenIdle();
+  // Opens the movie libraries on a thread of their own beside the rest of
+  // the start (platform/movie_input.h), once: the program asks first thing,
+  // and a player made without it (a game run by a test) asks as it is made.
+  // A movie or check that comes before they are open waits for them.
+  static void StartLoadingLibraries();
+  // Waits until that loading has ended: the program must not end before.
+  static void FinishLoadingLibraries();
   // Whether that loading runs: asked, and not yet ended.
   bool LibrariesLoading() const;
 
@@ -95,9 +98,8 @@ class CMoviePlayer {
 
  private:
   void Teardown();
-  // On the decoding thread, behind what it runs: no movie holds the
-  // libraries' pages then (platform/movie_input.h).
-  void ReleaseLibraryPagesLater();
+  // On the decoding thread, behind what it runs.
+  void TrimHeapLater();
   void ShowDueFrame();
   CDirectDrawDisplay* Display() const { return display_ ? display_() : nullptr; }
 

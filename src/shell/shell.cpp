@@ -3,6 +3,7 @@
 #include "core/common_game.h"
 #include "core/game_factory.h"
 #include "host/message_box.h"
+#include "platform/movie_player.h"
 #include "shell/main_control.h"
 
 namespace {
@@ -16,6 +17,9 @@ CCommonGame* CreateGame(const CMainControl& shell) {
 }  // namespace
 
 int RunGame() {
+  // Beside everything else the start does, so that they are open by the
+  // time the start screen's codec check opens a movie.
+  CMoviePlayer::StartLoadingLibraries();
   int exitCode = 0;
   CMainControl shell(nullptr, nullptr);
   if (!shell.CheckStartup()) {
@@ -34,5 +38,6 @@ int RunGame() {
     exitCode = 1;
   }
   shell.Release();
+  CMoviePlayer::FinishLoadingLibraries();
   return exitCode;
 }

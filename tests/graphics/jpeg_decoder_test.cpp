@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -199,6 +200,33 @@ TEST_F(JpegDecoderTest, CloseToTheSystemLibraryOnEverySamplingLayout) {
         EXPECT_LE(m.meanAbs, src.name[0] == 'p' ? 2.0 : 3.5) << src.name << " q" << quality << " " << layout[0] << "x" << layout[1];
       }
     }
+  }
+}
+
+TEST_F(JpegDecoderTest, EveryPixelIsWrittenOverStorageThatHeldAnotherPicture) {
+  // Storage a picture takes anew is not cleared for the decoder: freed
+  // storage of the same size, full of another picture, is handed out again,
+  // and the decode must leave nothing of it, also where the partial MCUs at
+  // the edges are cut and where a broken stream ends early (the rest black).
+  const int width = 203, height = 141;
+  testsupport::JpegOptions options;
+  options.lumaH = options.lumaV = 2;
+  options.restartInterval = 3;
+  const std::vector<uint8_t> whole = testsupport::EncodeJpeg(testsupport::PhotoLikePicture(width, height, 4), width, height, options);
+  const std::vector<uint8_t> broken(whole.begin(), whole.begin() + long(whole.size() * 3 / 5));
+  for (const auto* jpeg : {&whole, &broken}) {
+    CPicture cleared(width, height, 0);  // storage already there, all zero
+    const int expectedResult = Decode(*jpeg, &cleared);
+    ASSERT_EQ(expectedResult, jpeg == &whole ? 1 : 0);
+    {
+      CPicture other(width, height, 0);
+      std::fill_n(other.GetPixels(), size_t(width) * height, 0xDEADBEEFu);
+    }
+    CPicture fresh;
+    EXPECT_EQ(Decode(*jpeg, &fresh), expectedResult);
+    ASSERT_EQ(fresh.GetWidth(), width);
+    ASSERT_EQ(fresh.GetHeight(), height);
+    EXPECT_EQ(Pixels(fresh), Pixels(cleared)) << (jpeg == &whole ? "whole" : "broken");
   }
 }
 

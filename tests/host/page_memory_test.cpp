@@ -152,7 +152,7 @@ TEST(PageMemory, BlankPagesAreMadeResidentOnlyWhileTheProcessHoldsLittle) {
   // The memory goes, the program asks for another blank picture: now the
   // worker makes both resident, and they still read as zero.
   munmap(ballast, ballastBytes);
-  if (host::ProcessResidentBytes() + 2 * picture > host::kPreparedUpTo)
+  if (host::ProcessPrivateBytes() + 2 * picture > host::kPreparedUpTo)
     GTEST_SKIP() << "the test program alone holds more than the worker prepares up to";
   const size_t other = size_t(900) * 701 * 4;
   void* second = host::MapZeroedPageBlock(other);
@@ -179,7 +179,7 @@ TEST(PageMemory, AColdZeroedBlockStaysUntouchedWhileTheWorkerWarmsTheOthers) {
   host::StartWarmingZeroedBlocks();
   // Sizes no other test frees, so that the blocks come fresh.
   const size_t coldBytes = size_t(903) * 700 * 4, warmBytes = size_t(903) * 701 * 4;
-  if (host::ProcessResidentBytes() + coldBytes + warmBytes > host::kPreparedUpTo)
+  if (host::ProcessPrivateBytes() + coldBytes + warmBytes > host::kPreparedUpTo)
     GTEST_SKIP() << "the test program alone holds more than the worker prepares up to";
   // The block made last is made resident first: had it been an ordinary
   // zeroed block, it would be resident before the other.

@@ -2,8 +2,8 @@
 // says of good, spoilt, cut and missing files; playing to the end through the
 // window's message queue with the pictures reaching the display; stopping
 // after the end and twice; errors that end a movie; suspend and resume; the
-// movie volume heard in the mixer's output; a movie played again after the
-// movie libraries' pages were handed back shows and sounds as the first time.
+// movie volume heard in the mixer's output; a movie played again shows and
+// sounds as the first time.
 #include "platform/movie_player.h"
 
 #include <gtest/gtest.h>
@@ -386,7 +386,7 @@ TEST_F(MovieStage, AStoppedMovieIsSilentAtOnceAndTheNextPlaysBehindIt) {
   EXPECT_EQ(player_->IsFinished(), 1);
 }
 
-TEST_F(MovieStage, AMoviePlaysAgainAsBeforeAfterTheLibrariesHandedBackTheirPages) {
+TEST_F(MovieStage, AMoviePlaysAgainAsTheFirstTime) {
   ASSERT_NE(device_->GetDirectSound(), nullptr);
   const std::vector<uint8_t> movie = EncodeTestMovie(ColourStepRecipe(20, 10));
   folder_.Write("movie/steps.wmv", movie);
@@ -395,9 +395,6 @@ TEST_F(MovieStage, AMoviePlaysAgainAsBeforeAfterTheLibrariesHandedBackTheirPages
   player_->SetVolume(100);
 
   Watched first = PlayWatching("movie\\steps.wmv");
-  // After the first movie the player hands the pages back on its decoding
-  // thread; here they go once more, for certain, before the second.
-  platform::movie::ReleaseLibraryPages();
   Watched second = PlayWatching("movie\\steps.wmv");
 
   for (const Watched* w : {&first, &second}) {
