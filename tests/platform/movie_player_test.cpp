@@ -27,6 +27,9 @@ using testsupport::ColourStepRecipe;
 using testsupport::EncodeTestMovie;
 
 constexpr uint32_t kNotice = 0x8001;
+// Long enough for any movie here on a busy machine; only a broken player
+// runs into it.
+constexpr int kBrokenRunMs = 120000;
 
 struct ManualOutput {
   ManualOutput() { CDirectSoundDevice::SetManualOutputForTesting(true); }
@@ -58,7 +61,7 @@ class MovieStage : public ::testing::Test {
   // Hands the player's notices to it, as the window procedure does, until
   // done holds or the time is up (the limit only keeps a broken player from
   // hanging the test). False when the time ran out.
-  bool PumpUntil(const std::function<bool()>& done, int limitMs = 15000) {
+  bool PumpUntil(const std::function<bool()>& done, int limitMs = kBrokenRunMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (std::chrono::steady_clock::now() < end) {
       host::Message m;
@@ -88,12 +91,20 @@ class MovieStage : public ::testing::Test {
   }
   // Peak level of the mixer's output over a stretch of periods.
   int PeakHeard(int periods) {
+    int heard = 0;
+    return PeakHeardUntil([&](int) { return ++heard >= periods; });
+  }
+  // The same over periods until done holds of the peak so far, however long
+  // the movie's decoding takes to begin (the limit only ends a broken run).
+  int PeakHeardUntil(const std::function<bool(int)>& done) {
     int peak = 0;
     std::vector<int16_t> out(2 * 441);
-    for (int i = 0; i < periods; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBrokenRunMs);
+    while (std::chrono::steady_clock::now() < end) {
       PumpUntil([] { return true; });
       device_->GetDirectSound()->Mix(out.data(), 441);
       for (int16_t s : out) peak = std::max(peak, std::abs(int(s)));
+      if (done(peak)) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return peak;
@@ -111,7 +122,7 @@ class MovieStage : public ::testing::Test {
     Watched w;
     if (player_->Play(path) != 1) return w;
     std::vector<int16_t> out(2 * 441);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBrokenRunMs);
     while (!w.ended && std::chrono::steady_clock::now() < end) {
       PumpUntil([] { return true; });
       const uint64_t shown = ShownChecksum();
@@ -347,7 +358,10 @@ TEST_F(MovieStage, TheMovieVolumeIsHeard) {
   for (const auto& c : cases) {
     player_->SetVolume(c.volume);
     ASSERT_EQ(player_->Play("movie\\tone.wmv"), 1);
-    const int peak = PeakHeard(40);
+    // Heard, or a second of the movie played unheard.
+    const int peak = PeakHeardUntil([&](int loudest) {
+      return c.heard ? loudest > 3000 : player_->GetCurrentPosition() >= 1000 * CMoviePlayer::kUnitsPerMs;
+    });
     if (c.heard)
       EXPECT_GT(peak, 3000) << c.volume;
     else
@@ -371,7 +385,7 @@ TEST_F(MovieStage, AStoppedMovieIsSilentAtOnceAndTheNextPlaysBehindIt) {
     SCOPED_TRACE(heardFirst);
     ASSERT_EQ(player_->Play("movie\\tone.wmv"), 1);
     if (heardFirst) {
-      ASSERT_GT(PeakHeard(40), 3000);
+      ASSERT_GT(PeakHeardUntil([](int peak) { return peak > 3000; }), 3000);
     }
     EXPECT_EQ(player_->Stop(), 1);
     EXPECT_EQ(PeakHeard(20), 0);
