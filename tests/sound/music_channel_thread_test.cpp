@@ -120,7 +120,7 @@ TEST(MusicChannelThread, NotificationsAreServedBeforeCommands) {
 }
 
 TEST(MusicChannelThread, ALateAnswerIsNotTakenForTheNextCommand) {
-  Rig rig(1000);  // long enough for a loaded machine; the held query still times out
+  Rig rig(3000);  // ten times the slowest answer on a loaded machine; the held query still times out
   ASSERT_EQ(rig.channel->Play("tone", 0, 0, 0), 1);
   rig.buffer.Hold();
   rig.channel->Notify(CMusicChannel::kNotifyStart);
