@@ -31,6 +31,16 @@ constexpr uint32_t kNotice = 0x8001;
 // runs into it.
 constexpr int kBrokenRunMs = 120000;
 
+// Each shown picture is one of the movie's, in its order (a late presenter
+// may skip some, never go back).
+void ExpectInMovieOrder(const std::vector<uint64_t>& shown, const std::vector<uint64_t>& pictures) {
+  size_t at = 0;
+  for (uint64_t picture : shown) {
+    while (at < pictures.size() && pictures[at] != picture) ++at;
+    EXPECT_LT(at, pictures.size()) << "a picture that is not the movie's, or out of its order";
+  }
+}
+
 struct ManualOutput {
   ManualOutput() { CDirectSoundDevice::SetManualOutputForTesting(true); }
   ~ManualOutput() { CDirectSoundDevice::SetManualOutputForTesting(false); }
@@ -211,22 +221,28 @@ TEST_F(MovieStage, CodecCheckTellsWhatCanBePlayed) {
 }
 
 TEST_F(MovieStage, MoviePlaysItsPicturesAndEndsThroughTheMessageQueue) {
-  folder_.Write("movie/steps.wmv", EncodeTestMovie(ColourStepRecipe(20, 10)));
+  const std::vector<uint8_t> movie = EncodeTestMovie(ColourStepRecipe(20, 10));
+  folder_.Write("movie/steps.wmv", movie);
+  const std::vector<uint64_t> pictures = PicturesOf(movie);
+  ASSERT_EQ(pictures.size(), 20u);
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(player_->Play("movie\\steps.wmv"), 1);
   EXPECT_EQ(player_->IsPlaying(), 1);
   EXPECT_EQ(player_->IsFinished(), 0);
 
-  // The pictures go from blue to red: the shown colour moves over (a late
-  // presenter may skip pictures, never go back).
-  ASSERT_TRUE(PumpUntil([this] { return ShownChecksum() != 0; }));
-  const uint32_t first = ShownCentre();
-  const uint64_t firstSum = ShownChecksum();
-  ASSERT_TRUE(PumpUntil([&] { return ShownChecksum() != firstSum; }));
-  ASSERT_TRUE(PlayToEnd());
+  // The pictures go from blue to red: the shown ones move over, in the
+  // movie's order, to its last (however many a busy machine lets through).
+  std::vector<uint64_t> shown;
+  ASSERT_TRUE(PumpUntil([&] {
+    const uint64_t sum = ShownChecksum();
+    if (sum != 0 && (shown.empty() || shown.back() != sum)) shown.push_back(sum);
+    return player_->IsFinished() != 0;
+  }));
   const auto took = std::chrono::steady_clock::now() - start;
+  ExpectInMovieOrder(shown, pictures);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), pictures.back());
   const uint32_t last = ShownCentre();
-  EXPECT_GT((last >> 16) & 0xFF, (first >> 16) & 0xFF) << std::hex << first << " " << last;
   EXPECT_GT((last >> 16) & 0xFF, last & 0xFF) << std::hex << last;
   // A two-second movie does not end before most of its time has passed.
   EXPECT_GE(took, std::chrono::milliseconds(1600));
@@ -419,11 +435,7 @@ TEST_F(MovieStage, AMoviePlaysAgainAsBeforeAfterTheLibrariesHandedBackTheirPages
     EXPECT_TRUE(w->ended);
     // Only the movie's own pictures, in their order (a late presenter may
     // skip some), most of them, and its last one at the end.
-    size_t at = 0;
-    for (uint64_t shown : w->pictures) {
-      while (at < pictures.size() && pictures[at] != shown) ++at;
-      EXPECT_LT(at, pictures.size()) << "a picture that is not the movie's, or out of its order";
-    }
+    ExpectInMovieOrder(w->pictures, pictures);
     EXPECT_GE(w->pictures.size(), pictures.size() / 2);
     ASSERT_FALSE(w->pictures.empty());
     EXPECT_EQ(w->pictures.back(), pictures.back());
