@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/script_codes.h"
@@ -86,9 +84,10 @@ class SoundThroughDisk : public ::testing::Test {
     audio.emplace(path);
     game = &h.Start<DiskGame>();
   }
-  // Lets the output run, then closes the game so that the file is complete.
+  // Lets the output play half a second, then closes the game so that the
+  // file is complete.
   Levels Listen() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(WaitForDiskAudio(path, 500));
     h.Stop();
     return Measure(path);
   }
@@ -148,10 +147,10 @@ TEST_F(SoundThroughDisk, SwitchesOffAndSkippingGiveSilence) {
 TEST_F(SoundThroughDisk, ACrossFadeLowersTheOldPieceWhileTheNewOneRises) {
   game->SetSystemSetting(100, 100);
   ASSERT_EQ(game->PlayMusic(0, 0, -9999, 0, 0), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(WaitForDiskAudio(path, 700));
   // Ten ticks of fade-out on the old piece, ten of fade-in on the new one.
   ASSERT_EQ(game->PlayMusic(1, 0, -9999, 10, 10), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+  ASSERT_TRUE(WaitForDiskAudio(path, 1800));
   h.Stop();
   const auto e = DiskAudioEnvelope(path, kWindow);
   ASSERT_GT(e.size(), 20u);

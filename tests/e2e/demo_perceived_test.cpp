@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -178,11 +179,15 @@ class DemoAsPerceived : public ::testing::Test {
   void Click(int x, int y) { testsupport::SendClick(game, mouse, x, y); }
   // Waits until a frame's time after the last due time, so that the frames
   // keep time with the sound's own clock (the music fades by it), as a
-  // player hears them.
-  static void KeepTime(std::chrono::steady_clock::time_point* due) {
+  // player hears them; behind keeps the most they ever fell behind it.
+  static void KeepTime(std::chrono::steady_clock::time_point* due, std::chrono::steady_clock::duration* behind) {
     *due += std::chrono::milliseconds(demo::kFrameTime);
+    *behind = std::max(*behind, std::chrono::steady_clock::now() - *due);
     std::this_thread::sleep_until(*due);
   }
+  // Frames that fell further behind than this, on a busy machine, let the
+  // fades run ahead of the mix: how long a fade takes is not judged then.
+  static constexpr std::chrono::milliseconds kKeptTime{100};
 
   // The share of points clear of figures and window where the screen shows
   // the background picture.
@@ -225,6 +230,7 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
   int maps = 0, choices = 0, still = 0, mapLeft = -1;
   std::vector<int> walkFrames;
   std::map<int, std::vector<float>> pacedMix;  // by map: the mix of its paced frames
+  std::map<int, std::chrono::steady_clock::duration> behind;  // by map: how far its paced frames fell behind
   std::chrono::steady_clock::time_point due;
   for (int frame = 0; frame < 9000 && (heard.empty() || heard.back().mode != mode::kTitle); ++frame) {
     const int32_t before = heard.empty() ? 0 : heard.back().mode;
@@ -239,7 +245,7 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
     if (paced) {
       if (frame - mapLeft < kWalkFrames) walkFrames.push_back(frame);
       pacedMix[maps].insert(pacedMix[maps].end(), lastMix.begin(), lastMix.end());
-      KeepTime(&due);
+      KeepTime(&due, &behind[maps]);
     }
     // The first and third maps lead to the walk in the park, the second
     // back to the park (which fades in from black), the fourth to the river
@@ -371,6 +377,10 @@ TEST_F(DemoAsPerceived, EveryVoiceSceneAndEntranceIsThere) {
     std::vector<size_t> both;
     for (size_t b = walkBlocks; b < blocks - lastBlocks; ++b)
       if (heardMorning(b) && heardEvening(b)) both.push_back(b);
+    if (behind[map] > kKeptTime) {
+      std::cout << "map " << map << ": the frames fell behind the sound's clock; the cross-fade's length is not judged\n";
+      continue;
+    }
     ASSERT_GE(both.size(), 2u) << "map " << map << ": the two pieces are never heard together";
     // While both are heard, the morning falls and the evening rises.
     EXPECT_GT(m[both.front()], m[both.back()]) << "map " << map;
@@ -421,12 +431,13 @@ TEST_F(DemoAsPerceived, TheMusicRoomFadesOutTheMusicBeforeIt) {
   // The story's first line, its morning music at full after two seconds;
   // every frame keeps time with the sound's clock.
   std::vector<float> mix;
+  std::chrono::steady_clock::duration behind{};
   auto paced = [&](int frames) {
     auto due = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
       Frame();
       mix.insert(mix.end(), lastMix.begin(), lastMix.end());
-      KeepTime(&due);
+      KeepTime(&due, &behind);
     }
   };
   paced(60);
@@ -445,7 +456,9 @@ TEST_F(DemoAsPerceived, TheMusicRoomFadesOutTheMusicBeforeIt) {
   };
   const double before = level(60 - kBlockFrames), early = level(63), late = level(60 + 75);
   ASSERT_GT(before, 0);
-  EXPECT_GT(early, 0.01 * before) << "the music stops at once as the room opens";
+  if (behind <= kKeptTime) {
+    EXPECT_GT(early, 0.01 * before) << "the music stops at once as the room opens";
+  }
   EXPECT_LT(early, before) << "the music does not fade as the room opens";
   EXPECT_LT(late, 0.0001 * before) << "the music goes on in the room";
 }

@@ -76,7 +76,7 @@ e2e::GameRun RunPlay(testsupport::TempGameFolder& folder, const Build& build, co
                      const std::string& dumps = "") {
   std::filesystem::remove(folder.Root() + "/audio.raw");
   return e2e::RunGame(folder.Root(), play.Script(lastFrame) + dumps,
-                      {.program = build.program, .audioFile = folder.Root() + "/audio.raw", .timeLimitSeconds = 300});
+                      {.program = build.program, .audioFile = folder.Root() + "/audio.raw", .timeLimitSeconds = 600});
 }
 
 // The average red, green and blue of the sky behind the figures (the top 150

@@ -157,7 +157,7 @@ TEST_F(DemoRun, AnInterruptOrATerminateSignalClosesTheGameAsTheCloseBoxDoes) {
     ASSERT_EQ(kill(game.pid, signal), 0);
     // The close itself waits 300 ms; the bound only tells an exit from a
     // game that never ends, with room for a sanitizer build on a busy machine.
-    EXPECT_EQ(game.WaitForExit(std::chrono::milliseconds(30000)), 0);
+    EXPECT_EQ(game.WaitForExit(std::chrono::milliseconds(120000)), 0);
     EXPECT_TRUE(folder.Exists("sav/sysfile.sav"));
   }
 }

@@ -33,7 +33,7 @@ class DemoWindowTitle : public ::testing::TestWithParam<Build> {
   e2e::RunOptions Options() const {
     e2e::RunOptions options;
     options.program = GetParam().program;
-    options.timeLimitSeconds = 120;
+    options.timeLimitSeconds = 600;
     return options;
   }
   testsupport::TempGameFolder folder;

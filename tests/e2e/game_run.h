@@ -25,7 +25,7 @@ struct GameRun {
 struct RunOptions {
   std::string program = GAME_SJIS_PATH;
   std::string audioFile;  // empty: SDL's dummy audio driver
-  int timeLimitSeconds = 300;
+  int timeLimitSeconds = 600;  // only ends a broken run: the slowest takes under a minute, sanitized and loaded
   std::string display = "SDL_VIDEODRIVER=dummy";  // the environment that chooses the display
   std::string errorFile = "stderr.txt";
   std::string environment = "";  // more assignments for the program's environment

@@ -80,7 +80,7 @@ void SetKeys(const testsupport::TempGameFolder& folder, const std::string& file,
 constexpr char kRun[] = "frames 80; 20 click 400 500; 35 click 400 500; 50 click 400 500; 79 checksum";
 
 void ExpectACleanRun(const testsupport::TempGameFolder& folder, const std::string& what) {
-  const e2e::GameRun run = e2e::RunGame(folder.Root(), kRun, {.program = GAME_SJIS_PATH, .audioFile = "", .timeLimitSeconds = 120});
+  const e2e::GameRun run = e2e::RunGame(folder.Root(), kRun, {.program = GAME_SJIS_PATH, .audioFile = "", .timeLimitSeconds = 600});
   std::vector<uint8_t> err = folder.Read("stderr.txt");
   const std::string errors(err.begin(), err.end());
   EXPECT_EQ(run.exitCode, 0) << what << "\n" << errors;

@@ -44,7 +44,7 @@ TEST_F(StartAndQuit, AnUnreachableDisplayStopsWithItsReasonAndLeavesTheFolderFre
   e2e::RunOptions nowhere;
   nowhere.display = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:65000";
   nowhere.errorFile = "nowhere.txt";
-  nowhere.timeLimitSeconds = 60;
+  nowhere.timeLimitSeconds = 600;
   const e2e::GameRun failed = e2e::RunGame(folder.Root(), "frames 3", nowhere);
   EXPECT_NE(failed.exitCode, 0);
   EXPECT_NE(failed.exitCode, -1);  // it ended by itself

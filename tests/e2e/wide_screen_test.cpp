@@ -97,7 +97,7 @@ TEST(WideScreen, TheFirstMessageStandsInItsWindowOverTheBackgroundAt1280x720) {
   testsupport::TempGameFolder folder;
   WriteGame(folder);
   e2e::RunOptions options;
-  options.timeLimitSeconds = 120;
+  options.timeLimitSeconds = 600;
   const e2e::GameRun run = e2e::RunGame(folder.Root(), "frames 62; 60 dump shown.ppm", options);
   const std::vector<uint8_t> errors = folder.Read("stderr.txt");
   const std::string said(errors.begin(), errors.end());

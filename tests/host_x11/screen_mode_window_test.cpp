@@ -41,10 +41,11 @@ void ServerSize(int* width, int* height) {
   XCloseDisplay(display);
 }
 
-// Lets the server's answers arrive until the window has the size (at most 2 s).
+// Lets the server's answers arrive until the window has the size (at most a
+// minute, which only a broken run reaches).
 bool WaitForServerSize(int width, int height) {
   host::EventPump pump;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     host::Message m;
     while (pump.Next(&m)) {
     }

@@ -6,7 +6,8 @@ dir=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$dir"' EXIT
-for _ in $(seq 200); do
+# Up to two minutes for the server to start, on a busy machine.
+for _ in $(seq 2400); do
   [ -s "$dir/display" ] && break
   sleep 0.05
 done

@@ -8,11 +8,9 @@
 // volume set (SDL's disk audio driver).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/display_factory.h"
@@ -358,16 +356,14 @@ TEST_F(ConfigScreen, TheSamplesAreHeardAtTheVolumeSet) {
   h.Folder().Write("vaw/sys/tone.vaw", ToneVaw(400, 440, 2, 44100));
   Open({{"extSeFlag", "1"}, {"soundSeNumber", "1"}, {"volumeMin", "0"}, {"volumeMax", "100"}});
   game->SetSystemSetting(201, 1);
-  const auto wait = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Frame(790, 590);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+  // Frames, until the output has played that long.
+  const auto wait = [&](int milliseconds) {
+    ASSERT_TRUE(WaitForDiskAudio(audio.Path(), milliseconds, [&] { Frame(790, 590); }));
   };
   Drag(CConfig::kSound, kSliderX + kSliderW, kSliderX + kSliderW);  // volume 100
-  wait(40);
+  wait(800);
   Drag(CConfig::kSound, kSliderX + kSliderW * 80 / 100, kSliderX + kSliderW * 80 / 100);  // 80: 20 dB down
-  wait(40);
+  wait(800);
   h.Stop();
   game = nullptr;
   // The loudest window of each sample: the second a tenth of the first.

@@ -6,10 +6,8 @@
 // puts the music volume back.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/mode_table.h"
@@ -123,12 +121,10 @@ class MusicRoom : public ::testing::Test {
   }
   void Press(int button) { Click(kButtonX[button], kButtonY); }
   void ClickRow(int row) { Click(kRowX + 10, kRowY + row * kRowStep + 5); }
-  // Frames with real time between them, as the game runs.
+  // Frames with real time between them, as the game runs, until the output
+  // has played that long.
   void Run(int milliseconds) {
-    for (int t = 0; t < milliseconds; t += 20) {
-      Frame(790, 590);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ASSERT_TRUE(WaitForDiskAudio(path, milliseconds, [this] { Frame(790, 590); }));
   }
   void DragSlider(int x) {
     mouse.held.insert(host::VK_LBUTTON);

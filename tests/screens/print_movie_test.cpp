@@ -60,6 +60,10 @@ std::vector<uint8_t> NoDecoderMovie() {
   return bytes;
 }
 
+// What happens at once happens within this many frames (a click, or a movie
+// that cannot play, takes one or two).
+constexpr int kFewFrames = 5;
+
 bool Near(uint32_t a, uint32_t b) {
   for (int shift : {0, 8, 16})
     if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) return false;
@@ -102,12 +106,14 @@ class MovieScreen : public ::testing::Test {
   }
   // Runs frames in real time (the movie keeps the machine's time), handing
   // the window's messages to the game before each, until done holds; false
-  // when the limit, there only to end a broken run, is reached.
-  bool RunUntil(const std::function<bool()>& done, int limitMs = 15000) {
+  // when the limit, there only to end a broken run, is reached. What must
+  // happen at once is counted in frames.
+  bool RunUntil(const std::function<bool()>& done, int limitMs = 120000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (std::chrono::steady_clock::now() < end) {
       h.DispatchMessages();
       h.RunFrames(1, 20);
+      ++frames;
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -115,7 +121,7 @@ class MovieScreen : public ::testing::Test {
   }
   void StartStory() {
     game->NewGame(0, 0, -1, 0);
-    ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMovie; }, 2000));
+    ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMovie; }));
   }
   int32_t Mode() { return game->GetCurrentMode(); }
   // The centre of the movie picture on the display, 0 when none is shown.
@@ -132,6 +138,7 @@ class MovieScreen : public ::testing::Test {
 
   GameHarness h;
   CGame* game = nullptr;
+  int frames = 0;  // run by RunUntil
 };
 
 TEST_F(MovieScreen, AScriptPlaysAMovieAndTheStoryGoesOnAfterIt) {
@@ -149,7 +156,7 @@ TEST_F(MovieScreen, AScriptPlaysAMovieAndTheStoryGoesOnAfterIt) {
   EXPECT_GE(shown.size(), 2u);
   EXPECT_EQ(player->IsFinished(), 1);
   EXPECT_EQ(player->IsPlaying(), 0) << "the screen stopped it";
-  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }, 2000));
+  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }));
   EXPECT_EQ(game->GetVariable(kAfter), 1) << "the story went on after the command";
 }
 
@@ -160,7 +167,8 @@ TEST_F(MovieScreen, AClickEndsTheMovieUnlessSkippingIsOff) {
     StartStory();
     ASSERT_TRUE(RunUntil([this] { return ShownCentre() != 0; }));
     Click();
-    RunUntil([] { return false; }, 300);
+    const int clicked = frames;
+    RunUntil([&] { return frames - clicked >= kFewFrames; });
     const bool skipped = Mode() != mode::kPrintMovie;
     EXPECT_EQ(skipped, noSkip[0] == '0');
     EXPECT_EQ(game->GetVariable(kAfter), skipped ? 1 : 0);
@@ -184,7 +192,7 @@ TEST_F(MovieScreen, ASkippedMovieGivesWayToTheNextAtOnce) {
   ASSERT_FALSE(after.empty()) << "the second movie showed a picture";
   for (uint32_t c : after) EXPECT_TRUE(Near(c, 0x0020C020)) << "only the second movie after the click: " << std::hex << c;
   EXPECT_EQ(game->GetMoviePlayer()->IsFinished(), 1) << "the second movie ended by itself";
-  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }, 2000));
+  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }));
 }
 
 TEST_F(MovieScreen, AMovieThatCannotPlayEndsAtOnce) {
@@ -194,7 +202,19 @@ TEST_F(MovieScreen, AMovieThatCannotPlayEndsAtOnce) {
     SCOPED_TRACE(entry);
     Start({{"noSKipFlag", "1"}}, {}, {entry});
     game->NewGame(0, 0, -1, 0);
-    ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }, 3000));
+    // None of the movie's ten seconds is played, and the story goes on within
+    // a few frames of the start (4), or of the player's finding on its
+    // decoding thread that nothing can be played (5).
+    int64_t played = 0;
+    int known = frames;
+    ASSERT_TRUE(RunUntil([&] {
+      CMoviePlayer* player = game->GetMoviePlayer();
+      played = std::max(played, player->GetCurrentPosition());
+      if (entry == 5 && !player->IsFinished()) known = frames;
+      return Mode() == mode::kPrintMessage;
+    }));
+    EXPECT_LE(frames - known, kFewFrames) << "the story goes on at once";
+    EXPECT_LE(played, 0) << "the movie's clock ran";
     EXPECT_EQ(game->GetVariable(kAfter), 1);
   }
 }
@@ -202,14 +222,17 @@ TEST_F(MovieScreen, AMovieThatCannotPlayEndsAtOnce) {
 TEST_F(MovieScreen, MoviesSwitchedOffAreSkippedAndTheStoryGoesOn) {
   Start({}, {{"codecErrorRunMode", "0"}});
   game->NewGame(0, 0, -1, 0);
-  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }, 3000));
+  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kPrintMessage; }));
+  EXPECT_LE(frames, kFewFrames) << "the story goes on at once";
   EXPECT_EQ(game->GetVariable(kAfter), 1);
   EXPECT_EQ(game->GetMoviePlayer()->IsPlaying(), 0) << "nothing was played";
 
   // Entered by a mode change, the screen goes on to its next mode at once.
   game->SetNextMode(mode::kPrintMovie);
   game->ChangeMode();
-  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kTitle; }, 3000));
+  const int entered = frames;
+  ASSERT_TRUE(RunUntil([this] { return Mode() == mode::kTitle; }));
+  EXPECT_LE(frames - entered, kFewFrames) << "the next mode follows at once";
 }
 
 TEST_F(MovieScreen, TheCommandAndTheVariableChooseTheMovie) {

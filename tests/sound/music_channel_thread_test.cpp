@@ -62,7 +62,9 @@ struct Rig {
   GatedBuffer buffer;
   CGameMusicFiles files;
   std::unique_ptr<CMusicChannel> channel;
-  explicit Rig(int answerMs = 2000) {
+  // A command's answer comes in well under a second on a busy machine: a
+  // longer wait only ends a broken run.
+  explicit Rig(int answerMs = 60000) {
     std::vector<uint8_t> file(64, 0);
     const auto ogg = EncodeOggVorbis(ToneSamples(2, 44100, 400, 440), 2, 44100);
     file.insert(file.end(), ogg.begin(), ogg.end());
@@ -89,7 +91,7 @@ TEST(MusicChannelThread, CommandsGetTheirAnswers) {
   // (which a command more often than every tick would hold off).
   ASSERT_EQ(rig.channel->Play("tone", 0, 0, 0), 1);
   ASSERT_EQ(rig.channel->Stop(1, 2), 1);
-  for (int i = 0; i < 40 && rig.channel->IsPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  for (int i = 0; i < 2000 && rig.channel->IsPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(60));
   EXPECT_EQ(rig.channel->IsPlaying(), 0);
 }
 
@@ -118,7 +120,7 @@ TEST(MusicChannelThread, NotificationsAreServedBeforeCommands) {
 }
 
 TEST(MusicChannelThread, ALateAnswerIsNotTakenForTheNextCommand) {
-  Rig rig(1000);  // long enough for a loaded machine; the held query still times out
+  Rig rig(3000);  // ten times the slowest answer on a loaded machine; the held query still times out
   ASSERT_EQ(rig.channel->Play("tone", 0, 0, 0), 1);
   rig.buffer.Hold();
   rig.channel->Notify(CMusicChannel::kNotifyStart);

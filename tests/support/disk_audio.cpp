@@ -1,9 +1,12 @@
 #include "support/disk_audio.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <utility>
 
 namespace testsupport {
@@ -26,6 +29,22 @@ std::vector<int16_t> ReadDiskAudio(const std::string& path) {
   for (size_t i = 0; i < samples.size(); ++i)
     samples[i] = int16_t(uint16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8));
   return samples;
+}
+
+bool WaitForDiskAudio(const std::string& path, int milliseconds, const std::function<void()>& between) {
+  const auto bytes = [&] {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? uintmax_t(0) : size;
+  };
+  const uintmax_t until = bytes() + uintmax_t(milliseconds) * 44100 / 1000 * 4;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (bytes() < until) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    if (between) between();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 std::vector<StereoLevel> DiskAudioEnvelope(const std::string& path, size_t windowFrames) {

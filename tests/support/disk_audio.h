@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ std::string AudioDriverAssignments(const std::string& path);
 // Every sample of the file, the channels interleaved; a last odd byte is
 // passed over.
 std::vector<int16_t> ReadDiskAudio(const std::string& path);
+
+// Lets the output run until the file has grown by the given stretch of sound
+// (the driver writes no faster than it plays, slower on a busy machine),
+// calling between, when given, every 20 ms as it waits. False when the limit,
+// there only to end a broken run, passed first.
+bool WaitForDiskAudio(const std::string& path, int milliseconds, const std::function<void()>& between = nullptr);
 
 struct StereoLevel {
   double left = 0, right = 0;  // RMS of each side
