@@ -487,14 +487,15 @@ class DemoAsPlayedOn : public DemoAsPerceived {
   }
   // How often the play has entered a mode.
   int Entered(int32_t m) const { return entered_.count(m) ? entered_.at(m) : 0; }
-  // Frames kept in time with the sound's clock; their mix, mono.
-  std::vector<float> Paced(int frames) {
+  // Frames kept in time with the sound's clock; their mix, mono. behind
+  // keeps the most they fell behind it.
+  std::vector<float> Paced(int frames, std::chrono::steady_clock::duration* behind) {
     std::vector<float> mix;
     auto due = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
       Frame();
       mix.insert(mix.end(), lastMix.begin(), lastMix.end());
-      KeepTime(&due);
+      KeepTime(&due, behind);
     }
     return mix;
   }
@@ -546,16 +547,22 @@ TEST_F(DemoAsPlayedOn, TheMapAfterTheMovieHasMusic) {
     return BandPower(Hann({mix.begin() + std::ptrdiff_t(from), mix.begin() + std::ptrdiff_t(from + block)}), notes);
   };
   ASSERT_TRUE(PlayOn([](const Heard& f) { return f.mode == mode::kPrintMessage; }));
-  const std::vector<float> morning = Paced(60);
+  std::chrono::steady_clock::duration behind{};
+  const std::vector<float> morning = Paced(60, &behind);
   const double full = level(morning, morning.size() - block);
   ASSERT_GT(full, 0);
   ASSERT_TRUE(PlayOn([this](const Heard& f) { return f.mode == mode::kChartMap && Entered(mode::kChartMap) == 2; }));
-  const std::vector<float> map = Paced(60);
+  behind = {};
+  const std::vector<float> map = Paced(60, &behind);
   ASSERT_EQ(heard.back().mode, mode::kChartMap);
   // (0.4 s in, a fade of a second is 60 dB down; the map's first frames
   // still carry the end of the movie's own sound.)
   const double early = level(map, 2 * block), last = level(map, map.size() - block);
   EXPECT_GT(last, 0.5 * full) << "no music on the map after the movie";
+  if (behind > kKeptTime) {
+    std::cout << "the map's frames fell behind the sound's clock; how long the music takes to come in is not judged\n";
+    return;
+  }
   EXPECT_LT(early, 0.1 * last) << "the music does not come in over a second";
 }
 
