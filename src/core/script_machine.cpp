@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "host/game_folder.h"
 
 namespace {
@@ -61,6 +62,11 @@ int CScriptMachine::LoadScript(const char* path) {
   if (read == host::ReadResult::kTooLarge) {
     Unload();
     AddErrorFormat("Script File too large (room for %d words):%.200s", capacity_, name.c_str());
+    return 0;
+  }
+  if (read == host::ReadResult::kUnreadable) {
+    Unload();
+    AddErrorFormat("%.200s%s", name.c_str(), enc::GetBuiltInTexts().fileUnreadable);
     return 0;
   }
   if (read != host::ReadResult::kRead) {

@@ -49,7 +49,7 @@ TEST_F(StartAndQuit, AnUnreachableDisplayStopsWithItsReasonAndLeavesTheFolderFre
   EXPECT_NE(failed.exitCode, -1);  // it ended by itself
   EXPECT_TRUE(failed.checksums.empty());
   const std::string said = Text(folder.Read("nowhere.txt"));
-  EXPECT_NE(said.find("The display could not be opened"), std::string::npos) << said;
+  EXPECT_NE(said.find("画面を開けませんでした"), std::string::npos) << said;
   // SDL's own reason, named after the driver that gave it.
   EXPECT_NE(said.find("x11: "), std::string::npos) << said;
   // The next start runs.
