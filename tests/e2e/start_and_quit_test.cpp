@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,17 @@ Files Snapshot(const testsupport::TempGameFolder& folder) {
   return files;
 }
 
+// Every folder of a game folder made so that nothing can be written into it
+// (by its mode, and for a privileged user by the immutable attribute); undone
+// when the list goes.
+std::vector<std::unique_ptr<testsupport::UnwritableFolder>> LockEveryFolder(const std::string& root) {
+  std::vector<std::unique_ptr<testsupport::UnwritableFolder>> locked;
+  locked.push_back(std::make_unique<testsupport::UnwritableFolder>(root));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    if (e.is_directory()) locked.push_back(std::make_unique<testsupport::UnwritableFolder>(e.path().string()));
+  return locked;
+}
+
 // A game folder on a medium that cannot be written: the game plays, says at
 // the first save (and at the quit) that it cannot write, and nothing there
 // changes, not even by a temporary file.
@@ -112,10 +124,7 @@ TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenPlaysAndSaysSoAtTheFirstSave
   ASSERT_EQ(e2e::RunGame(folder.Root(), "frames 3").exitCode, 0);
   std::filesystem::remove(folder.Root() + "/stderr.txt");
   const Files before = Snapshot(folder);
-  std::vector<std::unique_ptr<testsupport::UnwritableFolder>> locked;
-  locked.push_back(std::make_unique<testsupport::UnwritableFolder>(folder.Root()));
-  for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Root()))
-    if (e.is_directory()) locked.push_back(std::make_unique<testsupport::UnwritableFolder>(e.path().string()));
+  auto locked = LockEveryFolder(folder.Root());
   if (!locked.front()->Holds()) GTEST_SKIP() << "this folder cannot be made unwritable";
   e2e::RunOptions options;
   options.errorFile = folder.Root() + ".said";  // beside the folder, which takes nothing
@@ -132,6 +141,61 @@ TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenPlaysAndSaysSoAtTheFirstSave
   EXPECT_NE(said.find("sav\\data15.sav\xE3\x81\x8Csave"), std::string::npos) << said;
   EXPECT_NE(said.find("sav\\sysfile.sav\xE3\x81\x8Csave"), std::string::npos) << said;
   EXPECT_EQ(said.find(kSecondCopyBox), std::string::npos) << said;
+  locked.clear();
+  EXPECT_EQ(Snapshot(folder), before);
+}
+
+// The boxes of a scripted run as it writes them to standard error, in UTF-8.
+std::vector<std::string> BoxLines(const std::string& said) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < said.size()) {
+    const size_t end = std::min(said.find('\n', at), said.size());
+    const std::string line = said.substr(at, end - at);
+    if (line.rfind("[ERROR] ", 0) == 0 || line.rfind("[Error] ", 0) == 0 || line.rfind("[WARNING] ", 0) == 0)
+      lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The same folder played as a player meets it, in both programs: from the
+// title a new game, the story through its first nodes, a save into the last
+// slot of the second page and the close box. Each kind of file that cannot be
+// written is said once, in the game's own words in the program's encoding:
+// the two progress files as one, the node slot files at the first node, then
+// the save and the system file; the later failures go to the debug log only.
+TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenSaysEachKindOfFileOnceInTheGamesWords) {
+  ASSERT_EQ(e2e::RunGame(folder.Root(), "frames 3").exitCode, 0);
+  std::filesystem::remove(folder.Root() + "/stderr.txt");
+  const Files before = Snapshot(folder);
+  auto locked = LockEveryFolder(folder.Root());
+  if (!locked.front()->Holds()) GTEST_SKIP() << "this folder cannot be made unwritable";
+  // The title's new game; the story clicked on; the save screen, its down button and the slot; the close box.
+  std::string script = "frames 900; 1 move 900 700; 115 click 140 510";
+  for (int frame = 200; frame <= 560; frame += 15) script += "; " + std::to_string(frame) + " click 400 500";
+  script += "; 600 key S; 630 click 668 570; 660 click 660 150; 720 close";
+  // Both programs say the same words; these have no kanji that GB2312 writes
+  // otherwise.
+  const std::vector<std::string> expected = {
+      "[ERROR] sav\\tavrel\\mita.datがsaveできませんでした",
+      "[ERROR] sav\\tavrel\\chart1\\slot1001.datがsaveできませんでした",
+      "[Error] sav\\data15.savがsaveできませんでした",
+      "[Error] システムファイル:sav\\sysfile.savがsaveできませんでした",
+  };
+  for (const char* program : {GAME_SJIS_PATH, GAME_GB_PATH}) {
+    SCOPED_TRACE(program);
+    e2e::RunOptions options;
+    options.program = program;
+    options.errorFile = folder.Root() + ".said";  // beside the folder, which takes nothing
+    const e2e::GameRun run = e2e::RunGame(folder.Root(), script, options);
+    std::ifstream in(options.errorFile, std::ios::binary);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(options.errorFile);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(BoxLines(said), expected) << said;
+    EXPECT_EQ(said.find("\xEF\xBF\xBD"), std::string::npos) << "a text the program's encoding does not hold";
+  }
   locked.clear();
   EXPECT_EQ(Snapshot(folder), before);
 }
