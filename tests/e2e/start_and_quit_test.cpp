@@ -152,8 +152,8 @@ std::vector<std::string> BoxLines(const std::string& said) {
   while (at < said.size()) {
     const size_t end = std::min(said.find('\n', at), said.size());
     const std::string line = said.substr(at, end - at);
-    if (line.rfind("[ERROR] ", 0) == 0 || line.rfind("[Error] ", 0) == 0 || line.rfind("[WARNING] ", 0) == 0)
-      lines.push_back(line);
+    for (const char* caption : {"[ERROR] ", "[Error] ", "[WARNING] ", "[Script error] "})
+      if (line.rfind(caption, 0) == 0) lines.push_back(line);
     at = end + 1;
   }
   return lines;
@@ -198,6 +198,51 @@ TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenSaysEachKindOfFileOnceInTheG
   }
   locked.clear();
   EXPECT_EQ(Snapshot(folder), before);
+}
+
+// A game folder that lacks what every screen is drawn from, or whose start
+// script cannot be read, says what is missing in both programs (a folder
+// left out is said before the game starts), and plays on.
+TEST_F(StartAndQuit, AFolderWithoutItsPicturesOrWithAnUnreadableStartScriptSaysWhatIsWrong) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> removed;  // from the demo's folder
+    bool startScriptFolder;            // a folder in place of spt\sys.spt
+    const char* sjis;                  // the box, as the program writes it in UTF-8
+    const char* gb;
+  };
+  const Case cases[] = {
+      {"no dwq", {"dwq"}, false, "[ERROR] dwqフォルダが見つかりません", "[ERROR] dwqフォルダが见つかりません"},
+      {"no dwq\\sys and no sys pack",
+       {"dwq/sys", "dwq/sys0.gtb", "dwq/sys0.gpk"},
+       false,
+       "[ERROR] dwq\\sysフォルダが見つかりません",
+       "[ERROR] dwq\\sysフォルダが见つかりません"},
+      {"dwq\\sys in the sys pack", {"dwq/sys"}, false, nullptr, nullptr},
+      {"spt\\sys.spt a folder", {"spt/sys.spt"}, true, "[Script error] spt\\sys.sptが読めません",
+       "[Script error] spt\\sys.sptが读めません"},
+  };
+  for (const Case& c : cases) {
+    for (const bool gb : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (gb ? " in the GB2312 program" : ""));
+      testsupport::TempGameFolder game;
+      ASSERT_TRUE(demo::WriteDemoGame(game.Root()));
+      for (const char* name : c.removed) ASSERT_GT(std::filesystem::remove_all(game.Root() + "/" + name), 0u) << name;
+      if (c.startScriptFolder) game.MakeFolder("spt/sys.spt");
+      e2e::RunOptions options;
+      if (gb) options.program = GAME_GB_PATH;
+      // The title's new game runs the start script.
+      const e2e::GameRun run = e2e::RunGame(game.Root(), "frames 300; 1 move 900 700; 115 click 140 510", options);
+      const std::string said = Text(game.Read("stderr.txt"));
+      EXPECT_EQ(run.exitCode, 0);
+      const std::vector<std::string> boxes = BoxLines(said);
+      if (c.sjis)
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), gb ? c.gb : c.sjis), 1) << said;
+      else
+        EXPECT_EQ(said.find("フォルダ"), std::string::npos) << said;
+      EXPECT_EQ(said.find("\xEF\xBF\xBD"), std::string::npos) << said;
+    }
+  }
 }
 
 // The quit's saves of the system file go to the writer's thread, on a disk
