@@ -77,6 +77,7 @@ struct BuiltInTexts {
   const char* folderNotFound;  // "フォルダが見つかりません"
   const char* fileUnreadable;  // "が読めません"
   const char* fileDamaged;  // "が壊れています"
+  const char* fileTooLarge;  // "が大きすぎます"
   const char* saveFileUnusable;  // "は壊れているか、ほかのゲームのものです"
   const char* progressFileSetAside;  // "が読めないか壊れています。別の名前で残し、記録は空から始めます"
   const char* progressFileKept;  // "が読めないか壊れています。上書きせずに残します"

@@ -41,6 +41,7 @@ inline constexpr BuiltInTextCase kBuiltInTextCases[] = {
     {&enc::BuiltInTexts::folderNotFound, "フォルダが見つかりません", "フォルダが见つかりません"},
     {&enc::BuiltInTexts::fileUnreadable, "が読めません", "が读めません"},
     {&enc::BuiltInTexts::fileDamaged, "が壊れています", "が坏れています"},
+    {&enc::BuiltInTexts::fileTooLarge, "が大きすぎます", "が大きすぎます"},
     {&enc::BuiltInTexts::saveFileUnusable, "は壊れているか、ほかのゲームのものです", "は坏れているか、ほかのゲ—ムのものです"},
     {&enc::BuiltInTexts::progressFileSetAside,
      "が読めないか壊れています。別の名前で残し、記録は空から始めます",
