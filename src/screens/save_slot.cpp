@@ -187,8 +187,9 @@ int CSaveSlot::ReadHeader(int32_t fileNumber) {
   if (read == host::ReadResult::kMissing) return 0;
   hasData_ = 1;
   if (read != host::ReadResult::kRead) {
-    // Something is there that cannot be read (a folder, a pipe, a file too
-    // large or locked): the slot is taken, not empty, and cannot be loaded.
+    // Something is there that cannot be read (a folder, a file too large or
+    // one that may not be read): the slot is taken, not empty, and cannot be
+    // loaded.
     damaged_ = 1;
     host::DebugLog("save %d: the file cannot be read\n", fileNumber);
     host::ShowMessageBoxOnce(kUnreadableSaves, name + enc::GetBuiltInTexts().fileUnreadable, "ERROR", host::kMbOk);
