@@ -75,12 +75,16 @@ TEST(ScriptLoad, FailedLoadsLeaveTheMachineEmpty) {
   ScriptAssembler big;
   for (int i = 0; i < 20; ++i) big.Nop();
   std::vector<uint8_t> shortFile = ScriptAssembler::Store({19, kRecordHeader, 0, 0, 0});
-  // "spt\next.sptが読めません" in the build's encoding.
-  const std::string unreadable = std::string("spt\\next.spt") + enc::GetBuiltInTexts().fileUnreadable;
+  // "spt\next.sptが大きすぎます", "...が壊れています" and "...が読めません" in the
+  // build's encoding.
+  const enc::BuiltInTexts& texts = enc::GetBuiltInTexts();
+  const std::string tooLarge = std::string("spt\\next.spt") + texts.fileTooLarge;
+  const std::string damaged = std::string("spt\\next.spt") + texts.fileDamaged;
+  const std::string unreadable = std::string("spt\\next.spt") + texts.fileUnreadable;
   const Case cases[] = {
       {"missing file", {}, -1, "Script File not found:spt\\next.spt"},
-      {"larger than the capacity", big.Build(), 40, "Script File too large"},
-      {"shorter than the header", shortFile, -1, "Script File too short"},
+      {"larger than the capacity", big.Build(), 40, tooLarge.c_str()},
+      {"shorter than the header", shortFile, -1, damaged.c_str()},
       {"a folder that cannot be read", {}, -1, unreadable.c_str(), true},
   };
   for (const auto& c : cases) {
