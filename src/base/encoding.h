@@ -73,6 +73,7 @@ struct BuiltInTexts {
   const char* sceneTableDamaged;  // "spt\scene.datが壊れています"
   const char* cannotSave;  // "がsaveできませんでした"
   const char* cannotLoad;  // "がloadできませんでした"
+  // What is said of one file or folder, written after its name
   const char* fileNotFound;  // "が見つかりません"
   const char* folderNotFound;  // "フォルダが見つかりません"
   const char* fileUnreadable;  // "が読めません"
