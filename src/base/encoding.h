@@ -73,6 +73,7 @@ struct BuiltInTexts {
   const char* sceneTableDamaged;  // "spt\scene.datが壊れています"
   const char* cannotSave;  // "がsaveできませんでした"
   const char* cannotLoad;  // "がloadできませんでした"
+  const char* chartNeedsExtension;  // "セーブデータにフローチャートを残せません。init\game.xtxのextSaveDataNumberを1に、extSaveDataSize1を11280にしてください"
   // What is said of one file or folder, written after its name
   const char* fileNotFound;  // "が見つかりません"
   const char* folderNotFound;  // "フォルダが見つかりません"
@@ -82,7 +83,6 @@ struct BuiltInTexts {
   const char* saveFileUnusable;  // "は壊れているか、ほかのゲームのものです"
   const char* progressFileSetAside;  // "が読めないか壊れています。別の名前で残し、記録は空から始めます"
   const char* progressFileKept;  // "が読めないか壊れています。上書きせずに残します"
-  const char* chartNeedsExtension;  // "セーブデータにフローチャートを残せません。init\game.xtxのextSaveDataNumberを1に、extSaveDataSize1を11280にしてください"
   const char* soundOutOfMemory;  // "メモリー不足\nCWaveBuffer::CreateBuffer"
   const char* tableTokenTooLong;  // "変数の長さに問題がありますにゃ"
   const char* pictureOutOfMemory;  // "LOADDWQ メモリ確保できません File:"
