@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "base/bytes.h"
+#include "base/encoding.h"
+#include "host/debug_log.h"
 #include "host/game_folder.h"
 
 namespace {
@@ -60,7 +62,13 @@ int CScriptMachine::LoadScript(const char* path) {
   const host::ReadResult read = host::ReadGameFileLimited(name, size_t(capacity_) * 4 + 3, &file);
   if (read == host::ReadResult::kTooLarge) {
     Unload();
-    AddErrorFormat("Script File too large (room for %d words):%.200s", capacity_, name.c_str());
+    host::DebugLog("[script] %.200s: more than the %d words the machine has room for\n", name.c_str(), capacity_);
+    AddErrorFormat("%.200s%s", name.c_str(), enc::GetBuiltInTexts().fileTooLarge);
+    return 0;
+  }
+  if (read == host::ReadResult::kUnreadable) {
+    Unload();
+    AddErrorFormat("%.200s%s", name.c_str(), enc::GetBuiltInTexts().fileUnreadable);
     return 0;
   }
   if (read != host::ReadResult::kRead) {
@@ -82,11 +90,13 @@ int CScriptMachine::LoadScriptData(const char* path, std::span<const uint8_t> by
   }
   size_t words = bytes.size() / 4;
   if (words > size_t(capacity_)) {
-    AddErrorFormat("Script File too large (%zu words, room for %d):%.200s", words, capacity_, name.c_str());
+    host::DebugLog("[script] %.200s: %zu words, room for %d\n", name.c_str(), words, capacity_);
+    AddErrorFormat("%.200s%s", name.c_str(), enc::GetBuiltInTexts().fileTooLarge);
     return 0;
   }
   if (words < size_t(kHeaderWords)) {
-    AddErrorFormat("Script File too short:%.200s", name.c_str());
+    host::DebugLog("[script] %.200s: shorter than the script header\n", name.c_str());
+    AddErrorFormat("%.200s%s", name.c_str(), enc::GetBuiltInTexts().fileDamaged);
     return 0;
   }
   size_t n = words * 4;

@@ -109,6 +109,13 @@ void FreePictureIndexes() {
   g_levels = 0;
 }
 
+bool PicturePacksHold(std::string_view name) {
+  const int slot = g_indexes.empty() ? -1 : PrefixSlotOf(name);
+  for (int level = 0; slot >= 0 && level < g_levels; ++level)
+    if (g_indexes[size_t(level) * kPicturePrefixSlots + size_t(slot)].Count() > 0) return true;
+  return false;
+}
+
 std::string BasePictureName(std::string_view name) {
   size_t start = 0;
   for (size_t i = 0; i < name.size(); ++i) {

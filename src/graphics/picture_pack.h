@@ -43,6 +43,10 @@ constexpr int kPicturePrefixSlots = 10;
 void LoadPictureIndexes(int levels);
 void FreePictureIndexes();
 
+// True when a loaded pack holds pictures of the prefix that starts the name
+// (the "sys" packs for "sys\..."), so that no loose folder is needed for them.
+bool PicturePacksHold(std::string_view name);
+
 // The base name a pack looks a picture name up by: the part after the last
 // '\' (two-byte characters kept whole), at most 254 bytes, A-Z lowered.
 std::string BasePictureName(std::string_view name);

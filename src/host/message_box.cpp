@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "host/event_pump.h"
@@ -16,6 +17,8 @@ namespace host {
 namespace {
 
 MessageBoxHandler g_handler;
+// The kinds of fault said so far in this run.
+std::set<std::string, std::less<>> g_saidKinds;
 
 bool HasDisplay() {
   const char* drv = std::getenv("SDL_VIDEODRIVER");
@@ -155,6 +158,12 @@ int ShowMessageBox(std::string_view text, std::string_view caption, int type) {
   if (g_handler) return g_handler(text, caption, type);
   return DefaultBox(text, caption, type);
 }
+
+int ShowMessageBoxOnce(std::string_view kind, std::string_view text, std::string_view caption, int type) {
+  return g_saidKinds.emplace(kind).second ? ShowMessageBox(text, caption, type) : 0;
+}
+
+void ForgetFaultsSaidForTesting() { g_saidKinds.clear(); }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler old = std::move(g_handler);

@@ -33,6 +33,14 @@ using MessageBoxShownHook = std::function<int(const uint32_t* pixels, int width,
 int ShowDrawnMessageBox(std::string_view text, std::string_view caption, int type,
                         const MessageBoxShownHook& shown = {});
 
+// A fault met again and again in a run (a file that cannot be written fails
+// at every write) is said once: the first box of each kind is shown, the
+// later ones are left to the caller's debug log. The answer; 0 when it was
+// not shown.
+int ShowMessageBoxOnce(std::string_view kind, std::string_view text, std::string_view caption, int type);
+// Test seam: every kind of fault may be said again.
+void ForgetFaultsSaidForTesting();
+
 using MessageBoxHandler = std::function<int(std::string_view text, std::string_view caption, int type)>;
 // Replaces how boxes are shown (null restores the default); returns the old handler.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

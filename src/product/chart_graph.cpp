@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/encoding.h"
+#include "host/debug_log.h"
 #include "host/game_folder.h"
 #include "host/message_box.h"
 #include "host/system_info.h"
@@ -49,7 +51,9 @@ CChartGraph::CChartGraph(int32_t chart, const CTextTable& tokens, const char* fi
 void CChartGraph::Refuse(const char* fileName, const std::string& what) {
   if (!fault_.empty()) return;
   fault_ = what;
-  host::ShowMessageBox(std::string(fileName ? fileName : "chart") + ": " + what, "ERROR", host::kMbOk);
+  const std::string name = fileName ? fileName : "chart";
+  host::DebugLog("[chart] %s: %s", name.c_str(), what.c_str());
+  host::ShowMessageBox(name + enc::GetBuiltInTexts().fileDamaged, "ERROR", host::kMbOk);
 }
 
 void CChartGraph::Read(const CTextTable& tokens, const char* fileName) {
@@ -211,7 +215,8 @@ int CChartGraph::Write() const {
   const std::string name = ChartFileName(chart_, false);
   if (host::WriteGameFileReplacing(name, {bytes, text.size()})) return 1;
   // The author would otherwise lose the moved nodes without a word.
-  host::ShowMessageBox(name + ": cannot be written", "ERROR", host::kMbOk);
+  host::DebugLog("[chart] %s: cannot be written", name.c_str());
+  host::ShowMessageBox(name + enc::GetBuiltInTexts().cannotSave, "ERROR", host::kMbOk);
   return 0;
 }
 

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "graphics/picture.h"
+#include "graphics/picture_pack.h"
+#include "graphics/picture_system.h"
+#include "host/debug_log.h"
 #include "host/game_folder.h"
+#include "host/message_box.h"
 #include "product/chart_names.h"
 #include "ui/menu.h"
 #include "ui/number_display.h"
@@ -19,9 +24,22 @@ constexpr int32_t kFirstPageLayer = 5;
 // Only the first three pages of node buttons are drawn.
 constexpr int32_t kDrawnPages = 3;
 
-std::unique_ptr<CPicture> SysPicture(const std::string& name) {
+// Loads one of the map's own pictures. One that is missing or broken is
+// logged, and the first such is kept in *fault for the map to say (in debug
+// mode the loader says a missing picture itself).
+void LoadMapPicture(CPicture* picture, const std::string& name, std::string* fault) {
+  if (picture->LoadDWQ(name.c_str())) return;
+  host::FileBytes bytes;
+  const bool there = ReadPictureFile("dwq\\" + name + ".dwq", name, &bytes);
+  host::DebugLog("[chart] %s: the picture is %s\n", name.c_str(), there ? "broken" : "missing");
+  if (!fault->empty() || (!there && IsMissingPictureMessageOn())) return;
+  const enc::BuiltInTexts& texts = enc::GetBuiltInTexts();
+  *fault = name + (there ? texts.fileDamaged : texts.fileNotFound);
+}
+
+std::unique_ptr<CPicture> SysPicture(const std::string& name, std::string* fault) {
   auto picture = std::make_unique<CPicture>();
-  picture->LoadDWQ(("sys\\" + name).c_str());
+  LoadMapPicture(picture.get(), "sys\\" + name, fault);
   return picture;
 }
 
@@ -40,15 +58,15 @@ CChartMap::CChartMap(CCommonGame* game)
     for (int32_t c = 1; c <= CChartProgress::kCharts; ++c) progress_->GetGraph(c)->Backup();
   }
 
-  pictures_.comp = SysPicture(mapSettings_.fileNameComp);
-  pictures_.labelWindow = SysPicture("ta_chart_meswin1");
-  pictures_.currentFrame = SysPicture("ta_chart_buttoncur");
-  pictures_.chartMarker = SysPicture("ta_chartmap_cur01");
-  pictures_.compPanel = SysPicture("ta_chart_comp");
-  pictures_.unavailable = SysPicture("ta_chart_button0");
-  pictures_.miniDots = SysPicture("ta_chart_minimap01");
-  pictures_.miniFrame = SysPicture("ta_chart_minimap02");
-  pictures_.miniWindow = SysPicture("ta_chart_minimap03");
+  pictures_.comp = SysPicture(mapSettings_.fileNameComp, &pictureFault_);
+  pictures_.labelWindow = SysPicture("ta_chart_meswin1", &pictureFault_);
+  pictures_.currentFrame = SysPicture("ta_chart_buttoncur", &pictureFault_);
+  pictures_.chartMarker = SysPicture("ta_chartmap_cur01", &pictureFault_);
+  pictures_.compPanel = SysPicture("ta_chart_comp", &pictureFault_);
+  pictures_.unavailable = SysPicture("ta_chart_button0", &pictureFault_);
+  pictures_.miniDots = SysPicture("ta_chart_minimap01", &pictureFault_);
+  pictures_.miniFrame = SysPicture("ta_chart_minimap02", &pictureFault_);
+  pictures_.miniWindow = SysPicture("ta_chart_minimap03", &pictureFault_);
   percentDigits_ = std::make_unique<CNumberDisplay>(game->GetCachedPicture("ta_chart_font01", 0), 11, 18, 3, 10, 0, 1, 0);
   mapButtons_ = std::make_unique<CMenu>(settings_.GetTable(), "grow", backgroundPicture_, 9, nullptr);
   CWarningDialog::Defaults defaults;
@@ -173,22 +191,25 @@ void CChartMap::LoadChartPictures() {
   char name[48];
   for (int32_t layer = 0; layer < 2; ++layer) {
     std::snprintf(name, sizeof name, "sys\\chart_back%d_%d", chart, layer + 1);
-    if (CPicture* picture = game_->GetBufferPicture(layer)) picture->LoadDWQ(name);
+    if (CPicture* picture = game_->GetBufferPicture(layer)) LoadMapPicture(picture, name, &pictureFault_);
   }
   std::snprintf(name, sizeof name, "sys\\ta_chart_center%d", chart);
-  if (CPicture* picture = game_->GetBufferPicture(4)) picture->LoadDWQ(name);
+  if (CPicture* picture = game_->GetBufferPicture(4)) LoadMapPicture(picture, name, &pictureFault_);
   for (int32_t page = 0; page < std::min(GetPageCount(chart), kDrawnPages); ++page) {
     std::snprintf(name, sizeof name, "sys\\ta_chart_button%d_%d", chart, page + 1);
-    if (CPicture* picture = game_->GetBufferPicture(kFirstPageLayer + page)) picture->LoadDWQ(name);
+    if (CPicture* picture = game_->GetBufferPicture(kFirstPageLayer + page))
+      LoadMapPicture(picture, name, &pictureFault_);
   }
   mapButtons_->SetSelected(chart - 1);
   for (int32_t j = 0; j < mapButtons_->GetCount(); ++j) {
     CPicture* picture = GetPoolPicture(j + 2);
     const char* file = mapButtons_->GetFileName(j, 0);
     if (!picture || !file || !file[0]) continue;
-    picture->LoadDWQ(("sys\\" + std::string(file)).c_str());
+    LoadMapPicture(picture, "sys\\" + std::string(file), &pictureFault_);
     mapButtons_->SetPicture(picture, j, -1);
   }
+  // Said once a run, at the first look at the map that misses a picture.
+  if (!pictureFault_.empty()) host::ShowMessageBoxOnce("chart map pictures", pictureFault_, "ERROR", host::kMbOk);
 }
 
 void CChartMap::LoadChart() {

@@ -128,6 +128,9 @@ class CChartMap : public CCommonGeneral {
         miniFrame, miniWindow;
   };
   Pictures pictures_;
+  // The box of the first of the map's pictures that is missing or broken,
+  // said when the map is opened: a game that never opens it may leave them out.
+  std::string pictureFault_;
   std::unique_ptr<CNumberDisplay> percentDigits_;
   std::unique_ptr<CMenu> mapButtons_;
   std::unique_ptr<CWarningDialog> dialog_;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "core/mode_table.h"
 #include "host/debug_log.h"
@@ -40,25 +40,28 @@ bool ReadProgressFile(const char* name, const char* aside, std::span<uint8_t> by
   }
   const bool setAside = host::SetGameFileAside(name, aside);
   const char* kept = setAside ? "it is kept aside and the record starts empty" : "it is kept and not written over";
-  const std::string what = std::string(name) + ": the file cannot be read or has the wrong size; " + kept;
-  host::DebugLog("[chart] %s", what.c_str());
-  host::ShowMessageBox(what, "ERROR", host::kMbOk);
+  host::DebugLog("[chart] %s: the file cannot be read or has the wrong size; %s", name, kept);
+  const enc::BuiltInTexts& texts = enc::GetBuiltInTexts();
+  host::ShowMessageBox(name + std::string(setAside ? texts.progressFileSetAside : texts.progressFileKept), "ERROR",
+                       host::kMbOk);
   return setAside;
 }
 
+// The kinds of file whose failed writes are said once a run: the two
+// progress files together, and the node slot files.
+constexpr char kProgressFiles[] = "chart progress";
+constexpr char kNodeSlotFiles[] = "node slot files";
+
 // A progress or slot file that cannot be written keeps the one before.
-void SayNotWritten(const std::string& name) {
-  const std::string what = name + ": the file cannot be written; the one before stays";
-  host::DebugLog("[chart] %s", what.c_str());
-  host::ShowMessageBox(what, "ERROR", host::kMbOk);
+void SayNotWritten(const std::string& name, const char* kind) {
+  host::DebugLog("[chart] %s: the file cannot be written; the one before stays", name.c_str());
+  host::ShowMessageBoxOnce(kind, name + enc::GetBuiltInTexts().cannotSave, "ERROR", host::kMbOk);
 }
 
-// Hands a progress file to the queued writes, which replace it as a whole; a
-// failure is said once for each flag.
-bool QueueProgressFile(const char* name, std::span<const uint8_t> bytes, std::shared_ptr<bool> said) {
-  return host::QueueGameFileReplacing(name, {bytes.begin(), bytes.end()}, [name, said] {
-    if (!std::exchange(*said, true)) SayNotWritten(name);
-  });
+// Hands a progress file to the queued writes, which replace it as a whole.
+bool QueueProgressFile(const char* name, std::span<const uint8_t> bytes) {
+  return host::QueueGameFileReplacing(name, {bytes.begin(), bytes.end()},
+                                      [name] { SayNotWritten(name, kProgressFiles); });
 }
 
 }  // namespace
@@ -316,11 +319,11 @@ void CChartProgress::LoadExtension(std::span<const uint8_t> payload) {
 
 void CChartProgress::ReadSeenFile() { mayWriteSeen_ = ReadProgressFile(kSeenFile, kSeenAside, seen_); }
 
-int CChartProgress::WriteSeenFile() const { return mayWriteSeen_ && QueueProgressFile(kSeenFile, seen_, seenWriteFailed_) ? 1 : 0; }
+int CChartProgress::WriteSeenFile() const { return mayWriteSeen_ && QueueProgressFile(kSeenFile, seen_) ? 1 : 0; }
 
 void CChartProgress::ReadTakenFile() { mayWriteTaken_ = ReadProgressFile(kTakenFile, kTakenAside, taken_); }
 
-int CChartProgress::WriteTakenFile() const { return mayWriteTaken_ && QueueProgressFile(kTakenFile, taken_, takenWriteFailed_) ? 1 : 0; }
+int CChartProgress::WriteTakenFile() const { return mayWriteTaken_ && QueueProgressFile(kTakenFile, taken_) ? 1 : 0; }
 
 int CChartProgress::WriteNodeSlotFile() {
   if (!IsNodeId(currentNode_)) return 0;
@@ -334,7 +337,7 @@ int CChartProgress::WriteNodeSlotFile() {
   // The story goes on while the file is written: it is handed to the
   // writer's thread, and a failure only leaves the node's older slot file.
   std::string name = nodeslot::FileName(currentNode_);
-  const auto failed = [name] { SayNotWritten(name); };
+  const auto failed = [name] { SayNotWritten(name, kNodeSlotFiles); };
   return host::QueueGameFileReplacing(name, nodeslot::Build(status, variables, lastChoice_, off), failed) ? 1 : 0;
 }
 
@@ -353,7 +356,9 @@ int CChartProgress::ReadNodeSlotFile(int32_t node) {
   }
   if (!whole) {
     host::DebugLog("[chart] %s: %s", name.c_str(), fault.c_str());
-    host::ShowMessageBox(name + ": " + fault, "ERROR", host::kMbOk);
+    const enc::BuiltInTexts& texts = enc::GetBuiltInTexts();
+    host::ShowMessageBox(name + (read == host::ReadResult::kRead ? texts.fileDamaged : texts.fileUnreadable), "ERROR",
+                         host::kMbOk);
     return 0;
   }
   game_->RestoreGameStatus(contents.gameStatus.data());

@@ -134,9 +134,5 @@ class CChartProgress {
   int32_t currentChart_ = 1, displayedChart_ = 1;
   int32_t basicChartNumber_ = 8;
   bool mayWriteSeen_ = true, mayWriteTaken_ = true;
-  // A progress file that cannot be written is said once, not at every write;
-  // a write still queued holds its flag past this object.
-  std::shared_ptr<bool> seenWriteFailed_ = std::make_shared<bool>(false);
-  std::shared_ptr<bool> takenWriteFailed_ = std::make_shared<bool>(false);
   Variables vars_;
 };

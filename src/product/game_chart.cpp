@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <span>
 
+#include "base/encoding.h"
 #include "core/mode_table.h"
 #include "host/debug_log.h"
 #include "host/message_box.h"
@@ -53,11 +54,8 @@ void CGame::CheckExtensionBlock() {
   for (int32_t c = 1; c <= CChartProgress::kCharts; ++c) nodes = nodes || map->GetProgress().GetGraph(c)->GetNodeCount() > 0;
   if (!nodes) return;
   if (GetExtSaveDataCount() >= 1 && GetExtSaveDataSize(0) >= CChartProgress::kExtensionBytes) return;
-  const std::string text =
-      "Saved games cannot keep the flow chart: save record EXT1 needs 11280 bytes "
-      "(extSaveDataNumber 1 and extSaveDataSize1 11280 in init\\game.xtx).";
-  host::DebugLog("[chart] %s", text.c_str());
-  host::ShowMessageBox(text, "WARNING", host::kMbOk);
+  host::DebugLog("[chart] saved games cannot keep the flow chart: save record EXT1 needs 11280 bytes");
+  host::ShowMessageBox(enc::GetBuiltInTexts().chartNeedsExtension, "WARNING", host::kMbOk);
 }
 
 CChartMap* CGame::GetChartMap() const { return dynamic_cast<CChartMap*>(GetModeClass(mode::kChartMap)); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "core/common_game.h"
 #include "graphics/picture.h"
 #include "host/debug_log.h"
@@ -16,6 +17,11 @@
 using namespace saverec;
 
 namespace {
+
+// The kinds of fault of the saves read for the slots, each said once a run:
+// the screens read every slot at every visit.
+constexpr char kUnreadableSaves[] = "unreadable saves";
+constexpr char kUnusableSaves[] = "unusable saves";
 
 // "year" and "date", the variables a game date is shown from.
 constexpr const char* kYearVariable = "year";
@@ -177,18 +183,26 @@ int CSaveSlot::ReadHeader(int32_t fileNumber) {
   info_.fill(0);
   gameStatus_.fill(0);
   std::fill(gameDate_.begin(), gameDate_.end(), 0);
-  if (!host::ReadGameFile(savefile::FileName(fileNumber), &file)) return 0;
+  const std::string name = savefile::FileName(fileNumber);
+  const host::ReadResult read = host::ReadGameFileLimited(name, host::kDefaultReadLimit, &file);
+  if (read == host::ReadResult::kMissing) return 0;
   hasData_ = 1;
+  if (read != host::ReadResult::kRead) {
+    // Something is there that cannot be read (a folder, a file too large or
+    // one that may not be read): the slot is taken, not empty, and cannot be
+    // loaded.
+    damaged_ = 1;
+    host::DebugLog("save %d: the file cannot be read\n", fileNumber);
+    host::ShowMessageBoxOnce(kUnreadableSaves, name + enc::GetBuiltInTexts().fileUnreadable, "ERROR", host::kMbOk);
+    return 1;
+  }
   const savefile::Parsed parsed = savefile::Parse(file, ExpectedLayout());
   if (parsed.infoValid) std::memcpy(info_.data(), parsed.info, kInfoBytes);
   damaged_ = !parsed.whole || !game_->CheckLoadRecords(parsed.records);
   if (damaged_) {
     const char* why = parsed.fault.empty() ? "values out of range" : parsed.fault.c_str();
     host::DebugLog("save %d: damaged or another game's (%s)\n", fileNumber, why);
-    if (damagedSaid_.insert(fileNumber).second)
-      host::ShowMessageBox(savefile::FileName(fileNumber) + ": the file is damaged or another game's (" + why +
-                               "); it cannot be loaded",
-                           "ERROR", host::kMbOk);
+    host::ShowMessageBoxOnce(kUnusableSaves, name + enc::GetBuiltInTexts().saveFileUnusable, "ERROR", host::kMbOk);
     return 1;
   }
   std::memcpy(gameStatus_.data(), parsed.records.gameStatus, kGameStatusBytes);

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "core/save_records.h"
@@ -95,9 +94,6 @@ class CSaveSlot {
   int32_t yearVar_ = -1, dateVar_ = -1;
   int32_t hasData_ = 0;
   int32_t damaged_ = 0;
-  // The files this slot has said are damaged: each is said once, not at
-  // every look at its page.
-  std::set<int32_t> damagedSaid_;
   int32_t saveScreen_ = 0;
   int32_t picPrintType_ = 0;
   int32_t version_ = 0;

@@ -142,7 +142,7 @@ bool CMainControl::RefuseCheck(bool mustAbort, const std::string& message, const
 int CMainControl::CheckStartup() {
   stoppedInChecks_ = true;
   if (!desktopKnown_) {
-    host::ShowMessageBox("The display could not be opened (" + displayError_ + "); the game cannot start.", "Error",
+    host::ShowMessageBox(enc::GetBuiltInTexts().displayNotOpened + ("\n(" + displayError_ + ")"), "Error",
                          host::kMbOk | host::kMbIconWarning);
     return 0;
   }

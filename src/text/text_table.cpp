@@ -81,12 +81,10 @@ int CTextTable::Load(const char* path, int invert) {
       host::ShowMessageBox(path, "file not found", host::kMbOk);
       return 0;
     case host::ReadResult::kUnreadable:
-      host::ShowMessageBox(path, "file cannot be read", host::kMbOk);
+      host::ShowMessageBox(path + std::string(enc::GetBuiltInTexts().fileUnreadable), "ERROR", host::kMbOk);
       return 0;
     case host::ReadResult::kTooLarge:
-      host::ShowMessageBox(std::string(path) + ": a table may have at most " +
-                               std::to_string(host::kDefaultReadLimit >> 20) + " MiB",
-                           "file too large", host::kMbOk);
+      host::ShowMessageBox(path + std::string(enc::GetBuiltInTexts().fileTooLarge), "ERROR", host::kMbOk);
       return 0;
   }
   if (invert) {

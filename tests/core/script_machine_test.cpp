@@ -2,6 +2,10 @@
 // the yields the driver acts on, calls and returns.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "base/encoding.h"
 #include "core/script_codes.h"
 #include "script_fixture.h"
 #include "support/game_folder_fixture.h"
@@ -66,14 +70,22 @@ TEST(ScriptLoad, FailedLoadsLeaveTheMachineEmpty) {
     std::vector<uint8_t> bytes;  // empty: no file
     int32_t capacity;
     const char* error;
+    bool folderInPlace = false;  // a folder of the script's name
   };
   ScriptAssembler big;
   for (int i = 0; i < 20; ++i) big.Nop();
   std::vector<uint8_t> shortFile = ScriptAssembler::Store({19, kRecordHeader, 0, 0, 0});
+  // "spt\next.sptが大きすぎます", "...が壊れています" and "...が読めません" in the
+  // build's encoding.
+  const enc::BuiltInTexts& texts = enc::GetBuiltInTexts();
+  const std::string tooLarge = std::string("spt\\next.spt") + texts.fileTooLarge;
+  const std::string damaged = std::string("spt\\next.spt") + texts.fileDamaged;
+  const std::string unreadable = std::string("spt\\next.spt") + texts.fileUnreadable;
   const Case cases[] = {
       {"missing file", {}, -1, "Script File not found:spt\\next.spt"},
-      {"larger than the capacity", big.Build(), 40, "Script File too large"},
-      {"shorter than the header", shortFile, -1, "Script File too short"},
+      {"larger than the capacity", big.Build(), 40, tooLarge.c_str()},
+      {"shorter than the header", shortFile, -1, damaged.c_str()},
+      {"a folder that cannot be read", {}, -1, unreadable.c_str(), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +94,7 @@ TEST(ScriptLoad, FailedLoadsLeaveTheMachineEmpty) {
     first.Message("first", 1);
     folder.Write("spt/first.spt", first.Build());
     if (!c.bytes.empty()) folder.Write("spt/next.spt", c.bytes);
+    if (c.folderInPlace) folder.MakeFolder("spt/next.spt");
     ScriptRig rig;
     CScriptMachine machine(&rig.game, c.capacity);
     ASSERT_EQ(1, machine.LoadScript("spt\\first.spt"));
@@ -93,6 +106,7 @@ TEST(ScriptLoad, FailedLoadsLeaveTheMachineEmpty) {
     // Once the file is right, the same name loads.
     ScriptAssembler fixed;
     fixed.Message("fixed", 2);
+    if (c.folderInPlace) std::filesystem::remove(folder.Root() + "/spt/next.spt");
     folder.Write("spt/next.spt", fixed.Build());
     EXPECT_EQ(1, machine.LoadScript("spt\\next.spt"));
   }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,7 @@ TEST_F(StartAndQuit, AnUnreachableDisplayStopsWithItsReasonAndLeavesTheFolderFre
   EXPECT_NE(failed.exitCode, -1);  // it ended by itself
   EXPECT_TRUE(failed.checksums.empty());
   const std::string said = Text(folder.Read("nowhere.txt"));
-  EXPECT_NE(said.find("The display could not be opened"), std::string::npos) << said;
+  EXPECT_NE(said.find("画面を開けませんでした"), std::string::npos) << said;
   // SDL's own reason, named after the driver that gave it.
   EXPECT_NE(said.find("x11: "), std::string::npos) << said;
   // The next start runs.
@@ -132,6 +133,17 @@ Files Snapshot(const testsupport::TempGameFolder& folder) {
   return files;
 }
 
+// Every folder of a game folder made so that nothing can be written into it
+// (by its mode, and for a privileged user by the immutable attribute); undone
+// when the list goes.
+std::vector<std::unique_ptr<testsupport::UnwritableFolder>> LockEveryFolder(const std::string& root) {
+  std::vector<std::unique_ptr<testsupport::UnwritableFolder>> locked;
+  locked.push_back(std::make_unique<testsupport::UnwritableFolder>(root));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    if (e.is_directory()) locked.push_back(std::make_unique<testsupport::UnwritableFolder>(e.path().string()));
+  return locked;
+}
+
 // A game folder on a medium that cannot be written: the game plays, says at
 // the first save (and at the quit) that it cannot write, and nothing there
 // changes, not even by a temporary file.
@@ -140,10 +152,7 @@ TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenPlaysAndSaysSoAtTheFirstSave
   ASSERT_EQ(e2e::RunGame(folder.Root(), "frames 3").exitCode, 0);
   std::filesystem::remove(folder.Root() + "/stderr.txt");
   const Files before = Snapshot(folder);
-  std::vector<std::unique_ptr<testsupport::UnwritableFolder>> locked;
-  locked.push_back(std::make_unique<testsupport::UnwritableFolder>(folder.Root()));
-  for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Root()))
-    if (e.is_directory()) locked.push_back(std::make_unique<testsupport::UnwritableFolder>(e.path().string()));
+  auto locked = LockEveryFolder(folder.Root());
   if (!locked.front()->Holds()) GTEST_SKIP() << "this folder cannot be made unwritable";
   e2e::RunOptions options;
   options.errorFile = folder.Root() + ".said";  // beside the folder, which takes nothing
@@ -162,6 +171,106 @@ TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenPlaysAndSaysSoAtTheFirstSave
   EXPECT_EQ(said.find(kSecondCopyBox), std::string::npos) << said;
   locked.clear();
   EXPECT_EQ(Snapshot(folder), before);
+}
+
+// The boxes of a scripted run as it writes them to standard error, in UTF-8.
+std::vector<std::string> BoxLines(const std::string& said) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < said.size()) {
+    const size_t end = std::min(said.find('\n', at), said.size());
+    const std::string line = said.substr(at, end - at);
+    for (const char* caption : {"[ERROR] ", "[Error] ", "[WARNING] ", "[Script error] "})
+      if (line.rfind(caption, 0) == 0) lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The same folder played as a player meets it, in both programs: from the
+// title a new game, the story through its first nodes, a save into the last
+// slot of the second page and the close box. Each kind of file that cannot be
+// written is said once, in the game's own words in the program's encoding:
+// the two progress files as one, the node slot files at the first node, then
+// the save and the system file; the later failures go to the debug log only.
+TEST_F(StartAndQuit, AFolderWhereNothingCanBeWrittenSaysEachKindOfFileOnceInTheGamesWords) {
+  ASSERT_EQ(e2e::RunGame(folder.Root(), "frames 3").exitCode, 0);
+  std::filesystem::remove(folder.Root() + "/stderr.txt");
+  const Files before = Snapshot(folder);
+  auto locked = LockEveryFolder(folder.Root());
+  if (!locked.front()->Holds()) GTEST_SKIP() << "this folder cannot be made unwritable";
+  // The title's new game; the story clicked on; the save screen, its down button and the slot; the close box.
+  std::string script = "frames 900; 1 move 900 700; 115 click 140 510";
+  for (int frame = 200; frame <= 560; frame += 15) script += "; " + std::to_string(frame) + " click 400 500";
+  script += "; 600 key S; 630 click 668 570; 660 click 660 150; 720 close";
+  // Both programs say the same words; these have no kanji that GB2312 writes
+  // otherwise.
+  const std::vector<std::string> expected = {
+      "[ERROR] sav\\tavrel\\mita.datがsaveできませんでした",
+      "[ERROR] sav\\tavrel\\chart1\\slot1001.datがsaveできませんでした",
+      "[Error] sav\\data15.savがsaveできませんでした",
+      "[Error] システムファイル:sav\\sysfile.savがsaveできませんでした",
+  };
+  for (const char* program : {GAME_SJIS_PATH, GAME_GB_PATH}) {
+    SCOPED_TRACE(program);
+    e2e::RunOptions options;
+    options.program = program;
+    options.errorFile = folder.Root() + ".said";  // beside the folder, which takes nothing
+    const e2e::GameRun run = e2e::RunGame(folder.Root(), script, options);
+    std::ifstream in(options.errorFile, std::ios::binary);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(options.errorFile);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(BoxLines(said), expected) << said;
+    EXPECT_EQ(said.find("\xEF\xBF\xBD"), std::string::npos) << "a text the program's encoding does not hold";
+  }
+  locked.clear();
+  EXPECT_EQ(Snapshot(folder), before);
+}
+
+// A game folder that lacks what every screen is drawn from, or whose start
+// script cannot be read, says what is missing in both programs (a folder
+// left out is said before the game starts), and plays on.
+TEST_F(StartAndQuit, AFolderWithoutItsPicturesOrWithAnUnreadableStartScriptSaysWhatIsWrong) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> removed;  // from the demo's folder
+    bool startScriptFolder;            // a folder in place of spt\sys.spt
+    const char* sjis;                  // the box, as the program writes it in UTF-8
+    const char* gb;
+  };
+  const Case cases[] = {
+      {"no dwq", {"dwq"}, false, "[ERROR] dwqフォルダが見つかりません", "[ERROR] dwqフォルダが见つかりません"},
+      {"no dwq\\sys and no sys pack",
+       {"dwq/sys", "dwq/sys0.gtb", "dwq/sys0.gpk"},
+       false,
+       "[ERROR] dwq\\sysフォルダが見つかりません",
+       "[ERROR] dwq\\sysフォルダが见つかりません"},
+      {"dwq\\sys in the sys pack", {"dwq/sys"}, false, nullptr, nullptr},
+      {"spt\\sys.spt a folder", {"spt/sys.spt"}, true, "[Script error] spt\\sys.sptが読めません",
+       "[Script error] spt\\sys.sptが读めません"},
+  };
+  for (const Case& c : cases) {
+    for (const bool gb : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (gb ? " in the GB2312 program" : ""));
+      testsupport::TempGameFolder game;
+      ASSERT_TRUE(demo::WriteDemoGame(game.Root()));
+      for (const char* name : c.removed) ASSERT_GT(std::filesystem::remove_all(game.Root() + "/" + name), 0u) << name;
+      if (c.startScriptFolder) game.MakeFolder("spt/sys.spt");
+      e2e::RunOptions options;
+      if (gb) options.program = GAME_GB_PATH;
+      // The title's new game runs the start script.
+      const e2e::GameRun run = e2e::RunGame(game.Root(), "frames 300; 1 move 900 700; 115 click 140 510", options);
+      const std::string said = Text(game.Read("stderr.txt"));
+      EXPECT_EQ(run.exitCode, 0);
+      const std::vector<std::string> boxes = BoxLines(said);
+      if (c.sjis)
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), gb ? c.gb : c.sjis), 1) << said;
+      else
+        EXPECT_EQ(said.find("フォルダ"), std::string::npos) << said;
+      EXPECT_EQ(said.find("\xEF\xBF\xBD"), std::string::npos) << said;
+    }
+  }
 }
 
 // The quit's saves of the system file go to the writer's thread, on a disk

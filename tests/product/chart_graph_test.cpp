@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/encoding.h"
 #include "host/system_info.h"
 #include "support/chart_file_writer.h"
 #include "support/game_folder_fixture.h"
@@ -154,7 +155,8 @@ TEST(ChartGraph, RefusesWhatHasNoRoomWithAMessage) {
     EXPECT_EQ(g.GetNodeCount(), c.nodes);
     EXPECT_EQ(g.GetFault(), c.fault);
     ASSERT_EQ(f.boxes.boxes.size(), 1u);
-    EXPECT_EQ(f.boxes.boxes[0].text, std::string("chart\\chart1.xtx: ") + c.fault);
+    // "chart\chart1.xtxが壊れています"; what is wrong goes to the debug log.
+    EXPECT_EQ(f.boxes.boxes[0].text, std::string("chart\\chart1.xtx") + enc::GetBuiltInTexts().fileDamaged);
     // What was refused is not in the chart; the rest is.
     EXPECT_LE(g.GetLabelCount(1001, 0), 3);
     EXPECT_LE(g.GetLabelCount(1001, 1), 3);

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 
+#include "base/encoding.h"
 #include "core/mode_table.h"
 #include "host/game_folder.h"
+#include "host/message_box.h"
 #include "host/window_messages.h"
 #include "product/chart_names.h"
 #include "product/node_slot_file.h"
@@ -169,6 +171,28 @@ TEST_F(ChartMapScreen, OpensAtTheCurrentNode) {
   EXPECT_EQ(map->GetPointedNode(), 1002);
   Frame(700, 200);
   EXPECT_EQ(map->GetPointedNode(), -1);
+}
+
+// The map draws on without a picture of its own that is missing or broken:
+// the first such is said when the map opens, once a run, and not again when
+// it shows a chart anew.
+TEST_F(ChartMapScreen, AMissingOrBrokenPictureOfItsOwnIsSaidOnceWhenItOpens) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken" : "missing");
+    if (game) {
+      h.Stop();
+      h.Boxes().boxes.clear();
+      host::ForgetFaultsSaidForTesting();  // the next run
+    }
+    if (broken) h.Folder().Write("dwq/sys/ta_compmark.dwq", "not a picture");
+    Start();
+    // "sys\ta_compmarkが見つかりません" or "...が壊れています"
+    const enc::BuiltInTexts& texts = enc::GetBuiltInTexts();
+    const std::string said = std::string("ERROR: sys\\ta_compmark") + (broken ? texts.fileDamaged : texts.fileNotFound);
+    EXPECT_EQ(h.BoxLines(), std::vector<std::string>{said});
+    map->LoadChart();
+    EXPECT_EQ(h.BoxLines().size(), 1u);
+  }
 }
 
 TEST_F(ChartMapScreen, ALinkOfTheCurrentNodeIsTakenAtOnce) {
@@ -382,12 +406,14 @@ TEST_F(ChartMapScreen, TheEditModeDragsNodesAndWritesTheChart) {
   };
   const std::vector<uint8_t> before = h.Folder().Read("chart/chart1.xtx");
   const std::vector<uint32_t> withoutMessage = saveMessageArea();
+  const size_t boxes = h.BoxLines().size();  // the map's own pictures are not there
   host::SetWriteFaultForTesting(0);
   Click(700, 300, host::WM_MBUTTONDOWN, host::WM_MBUTTONUP);
   host::SetWriteFaultForTesting(-1);
   Frame(-90, 390);
-  ASSERT_EQ(h.BoxLines().size(), 1u);
-  EXPECT_NE(h.BoxLines()[0].find("chart\\chart1.xtx"), std::string::npos) << h.BoxLines()[0];
+  ASSERT_EQ(h.BoxLines().size(), boxes + 1);
+  // "chart\chart1.xtxがsaveできませんでした"
+  EXPECT_EQ(h.BoxLines().back(), std::string("ERROR: chart\\chart1.xtx") + enc::GetBuiltInTexts().cannotSave);
   EXPECT_EQ(h.Folder().Read("chart/chart1.xtx"), before);
   EXPECT_EQ(saveMessageArea(), withoutMessage);
   // The middle button writes the chart with the node's new place.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "core/save_records.h"
 #include "host/debug_log.h"
 #include "host/game_folder.h"
@@ -19,6 +20,8 @@
 #include "support/variable_names.h"
 
 namespace {
+
+const enc::BuiltInTexts& Texts() { return enc::GetBuiltInTexts(); }
 
 using testsupport::ChartNode;
 using testsupport::ChartText;
@@ -195,10 +198,17 @@ TEST_F(ChartProgressTest, DamagedSlotFilesRestoreNothing) {
   EXPECT_EQ(game.GetVariable(150), 5);
   EXPECT_EQ(p.GetLastChoice(1001), 2);
   ASSERT_EQ(h.Boxes().boxes.size(), boxes + 1);
-  EXPECT_NE(h.Boxes().boxes.back().text.find("slot1002.dat"), std::string::npos);
+  // "sav\tavrel\chart1\slot1002.datが壊れています"
+  EXPECT_EQ(h.Boxes().boxes.back().text, std::string("sav\\tavrel\\chart1\\slot1002.dat") + Texts().fileDamaged);
   // A node without a slot file restores nothing, silently.
   EXPECT_EQ(p.ReadNodeSlotFile(1003), 0);
   EXPECT_EQ(h.Boxes().boxes.size(), boxes + 1);
+  // One that cannot be read at all says so.
+  h.Folder().MakeFolder("sav/tavrel/chart1/slot1003.dat");
+  EXPECT_EQ(p.ReadNodeSlotFile(1003), 0);
+  ASSERT_EQ(h.Boxes().boxes.size(), boxes + 2);
+  EXPECT_EQ(h.Boxes().boxes.back().text,
+            std::string("sav\\tavrel\\chart1\\slot1003.dat") + Texts().fileUnreadable);
 }
 
 // The slot's game status passes the save load's checks before anything of it
@@ -281,8 +291,8 @@ TEST_F(ChartProgressTest, ASlotFileThatCannotBeWrittenIsLoggedAndTheOlderOneStay
   EXPECT_NE(log.find("[chart] sav\\tavrel\\chart1\\slot1002.dat: the file cannot be written"), std::string::npos)
       << log;
   ASSERT_FALSE(h.Boxes().boxes.empty());
-  EXPECT_EQ(h.Boxes().boxes.back().text,
-            "sav\\tavrel\\chart1\\slot1002.dat: the file cannot be written; the one before stays");
+  // "sav\tavrel\chart1\slot1002.datがsaveできませんでした"
+  EXPECT_EQ(h.Boxes().boxes.back().text, std::string("sav\\tavrel\\chart1\\slot1002.dat") + Texts().cannotSave);
   EXPECT_EQ(h.Folder().Read("sav/tavrel/chart1/slot1002.dat"), older);
   game.SetVariable(150, 0);
   ASSERT_EQ(p.ReadNodeSlotFile(1002), 1);
@@ -385,9 +395,7 @@ TEST_F(ChartProgressTest, SeenAndTakenFilesCarryOverToTheNextRun) {
   CChartProgress third(&game, 8, 0);
   EXPECT_EQ(third.IsSeen(1001), 0);
   ASSERT_EQ(h.Boxes().boxes.size(), boxes + 1);
-  EXPECT_EQ(h.Boxes().boxes.back().text,
-            "sav\\tavrel\\mita.dat: the file cannot be read or has the wrong size; it is kept aside and the record "
-            "starts empty");
+  EXPECT_EQ(h.Boxes().boxes.back().text, std::string("sav\\tavrel\\mita.dat") + Texts().progressFileSetAside);
   EXPECT_EQ(h.Folder().Read("sav/tavrel/mita.bad"), std::vector<uint8_t>(100, 0xFF));
   EXPECT_EQ(third.WriteSeenFile(), 1);
   EXPECT_EQ(h.Folder().Read("sav/tavrel/mita.dat").size(), 10004u);
@@ -426,21 +434,33 @@ TEST_F(ChartProgressTest, EveryChangeReachesTheDiskAndSurvivesSavRemovedDuringTh
   EXPECT_FALSE(h.Folder().Exists("sav/tavrel"));
 }
 
-TEST_F(ChartProgressTest, AProgressFileThatCannotBeWrittenSaysSoOnce) {
+// The two progress files are one kind of file, the node slot files another:
+// the first failed write of each kind is said, the others only logged.
+TEST_F(ChartProgressTest, EachKindOfFileThatCannotBeWrittenIsSaidOnce) {
   WriteStory();
   CCommonGame& game = StartGame();
   CChartProgress p(&game, 8, 0);
   p.MarkSeen(1001, 2);
   const size_t boxes = h.Boxes().boxes.size();
+  host::EnableDebugLog(true);
+  ::testing::internal::CaptureStderr();
   host::SetWriteFaultForTesting(10);
   p.WriteSeenFile();
   p.WriteSeenFile();
   p.WriteTakenFile();
+  p.WriteNodeSlotFile();
+  p.WriteNodeSlotFile();
   host::SetWriteFaultForTesting(-1);  // after the queued writes, and what they said
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  host::EnableDebugLog(false);
   std::vector<std::string> said;
   for (size_t i = boxes; i < h.Boxes().boxes.size(); ++i) said.push_back(h.Boxes().boxes[i].text);
-  const std::string stays = ": the file cannot be written; the one before stays";
-  EXPECT_EQ(said, (std::vector<std::string>{"sav\\tavrel\\mita.dat" + stays, "sav\\tavrel\\tsuka.dat" + stays}));
+  const std::string notSaved = Texts().cannotSave;
+  EXPECT_EQ(said, (std::vector<std::string>{"sav\\tavrel\\mita.dat" + notSaved,
+                                            "sav\\tavrel\\chart1\\slot1001.dat" + notSaved}));
+  const std::string failed = ": the file cannot be written";
+  for (const char* name : {"mita.dat", "tsuka.dat", "chart1\\slot1001.dat"})
+    EXPECT_NE(log.find(std::string("[chart] sav\\tavrel\\") + name + failed), std::string::npos) << name << log;
   EXPECT_EQ(p.WriteSeenFile(), 1);
 }
 
@@ -456,8 +476,7 @@ TEST_F(ChartProgressTest, ADamagedProgressFileThatCannotBeSetAsideIsNeverWritten
   EXPECT_EQ(p.WriteTakenFile(), 0);
   EXPECT_EQ(p.WriteSeenFile(), 1);
   ASSERT_FALSE(h.Boxes().boxes.empty());
-  EXPECT_EQ(h.Boxes().boxes.back().text,
-            "sav\\tavrel\\tsuka.dat: the file cannot be read or has the wrong size; it is kept and not written over");
+  EXPECT_EQ(h.Boxes().boxes.back().text, std::string("sav\\tavrel\\tsuka.dat") + Texts().progressFileKept);
   EXPECT_EQ(h.Folder().Read("sav/tavrel/tsuka.dat"), std::vector<uint8_t>(damaged.begin(), damaged.end()));
 }
 

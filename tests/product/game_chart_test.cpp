@@ -3,6 +3,7 @@
 // state in save record EXT1 and the start-up check of that record.
 #include <gtest/gtest.h>
 
+#include "base/encoding.h"
 #include "host/text_codec.h"
 #include "parts/game_mouse.h"
 #include "product/chart_names.h"
@@ -178,7 +179,7 @@ TEST_F(GameChartTest, ARecordTooSmallForTheChartIsReportedAndNeverOverrun) {
     Start();
     const std::vector<std::string> lines = h.BoxLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("EXT1 needs 11280 bytes"), std::string::npos);
+    EXPECT_EQ(lines[0], std::string("WARNING: ") + enc::GetBuiltInTexts().chartNeedsExtension);
     if (!keys.empty()) {
       std::vector<uint8_t> payload(1000 + 4, 0xAB);
       game->SaveExtensionBlock(payload.data(), 0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "core/mode_table.h"
 #include "core/script_codes.h"
 #include "host/game_folder.h"
@@ -416,7 +417,7 @@ TEST_F(SaveLoadScreens, PagesReadTheirSlotsAndOnlyLoadableSlotsAnswerInTheLoadSc
   // The damaged file said so once, when its page was first read.
   const std::vector<std::string> lines = h.BoxLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("ERROR: sav\\data12.sav: the file is damaged", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0], std::string("ERROR: sav\\data12.sav") + enc::GetBuiltInTexts().saveFileUnusable);
 }
 
 // The pointer over each of the twelve slots of a page redraws that slot

@@ -6,17 +6,20 @@
 
 #include <dirent.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/encoding.h"
 #include "base/random.h"
 #include "core/mode_table.h"
 #include "core/script_codes.h"
 #include "effects/effect_facade.h"
 #include "graphics/screen_buffer.h"
 #include "host/game_folder.h"
+#include "host/message_box.h"
 #include "save_game.h"
 #include "screens/print_message.h"
 #include "screens/save_slot.h"
@@ -419,12 +422,49 @@ TEST_F(SaveSlotTest, ADamagedOrForeignFileIsRefusedWithoutTouchingTheGame) {
   for (const std::string& line : h.BoxLines())
     if (line.find("sav\\data") != std::string::npos) {
       ++said;
-      EXPECT_EQ(line.rfind("ERROR: sav\\data2.sav: the file is damaged or another game's (", 0), 0u) << line;
+      // "sav\data2.savは壊れているか、ほかのゲームのものです"
+      EXPECT_EQ(line, std::string("ERROR: sav\\data2.sav") + enc::GetBuiltInTexts().saveFileUnusable);
     }
   EXPECT_EQ(said, 1u);
   EXPECT_EQ(slot->ReadHeader(5), 0);
   EXPECT_EQ(slot->HasData(), 0);
   EXPECT_EQ(slot->Load(5), -1);
+}
+
+// A save that cannot be read at all is a taken slot that cannot be loaded,
+// never an empty one, and says so once a run.
+TEST_F(SaveSlotTest, ASaveThatCannotBeReadAtAllIsSaidAndNeverShownEmpty) {
+  Start();
+  const std::string file = h.Folder().Root() + "/sav/data3.sav";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(file); }},
+      {"larger than a save may be", [&] {
+         WriteFile(3, testsupport::WriteSaveFile(testsupport::StandardSaveRecords(Shape())));
+         std::filesystem::resize_file(file, host::kDefaultReadLimit + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file);
+    c.make();
+    h.Boxes().boxes.clear();
+    host::ForgetFaultsSaidForTesting();  // a run of its own
+    for (int look = 0; look < 2; ++look) {
+      EXPECT_EQ(slot->ReadHeader(3), 1);
+      EXPECT_EQ(slot->HasData(), 1);
+      EXPECT_EQ(slot->CheckVersion(), 2);
+      EXPECT_EQ(slot->IsLoadable(), 0);
+    }
+    EXPECT_EQ(slot->Load(3), -1);
+    // "sav\data3.savが読めません", once.
+    EXPECT_EQ(h.BoxLines(), std::vector<std::string>{std::string("ERROR: sav\\data3.sav") +
+                                                     enc::GetBuiltInTexts().fileUnreadable});
+  }
+  std::filesystem::remove_all(file);
 }
 
 TEST_F(SaveSlotTest, AWriteThatFailsKeepsThePreviousSaveAndLeavesNoTemporaryFile) {

@@ -54,6 +54,8 @@ bool TempGameFolder::Exists(std::string_view relPath) const {
 }
 
 RecordedBoxes::RecordedBoxes() {
+  // Each recording starts a run of its own: every kind of fault is said anew.
+  host::ForgetFaultsSaidForTesting();
   host::SetMessageBoxHandler([this](std::string_view text, std::string_view caption, int type) {
     boxes.push_back({std::string(text), std::string(caption), type});
     if (!answers.empty()) {

@@ -35,7 +35,8 @@ class TempGameFolder {
 };
 
 // A message-box handler that records every box and answers from a queue
-// (OK or Yes when the queue is empty). Installed for its lifetime.
+// (OK or Yes when the queue is empty). Installed for its lifetime; each
+// recorder starts as a run does, with no fault said yet.
 struct Box {
   std::string text, caption;
   int type;

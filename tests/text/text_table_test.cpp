@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/encoding.h"
 #include "support/game_folder_fixture.h"
 #include "support/table_writer.h"
 #include "text/config_file.h"
@@ -81,19 +82,23 @@ TEST(TextTable, EachFileThatCannotBeLoadedSaysWhy) {
   dir.Write("init/locked.xtx", "a,1");
   ::chmod((dir.Root() + "/init/locked.xtx").c_str(), 0);
   const bool privileged = ::access((dir.Root() + "/init/locked.xtx").c_str(), R_OK) == 0;
+  // A file not found keeps the box it has always had; one that is there but
+  // cannot be read says so, "init\folder.xtxが読めません".
+  const std::string unreadable = enc::GetBuiltInTexts().fileUnreadable;
   struct Case {
     const char* path;
+    std::string text;
     const char* caption;
-  } cases[] = {{"init\\folder.xtx", "file cannot be read"},
-               {"init\\pipe.xtx", "file not found"},  // only regular files are game files
-               {"init\\locked.xtx", "file cannot be read"}};
+  } cases[] = {{"init\\folder.xtx", "init\\folder.xtx" + unreadable, "ERROR"},
+               {"init\\pipe.xtx", "init\\pipe.xtx", "file not found"},  // only regular files are game files
+               {"init\\locked.xtx", "init\\locked.xtx" + unreadable, "ERROR"}};
   for (const Case& c : cases) {
     if (privileged && std::string(c.path) == "init\\locked.xtx") continue;
     testsupport::RecordedBoxes boxes;
     CTextTable t;
     EXPECT_EQ(t.Load(c.path, 0), 0) << c.path;
     ASSERT_EQ(boxes.boxes.size(), 1u) << c.path;
-    EXPECT_EQ(boxes.boxes[0].text, c.path);
+    EXPECT_EQ(boxes.boxes[0].text, c.text);
     EXPECT_EQ(boxes.boxes[0].caption, c.caption) << c.path;
   }
 }
@@ -177,8 +182,8 @@ TEST(TextTable, AFileLargerThanATableMayBeIsRefusedAndSaysSo) {
   EXPECT_EQ(t.Load("chart\\chart1.xtx", 0), 0);
   EXPECT_EQ(t.GetCount(), 2);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].caption, "file too large");
-  EXPECT_EQ(boxes.boxes[0].text, "chart\\chart1.xtx: a table may have at most 64 MiB");
+  EXPECT_EQ(boxes.boxes[0].caption, "ERROR");
+  EXPECT_EQ(boxes.boxes[0].text, "chart\\chart1.xtx" + std::string(enc::GetBuiltInTexts().fileTooLarge));
 }
 
 TEST(TextTable, NegativeGrowIsRefused) {
