@@ -4,11 +4,22 @@
 #include "effects/effect_facade.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
+#include "host/aligned_buffer.h"
 
 void CCommonGame::RequestFullScreenUpdate() { RequestFullUpdate(); }
 
 void CCommonGame::CaptureScreenInto(CPicture* picture) {
   if (picture) picture->CaptureScreen();
+}
+
+void CCommonGame::CaptureScreenPrintedBy(CPicture* picture, const std::function<void()>& print) {
+  // Without memory for the copy the print stays on the screen, where the
+  // next frame draws over it.
+  host::AlignedBuffer before;
+  const bool kept = KeepScreen(&before);
+  print();
+  CaptureScreenInto(picture);
+  if (kept) PutBackScreen(before);
 }
 
 int CCommonGame::CaptureExitPicture() {
