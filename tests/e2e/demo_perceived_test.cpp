@@ -504,15 +504,16 @@ class EnterFadesAsShown : public ::testing::Test {
   struct Shown {
     Picture window, texture, screen;
   };
-  // One frame, and what it showed.
-  Shown Frame() {
-    h.DispatchMessages();
-    h.RunFrames(1);
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      h.DispatchMessages();
+      h.RunFrames(1);
+    }
+  }
+  // What the last frame showed.
+  Shown Read() const {
     return {h.PresentedPixels(), h.ShownPixels(),
             {h.ScreenPixels(), h.ScreenPixels() + size_t(h.ScreenWidth()) * size_t(h.ScreenHeight())}};
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
   }
   CCommonGeneral* Current() const { return game->GetModeClass(game->GetCurrentMode()); }
 
@@ -522,15 +523,16 @@ class EnterFadesAsShown : public ::testing::Test {
   // shows the old screen) to the fade's last (the window shows the new one).
   void ExpectSteadyFadeInto(int32_t mode, const char* what, int limit, const std::function<void()>& play = {}) {
     SCOPED_TRACE(what);
-    std::vector<Shown> frames;
     for (int i = 0; i < limit && game->GetCurrentMode() != mode; ++i) {
-      frames = {Frame()};
+      Frames(1);
       if (play && game->GetCurrentMode() != mode) play();
     }
     ASSERT_EQ(game->GetCurrentMode(), mode);
     ASSERT_GT(Current()->GetEnterFadeCounter(), 0) << "no enter fade";
+    std::vector<Shown> frames = {Read()};
     do {
-      frames.push_back(Frame());
+      Frames(1);
+      frames.push_back(Read());
     } while (game->GetCurrentMode() == mode && Current()->GetFadeState() == kFadeEntering &&
              Current()->GetEnterFadeCounter() > 0);
     ASSERT_GE(frames.size(), 3u);
@@ -546,9 +548,13 @@ class EnterFadesAsShown : public ::testing::Test {
         ASSERT_EQ(p.size(), from.size()) << name;
         const FadeStep step = StepOf(p, from, to, left->GetPixels());
         EXPECT_EQ(step.outside, 0) << name << ", frame " << f << " of the fade";
-        EXPECT_GE(step.progress, progress) << name << ", frame " << f << " of the fade goes back";
+        if (f == 0)
+          EXPECT_LT(step.progress, 0.01) << name << " shows the new screen before its fade";
+        else
+          EXPECT_GT(step.progress, progress) << name << ", frame " << f << " of the fade does not step on";
         progress = step.progress;
       }
+      EXPECT_GT(progress, 0.99) << name << " does not reach the new screen";
     }
   }
   void Click(int x, int y) { testsupport::SendClick(game, mouse, x, y); }
@@ -584,7 +590,7 @@ TEST_F(EnterFadesAsShown, IntoTheTitleTheExtrasAndTheMusicRoomAndAtTheStorysEnd)
   // half a second, takes the second answer of each choice (no minigame) and
   // goes on from each map, up to the title again.
   Click(kNewGameX, kMenuY);
-  for (int i = 0; i < 100 && game->GetCurrentMode() == mode::kTitle; ++i) Frame();
+  for (int i = 0; i < 100 && game->GetCurrentMode() == mode::kTitle; ++i) Frames(1);
   ASSERT_NE(game->GetCurrentMode(), mode::kTitle) << "no new game";
   int still = 0;
   int32_t lastMode = -1, lastMessage = -1;
