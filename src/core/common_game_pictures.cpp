@@ -4,7 +4,6 @@
 #include "effects/effect_facade.h"
 #include "graphics/picture.h"
 #include "graphics/screen_buffer.h"
-#include "host/aligned_buffer.h"
 
 void CCommonGame::RequestFullScreenUpdate() { RequestFullUpdate(); }
 
@@ -13,13 +12,12 @@ void CCommonGame::CaptureScreenInto(CPicture* picture) {
 }
 
 void CCommonGame::CaptureScreenPrintedBy(CPicture* picture, const std::function<void()>& print) {
-  // Without memory for the copy the print stays on the screen, where the
-  // next frame draws over it.
-  host::AlignedBuffer before;
-  const bool kept = KeepScreen(&before);
+  // The picture keeps the screen while the print draws over it, then the two
+  // trade: no memory beyond the picture's. A picture that cannot hold the
+  // screen takes nothing, and the print stays, for the next frame to draw over.
+  const bool kept = picture && picture->CaptureScreen();
   print();
-  CaptureScreenInto(picture);
-  if (kept) PutBackScreen(before);
+  if (kept) picture->TradeWithScreen();
 }
 
 int CCommonGame::CaptureExitPicture() {

@@ -90,16 +90,6 @@ void MoveScreenHome() {
   g_screen.at = home;
 }
 
-bool KeepScreen(host::AlignedBuffer* copy) {
-  if (!g_screen.at || !copy->Allocate(ScreenBytes())) return false;
-  std::memcpy(copy->Data(), g_screen.at, ScreenBytes());
-  return true;
-}
-
-void PutBackScreen(const host::AlignedBuffer& copy) {
-  if (g_screen.at && copy.Size() >= ScreenBytes()) std::memcpy(g_screen.at, copy.Data(), ScreenBytes());
-}
-
 void ResetUpdateRects() {
   g_updates.count = 0;
   g_updates.areaSum = 0;

@@ -11,10 +11,6 @@
 
 #include <cstdint>
 
-namespace host {
-class AlignedBuffer;
-}
-
 uint32_t* GetScreenPixels();
 uint8_t* GetScreenLineBuffer();
 int GetScreenWidth();
@@ -38,11 +34,6 @@ void MoveScreenInto(uint32_t* pixels);
 // Copies the screen back into the buffer's own memory, which it uses again;
 // nothing when it is there already.
 void MoveScreenHome();
-// Copies the screen, spare rows included, into `copy` (made to fit) for
-// PutBackScreen, which copies it back wherever the screen is then: what is
-// drawn in between does not stay. False, and nothing kept, without memory.
-bool KeepScreen(host::AlignedBuffer* copy);
-void PutBackScreen(const host::AlignedBuffer& copy);
 
 // Update rectangles: at most this many per frame; one more makes the frame a
 // full update.

@@ -168,9 +168,9 @@ TEST_F(ModeBase, ThePatternFadeStepsThroughItsTransition) {
 }
 
 // The new screen's print for its enter fade goes into the enter fade picture
-// only: the screen, spare rows included, and the display's texture, which
-// holds the screen after full frames and is what the window is drawn from,
-// keep the old screen until the fade's first frame draws.
+// only: the screen and the display's texture, which holds the screen after
+// full frames and is what the window is drawn from, keep the old screen
+// until the fade's first frame draws.
 namespace {
 
 constexpr int kSmallWidth = 160, kSmallHeight = 120;
@@ -178,7 +178,8 @@ constexpr size_t kPixels = size_t(kSmallWidth) * kSmallHeight;
 constexpr size_t kAllPixels = size_t(kSmallWidth) * (kSmallHeight + kScreenSpareRows);
 constexpr uint32_t kOld = 0x102030, kNew = 0x405060;
 
-// A screen whose print paints the whole screen, spare rows included.
+// A screen whose print paints the whole screen, and the spare rows below it
+// as drawing code may.
 class PaintingScreen : public SettingsScreen {
  public:
   using SettingsScreen::SettingsScreen;
@@ -212,7 +213,7 @@ TEST(ModeBaseEnter, TheEnterScreenIsTakenWithoutStayingOnTheScreen) {
   game.ChangeMode();
   ASSERT_EQ(s->GetEnterFadeCounter(), 4);
   const uint32_t* screen = GetScreenPixels();
-  EXPECT_EQ(std::count(screen, screen + kAllPixels, kOld), std::ptrdiff_t(kAllPixels));
+  EXPECT_EQ(std::count(screen, screen + kPixels, kOld), std::ptrdiff_t(kPixels));
   const std::vector<uint32_t> texture = h.ShownPixels();
   ASSERT_EQ(texture.size(), kPixels);
   EXPECT_EQ(std::count_if(texture.begin(), texture.end(), [](uint32_t p) { return (p & 0xFFFFFF) == kOld; }),
