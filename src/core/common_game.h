@@ -411,8 +411,8 @@ class CCommonGame : public CGameCallBack {
   // Copies the screen buffer into a screen-size picture.
   void CaptureScreenInto(CPicture* picture);
   // Captures into `picture` the screen as `print` draws over it, then puts
-  // the screen back as it was: a print made only to be captured never
-  // shows, not even where the screen is the display's texture.
+  // the screen's picture back as it was: a print made only to be captured
+  // never shows, not even where the screen is the display's texture.
   void CaptureScreenPrintedBy(CPicture* picture, const std::function<void()>& print);
   // The screen = exit fade picture x (100 - percent)% + enter fade picture x percent%.
   void CrossFadeScreen(int32_t percent);

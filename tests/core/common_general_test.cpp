@@ -167,10 +167,6 @@ TEST_F(ModeBase, ThePatternFadeStepsThroughItsTransition) {
   EXPECT_EQ(game->log, (Log{"transition 1/3 pattern 3", "transition 2/3 pattern 3", "transition 3/3 pattern 3"}));
 }
 
-// The new screen's print for its enter fade goes into the enter fade picture
-// only: the screen and the display's texture, which holds the screen after
-// full frames and is what the window is drawn from, keep the old screen
-// until the fade's first frame draws.
 namespace {
 
 constexpr int kSmallWidth = 160, kSmallHeight = 120;
@@ -191,6 +187,10 @@ class PaintingScreen : public SettingsScreen {
 
 }  // namespace
 
+// The new screen's print for its enter fade goes into the enter fade picture
+// only: the screen and the display's texture, which holds the screen after
+// full frames and is what the window is drawn from, keep the old screen
+// until the fade's first frame draws.
 TEST(ModeBaseEnter, TheEnterScreenIsTakenWithoutStayingOnTheScreen) {
   GameHarness h;
   WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({{"gameMouseCreateFlag", "0"}}, {1, 27}));
