@@ -410,6 +410,10 @@ class CCommonGame : public CGameCallBack {
   void RequestFullScreenUpdate();
   // Copies the screen buffer into a screen-size picture.
   void CaptureScreenInto(CPicture* picture);
+  // Captures into `picture` the screen as `print` draws over it, then puts
+  // the screen's picture back as it was: a print made only to be captured
+  // never shows, not even where the screen is the display's texture.
+  void CaptureScreenPrintedBy(CPicture* picture, const std::function<void()>& print);
   // The screen = exit fade picture x (100 - percent)% + enter fade picture x percent%.
   void CrossFadeScreen(int32_t percent);
   // The thumbnail buffer holds at least the 132 x 100 pixels that the

@@ -11,6 +11,15 @@ void CCommonGame::CaptureScreenInto(CPicture* picture) {
   if (picture) picture->CaptureScreen();
 }
 
+void CCommonGame::CaptureScreenPrintedBy(CPicture* picture, const std::function<void()>& print) {
+  // The picture keeps the screen while the print draws over it, then the two
+  // trade: no memory beyond the picture's. A picture that cannot hold the
+  // screen takes nothing, and the print stays, for the next frame to draw over.
+  const bool kept = picture && picture->CaptureScreen();
+  print();
+  if (kept) picture->TradeWithScreen();
+}
+
 int CCommonGame::CaptureExitPicture() {
   // The screen without the parts drawn over it last frame.
   RestoreWorkPictures();

@@ -154,9 +154,10 @@ void CCommonGeneral::CaptureExitScreen() {
 }
 
 void CCommonGeneral::CaptureEnterScreen() {
-  PrintForCapture();
-  host::DebugLog("enterscreen::getscreen\n");
-  game_->CaptureScreenInto(enterFadePicture_);
+  game_->CaptureScreenPrintedBy(enterFadePicture_, [this] {
+    PrintForCapture();
+    host::DebugLog("enterscreen::getscreen\n");
+  });
   if (fade_.enterType == kColorFade)
     FillPicture(exitFadePicture_, fade_.enterColor[0], fade_.enterColor[1], fade_.enterColor[2]);
 }

@@ -146,6 +146,9 @@ class CPicture {
   int CaptureScreenRect(int x, int y, int w, int h);
   // Copies the whole screen, resizing the picture first when needed.
   int CaptureScreen();
+  // After a CaptureScreen: the picture and the screen trade their pixels
+  // (the screen's spare rows stay as they are); 1 when traded.
+  int TradeWithScreen();
   // 1 when the picture counts as present at (x, y); (x2, y2) is a background
   // position for pictures without a mask part.
   int HitTest(int x, int y, int x2, int y2) const;

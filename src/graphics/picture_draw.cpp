@@ -322,6 +322,19 @@ int CPicture::CaptureScreen() {
   return 1;
 }
 
+int CPicture::TradeWithScreen() {
+  uint32_t* screen = GetScreenPixels();
+  const int screenW = GetScreenWidth(), screenH = GetScreenHeight();
+  if (!screen || !DrawPixels() || width_ < screenW || height_ < screenH) return 0;
+  uint32_t* pixels = GetPixels();
+  for (int y = 0; y < screenH; ++y) {
+    uint32_t* row = screen + size_t(y) * size_t(screenW);
+    std::swap_ranges(row, row + screenW, pixels + size_t(y) * size_t(width_));
+  }
+  ForgetName();
+  return 1;
+}
+
 int CPicture::HitTest(int x, int y, int x2, int y2) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const size_t at = size_t(y) * size_t(width_) + size_t(x);

@@ -459,5 +459,11 @@ int CDirectDrawDisplay::ReadWindow(std::vector<uint32_t>* pixels, int* width, in
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), *width * 4) == 0;
 }
 
+int CDirectDrawDisplay::ReadPresented(std::vector<uint32_t>* pixels, int* width, int* height) const {
+  if (!keepsOutput_ || SDL_GetRendererOutputSize(renderer_, width, height) != 0) return 0;
+  pixels->assign(size_t(*width) * size_t(*height), 0);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), *width * 4) == 0;
+}
+
 const char* GetDirectXLibraryDate() { return "Sep 28 2006"; }
 const char* GetDirectXLibraryTime() { return "19:55:48"; }

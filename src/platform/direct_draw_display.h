@@ -133,6 +133,9 @@ class CDirectDrawDisplay {
   // The movie picture last shown, at its own size; 0 when there is none.
   int ReadVideo(std::vector<uint32_t>* pixels, int* width, int* height) const;
   int ReadWindow(std::vector<uint32_t>* pixels, int* width, int* height);
+  // The window picture that the last Flip presented, bars included, as the
+  // window holds it; 0 where the window does not keep it between frames.
+  int ReadPresented(std::vector<uint32_t>* pixels, int* width, int* height) const;
 
   // Sends the notice of a graphics device reset, as a lost device does (tests).
   static void SimulateDeviceResetForTesting();

@@ -169,7 +169,6 @@ int32_t CPrintCG::Print() {
 }
 
 void CPrintCG::CaptureEnterScreen() {
-  PrintView();
-  game_->CaptureScreenInto(enterFadePicture_);
+  game_->CaptureScreenPrintedBy(enterFadePicture_, [this] { PrintView(); });
   if (fade_.enterType == 1) FillPicture(exitFadePicture_, fade_.enterColor[0], fade_.enterColor[1], fade_.enterColor[2]);
 }

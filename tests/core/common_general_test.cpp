@@ -2,8 +2,13 @@
 // its own controls and the decoding of button result words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "graphics/picture.h"
+#include "graphics/screen_buffer.h"
 #include "host/window_messages.h"
+#include "platform/direct_draw_display.h"
 #include "recording_game.h"
 #include "support/dwq_writer.h"
 #include "ui/mouse_state.h"
@@ -160,6 +165,61 @@ TEST_F(ModeBase, ThePatternFadeStepsThroughItsTransition) {
     s->FramePrint();
   }
   EXPECT_EQ(game->log, (Log{"transition 1/3 pattern 3", "transition 2/3 pattern 3", "transition 3/3 pattern 3"}));
+}
+
+namespace {
+
+constexpr int kSmallWidth = 160, kSmallHeight = 120;
+constexpr size_t kPixels = size_t(kSmallWidth) * kSmallHeight;
+constexpr size_t kAllPixels = size_t(kSmallWidth) * (kSmallHeight + kScreenSpareRows);
+constexpr uint32_t kOld = 0x102030, kNew = 0x405060;
+
+// A screen whose print paints the whole screen, and the spare rows below it
+// as drawing code may.
+class PaintingScreen : public SettingsScreen {
+ public:
+  using SettingsScreen::SettingsScreen;
+  int32_t Print() override {
+    std::fill_n(GetScreenPixels(), kAllPixels, kNew);
+    return -1;
+  }
+};
+
+}  // namespace
+
+// The new screen's print for its enter fade goes into the enter fade picture
+// only: the screen and the display's texture, which holds the screen after
+// full frames and is what the window is drawn from, keep the old screen
+// until the fade's first frame draws.
+TEST(ModeBaseEnter, TheEnterScreenIsTakenWithoutStayingOnTheScreen) {
+  GameHarness h;
+  WriteMinimalGameFiles(h.Folder(), testsupport::WithScreensLeftOut({{"gameMouseCreateFlag", "0"}}, {1, 27}));
+  h.Folder().Write("init/stub.xtx", XtxFromPairs({{"enterFadeInType", "1"}, {"enterFadeInTime", "4"}}));
+  // The game's own frame, which moves the screen into the texture.
+  CGame& game = h.Start({.width = kSmallWidth, .height = kSmallHeight, .window = true});
+  Log log;
+  auto* s = new PaintingScreen(&game, &log);
+  game.SetModeClass(60, s);
+  std::fill_n(GetScreenPixels(), kAllPixels, kOld);
+  RequestFullUpdate();
+  h.RunFrames(1);
+  CDirectDrawDisplay& display = *game.GetDisplay();
+  ASSERT_EQ(display.Lock(), 1);
+  const bool inTexture = display.GetLockedPixels() == GetScreenPixels();
+  display.Unlock();
+  ASSERT_TRUE(inTexture) << "a full frame moves the screen into the texture";
+
+  game.SetNextMode(60);
+  game.ChangeMode();
+  ASSERT_EQ(s->GetEnterFadeCounter(), 4);
+  const uint32_t* screen = GetScreenPixels();
+  EXPECT_EQ(std::count(screen, screen + kPixels, kOld), std::ptrdiff_t(kPixels));
+  const std::vector<uint32_t> texture = h.ShownPixels();
+  ASSERT_EQ(texture.size(), kPixels);
+  EXPECT_EQ(std::count_if(texture.begin(), texture.end(), [](uint32_t p) { return (p & 0xFFFFFF) == kOld; }),
+            std::ptrdiff_t(kPixels));
+  const uint32_t* entered = game.GetFadePicture(1)->GetPixels();
+  EXPECT_EQ(std::count(entered, entered + kPixels, kNew), std::ptrdiff_t(kPixels));
 }
 
 TEST_F(ModeBase, TheSpecialExitFadeAppliesOnlyTowardItsMode) {

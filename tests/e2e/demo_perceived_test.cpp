@@ -32,11 +32,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/common_general.h"
 #include "core/mode_table.h"
 #include "demo/demo_game.h"
 #include "e2e/demo_story.h"
 #include "demo/demo_pictures.h"
 #include "demo/demo_sounds.h"
+#include "graphics/picture.h"
 #include "platform/direct_sound_device.h"
 #include "platform/sound_mixer.h"
 #include "product/chart_map.h"
@@ -567,3 +569,152 @@ TEST_F(DemoAsPlayedOn, TheMapAfterTheMovieHasMusic) {
 }
 
 }  // namespace
+
+// The cross-fades into a screen as the player sees them: into the title after
+// the logo and at the story's end, into the extras and into the music room.
+// After every frame of each, what the window was shown, the display's
+// texture (which the window is drawn from whenever it is drawn whole) and
+// the screen buffer lie between the screen before the fade and the screen it
+// fades to, and step from the one to the other, never back.
+namespace {
+
+using Picture = std::vector<uint32_t>;
+
+// How far a picture has come from `from` towards `to`: the sum over its
+// pixels and channels of the distance from `from`, over that of `to`. And
+// how many channels lie outside `from`, `to` and `left` by more than a step
+// of rounding: `left` is the old screen as the game took it when it left,
+// which the fade starts from (as it was drawn before the parts over it, the
+// message cursor's or the mouse's, and a frame before its last at times).
+struct FadeStep {
+  double progress = 0;
+  int outside = 0;
+};
+FadeStep StepOf(const Picture& picture, const Picture& from, const Picture& to, const uint32_t* left) {
+  FadeStep step;
+  int64_t gone = 0, whole = 0;
+  for (size_t i = 0; i < picture.size(); ++i)
+    for (const int s : {16, 8, 0}) {
+      const int v = Channel(picture[i], s), a = Channel(from[i], s), b = Channel(to[i], s), c = Channel(left[i], s);
+      if (v < std::min({a, b, c}) - 2 || v > std::max({a, b, c}) + 2) ++step.outside;
+      gone += std::abs(v - a);
+      whole += std::abs(b - a);
+    }
+  step.progress = whole ? double(gone) / double(whole) : 1.0;
+  return step;
+}
+
+class EnterFadesAsShown : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(demo::WriteDemoGame(h.Folder().Root()));
+    game = &h.Start({.window = true, .systemFile = &file});
+    game->SetMouseSystemQuery(&mouse);
+    mouse.MoveTo(900, 700);
+  }
+  void TearDown() override {
+    if (game) game->SetMouseSystemQuery(nullptr);
+    h.Stop();
+  }
+
+  struct Shown {
+    Picture window, texture, screen;
+  };
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      h.DispatchMessages();
+      h.RunFrames(1);
+    }
+  }
+  // What the last frame showed.
+  Shown Read() const {
+    return {h.PresentedPixels(), h.ShownPixels(),
+            {h.ScreenPixels(), h.ScreenPixels() + size_t(h.ScreenWidth()) * size_t(h.ScreenHeight())}};
+  }
+  CCommonGeneral* Current() const { return game->GetModeClass(game->GetCurrentMode()); }
+
+  // Runs frames until the mode is `mode` (`play` acts after each of the
+  // frames before), then through its enter fade, and checks each frame's
+  // three pictures from the one in which the mode changed (the window still
+  // shows the old screen) to the fade's last (the window shows the new one).
+  void ExpectSteadyFadeInto(int32_t mode, const char* what, int limit, const std::function<void()>& play = {}) {
+    SCOPED_TRACE(what);
+    for (int i = 0; i < limit && game->GetCurrentMode() != mode; ++i) {
+      Frames(1);
+      if (play && game->GetCurrentMode() != mode) play();
+    }
+    ASSERT_EQ(game->GetCurrentMode(), mode);
+    ASSERT_GT(Current()->GetEnterFadeCounter(), 0) << "no enter fade";
+    std::vector<Shown> frames = {Read()};
+    do {
+      Frames(1);
+      frames.push_back(Read());
+    } while (game->GetCurrentMode() == mode && Current()->GetFadeState() == kFadeEntering &&
+             Current()->GetEnterFadeCounter() > 0);
+    ASSERT_GE(frames.size(), 3u);
+    const Picture from = frames.front().window, to = frames.back().window;
+    ASSERT_EQ(from.size(), size_t(h.ScreenWidth()) * size_t(h.ScreenHeight())) << "the window cannot be read back";
+    const CPicture* left = game->GetFadePicture(0);
+    ASSERT_TRUE(left && left->GetWidth() == h.ScreenWidth() && left->GetHeight() == h.ScreenHeight());
+    for (const auto& [name, picture] : {std::pair{"window", &Shown::window}, std::pair{"texture", &Shown::texture},
+                                       std::pair{"screen buffer", &Shown::screen}}) {
+      double progress = 0;
+      for (size_t f = 0; f < frames.size(); ++f) {
+        const Picture& p = frames[f].*picture;
+        ASSERT_EQ(p.size(), from.size()) << name;
+        const FadeStep step = StepOf(p, from, to, left->GetPixels());
+        EXPECT_EQ(step.outside, 0) << name << ", frame " << f << " of the fade";
+        if (f == 0)
+          EXPECT_LT(step.progress, 0.01) << name << " shows the new screen before its fade";
+        else
+          EXPECT_GT(step.progress, progress) << name << ", frame " << f << " of the fade does not step on";
+        progress = step.progress;
+      }
+      EXPECT_GT(progress, 0.99) << name << " does not reach the new screen";
+    }
+  }
+  void Click(int x, int y) { testsupport::SendClick(game, mouse, x, y); }
+
+  testsupport::GameHarness h;
+  testsupport::FakeSystemMouse mouse;
+  CSystemFile file;
+  CGame* game = nullptr;
+};
+
+// Where the demo's buttons are: the title's and the extras' menu row, the
+// music room's way back, a choice's second answer and the message window.
+constexpr int kMenuY = 510, kNewGameX = 140, kExtrasX = 530, kMusicRoomX = 400, kTitleX = 530;
+constexpr int kRoomBackX = 740, kRoomBackY = 570, kSecondAnswerY = 492, kStoryX = 400, kStoryY = 500;
+
+}  // namespace
+
+TEST_F(EnterFadesAsShown, IntoTheTitleTheExtrasAndTheMusicRoomAndAtTheStorysEnd) {
+  ExpectSteadyFadeInto(mode::kTitle, "the title after the logo", 400);
+  Frames(20);
+  Click(kExtrasX, kMenuY);
+  ExpectSteadyFadeInto(mode::kOmake, "the extras", 60);
+  Frames(20);
+  Click(kMusicRoomX, kMenuY);
+  ExpectSteadyFadeInto(mode::kListenBgm, "the music room", 60);
+  Frames(20);
+  Click(kRoomBackX, kRoomBackY);
+  Frames(40);
+  Click(kTitleX, kMenuY);
+  Frames(40);
+  ASSERT_EQ(game->GetCurrentMode(), mode::kTitle);
+  // The story, as a player who clicks on whenever the screen has stood for
+  // half a second, takes the second answer of each choice (no minigame) and
+  // goes on from each map, up to the title again.
+  Click(kNewGameX, kMenuY);
+  for (int i = 0; i < 100 && game->GetCurrentMode() == mode::kTitle; ++i) Frames(1);
+  ASSERT_NE(game->GetCurrentMode(), mode::kTitle) << "no new game";
+  int still = 0;
+  int32_t lastMode = -1, lastMessage = -1;
+  ExpectSteadyFadeInto(mode::kTitle, "the title at the story's end", 9000, [&] {
+    const int32_t m = game->GetCurrentMode(), message = game->GetCurrentMessage() & 0xFFFF;
+    still = m == lastMode && message == lastMessage ? still + 1 : 0;
+    lastMode = m;
+    lastMessage = message;
+    if (still == 15) Click(kStoryX, m == mode::kSelectMessage ? kSecondAnswerY : kStoryY);
+  });
+}

@@ -33,6 +33,15 @@ std::vector<uint32_t> GameHarness::ShownPixels() const {
   return pixels;
 }
 
+std::vector<uint32_t> GameHarness::PresentedPixels() const {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!game_ || !game_->GetDisplay() || !game_->GetDisplay()->ReadPresented(&pixels, &width, &height) ||
+      width != ScreenWidth() || height != ScreenHeight())
+    pixels.clear();
+  return pixels;
+}
+
 void GameHarness::RunFrames(int count, int32_t elapsed) {
   if (!game_) return;
   for (int i = 0; i < count; ++i) game_->RunFrame(elapsed < 0 ? game_->GetFrameTime() : elapsed);

@@ -73,6 +73,9 @@ class GameHarness {
   uint32_t Pixel(int x, int y) const;
   // What the display shows (its texture at game size); empty without a window.
   std::vector<uint32_t> ShownPixels() const;
+  // What the window was shown by the last frame's present, read back from
+  // the window; empty without a window or where it is not the game's size.
+  std::vector<uint32_t> PresentedPixels() const;
 
   // The captions and texts of the boxes shown so far, "caption: text".
   std::vector<std::string> BoxLines() const;

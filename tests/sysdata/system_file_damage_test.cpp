@@ -71,6 +71,18 @@ std::vector<Damage> DamageTable() {
     cases.push_back({"other name in " + n, [b] { return MarkedFile().HeaderName(b, "OTHER BLOCK    ").Bytes(); },
                      AllBut(b), 0});
   }
+  // A size word below the header's size makes a short block only where it
+  // holds that block's own number and name as far as it is stored, and a
+  // block stored short is followed by the next one: else the block is lost.
+  const std::pair<std::string, std::function<std::vector<uint8_t>()>> notShort[] = {
+      {"SYSTEM DATA stored with 3 bytes", [] { return MarkedFile().ResizedBlock(W::kSystemData, 3); }},
+      {"short SYSTEM DATA with another number",
+       [] { return MarkedFile().HeaderNumber(W::kSystemData, 5).ResizedBlock(W::kSystemData, 20); }},
+      {"short SYSTEM DATA with another name",
+       [] { return MarkedFile().HeaderName(W::kSystemData, "SYSTEM DATB").ResizedBlock(W::kSystemData, 31); }},
+      {"size word 20 in a whole SYSTEM DATA", [] { return MarkedFile().HeaderSize(W::kSystemData, 20).Bytes(); }},
+  };
+  for (const auto& [what, file] : notShort) cases.push_back({what, file, AllBut(W::kSystemData), 0});
   const std::pair<std::string, std::function<std::vector<uint8_t>()>> unreadable[] = {
       {"empty file", [] { return std::vector<uint8_t>(); }},
       {"cut inside FILE INFO", [] { return MarkedFile().Truncated(40); }},

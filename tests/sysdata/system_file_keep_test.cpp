@@ -141,6 +141,53 @@ TEST_F(SystemFileTest, BlockOfAnotherSizeIsReadAsFarAsItAgrees) {
   }
 }
 
+TEST_F(SystemFileTest, BlockStoredShorterThanItsHeaderLoadsQuietly) {
+  // A block may be stored with as little as its size word: what it holds is
+  // read, the rest of it keeps the defaults, and the next block follows.
+  struct Case {
+    int block;
+    int32_t size;
+  };
+  const Case cases[] = {
+      {W::kSystemData, 4},  {W::kSystemData, 20}, {W::kSystemData, 31}, {W::kSystemData, 32},
+      {W::kSystemData, 68}, {W::kSystemData, 2048}, {W::kFileInfo, 32}, {W::kMusicFlag, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(W::Name(c.block)) + " stored with " + std::to_string(c.size) + " bytes");
+    boxes.boxes.clear();
+    W w = MarkedSettings();
+    w.SystemWord(64, 123).SystemWord(68, 45).SystemWord(92, 6);
+    dir.Write("sav/sysfile.sav", w.ResizedBlock(c.block, c.size));
+    CSystemFile f;
+    EXPECT_EQ(f.Load(1), 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(dir.Exists("sav/sysfile.bad"));
+    EXPECT_TRUE(dir.Exists("sav/sysfile.sav"));
+    // SYSTEM DATA's fields as far as it is stored, then the defaults.
+    const int32_t stored = c.block == W::kSystemData ? c.size : 2048;
+    int32_t x = -1, y = -1;
+    f.GetWindowPosition(&x, &y);
+    EXPECT_EQ(x, stored >= 68 ? 123 : 0);
+    EXPECT_EQ(y, stored >= 72 ? 45 : 0);
+    EXPECT_EQ(f.GetSystemInt(SystemField::kSaveCount), stored >= 96 ? 6 : 0);
+    EXPECT_EQ(f.GetSystemInt(SystemField::kMusicVolume), stored >= 180 ? 33 : 90);
+    EXPECT_EQ(f.GetSystemInt(SystemField::kMessageWindowLook), stored >= 1924 ? 2 : 0);
+    EXPECT_EQ(f.GetSystemDataWord(1936), stored >= 1940 ? 0 : 2);  // the file holds 0 there
+    EXPECT_EQ(f.GetFontFace(), stored >= 260 ? std::string_view("Face") : CSystemFile().GetFontFace());
+    // The blocks after it are read where it ends.
+    EXPECT_EQ(f.GetSystemVariable(0), 11);
+    EXPECT_EQ(f.CheckMessageFlag(0, 100), 1);
+    EXPECT_EQ(f.GetMusicPlayCount(4), c.block == W::kMusicFlag ? 0 : 3);
+    // Saved again whole, with this build's headers.
+    ASSERT_EQ(f.Save(0), 1);
+    CSystemFile again;
+    EXPECT_EQ(again.Load(1), 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(std::equal(f.GetImage().begin(), f.GetImage().end(), again.GetImage().begin(),
+                           again.GetImage().end()));
+  }
+}
+
 TEST_F(SystemFileTest, OneBadBlockHeaderCostsOnlyThatBlock) {
   W w = MarkedSettings();
   w.HeaderNumber(W::kMesFlag, 77).HeaderSize(W::kMesFlag, 3);
