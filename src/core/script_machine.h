@@ -52,6 +52,9 @@ class CScriptMachine {
   // is the yield code (core/script_codes.h).
   int32_t Run(int32_t start);
   int32_t GetPC() const { return pc_; }
+  // The code of the user command whose record the PC is at (what the next
+  // run hands to the game first), or -1 when the record there is another.
+  int32_t NextUserCommand() const;
   void SetPC(int32_t pc) { pc_ = pc; }
 
   // The call stack as a save point copies and restores it. A restored depth is

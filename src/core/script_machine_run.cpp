@@ -60,6 +60,12 @@ int32_t CScriptMachine::Run(int32_t start) {
   }
 }
 
+int32_t CScriptMachine::NextUserCommand() const {
+  Record r;
+  if (!loaded_ || !ReadRecord(pc_, &r) || r.cls != kRecordUserCommand) return -1;
+  return r.code;
+}
+
 // A record that yields advances the PC (where it does) before it calls the
 // game, so a game that moves the PC or loads another script into this machine
 // from the callback keeps what it set.

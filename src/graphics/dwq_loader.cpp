@@ -17,6 +17,7 @@
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture.h"
 #include "graphics/picture_pack.h"
+#include "graphics/picture_preload.h"
 #include "graphics/picture_system.h"
 #include "host/debug_log.h"
 #include "host/message_box.h"
@@ -34,6 +35,10 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
 
+bool DwqMainPartIsJpeg(std::span<const uint8_t> file) {
+  return file.size() >= kDwqHeaderSize && (file[57] == '5' || file[57] == '7');
+}
+
 int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
   if (!name) return 0;
   if (loaded_ && name[0] && std::strcmp(name, name_) == 0) return 1;
@@ -44,6 +49,11 @@ int CPicture::LoadDWQ(const char* name, int keep8bit, const char* folder) {
     return 0;
   }
   std::memcpy(name_, requested.c_str(), requested.size() + 1);
+  if (!keep8bit && TakePreloadedPicture(path_, name_, this)) {
+    asLoaded_ = 1;
+    jpegStreamsAfterLoad_ = 0;
+    return 1;
+  }
 
   // The file's bytes go to memory that stays with the thread from load to
   // load, so that a load does not take fresh memory from the system. It is
@@ -111,6 +121,33 @@ int CPicture::CopyLoaded(const char* name, const CPicture& source) {
   fillPending_ = false;  // every pixel is written over
   std::memcpy(pixels_.Data(), pixels, count * 4);
   if (mask) std::memcpy(mask_.Data(), mask, count);
+  TakeShapeOf(source);
+  std::memcpy(name_, source.name_, sizeof name_);
+  std::memcpy(path_, source.path_, sizeof path_);
+  asLoaded_ = 1;
+  jpegStreamsAfterLoad_ = source.jpegStreamsAfterLoad_;
+  return 1;
+}
+
+void CPicture::TakeLoadOf(CPicture& decoded) {
+  // What the load's EnsurePixelStorage and EnsureMaskPlane keep or take.
+  FillIfPending();
+  const size_t count = size_t(decoded.width_) * size_t(decoded.height_);
+  if (pixels_.Size() >= count * 4)
+    std::memcpy(pixels_.Data(), decoded.pixels_.Data(), count * 4);
+  else
+    pixels_ = std::move(decoded.pixels_);
+  if (decoded.hasMask_) {
+    if (mask_.Size() >= count)
+      std::memcpy(mask_.Data(), decoded.mask_.Data(), count);
+    else
+      mask_ = std::move(decoded.mask_);
+  }
+  TakeShapeOf(decoded);
+  decoded.MakeEmpty();
+}
+
+void CPicture::TakeShapeOf(const CPicture& source) {
   width_ = source.width_;
   height_ = source.height_;
   SetTrimBox(source.trimLeft_, source.trimRight_, source.trimTop_, source.trimBottom_);
@@ -118,11 +155,6 @@ int CPicture::CopyLoaded(const char* name, const CPicture& source) {
   hasMask_ = source.hasMask_;
   hasMaskPart_ = source.hasMaskPart_;
   loaded_ = 1;
-  std::memcpy(name_, source.name_, sizeof name_);
-  std::memcpy(path_, source.path_, sizeof path_);
-  asLoaded_ = 1;
-  jpegStreamsAfterLoad_ = source.jpegStreamsAfterLoad_;
-  return 1;
 }
 
 int CPicture::LoadDWQData(std::span<const uint8_t> file, int keep8bit) {
@@ -139,7 +171,7 @@ CPicture::ReadResult CPicture::ReadDwq(std::span<const uint8_t> file, int keep8b
   hasMask_ = 0;
   if (file.size() >= kDwqHeaderSize) {
     const uint8_t type = file[57];
-    const bool jpeg = type == '5' || type == '7';
+    const bool jpeg = DwqMainPartIsJpeg(file);
     const bool maskPart = type == '2' || type == '3' || type == '7';
     const bool trimFromHeader = maskPart && file[58] == 'A';
     size_t maskAt = 0;

@@ -37,6 +37,12 @@ class CPicture {
   // Reads a DWQ file already in memory; 1 when it was whole, else 0 with the
   // picture empty and unnamed.
   int LoadDWQData(std::span<const uint8_t> file, int keep8bit);
+  // Gives this picture what a LoadDWQData of the same file gives it, from
+  // `decoded`, a blank picture that such a load (32-bit, no JPEG part) filled
+  // whole: the storage this picture holds is written over where it is large
+  // enough, as the load would, else it takes decoded's (left empty). The
+  // name is this picture's to set.
+  void TakeLoadOf(CPicture& decoded);
   // Makes the next LoadDWQ read its file even under the same name.
   void ForgetName();
   const char* GetName() const { return name_; }
@@ -176,6 +182,9 @@ class CPicture {
   bool EnsureMaskPlane();
   int ResizeTo(int width, int height, bool* uncleared);
   void MakeEmpty();
+  // The size, trim box and planes' flags of a loaded 32-bit source, whose
+  // planes this picture holds now.
+  void TakeShapeOf(const CPicture& source);
   void SetTrimBox(int left, int right, int top, int bottom);
   void FillIfPending() const {
     if (fillPending_) FillNow();
@@ -203,6 +212,10 @@ class CPicture {
   mutable bool fillPending_ = false;
   uint32_t fillColour_ = 0;
 };
+
+// Whether a DWQ file's main part is a JPEG stream (which leans on the tables
+// of the streams decoded before it).
+bool DwqMainPartIsJpeg(std::span<const uint8_t> file);
 
 // Loads the system picture of that name (sys\<name>: from the sys picture
 // packs or dwq\sys\<name>.dwq) into the picture: 1, or 0 when there is none

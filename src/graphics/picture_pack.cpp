@@ -136,22 +136,55 @@ std::string BasePictureName(std::string_view name) {
   return base;
 }
 
-bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data) {
-  int slot = g_indexes.empty() ? -1 : PrefixSlotOf(name);
-  if (slot >= 0) {
-    std::string base = BasePictureName(name);
-    for (int level = g_levels - 1; level >= 0; --level) {
-      const PictureIndex& index = g_indexes[size_t(level) * kPicturePrefixSlots + size_t(slot)];
-      int entry = index.Count() > 0 ? index.Find(base) : -1;
-      if (entry < 0) continue;
-      int64_t size = index.EntrySize(entry);
-      size_t want = size < 0 || size > int64_t(kMaxPictureFileBytes) ? kMaxPictureFileBytes : size_t(size);
-      if (host::ReadGameFileRange(PackFileName(slot, level, "gpk"), index.DataOffset(entry), want, data)) {
-        return true;
-      }
-      // The pack's data file is missing: the loose file stands in for it.
-      break;
-    }
+namespace {
+
+// The pack entry that holds a picture, as the highest level that has it.
+struct PackEntry {
+  std::string file;
+  uint64_t offset = 0;
+  size_t bytes = 0;
+};
+bool FindPackEntry(std::string_view name, PackEntry* entry) {
+  const int slot = g_indexes.empty() ? -1 : PrefixSlotOf(name);
+  if (slot < 0) return false;
+  const std::string base = BasePictureName(name);
+  for (int level = g_levels - 1; level >= 0; --level) {
+    const PictureIndex& index = g_indexes[size_t(level) * kPicturePrefixSlots + size_t(slot)];
+    const int found = index.Count() > 0 ? index.Find(base) : -1;
+    if (found < 0) continue;
+    const int64_t size = index.EntrySize(found);
+    *entry = {PackFileName(slot, level, "gpk"), index.DataOffset(found),
+              size < 0 || size > int64_t(kMaxPictureFileBytes) ? kMaxPictureFileBytes : size_t(size)};
+    return true;
   }
-  return host::ReadGameFileRange(path, 0, kMaxPictureFileBytes, data);
+  return false;
+}
+
+// The read of the pack entry or, when no pack holds the name or the pack's
+// data file is missing, of the loose file at path.
+template <class Read>
+bool FromPackOrLooseFile(std::string_view path, std::string_view name, Read read) {
+  if (PackEntry entry; FindPackEntry(name, &entry) && read(std::string_view(entry.file), entry.offset, entry.bytes))
+    return true;
+  return read(path, 0, kMaxPictureFileBytes);
+}
+
+}  // namespace
+
+bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data) {
+  return FromPackOrLooseFile(path, name, [data](std::string_view file, uint64_t offset, size_t bytes) {
+    return host::ReadGameFileRange(file, offset, bytes, data);
+  });
+}
+
+bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data, host::GameFileStamp* stamp) {
+  return FromPackOrLooseFile(path, name, [data, stamp](std::string_view file, uint64_t offset, size_t bytes) {
+    return host::ReadGameFileRange(file, offset, bytes, data, stamp);
+  });
+}
+
+bool StampPictureFile(std::string_view path, std::string_view name, host::GameFileStamp* stamp) {
+  // The entry's place in the pack stays as the index was loaded.
+  return FromPackOrLooseFile(
+      path, name, [stamp](std::string_view file, uint64_t, size_t) { return host::StampGameFile(file, stamp); });
 }

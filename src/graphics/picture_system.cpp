@@ -2,6 +2,7 @@
 
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture_pack.h"
+#include "graphics/picture_preload.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void InitPictureSystem() {
 }
 
 void ShutdownPictureSystem() {
+  StopPicturePreloads();
   FreeJpegWorkArea();
   FreePictureIndexes();
 }

@@ -267,10 +267,18 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>* out, size_t m
 
 namespace {
 
+GameFileStamp StampOf(const struct stat& st) {
+  return {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+          int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 template <class Bytes>
-bool ReadRangeInto(std::string_view gamePath, uint64_t offset, size_t maxBytes, Bytes* out) {
+bool ReadRangeInto(std::string_view gamePath, uint64_t offset, size_t maxBytes, Bytes* out,
+                   GameFileStamp* stamp = nullptr) {
   if (const auto queued = QueuedBytes(gamePath)) {
     out->clear();
+    if (stamp) return false;
     if (offset > queued->size()) return false;
     const size_t n = std::min(size_t(queued->size() - offset), maxBytes);
     out->assign(queued->begin() + ptrdiff_t(offset), queued->begin() + ptrdiff_t(offset + n));
@@ -285,6 +293,7 @@ bool ReadRangeInto(std::string_view gamePath, uint64_t offset, size_t maxBytes, 
     out->clear();
     return false;
   }
+  if (stamp) *stamp = StampOf(st);
   uint64_t left = uint64_t(st.st_size) - offset;
   // Into the caller's vector, whose memory a caller that reads file after
   // file keeps; what it held is not cleared first, so that a vector of plain
@@ -314,6 +323,20 @@ bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxByt
 
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out) {
   return ReadRangeInto(gamePath, offset, maxBytes, out);
+}
+
+bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out,
+                       GameFileStamp* stamp) {
+  return ReadRangeInto(gamePath, offset, maxBytes, out, stamp);
+}
+
+bool StampGameFile(std::string_view gamePath, GameFileStamp* stamp) {
+  if (QueuedBytes(gamePath)) return false;
+  std::string p;
+  struct stat st;
+  if (!ResolveOnDisk(gamePath, &p, false) || ::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *stamp = StampOf(st);
+  return true;
 }
 
 bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> data) {

@@ -76,6 +76,22 @@ using FileBytes = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
 // (and out empty) when the file cannot be read or offset lies past its end.
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out);
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out);
+// What tells a file on disk from every other file and from itself before a
+// change, without reading it: a replacing write makes a new file, and a
+// write in place moves its times or its size.
+struct GameFileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNs = 0, changedNs = 0;
+  bool operator==(const GameFileStamp&) const = default;
+};
+// The same read, with the stamp of the file the bytes came from as it was
+// when the read began; false (and out empty) as above, and also when a write
+// of the file is queued (its bytes have no file yet).
+bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out,
+                       GameFileStamp* stamp);
+// The stamp of a game file as it is now; false when it cannot be read or a
+// write of it is queued.
+bool StampGameFile(std::string_view gamePath, GameFileStamp* stamp);
 // Replaces a file as a whole: the data goes to a temporary file in the same
 // folder, is flushed and synced, then renamed over the old file, whose mode
 // the new one keeps (a new file gets the usual mode under the umask). Any

@@ -1,8 +1,6 @@
 #include "host/page_memory.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -17,6 +15,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "host/system_info.h"
 
 namespace host {
 namespace {
@@ -253,11 +253,7 @@ class BlockStore {
   }
 
   void Prepare() {
-    // The worker runs only while no other thread wants the processor: on a
-    // machine of one processor it fills the time between two frames and is
-    // put aside the moment a frame is due.
-    sched_param idle{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    RunThreadAtIdlePriority();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] {

@@ -1,6 +1,7 @@
 #include "host/system_info.h"
 
 #include <SDL.h>
+#include <pthread.h>
 #include <sys/time.h>
 
 #include <ctime>
@@ -12,6 +13,11 @@
 #include "host/window.h"
 
 namespace host {
+
+void RunThreadAtIdlePriority() {
+  sched_param idle{};
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+}
 
 bool QueryDesktop(DesktopMode* out, std::string* error) {
   if (!StartVideo(error)) return false;

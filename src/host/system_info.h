@@ -1,6 +1,6 @@
 // What the program asks of the machine at start and while running: the
-// desktop's colour depth and size (and whether there is a display at all), the processor's MMX feature bit, and the
-// local time with milliseconds and weekday.
+// desktop's colour depth and size (and whether there is a display at all), the processor's MMX feature bit, the
+// priority of helper threads and the local time with milliseconds and weekday.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,11 @@ bool QueryDesktop(DesktopMode* out, std::string* error = nullptr);
 // True when the processor reports MMX (identification leaf 1, bit 23). Where
 // the instruction set has no such bit the feature counts as present.
 bool CpuHasMmx();
+
+// The calling thread runs from now on only while no other thread wants the
+// processor: on a machine of one processor it fills the time between two
+// frames and is put aside the moment a frame is due.
+void RunThreadAtIdlePriority();
 
 // The local time as the game stores it.
 struct LocalTime {

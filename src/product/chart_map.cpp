@@ -8,6 +8,7 @@
 #include "core/mode_table.h"
 #include "graphics/picture.h"
 #include "graphics/picture_pack.h"
+#include "graphics/picture_preload.h"
 #include "graphics/picture_system.h"
 #include "host/debug_log.h"
 #include "host/game_folder.h"
@@ -158,8 +159,7 @@ void CChartMap::Init() {
   // A node or chart that no chart holds (a fresh variable is 0) keeps the
   // map where it was.
   if (CChartProgress::IsNodeId(current)) p.SetCurrent(current);
-  const int32_t shown = p.ReadVariable(vars.shownMap);
-  p.SetDisplayedChart(shown >= 1 && shown <= CChartProgress::kCharts ? shown : p.GetCurrentChart());
+  p.SetDisplayedChart(ChartToShow());
   jumpSource_ = p.GetCurrentNode();
   jumpSourceChart_ = p.GetCurrentChart();
 
@@ -186,27 +186,58 @@ void CChartMap::Init() {
   labelNode_ = -1;
 }
 
-void CChartMap::LoadChartPictures() {
-  const int32_t chart = progress_->GetDisplayedChart();
+int32_t CChartMap::ChartToShow() const {
+  const CChartProgress& p = *progress_;
+  const int32_t shown = p.ReadVariable(p.GetVariables().shownMap);
+  if (shown >= 1 && shown <= CChartProgress::kCharts) return shown;
+  const int32_t current = ChartOfNode(p.ReadVariable(p.GetVariables().currentPlace));
+  return current != 0 ? current : p.GetCurrentChart();
+}
+
+std::vector<CChartMap::PictureToLoad> CChartMap::ChartPictures(int32_t chart) const {
+  std::vector<PictureToLoad> pictures;
   char name[48];
   for (int32_t layer = 0; layer < 2; ++layer) {
     std::snprintf(name, sizeof name, "sys\\chart_back%d_%d", chart, layer + 1);
-    if (CPicture* picture = game_->GetBufferPicture(layer)) LoadMapPicture(picture, name, &pictureFault_);
+    if (CPicture* picture = game_->GetBufferPicture(layer)) pictures.push_back({picture, name, -1});
   }
   std::snprintf(name, sizeof name, "sys\\ta_chart_center%d", chart);
-  if (CPicture* picture = game_->GetBufferPicture(4)) LoadMapPicture(picture, name, &pictureFault_);
+  if (CPicture* picture = game_->GetBufferPicture(4)) pictures.push_back({picture, name, -1});
   for (int32_t page = 0; page < std::min(GetPageCount(chart), kDrawnPages); ++page) {
     std::snprintf(name, sizeof name, "sys\\ta_chart_button%d_%d", chart, page + 1);
-    if (CPicture* picture = game_->GetBufferPicture(kFirstPageLayer + page))
-      LoadMapPicture(picture, name, &pictureFault_);
+    if (CPicture* picture = game_->GetBufferPicture(kFirstPageLayer + page)) pictures.push_back({picture, name, -1});
   }
-  mapButtons_->SetSelected(chart - 1);
   for (int32_t j = 0; j < mapButtons_->GetCount(); ++j) {
     CPicture* picture = GetPoolPicture(j + 2);
     const char* file = mapButtons_->GetFileName(j, 0);
     if (!picture || !file || !file[0]) continue;
-    LoadMapPicture(picture, "sys\\" + std::string(file), &pictureFault_);
-    mapButtons_->SetPicture(picture, j, -1);
+    pictures.push_back({picture, "sys\\" + std::string(file), j});
+  }
+  return pictures;
+}
+
+void CChartMap::PreloadChartPictures() const {
+  // Only for pictures that hold no storage yet: those the map will give
+  // storage anyway, so that what is read ahead adds nothing to what the
+  // program holds once the map is open (and little before: the layers the
+  // story still shows are left to be loaded as the map opens).
+  std::vector<std::string> names;
+  for (const PictureToLoad& p : ChartPictures(ChartToShow()))
+    if (!p.picture->HasPixels()) names.push_back(p.name);
+  PreloadPictures(names);
+}
+
+void CChartMap::LoadChartPictures() {
+  const std::vector<PictureToLoad> pictures = ChartPictures(progress_->GetDisplayedChart());
+  for (const PictureToLoad& p : pictures) {
+    if (p.button >= 0) continue;
+    LoadMapPicture(p.picture, p.name, &pictureFault_);
+  }
+  mapButtons_->SetSelected(progress_->GetDisplayedChart() - 1);
+  for (const PictureToLoad& p : pictures) {
+    if (p.button < 0) continue;
+    LoadMapPicture(p.picture, p.name, &pictureFault_);
+    mapButtons_->SetPicture(p.picture, p.button, -1);
   }
   // Said once a run, at the first look at the map that misses a picture.
   if (!pictureFault_.empty()) host::ShowMessageBoxOnce("chart map pictures", pictureFault_, "ERROR", host::kMbOk);

@@ -81,8 +81,21 @@ class CChartMap : public CCommonGeneral {
   CChartGraph::Position ScreenPositionOf(int32_t node) const;
   const chartmap::Grid& GetGrid() const { return grid_; }
   int32_t GetPageCount(int32_t chart) const;
+  // Reads and decodes ahead the pictures the map's next opening loads.
+  void PreloadChartPictures() const;
 
  private:
+  // A picture the look at a chart loads, with its name; button: the map
+  // button it is the picture of, or -1 for a layer's.
+  struct PictureToLoad {
+    CPicture* picture;
+    std::string name;
+    int32_t button;
+  };
+  // The chart the map shows when it opens: the one the variable for it
+  // names, else the current place's.
+  int32_t ChartToShow() const;
+  std::vector<PictureToLoad> ChartPictures(int32_t chart) const;
   Settings ReadSettings();
   int32_t CalcNormal();
   int32_t CalcDialog();

@@ -67,6 +67,7 @@ class CGame : public CCommonGame {
   static constexpr int32_t kChartFunctionCount = 7;
 
  protected:
+  void HookFrameEnd() override;
   void PrintMessageWindowPart(int32_t show, int32_t withName, const Point* offset) override;
   int HitTestMessageWindowPart(int32_t x, int32_t y, int32_t withName) override;
   void SetMessageWindowPartLooks(int32_t config, int32_t script) override;
@@ -91,6 +92,8 @@ class CGame : public CCommonGame {
     std::array<int32_t, kChartFunctionCount> functions{-1, -1, -1, -1, -1, -1, -1};
     int32_t slotOnOff = -1, slotComplete = -1, slotEvent = -1, currentPlace = -1, catFlag = -1;
     int32_t currentCommand = -1, currentFunction = -1;
+    // The script position the map's pictures were last looked ahead from.
+    int32_t chartLookAheadAt = -1;
   };
   ProductNumbers product_;
 

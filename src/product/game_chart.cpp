@@ -6,6 +6,7 @@
 
 #include "base/encoding.h"
 #include "core/mode_table.h"
+#include "core/script_machine.h"
 #include "host/debug_log.h"
 #include "host/message_box.h"
 #include "parts/game_mouse.h"
@@ -56,6 +57,17 @@ void CGame::CheckExtensionBlock() {
   if (GetExtSaveDataCount() >= 1 && GetExtSaveDataSize(0) >= CChartProgress::kExtensionBytes) return;
   host::DebugLog("[chart] saved games cannot keep the flow chart: save record EXT1 needs 11280 bytes");
   host::ShowMessageBox(enc::GetBuiltInTexts().chartNeedsExtension, "WARNING", host::kMbOk);
+}
+
+void CGame::HookFrameEnd() {
+  // While the script waits just before the command that opens the map (the
+  // reader reads the message before it), the map's pictures are read ahead.
+  const CScriptMachine* machine = GetCurrentMachine();
+  const int32_t at = machine ? machine->GetPC() : -1;
+  if (at == product_.chartLookAheadAt) return;
+  product_.chartLookAheadAt = at;
+  if (!machine || product_.chartMapCommand < 0 || machine->NextUserCommand() != product_.chartMapCommand) return;
+  if (const CChartMap* map = GetChartMap()) map->PreloadChartPictures();
 }
 
 CChartMap* CGame::GetChartMap() const { return dynamic_cast<CChartMap*>(GetModeClass(mode::kChartMap)); }

@@ -346,6 +346,31 @@ TEST(ScriptRun, UserCallsEvaluateTheirArguments) {
   EXPECT_EQ(kMessageWithWindow, rig.machine.Run(-1));
 }
 
+// What the game may look ahead at while the script waits: the user command
+// the next run starts with, and nothing for any other record (a user
+// function among them) or past the script's end.
+TEST(ScriptRun, NextUserCommandIsTheCommandTheNextRunStartsWith) {
+  ScriptRig rig;
+  ScriptAssembler a;
+  a.Message("first", 1);
+  a.UserCommand(7, {Num(2)});
+  a.Message("second", 2);
+  a.UserFunction(7, {});
+  a.Yield();
+  rig.Load(a);
+  EXPECT_EQ(-1, rig.machine.NextUserCommand());  // the first message
+  EXPECT_EQ(kMessageWithWindow, rig.machine.Run(-1));
+  EXPECT_EQ(7, rig.machine.NextUserCommand());
+  EXPECT_EQ(kRunAfterUserCommand, rig.machine.Run(-1));
+  EXPECT_EQ(-1, rig.machine.NextUserCommand());
+  EXPECT_EQ(kMessageWithWindow, rig.machine.Run(-1));
+  EXPECT_EQ(-1, rig.machine.NextUserCommand());
+  EXPECT_EQ(kControlYield, rig.machine.Run(-1));
+  EXPECT_EQ(-1, rig.machine.NextUserCommand());
+  CScriptMachine empty(&rig.game, -1);
+  EXPECT_EQ(-1, empty.NextUserCommand());
+}
+
 TEST(ScriptRun, UserCommandPassesAtMost256Arguments) {
   ScriptRig rig;
   ScriptAssembler a;

@@ -46,6 +46,42 @@ TEST(GameFolder, ConvertsShiftJisNames) {
   EXPECT_EQ(data.size(), 2u);
 }
 
+// A stamp taken with a read stays the file's until the file is replaced or
+// written with another size; a file whose write is queued, or that is
+// missing, has none.
+TEST(GameFolder, AFileKeepsItsStampUntilItChanges) {
+  TempGameFolder dir;
+  dir.Write("dwq/Bg.dwq", "0123456789");
+  host::FileBytes bytes;
+  host::GameFileStamp read, now;
+  ASSERT_TRUE(host::ReadGameFileRange("dwq\\bg.dwq", 2, 3, &bytes, &read));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "234");
+  ASSERT_TRUE(host::StampGameFile("DWQ\\BG.DWQ", &now));
+  EXPECT_EQ(now, read);
+  dir.Write("dwq/other.dwq", "0123456789");
+  ASSERT_TRUE(host::StampGameFile("dwq\\other.dwq", &now));
+  EXPECT_FALSE(now == read);
+
+  ASSERT_TRUE(host::WriteGameFileReplacing("dwq\\bg.dwq", std::vector<uint8_t>(10, 'x')));
+  ASSERT_TRUE(host::StampGameFile("dwq\\bg.dwq", &now));
+  EXPECT_FALSE(now == read);
+  ASSERT_TRUE(host::ReadGameFileRange("dwq\\bg.dwq", 0, 100, &bytes, &read));
+  dir.Write("dwq/Bg.dwq", "012345678");  // in place, shorter
+  ASSERT_TRUE(host::StampGameFile("dwq\\bg.dwq", &now));
+  EXPECT_FALSE(now == read);
+
+  host::PauseQueuedWritesForTesting(true);
+  ASSERT_TRUE(host::QueueGameFileReplacing("dwq\\bg.dwq", std::vector<uint8_t>(4, 'q')));
+  EXPECT_FALSE(host::StampGameFile("dwq\\bg.dwq", &now));
+  EXPECT_FALSE(host::ReadGameFileRange("dwq\\bg.dwq", 0, 100, &bytes, &read));
+  ASSERT_TRUE(host::ReadGameFileRange("dwq\\bg.dwq", 0, 100, &bytes));  // the queued bytes, without a stamp
+  EXPECT_EQ(bytes.size(), 4u);
+  host::WaitForQueuedWrites();
+  EXPECT_TRUE(host::StampGameFile("dwq\\bg.dwq", &now));
+  EXPECT_FALSE(host::StampGameFile("dwq\\missing.dwq", &now));
+  EXPECT_FALSE(host::StampGameFile("dwq", &now));  // a folder
+}
+
 TEST(GameFolder, ReplacingWriteKeepsTheOldFileOnFailure) {
   TempGameFolder dir;
   dir.Write("sav/data0.sav", "old contents");

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "base/encoding.h"
 #include "core/mode_table.h"
+#include "core/script_machine.h"
+#include "graphics/picture.h"
+#include "graphics/picture_preload.h"
 #include "host/game_folder.h"
 #include "host/message_box.h"
 #include "host/window_messages.h"
@@ -192,6 +196,57 @@ TEST_F(ChartMapScreen, AMissingOrBrokenPictureOfItsOwnIsSaidOnceWhenItOpens) {
     EXPECT_EQ(h.BoxLines(), std::vector<std::string>{said});
     map->LoadChart();
     EXPECT_EQ(h.BoxLines().size(), 1u);
+  }
+}
+
+// While the reader reads the message just before the command that opens the
+// map, the map's pictures are read ahead (those that are there); the map
+// takes them as it opens, and shows what it shows without them.
+TEST(ChartMapLookAhead, ThePicturesAreReadAheadAtTheMessageBeforeTheCommand) {
+  testsupport::GameHarness h;
+  WriteChartGame(h.Folder());
+  const char* const written[] = {"sys\\chart_back1_1", "sys\\chart_back1_2", "sys\\ta_chart_center1",
+                                 "sys\\ta_chart_button1_1"};
+  for (int i = 0; i < 4; ++i)
+    h.Folder().Write(std::string("dwq/sys/") + (written[i] + 4) + ".dwq", testsupport::CodedPictureFile(i + 1, 64, 48));
+  testsupport::ScriptAssembler a;
+  a.UserFunction(kGenzaichi, {Num(1001)});
+  a.Message("first", 1);
+  a.Message("before the map", 2);
+  a.UserCommand(kChartMapCommand, {});
+  a.Message("after the map", 3);
+  h.Folder().Write("spt/sys.spt", a.Build());
+  h.Folder().Write("spt/project.xtx", "sys\r\n");
+  CGame* game = &h.Start();
+  game->NewGame(0, 0, -1, 0);
+  bool lookedAheadEarly = false, lookedAhead = false;
+  for (int i = 0; i < 400 && game->GetCurrentMode() != mode::kChartMap; ++i) {
+    if (i % 20 == 19) {
+      game->WindowProc(nullptr, host::WM_LBUTTONDOWN, 0, host::MakeLParam(400, 500));
+      game->WindowProc(nullptr, host::WM_LBUTTONUP, 0, host::MakeLParam(400, 500));
+    }
+    h.RunFrames(1, 50);
+    WaitForPicturePreloads();
+    const std::vector<std::string> names = PreloadedPictureNames();
+    if (game->GetCurrentMode() == mode::kChartMap) break;
+    const bool beforeCommand = game->GetCurrentMachine()->NextUserCommand() == kChartMapCommand;
+    if (!beforeCommand) lookedAheadEarly = lookedAheadEarly || !names.empty();
+    if (beforeCommand) lookedAhead = names == std::vector<std::string>(std::begin(written), std::end(written));
+  }
+  ASSERT_EQ(game->GetCurrentMode(), mode::kChartMap);
+  EXPECT_FALSE(lookedAheadEarly);
+  EXPECT_TRUE(lookedAhead);
+  EXPECT_TRUE(PreloadedPictureNames().empty());  // taken as the map opened
+  for (int32_t layer : {0, 1, 4, 5}) {
+    SCOPED_TRACE(layer);
+    const CPicture* picture = game->GetBufferPicture(layer);
+    CPicture usual;
+    const std::string name = written[layer < 2 ? layer : layer - 2];
+    ASSERT_EQ(usual.LoadDWQ(name.c_str()), 1);
+    ASSERT_STREQ(picture->GetName(), name.c_str());
+    ASSERT_EQ(picture->GetWidth(), usual.GetWidth());
+    const size_t bytes = size_t(usual.GetWidth()) * size_t(usual.GetHeight()) * 4;
+    EXPECT_EQ(std::memcmp(picture->GetPixels(), usual.GetPixels(), bytes), 0);
   }
 }
 
