@@ -171,12 +171,6 @@ bool FromPackOrLooseFile(std::string_view path, std::string_view name, Read read
 
 }  // namespace
 
-bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data) {
-  return FromPackOrLooseFile(path, name, [data](std::string_view file, uint64_t offset, size_t bytes) {
-    return host::ReadGameFileRange(file, offset, bytes, data);
-  });
-}
-
 bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data, host::GameFileStamp* stamp) {
   return FromPackOrLooseFile(path, name, [data, stamp](std::string_view file, uint64_t offset, size_t bytes) {
     return host::ReadGameFileRange(file, offset, bytes, data, stamp);

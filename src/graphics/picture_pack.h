@@ -55,9 +55,9 @@ std::string BasePictureName(std::string_view name);
 // that holds the name (prefix chosen from the name's beginning), otherwise the
 // loose file at `path`. The bytes run to the entry's end, or to the end of a
 // loose file or of the last entry of a pack. False when neither exists.
-bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data);
-// The same read with the stamp of the file it came from: a later
+// With a stamp, also the stamp of the file the bytes came from: a later
 // StampPictureFile that gives the same stamp means a read now would give the
-// same bytes. False also when the file's bytes are a queued write's.
-bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data, host::GameFileStamp* stamp);
+// same bytes; false then also when the file's bytes are a queued write's.
+bool ReadPictureFile(std::string_view path, std::string_view name, host::FileBytes* data,
+                     host::GameFileStamp* stamp = nullptr);
 bool StampPictureFile(std::string_view path, std::string_view name, host::GameFileStamp* stamp);

@@ -274,8 +274,7 @@ GameFileStamp StampOf(const struct stat& st) {
 }
 
 template <class Bytes>
-bool ReadRangeInto(std::string_view gamePath, uint64_t offset, size_t maxBytes, Bytes* out,
-                   GameFileStamp* stamp = nullptr) {
+bool ReadRangeInto(std::string_view gamePath, uint64_t offset, size_t maxBytes, Bytes* out, GameFileStamp* stamp) {
   if (const auto queued = QueuedBytes(gamePath)) {
     out->clear();
     if (stamp) return false;
@@ -318,11 +317,7 @@ bool ReadRangeInto(std::string_view gamePath, uint64_t offset, size_t maxBytes, 
 }  // namespace
 
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out) {
-  return ReadRangeInto(gamePath, offset, maxBytes, out);
-}
-
-bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out) {
-  return ReadRangeInto(gamePath, offset, maxBytes, out);
+  return ReadRangeInto(gamePath, offset, maxBytes, out, nullptr);
 }
 
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out,
@@ -343,10 +338,6 @@ bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> 
   WaitForQueuedWrites();
   std::string target;
   return ResolveOnDisk(gamePath, &target, Missing::kAny) && ReplaceDiskFile(target, data);
-}
-
-bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data, std::function<void()> onFailure) {
-  return QueueGameFileReplacing(gamePath, std::move(data), std::move(onFailure), nullptr);
 }
 
 bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data, std::function<void()> onFailure,

@@ -75,7 +75,6 @@ using FileBytes = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
 // Reads up to maxBytes from offset on (fewer at the end of the file); false
 // (and out empty) when the file cannot be read or offset lies past its end.
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, std::vector<uint8_t>* out);
-bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out);
 // What tells a file on disk from every other file and from itself before a
 // change, without reading it: a replacing write makes a new file, and a
 // write in place moves its times or its size.
@@ -84,11 +83,12 @@ struct GameFileStamp {
   int64_t modifiedNs = 0, changedNs = 0;
   bool operator==(const GameFileStamp&) const = default;
 };
-// The same read, with the stamp of the file the bytes came from as it was
-// when the read began; false (and out empty) as above, and also when a write
-// of the file is queued (its bytes have no file yet).
+// The same read into bytes a reader keeps from file to file; with a stamp,
+// also the stamp of the file the bytes came from as it was when the read
+// began, and false (out empty) when a write of the file is queued (its bytes
+// have no file yet).
 bool ReadGameFileRange(std::string_view gamePath, uint64_t offset, size_t maxBytes, FileBytes* out,
-                       GameFileStamp* stamp);
+                       GameFileStamp* stamp = nullptr);
 // The stamp of a game file as it is now; false when it cannot be read or a
 // write of it is queued.
 bool StampGameFile(std::string_view gamePath, GameFileStamp* stamp);
@@ -108,12 +108,10 @@ bool WriteGameFileReplacing(std::string_view gamePath, std::span<const uint8_t> 
 // queued write, the next report of failed writes or the next wait for the
 // queue. Until the write is done, the file's readers here are given the
 // queued bytes.
+// A caller that waits for the answer without stopping (a save screen that
+// goes on drawing) passes `answer`, which is set when the write is done.
 bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data,
-                            std::function<void()> onFailure = {});
-// The same for a caller that waits for the answer without stopping (a save
-// screen that goes on drawing): answer is set when the write is done.
-bool QueueGameFileReplacing(std::string_view gamePath, std::vector<uint8_t> data, std::function<void()> onFailure,
-                            std::shared_ptr<WriteAnswer> answer);
+                            std::function<void()> onFailure = {}, std::shared_ptr<WriteAnswer> answer = nullptr);
 // Waits until every queued write is done, then runs the failure handlers of
 // those that failed. Everything here that needs the files on disk as the
 // program wrote them (replacing writes, setting files aside, removing stale
