@@ -18,12 +18,16 @@ with the processors otherwise idle and once with a busy loop beside it on
 each processor the game runs on: the peak private memory sampled at every
 present, and beside it the peak resident set as the system counts it for the
 finished process (which also holds the pages of the libraries' files).
+paced: the same play, PACED_FRAMES frames at the game's own pace on the
+machine's clock, as a player sees it (the threads that work between frames
+get the time a frame leaves): the frames after the logo's first whose work,
+from the main loop's wake before them to their present, took over 4 ms.
 
 Each figure is taken RUNS times after a warm-up; min, median and max are
 printed, with the goal the median is held to. Pin it as the game is
 measured: CPU is a list for taskset (default 0; "0,1" for two cores).
-Usage: bench/startup-memory.py [--runs N] [--frames N] [--cpu LIST] [--build DIR]
-                               [--only startup|frame|memory]
+Usage: bench/startup-memory.py [--runs N] [--frames N] [--paced-frames N] [--cpu LIST]
+                               [--build DIR] [--only startup|frame|memory|paced]
 """
 import argparse
 import os
@@ -44,16 +48,31 @@ SHIM = r"""
 #include <time.h>
 #include <unistd.h>
 typedef struct SDL_Renderer SDL_Renderer;
-// One line a present: nanoseconds, RssAnon kB, VmRSS kB. The program ends
-// without its exit handlers, so every line is written as it is made; with
-// PRESENT_EXIT_AFTER the process ends after that many presents.
+// When the presenting thread last woke from a sleep: in a paced run the
+// frame's work lies between that and the present.
+static __thread long long woke;
+static long long Now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+int nanosleep(const struct timespec* wanted, struct timespec* left) {
+  static int (*real)(const struct timespec*, struct timespec*);
+  if (!real) real = (int (*)(const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "nanosleep");
+  int result = real(wanted, left);
+  woke = Now();
+  return result;
+}
+// One line a present: nanoseconds, RssAnon kB, VmRSS kB, the last wake's
+// nanoseconds. The program ends without its exit handlers, so every line is
+// written as it is made; with PRESENT_EXIT_AFTER the process ends after that
+// many presents.
 void SDL_RenderPresent(SDL_Renderer* renderer) {
   static void (*real)(SDL_Renderer*);
   static int out = -2, presents = 0;
   if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
   real(renderer);
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  long long now = Now();
   if (out == -2) {
     const char* path = getenv("PRESENT_STAMPS");
     out = path ? open(path, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
@@ -71,8 +90,8 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     at = strstr(buffer, "RssAnon:");
     if (at) anon = atol(at + 8);
   }
-  char line[96];
-  int length = snprintf(line, sizeof line, "%lld %ld %ld\n", (long long)t.tv_sec * 1000000000LL + t.tv_nsec, anon, rss);
+  char line[128];
+  int length = snprintf(line, sizeof line, "%lld %ld %ld %lld\n", now, anon, rss, woke);
   if (write(out, line, (size_t)length) < 0) out = -1;
   const char* last = getenv("PRESENT_EXIT_AFTER");
   if (last && ++presents >= atoi(last)) _exit(0);
@@ -85,6 +104,7 @@ LOGO_GOAL_MS = 120             # launch to the logo's first frame, on two cores
 INTERVAL_GOAL_MS = 1000 / 60   # no present later than one frame at 60 Hz after the one before
 ONE_FRAME_GOAL_MS = 150        # the whole process of a one-frame run, on two cores
 PRIVATE_GOAL_MB = 48           # peak private memory of the play, idle or busy
+SLOW_FRAME_MS = 4              # no frame of the play after the logo's first takes longer
 LOGO_PRESENT = 3               # the logo's first frame is the third present
 
 
@@ -103,7 +123,8 @@ def main():
     parser.add_argument("--frames", type=int, default=3000)
     parser.add_argument("--cpu", default="0")
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build", "release"))
-    parser.add_argument("--only", choices=["startup", "frame", "memory"])
+    parser.add_argument("--paced-frames", type=int, default=1500)
+    parser.add_argument("--only", choices=["startup", "frame", "memory", "paced"])
     args = parser.parse_args()
 
     build = os.path.abspath(args.build)
@@ -131,7 +152,7 @@ def main():
                     os.remove(path)
 
         def run(script, exit_after=None):
-            """One run: (launch ns, end ns, processor ms, peak resident MB, [(ns, anon kB, rss kB)])."""
+            """One run: (launch ns, end ns, processor ms, peak resident MB, [(ns, anon kB, rss kB, woke ns)])."""
             if os.path.exists(stamps):
                 os.remove(stamps)
             fresh_saves()
@@ -146,7 +167,7 @@ def main():
             presents = []
             if os.path.exists(stamps):
                 with open(stamps) as f:
-                    presents = [tuple(int(v) for v in line.split()) for line in f if len(line.split()) == 3]
+                    presents = [tuple(int(v) for v in line.split()) for line in f if len(line.split()) == 4]
             return start, end, (usage.ru_utime + usage.ru_stime) * 1e3, usage.ru_maxrss / 1024.0, presents
 
         def longest_interval(presents):
@@ -168,11 +189,20 @@ def main():
             start, end, cpu, _, presents = run("frames 1")
             return (end - start) / 1e6, cpu, (end - presents[-1][0]) / 1e6 if presents else 0
 
+        def play_script(frames):
+            script = "frames %d; 1 move 900 700; 150 click 140 510; 151 move 900 700" % frames
+            return script + "".join("; %d click 400 500" % f for f in range(200, frames, 15))
+
         def memory():
-            script = "frames %d; 1 move 900 700; 150 click 140 510; 151 move 900 700" % args.frames
-            script += "".join("; %d click 400 500" % f for f in range(200, args.frames, 15))
-            _, _, _, peak, presents = run(script)
+            _, _, _, peak, presents = run(play_script(args.frames))
             return max(p[1] for p in presents) / 1024.0, max(peak, max(p[2] for p in presents) / 1024.0)
+
+        def paced():
+            # The frames after the logo's first whose work, from the wake of
+            # the loop's sleep before them to their present, took too long.
+            _, _, _, _, presents = run("paced; " + play_script(args.paced_frames))
+            return [(n + 1, (p[0] - p[3]) / 1e6) for n, p in enumerate(presents)
+                    if n + 1 > LOGO_PRESENT and p[0] - p[3] > SLOW_FRAME_MS * 1e6]
 
         where = "%d core%s (%s)" % (len(cpus), "" if len(cpus) == 1 else "s", args.cpu)
         print("pinned to", where)
@@ -208,6 +238,11 @@ def main():
                 figures("peak private memory, %s, %d frames" % (what, args.frames), "MB", [r[0] for r in runs],
                         PRIVATE_GOAL_MB)
                 figures("peak resident set, %s" % what, "MB", [r[1] for r in runs])
+        if args.only in (None, "paced"):
+            runs = [paced() for _ in range(max(1, args.runs // 3))]
+            figures("paced play, frames over %d ms of work" % SLOW_FRAME_MS, "", [len(r) for r in runs], 0)
+            for r in runs:
+                print("    frame:ms  %s" % (" ".join("%d:%.1f" % f for f in r) or "none"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -96,6 +96,8 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromEnvironment() {
   return script;
 }
 
+Clock& ScriptedInput::GetClock() { return paced_ ? SystemClock() : clock_; }
+
 std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string* error) {
   auto script = std::make_unique<ScriptedInput>();
   for (std::string_view line : Split(text, ";\n")) {
@@ -109,6 +111,11 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
       if (words.size() != 2 || !ToInt(words[1], &script->frameLimit_) || script->frameLimit_ < 1 ||
         script->frameLimit_ > kLastFrame)
         return fail("the frame limit needs one number from 1 to 100000000");
+      continue;
+    }
+    if (words[0] == "paced") {
+      if (words.size() != 1) return fail("paced takes no operand");
+      script->paced_ = true;
       continue;
     }
     Step step;

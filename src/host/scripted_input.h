@@ -7,6 +7,9 @@
 // The script is a list of commands separated by ';' or line ends; frames
 // count from 1 (to 100000000), and input "at F" arrives before frame F runs:
 //   frames N          close the window after frame N (default 3000)
+//   paced             the frames keep the game's own pace on the machine's
+//                     clock instead of the virtual one (to measure a play as
+//                     a player sees it; times then differ from run to run)
 //   F click X Y       left button down before frame F, up before F + 1
 //   F rclick X Y      the same with the right button
 //   F move X Y        the pointer moves to (X, Y)
@@ -67,7 +70,9 @@ class ScriptedInput {
   // Null on a malformed script, with the reason in *error.
   static std::unique_ptr<ScriptedInput> Parse(std::string_view text, std::string* error);
 
-  Clock& GetClock() { return clock_; }
+  // The virtual clock, or the machine's when the script is paced.
+  Clock& GetClock();
+  bool IsPaced() const { return paced_; }
   int32_t FrameLimit() const { return frameLimit_; }
   const std::vector<Step>& Steps() const { return steps_; }
 
@@ -84,6 +89,7 @@ class ScriptedInput {
   VirtualClock clock_;
   std::vector<Step> steps_;
   int32_t frameLimit_ = 3000;
+  bool paced_ = false;
   int32_t framesRun_ = 0;
   int32_t closedAt_ = -1;
 };

@@ -275,7 +275,7 @@ int CMainControl::MainLoop(CShellGame& game) {
 
   host::ScriptedInput* scripted = window_ ? host_->GetScriptedInput() : nullptr;
   if (scripted) {
-    window_->SetVirtualTime(true);
+    window_->SetVirtualTime(!scripted->IsPaced());
     scripted->Begin(*window_);
   }
 

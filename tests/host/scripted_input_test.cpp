@@ -23,12 +23,24 @@ TEST(ScriptedInput, ParsesCommandsInFrameOrder) {
   EXPECT_EQ(s->Steps()[3].name, "Return");
   EXPECT_EQ(s->Steps()[4].kind, ScriptedInput::Kind::kWheel);
   EXPECT_EQ(s->Steps()[4].x, -2);
+  EXPECT_FALSE(s->IsPaced());
+  EXPECT_NE(&s->GetClock(), &host::SystemClock());
+}
+
+TEST(ScriptedInput, APacedScriptRunsOnTheMachinesClock) {
+  std::string error;
+  auto s = ScriptedInput::Parse("paced; frames 10; 3 click 1 2", &error);
+  ASSERT_NE(s, nullptr) << error;
+  EXPECT_TRUE(s->IsPaced());
+  EXPECT_EQ(&s->GetClock(), &host::SystemClock());
+  EXPECT_EQ(s->FrameLimit(), 10);
+  EXPECT_EQ(s->Steps().size(), 1u);
 }
 
 TEST(ScriptedInput, MalformedScriptsAreRefusedWithTheLine) {
   for (const char* text : {"frames 0", "frames", "0 click 1 2", "x click 1 2", "5", "5 jump", "5 click 1",
                            "5 click a b", "5 checksum 3", "5 title x", "5 wheel", "5 wheel up", "5 wheel 1 2", "5 dump ../save.ppm", "5 dump sav\\data1.sav",
-                           "5 dump /tmp/x.ppm", "5 dump shot.png", "5 dump .ppm", "frames 100000001", "2147483647 click 1 2"}) {
+                           "5 dump /tmp/x.ppm", "5 dump shot.png", "5 dump .ppm", "frames 100000001", "2147483647 click 1 2", "paced 1"}) {
     std::string error;
     EXPECT_EQ(ScriptedInput::Parse(text, &error), nullptr) << text;
     EXPECT_NE(error.find(text), std::string::npos) << error;
