@@ -18,16 +18,19 @@ with the processors otherwise idle and once with a busy loop beside it on
 each processor the game runs on: the peak private memory sampled at every
 present, and beside it the peak resident set as the system counts it for the
 finished process (which also holds the pages of the libraries' files).
-paced: the same play, PACED_FRAMES frames at the game's own pace on the
-machine's clock, as a player sees it (the threads that work between frames
-get the time a frame leaves): the frames after the logo's first whose work,
-from the main loop's wake before them to their present, took over 4 ms.
+paced: the demo's own plays of its two starts (those of its screenshots:
+every screen), at the game's own pace on the machine's clock, as a player
+sees them (the threads that work between frames get the time a frame
+leaves): the frames after the logo's first whose work,
+from the main loop's wake before them to their present, took over 4 ms, by
+the clock (what a player sees, which other programs disturb) and by the
+processor time of the game's thread (which they disturb less).
 
 Each figure is taken RUNS times after a warm-up; min, median and max are
 printed, with the goal the median is held to. Pin it as the game is
 measured: CPU is a list for taskset (default 0; "0,1" for two cores).
-Usage: bench/startup-memory.py [--runs N] [--frames N] [--paced-frames N] [--cpu LIST]
-                               [--build DIR] [--only startup|frame|memory|paced]
+Usage: bench/startup-memory.py [--runs N] [--frames N] [--cpu LIST] [--build DIR]
+                               [--only startup|frame|memory|paced]
 """
 import argparse
 import os
@@ -48,31 +51,34 @@ SHIM = r"""
 #include <time.h>
 #include <unistd.h>
 typedef struct SDL_Renderer SDL_Renderer;
-// When the presenting thread last woke from a sleep: in a paced run the
-// frame's work lies between that and the present.
-static __thread long long woke;
-static long long Now(void) {
+// When the presenting thread last woke from a sleep, by the clock and by its
+// own processor time: in a paced run the frame's work lies between that and
+// the present.
+static __thread long long woke, wokeWorked;
+static long long Clock(clockid_t clock) {
   struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  clock_gettime(clock, &t);
   return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
+static long long Now(void) { return Clock(CLOCK_MONOTONIC); }
 int nanosleep(const struct timespec* wanted, struct timespec* left) {
   static int (*real)(const struct timespec*, struct timespec*);
   if (!real) real = (int (*)(const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "nanosleep");
   int result = real(wanted, left);
   woke = Now();
+  wokeWorked = Clock(CLOCK_THREAD_CPUTIME_ID);
   return result;
 }
 // One line a present: nanoseconds, RssAnon kB, VmRSS kB, the last wake's
-// nanoseconds. The program ends without its exit handlers, so every line is
-// written as it is made; with PRESENT_EXIT_AFTER the process ends after that
-// many presents.
+// nanoseconds, the thread's processor nanoseconds since that wake. The
+// program ends without its exit handlers, so every line is written as it is
+// made; with PRESENT_EXIT_AFTER the process ends after that many presents.
 void SDL_RenderPresent(SDL_Renderer* renderer) {
   static void (*real)(SDL_Renderer*);
   static int out = -2, presents = 0;
   if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
   real(renderer);
-  long long now = Now();
+  long long now = Now(), worked = Clock(CLOCK_THREAD_CPUTIME_ID) - wokeWorked;
   if (out == -2) {
     const char* path = getenv("PRESENT_STAMPS");
     out = path ? open(path, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
@@ -91,7 +97,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (at) anon = atol(at + 8);
   }
   char line[128];
-  int length = snprintf(line, sizeof line, "%lld %ld %ld %lld\n", now, anon, rss, woke);
+  int length = snprintf(line, sizeof line, "%lld %ld %ld %lld %lld\n", now, anon, rss, woke, worked);
   if (write(out, line, (size_t)length) < 0) out = -1;
   const char* last = getenv("PRESENT_EXIT_AFTER");
   if (last && ++presents >= atoi(last)) _exit(0);
@@ -123,7 +129,6 @@ def main():
     parser.add_argument("--frames", type=int, default=3000)
     parser.add_argument("--cpu", default="0")
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build", "release"))
-    parser.add_argument("--paced-frames", type=int, default=1500)
     parser.add_argument("--only", choices=["startup", "frame", "memory", "paced"])
     args = parser.parse_args()
 
@@ -151,11 +156,12 @@ def main():
                 if name != "sysfile.org" and os.path.isfile(path):
                     os.remove(path)
 
-        def run(script, exit_after=None):
-            """One run: (launch ns, end ns, processor ms, peak resident MB, [(ns, anon kB, rss kB, woke ns)])."""
+        def run(script, exit_after=None, keep_saves=False):
+            """One run: (launch ns, end ns, processor ms, peak resident MB, [(ns, anon kB, rss kB, woke ns, worked ns)])."""
             if os.path.exists(stamps):
                 os.remove(stamps)
-            fresh_saves()
+            if not keep_saves:
+                fresh_saves()
             start = time.monotonic_ns()
             run_env = dict(env, PRESENT_STAMPS=stamps, GAME_INPUT_SCRIPT=script)
             if exit_after:
@@ -167,7 +173,7 @@ def main():
             presents = []
             if os.path.exists(stamps):
                 with open(stamps) as f:
-                    presents = [tuple(int(v) for v in line.split()) for line in f if len(line.split()) == 4]
+                    presents = [tuple(int(v) for v in line.split()) for line in f if len(line.split()) == 5]
             return start, end, (usage.ru_utime + usage.ru_stime) * 1e3, usage.ru_maxrss / 1024.0, presents
 
         def longest_interval(presents):
@@ -197,12 +203,25 @@ def main():
             _, _, _, peak, presents = run(play_script(args.frames))
             return max(p[1] for p in presents) / 1024.0, max(peak, max(p[2] for p in presents) / 1024.0)
 
+        def player_script(start):
+            # The demo's own play of a start (its screenshots' input) without
+            # the reports.
+            text = subprocess.run([os.path.join(build, "demo", "make-demo"), "--dump-script", start], check=True,
+                                  stdout=subprocess.PIPE, text=True).stdout
+            return ";".join(c for c in text.split(";") if c.split()[1:2] not in (["checksum"], ["dump"]))
+
         def paced():
-            # The frames after the logo's first whose work, from the wake of
-            # the loop's sleep before them to their present, took too long.
-            _, _, _, _, presents = run("paced; " + play_script(args.paced_frames))
-            return [(n + 1, (p[0] - p[3]) / 1e6) for n, p in enumerate(presents)
-                    if n + 1 > LOGO_PRESENT and p[0] - p[3] > SLOW_FRAME_MS * 1e6]
+            # The frames after the logo's first whose work took too long: by
+            # the clock from the wake of the loop's sleep before them to their
+            # present, and by the game thread's processor time in between.
+            # The demo's two starts, the second on the first's saves.
+            slow = ([], [])
+            for start in ("first", "second"):
+                _, _, _, _, presents = run("paced; " + player_script(start), keep_saves=start == "second")
+                after = list(enumerate(presents, 1))[LOGO_PRESENT:]
+                slow[0].extend((start, n, (p[0] - p[3]) / 1e6) for n, p in after if p[0] - p[3] > SLOW_FRAME_MS * 1e6)
+                slow[1].extend((start, n, p[4] / 1e6) for n, p in after if p[4] > SLOW_FRAME_MS * 1e6)
+            return slow
 
         where = "%d core%s (%s)" % (len(cpus), "" if len(cpus) == 1 else "s", args.cpu)
         print("pinned to", where)
@@ -240,9 +259,11 @@ def main():
                 figures("peak resident set, %s" % what, "MB", [r[1] for r in runs])
         if args.only in (None, "paced"):
             runs = [paced() for _ in range(max(1, args.runs // 3))]
-            figures("paced play, frames over %d ms of work" % SLOW_FRAME_MS, "", [len(r) for r in runs], 0)
-            for r in runs:
-                print("    frame:ms  %s" % (" ".join("%d:%.1f" % f for f in r) or "none"))
+            for k, what in enumerate(("the clock", "processor time")):
+                figures("paced play, frames over %d ms, %s" % (SLOW_FRAME_MS, what), "", [len(r[k]) for r in runs],
+                        0)
+                for r in runs:
+                    print("    start/present:ms  %s" % (" ".join("%s/%d:%.1f" % f for f in r[k]) or "none"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
