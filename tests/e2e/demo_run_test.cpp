@@ -184,6 +184,19 @@ TEST_F(DemoRun, TheStoryPlaysTheSameOnEveryRunAndClicksMoveIt) {
   EXPECT_NE(idle.checksums.at(100), first.checksums.at(100));
 }
 
+TEST_F(DemoRun, APacedRunKeepsTheGamesOwnPace) {
+  // On the virtual clock a frame takes only the time its work takes; paced,
+  // each waits for its turn on the machine's clock, as for a player. (A
+  // late frame may be skipped there, so its screens are not compared.)
+  constexpr int kFrames = 45;
+  const auto start = std::chrono::steady_clock::now();
+  const GameRun paced = RunGame(folder.Root(), "paced; frames 45; 1 move 900 700; 45 checksum");
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(paced.exitCode, 0);
+  EXPECT_EQ(paced.checksums.count(kFrames), 1u);
+  EXPECT_GE(took, std::chrono::milliseconds((kFrames - 1) * demo::kFrameTime));
+}
+
 TEST_F(DemoRun, EscapeClosesTheProgram) {
   const GameRun run = RunGame(folder.Root(), "frames 2000; 30 key Escape; 20 checksum; 80 checksum");
   EXPECT_EQ(run.exitCode, 0);
