@@ -261,6 +261,9 @@ void CCommonGame::HoldScreenInDisplay() {
 
 void CCommonGame::Flip() {
   if (!display_) return;
+  // Memory prepared for the next screen does not stay on top of what the
+  // game has grown to since: each frame goes out holding no more.
+  host::HandBackOutgrownReadyBlocks();
   ForEachFramePresent(screenWidth_, screenHeight_, config_.noWaitVSync ? 0 : 1,
                       [&](int x, int y, int w, int h, int wait) { display_->Present(x, y, w, h, wait); });
   display_->Flip();

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -160,6 +161,27 @@ class BlockStore {
     Wake();
   }
 
+  // Ready blocks made while the process held little wait for the next
+  // screen's pictures; the program may have grown since in other ways
+  // (blank pictures drawn into, the heap, the sound's decoding), and then
+  // they go back to the system, down to what the worker would keep now:
+  // one block past kPreparedUpTo, more only below it.
+  void HandBackOutgrownReadyBlocks() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (ready_.size() <= 1) return;
+    size_t held = ProcessPrivateBytes();
+    while (ready_.size() > 1 && held > kPreparedUpTo) {
+      ::munmap(ready_.back(), kHugePage);
+      ready_.pop_back();
+      held = held > kHugePage ? held - kHugePage : 0;
+    }
+  }
+
+  size_t ReadyBytes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ready_.size() * kHugePage;
+  }
+
   size_t KeptBytes() {
     std::lock_guard<std::mutex> lock(mutex_);
     return keptBytes_;
@@ -168,7 +190,11 @@ class BlockStore {
   void Give(void* block, size_t size) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      std::erase(cold_, std::pair{block, size});
+      // What is left cold of it, whole or past the steps made resident.
+      const auto start = reinterpret_cast<uintptr_t>(block);
+      std::erase_if(cold_, [start, size](const std::pair<void*, size_t>& c) {
+        return reinterpret_cast<uintptr_t>(c.first) - start < size;
+      });
       if (keptBytes_ + size <= kKeptBytes) {
         if (size <= kLargestPiece)
           pieces_[size / kPieceStep - 1].push_back(block);
@@ -259,23 +285,39 @@ class BlockStore {
       wake_.wait(lock, [this] {
         return !full_ && (ready_.size() < ReadyWanted() || (warming_ && (coldCut_ || !cold_.empty())));
       });
-      const bool ready = ready_.size() < ReadyWanted();
-      const bool first = ready && ready_.empty();
-      const size_t bytes = ready ? kHugePage : coldCut_ ? cutLeft_ : cold_.back().second;
-      lock.unlock();
-      const bool room = first || ProcessPrivateBytes() + bytes <= kPreparedUpTo;
-      lock.lock();
-      if (!room) {  // until the program frees memory or asks for more
-        full_ = true;
-        continue;
-      }
       if (ready_.size() < ReadyWanted()) {
+        // Past kPreparedUpTo the worker still keeps one ready block, for the
+        // first picture of the next screen.
+        const bool first = ready_.empty();
         lock.unlock();
         void* block = MapFresh(kHugePage);
-        if (block) std::memset(block, 0, kHugePage);  // the first touch, here rather than in a frame
+        // What the process holds is read just before the first touch (a
+        // fresh block costs nothing until then) and again after it: a worker
+        // held off for a while, as when the processor is busy, goes by what
+        // the program holds now, not by what it held when the worker last
+        // looked, and a block that the program outgrew meanwhile goes back.
+        bool room = block && (first || ProcessPrivateBytes() + kHugePage <= kPreparedUpTo);
+        if (room) {
+          std::memset(block, 0, kHugePage);  // the first touch, here rather than in a frame
+          room = first || ProcessPrivateBytes() <= kPreparedUpTo;
+        }
+        if (block && !room) ::munmap(block, kHugePage);
         lock.lock();
         if (!block) return;
-        ready_.push_back(block);
+        if (room)
+          ready_.push_back(block);
+        else
+          full_ = true;  // until the program frees memory or asks for more
+        continue;
+      }
+      // Blank pages are made resident a huge page at a time, each step only
+      // while the process holds room for it.
+      const size_t bytes = std::min(kHugePage, coldCut_ ? cutLeft_ : cold_.back().second);
+      lock.unlock();
+      const bool room = ProcessPrivateBytes() + bytes <= kPreparedUpTo;
+      lock.lock();
+      if (!room) {
+        full_ = true;
         continue;
       }
       if (!coldCut_ && cold_.empty()) continue;  // handed back meanwhile
@@ -284,8 +326,14 @@ class BlockStore {
         cold = {cut_, cutLeft_};
         coldCut_ = false;
       } else {
-        cold = cold_.back();
-        cold_.pop_back();
+        auto& [block, left] = cold_.back();
+        cold = {block, std::min(left, kHugePage)};
+        if (left > cold.second) {
+          block = static_cast<uint8_t*>(block) + cold.second;
+          left -= cold.second;
+        } else {
+          cold_.pop_back();
+        }
       }
       // Held blocks are not written here: their owners may be drawing into
       // them. Making a page resident leaves what it holds as it is, and a
@@ -327,8 +375,9 @@ class BlockStore {
   std::vector<std::pair<uint8_t*, size_t>> rests_;
   size_t restBytes_ = 0;
   std::vector<void*> ready_;
-  // Fresh zeroed blocks held by the program whose pages the worker has yet
-  // to make resident, and whether the rest of the block being cut is fresh.
+  // What fresh zeroed blocks held by the program have left whose pages the
+  // worker has yet to make resident (a block's rest once a step of it is),
+  // and whether the rest of the block being cut is fresh.
   std::vector<std::pair<void*, size_t>> cold_;
   bool coldCut_ = false;
   bool residentWorks_ = true;
@@ -367,7 +416,11 @@ void StartWarmingZeroedBlocks() {
   if (!started.load(std::memory_order_relaxed) && !started.exchange(true)) Store().StartWarming();
 }
 
+void HandBackOutgrownReadyBlocks() { Store().HandBackOutgrownReadyBlocks(); }
+
 size_t KeptPageBytes() { return Store().KeptBytes(); }
+
+size_t ReadyPageBytes() { return Store().ReadyBytes(); }
 
 size_t ProcessPrivateBytes() {
   const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);

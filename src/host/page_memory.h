@@ -13,8 +13,10 @@
 // (from the first picture shown on: the start holds only what it uses).
 // What is kept is bounded and goes back to the system before fresh memory is
 // taken, and the worker prepares no more than one ready block while the
-// process holds kPreparedUpTo or more: the program holds little more than
-// it uses.
+// process holds kPreparedUpTo or more (going by what the process holds as it
+// touches the pages, however late it gets the processor), and the ready
+// blocks of a program that grew past it since go back but one: the program
+// holds little more than it uses.
 #pragma once
 
 #include <cstddef>
@@ -48,10 +50,17 @@ void* MapColdZeroedPageBlock(size_t bytes);
 // those handed out before as well. Before it they stay untouched, so that
 // the program's start holds and does no more than it uses.
 void StartWarmingZeroedBlocks();
+// Hands back the ready blocks that the program outgrew since the worker
+// made them: past kPreparedUpTo the store keeps one. Called once a frame; it
+// costs a look at the process's memory while more than one block is ready,
+// nothing otherwise.
+void HandBackOutgrownReadyBlocks();
 // Hands back a block MapPageBlock or MapZeroedPageBlock gave for the same `bytes`.
 void UnmapPageBlock(void* block, size_t bytes);
 // The bytes of freed blocks held for the next request of their size.
 size_t KeptPageBytes();
+// The bytes of the ready blocks the worker keeps.
+size_t ReadyPageBytes();
 // The process's private memory (resident pages that are not of a file);
 // 0 when the system does not say.
 size_t ProcessPrivateBytes();

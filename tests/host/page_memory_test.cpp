@@ -1,8 +1,9 @@
 // Page blocks: held blocks of every size are whole and apart, freed ones
 // serve the next request of their size, the ready blocks of a screen
 // picture's size are as usable as fresh ones, a block asked for zeroed
-// is zero whatever it held before, what its owner writes into it stays, and
-// the worker makes blank pages resident only while the process holds little.
+// is zero whatever it held before, what its owner writes into it stays, the
+// worker makes blank pages resident only while the process holds little, and
+// ready blocks the program outgrew go back.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -205,6 +206,34 @@ TEST(PageMemory, AColdZeroedBlockStaysUntouchedWhileTheWorkerWarmsTheOthers) {
   EXPECT_GT(ResidentShare(cold, coldBytes), 0.9);
   host::UnmapPageBlock(warm, warmBytes);
   host::UnmapPageBlock(cold, coldBytes);
+}
+
+TEST(PageMemory, ReadyBlocksTheProgramOutgrewGoBackButOne) {
+  if (host::ProcessPrivateBytes() + (size_t(6) << 20) > host::kPreparedUpTo)
+    GTEST_SKIP() << "the test program alone holds more than the worker prepares up to";
+  // A block taken and handed back wakes the worker, which makes its ready
+  // blocks while the process holds little. It runs only when a processor is
+  // idle: on a busy machine it may take a while, or get no time at all.
+  const size_t hugePage = size_t(2) << 20;
+  host::UnmapPageBlock(host::MapPageBlock(size_t(800) * 600 * 4), size_t(800) * 600 * 4);
+  for (int i = 0; i < 2000 && host::ReadyPageBytes() < 2 * hugePage; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const size_t ready = host::ReadyPageBytes();
+  if (ready < 2 * hugePage) GTEST_SKIP() << "the worker was given no idle processor time";
+  // While the process holds little they all stay.
+  host::HandBackOutgrownReadyBlocks();
+  EXPECT_GE(host::ReadyPageBytes(), ready);
+  // The program grows past what the worker prepares up to (pictures drawn,
+  // the heap): all but one go back, and that one stays for the next screen.
+  const size_t ballastBytes = size_t(60) << 20;
+  void* ballast = mmap(nullptr, ballastBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(ballast, MAP_FAILED);
+  std::memset(ballast, 1, ballastBytes);
+  const size_t before = host::ProcessPrivateBytes();
+  host::HandBackOutgrownReadyBlocks();
+  EXPECT_EQ(host::ReadyPageBytes(), hugePage);
+  EXPECT_LE(host::ProcessPrivateBytes() + ready - hugePage, before);
+  munmap(ballast, ballastBytes);
 }
 
 TEST(PageMemory, NothingForNoBytesOrMoreThanTheSystemCanMap) {
