@@ -17,6 +17,10 @@ namespace {
 
 constexpr char kErrorCaption[] = "Error";
 
+void SayNotSaved(int32_t file) {
+  host::ShowMessageBox(savefile::FileName(file) + enc::GetBuiltInTexts().cannotSave, kErrorCaption, host::kMbOk);
+}
+
 }  // namespace
 
 CSave::CSave(CCommonGame* game) : CSaveLoadBase(game, "save", mode::kSave) {
@@ -31,7 +35,17 @@ CSave::CSave(CCommonGame* game) : CSaveLoadBase(game, "save", mode::kSave) {
 
 CSave::~CSave() { CSave::Release(); }
 
-void CSave::Release() { dialog_.reset(); }
+void CSave::Release() {
+  // A game closed while its save is on the way to the disk: the save is
+  // written before the program ends, and one that did not land is said, as
+  // it is while the screen is open.
+  if (answer_) {
+    host::WaitForQueuedWrites();
+    if (answer_->State() != host::WriteState::kWritten) SayNotSaved(savingFile_);
+    answer_.reset();
+  }
+  dialog_.reset();
+}
 
 int32_t CSave::OnSlotChosen(int32_t slot) {
   if (!warningPrintFlag_ || !dialog_) return OnEmptySlotChosen(slot);
@@ -96,9 +110,7 @@ int CSave::WriteSlot(int32_t slot) {
 void CSave::FinishSave(bool written) {
   answer_.reset();
   if (CSaveSlot* s = GetSlot(savingSlot_)) s->ReadHeader(savingFile_);
-  if (!written)
-    host::ShowMessageBox(savefile::FileName(savingFile_) + enc::GetBuiltInTexts().cannotSave, kErrorCaption,
-                         host::kMbOk);
+  if (!written) SayNotSaved(savingFile_);
   if (dialog_) dialog_->Close();
   EndClick();
   ResetControls();

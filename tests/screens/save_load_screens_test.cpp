@@ -367,6 +367,52 @@ TEST_F(SaveLoadScreens, ASaveGoesOnDrawingWhileItsWritesAreHeldAndAnswersWhenThe
   }
 }
 
+// The game is closed while the disk still holds a save's writes: the save
+// is written before the game is gone, and one that fails is said then.
+TEST_F(SaveLoadScreens, AGameClosedWhileItsSaveIsHeldWritesItAndSaysAFailure) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    WriteFiles();
+    CSystemFile systemFile;
+    Start(&systemFile);
+    Open('S', mode::kSave);
+    ClickSlotAndWait(1);
+    const std::vector<uint8_t> old = h.Folder().Read("sav/data1.sav");
+    ASSERT_FALSE(old.empty());
+    game->SetVariable(7, 70);
+    if (fails) host::SetWriteFaultForTesting(100);
+    host::PauseQueuedWritesForTesting(true);
+    Click(SlotX(1), SlotY(1));
+    // Past the click's own frames, the save waits for the disk.
+    for (int i = 0; i < 40; ++i) Frame(SlotX(1), SlotY(1));
+    auto* save = dynamic_cast<CSave*>(Screen(mode::kSave));
+    ASSERT_NE(save, nullptr);
+    ASSERT_EQ(save->IsSaving(), 1);
+    std::vector<uint8_t> queued;
+    ASSERT_TRUE(host::ReadGameFile("sav\\data1.sav", &queued));
+    ASSERT_NE(queued, old);
+    EXPECT_TRUE(h.BoxLines().empty()) << ::testing::PrintToString(h.BoxLines());
+    game->SetMouseSystemQuery(nullptr);
+    game = nullptr;
+    h.Stop();
+    host::SetWriteFaultForTesting(-1);
+    EXPECT_EQ(h.Folder().Read("sav/data1.sav"), fails ? old : queued);
+    std::vector<std::string> boxes;
+    for (const std::string& box : h.BoxLines())
+      if (box.find("sav\\data") != std::string::npos) boxes.push_back(box);
+    if (fails) {
+      // "sav\data1.savがsaveできませんでした"
+      EXPECT_EQ(boxes, std::vector<std::string>{"Error: sav\\data1.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9"
+                                                "\x82\xF1\x82\xC5\x82\xB5\x82\xBD"});
+    } else {
+      EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    }
+    host::WaitForQueuedWrites();
+    std::filesystem::remove_all(std::filesystem::path(h.Folder().Root()) / "sav");
+    h.Boxes().boxes.clear();
+  }
+}
+
 TEST_F(SaveLoadScreens, PagesReadTheirSlotsAndOnlyLoadableSlotsAnswerInTheLoadScreen) {
   WriteFiles();
   Start();
