@@ -21,10 +21,10 @@ finished process (which also holds the pages of the libraries' files).
 paced: the demo's own plays of its two starts (those of its screenshots:
 every screen), at the game's own pace on the machine's clock, as a player
 sees them (the threads that work between frames get the time a frame
-leaves): the frames after the logo's first whose work,
-from the main loop's wake before them to their present, took over 4 ms, by
-the clock (what a player sees, which other programs disturb) and by the
-processor time of the game's thread (which they disturb less).
+leaves): the frames after the logo's first whose work, from the main loop's
+wake before them to their present, took over 4 ms, by the clock (what a
+player sees, which other programs disturb) and by the processor time of the
+game's thread (which they disturb less).
 
 Each figure is taken RUNS times after a warm-up; min, median and max are
 printed, with the goal the median is held to. Pin it as the game is
