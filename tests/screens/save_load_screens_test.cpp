@@ -48,6 +48,12 @@ int SlotX(int n) { return 85 + (n % 4) * 166 + 20; }
 int SlotY(int n) { return 113 + (n / 4) * 124 + 20; }
 constexpr int kUpX = 610, kUpY = 550, kDownX = 650, kDownY = 550;
 
+// The box of a save file that could not be written: "sav\dataN.savがsaveできませんでした".
+std::string NotSavedBox(int file) {
+  return "Error: sav\\data" + std::to_string(file) +
+         ".sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
+}
+
 uint64_t ScreenChecksum(const GameHarness& h) {
   return host::ScreenChecksum(h.ScreenPixels(), h.ScreenWidth(), h.ScreenHeight());
 }
@@ -171,6 +177,34 @@ class SaveLoadScreens : public ::testing::Test {
     for (int i = 0; i < 10; ++i) Frame(SlotX(n), SlotY(n));
     WaitForTheSave();
   }
+  // A save of slot 1 whose writes the disk holds (and fails once it goes on,
+  // with `fails`): forty frames on, the screen is still saving.
+  CSave* SaveSlot1HeldAtTheDisk(bool fails) {
+    game->SetVariable(7, 70);
+    if (fails) host::SetWriteFaultForTesting(100);
+    host::PauseQueuedWritesForTesting(true);
+    Click(SlotX(1), SlotY(1));
+    for (int i = 0; i < 40; ++i) Frame(SlotX(1), SlotY(1));
+    return dynamic_cast<CSave*>(Screen(mode::kSave));
+  }
+  // The boxes that said a save file could not be written.
+  std::vector<std::string> SaveBoxes() {
+    std::vector<std::string> boxes;
+    for (const std::string& box : h.BoxLines())
+      if (box.find("sav\\data") != std::string::npos) boxes.push_back(box);
+    return boxes;
+  }
+  void StopGame() {
+    game->SetMouseSystemQuery(nullptr);
+    game = nullptr;
+    h.Stop();
+  }
+  // After a run of a loop: what the game wrote goes, for the next run.
+  void ForgetTheRun() {
+    host::WaitForQueuedWrites();  // the chart progress may still be on its way
+    std::filesystem::remove_all(std::filesystem::path(h.Folder().Root()) / "sav");
+    h.Boxes().boxes.clear();
+  }
 
   GameHarness h;
   testsupport::FakeSystemMouse mouse;
@@ -197,8 +231,7 @@ TEST_F(SaveLoadScreens, AGameSavedInSlot3OfPage2LoadsBackAfterARestart) {
   EXPECT_EQ(Screen(mode::kSave)->GetSlot(3)->HasData(), 1);
 
   // A new run of the game: message 1, then the load screen.
-  game->SetMouseSystemQuery(nullptr);
-  h.Stop();
+  StopGame();
   Start();
   ASSERT_EQ(Messages()->GetLine(0), kMessages[0]);
   Open('L', mode::kLoad);
@@ -286,20 +319,11 @@ TEST_F(SaveLoadScreens, ASaveThatCannotBeWrittenIsShownAndChangesNothing) {
     EXPECT_EQ(Screen(mode::kSave)->GetSlot(2)->HasData(), 0);
     // The fault also meets whatever else the game writes meanwhile (its
     // chart progress); the saves' own boxes are these.
-    std::vector<std::string> boxes;
-    for (const std::string& box : h.BoxLines())
-      if (box.find("sav\\data") != std::string::npos) boxes.push_back(box);
-    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(h.BoxLines());
-    // "sav\data1.savがsaveできませんでした"
-    EXPECT_EQ(boxes[0], "Error: sav\\data1.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD");
-    EXPECT_EQ(boxes[1], "Error: sav\\data2.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD");
+    EXPECT_EQ(SaveBoxes(), (std::vector<std::string>{NotSavedBox(1), NotSavedBox(2)}))
+        << ::testing::PrintToString(h.BoxLines());
     EXPECT_EQ(game->GetCurrentMode(), mode::kSave);
-    game->SetMouseSystemQuery(nullptr);
-    game = nullptr;
-    h.Stop();
-    host::WaitForQueuedWrites();  // the chart progress may still be on its way
-    std::filesystem::remove_all(sav);
-    h.Boxes().boxes.clear();
+    StopGame();
+    ForgetTheRun();
   }
 }
 
@@ -322,13 +346,8 @@ TEST_F(SaveLoadScreens, ASaveGoesOnDrawingWhileItsWritesAreHeldAndAnswersWhenThe
     ASSERT_FALSE(oldSystem.empty());
     const std::filesystem::path sav = std::filesystem::path(h.Folder().Root()) / "sav";
     const std::vector<std::string> files = FileNames(sav);
-    game->SetVariable(7, 70);
-    if (fails) host::SetWriteFaultForTesting(100);
-    host::PauseQueuedWritesForTesting(true);
-    Click(SlotX(1), SlotY(1));
-    for (int i = 0; i < 40; ++i) Frame(SlotX(1), SlotY(1));
     // Forty frames on, the writes still wait: no frame waited for them.
-    auto* save = dynamic_cast<CSave*>(Screen(mode::kSave));
+    CSave* save = SaveSlot1HeldAtTheDisk(fails);
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->IsSaving(), 1);
     EXPECT_EQ(OnDisk(sav / "data1.sav"), old);
@@ -347,23 +366,14 @@ TEST_F(SaveLoadScreens, ASaveGoesOnDrawingWhileItsWritesAreHeldAndAnswersWhenThe
     EXPECT_EQ(h.Folder().Read("sav/sysfile.sav"), fails ? oldSystem : queuedSystem);
     EXPECT_EQ(FileNames(sav), files);
     EXPECT_EQ(save->GetSlot(1)->HasData(), 1);
-    std::vector<std::string> boxes;
-    for (const std::string& box : h.BoxLines())
-      if (box.find("sav\\data") != std::string::npos) boxes.push_back(box);
     if (fails) {
-      // "sav\data1.savがsaveできませんでした"
-      EXPECT_EQ(boxes, std::vector<std::string>{"Error: sav\\data1.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9"
-                                                "\x82\xF1\x82\xC5\x82\xB5\x82\xBD"});
+      EXPECT_EQ(SaveBoxes(), std::vector<std::string>{NotSavedBox(1)});
     } else {
       EXPECT_TRUE(h.BoxLines().empty()) << ::testing::PrintToString(h.BoxLines());
     }
     EXPECT_EQ(game->GetCurrentMode(), mode::kSave);
-    game->SetMouseSystemQuery(nullptr);
-    game = nullptr;
-    h.Stop();
-    host::WaitForQueuedWrites();
-    std::filesystem::remove_all(sav);
-    h.Boxes().boxes.clear();
+    StopGame();
+    ForgetTheRun();
   }
 }
 
@@ -379,37 +389,22 @@ TEST_F(SaveLoadScreens, AGameClosedWhileItsSaveIsHeldWritesItAndSaysAFailure) {
     ClickSlotAndWait(1);
     const std::vector<uint8_t> old = h.Folder().Read("sav/data1.sav");
     ASSERT_FALSE(old.empty());
-    game->SetVariable(7, 70);
-    if (fails) host::SetWriteFaultForTesting(100);
-    host::PauseQueuedWritesForTesting(true);
-    Click(SlotX(1), SlotY(1));
-    // Past the click's own frames, the save waits for the disk.
-    for (int i = 0; i < 40; ++i) Frame(SlotX(1), SlotY(1));
-    auto* save = dynamic_cast<CSave*>(Screen(mode::kSave));
+    CSave* save = SaveSlot1HeldAtTheDisk(fails);
     ASSERT_NE(save, nullptr);
     ASSERT_EQ(save->IsSaving(), 1);
     std::vector<uint8_t> queued;
     ASSERT_TRUE(host::ReadGameFile("sav\\data1.sav", &queued));
     ASSERT_NE(queued, old);
     EXPECT_TRUE(h.BoxLines().empty()) << ::testing::PrintToString(h.BoxLines());
-    game->SetMouseSystemQuery(nullptr);
-    game = nullptr;
-    h.Stop();
+    StopGame();
     host::SetWriteFaultForTesting(-1);
     EXPECT_EQ(h.Folder().Read("sav/data1.sav"), fails ? old : queued);
-    std::vector<std::string> boxes;
-    for (const std::string& box : h.BoxLines())
-      if (box.find("sav\\data") != std::string::npos) boxes.push_back(box);
     if (fails) {
-      // "sav\data1.savがsaveできませんでした"
-      EXPECT_EQ(boxes, std::vector<std::string>{"Error: sav\\data1.sav\x82\xAA" "save\x82\xC5\x82\xAB\x82\xDC\x82\xB9"
-                                                "\x82\xF1\x82\xC5\x82\xB5\x82\xBD"});
+      EXPECT_EQ(SaveBoxes(), std::vector<std::string>{NotSavedBox(1)});
     } else {
-      EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+      EXPECT_TRUE(SaveBoxes().empty()) << ::testing::PrintToString(SaveBoxes());
     }
-    host::WaitForQueuedWrites();
-    std::filesystem::remove_all(std::filesystem::path(h.Folder().Root()) / "sav");
-    h.Boxes().boxes.clear();
+    ForgetTheRun();
   }
 }
 
